@@ -1,0 +1,106 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Entity;
+class Transform;
+class Component;
+
+namespace detail {
+using ClonerFn = std::unique_ptr<Component> (*)(const Component&);
+// Which per-frame hooks a component type overrides; only those are called each frame.
+enum PhaseBits : uint8_t { kUpdate = 1, kAfterUpdate = 2, kFixedStep = 4 };
+}  // namespace detail
+
+// A piece of behaviour or data attached to one entity.
+//
+// Hooks (see docs/engine.md): OnCreate runs once when the entity is first active in hierarchy;
+// OnEnabled/OnDisabled each time the component becomes or stops being enabled and active;
+// OnFirstFrame once at the start of the next frame step; FixedStep, Update and AfterUpdate each
+// frame; OnDestroyed when it is destroyed (only if it was created).
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  Entity& entity() const { return *entity_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool wasCreated() const { return created_; }
+
+  // A short name of the concrete type, for log lines and dumps.
+  virtual std::string TypeName() const;
+
+  virtual void OnCreate() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void FixedStep() {}
+  virtual void Update() {}
+  virtual void AfterUpdate() {}
+  virtual void OnDestroyed() {}
+  virtual void OnFocus(bool /*focused*/) {}
+  virtual void OnPause(bool /*paused*/) {}
+  virtual void OnQuit() {}
+  // A named message; returns true when this component handles the name.
+  virtual bool OnMessage(std::string_view /*name*/, const std::any& /*arg*/) { return false; }
+
+ protected:
+  Component() = default;
+  // Copies the authored state; lifecycle state starts fresh, as for a new component.
+  Component(const Component& other);
+
+ private:
+  friend class Entity;
+  friend class Runtime;
+  friend class Transform;
+
+  Entity* entity_ = nullptr;
+  detail::ClonerFn cloner_ = nullptr;
+  uint64_t order_ = 0;  // creation order, shared by every phase
+  uint8_t phases_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enabledCalled_ = false;  // OnEnabled ran and OnDisabled has not yet
+  bool started_ = false;        // OnFirstFrame ran
+  bool startQueued_ = false;
+  bool destroying_ = false;
+};
+
+namespace detail {
+template <class T>
+uint8_t PhasesOf() {
+  uint8_t bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::AfterUpdate), void (Component::*)()>) bits |= kAfterUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedStep), void (Component::*)()>) bits |= kFixedStep;
+  return bits;
+}
+
+template <class T>
+ClonerFn ClonerOf() {
+  if constexpr (std::is_copy_constructible_v<T>) {
+    return [](const Component& c) -> std::unique_ptr<Component> {
+      return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+    };
+  } else {
+    return nullptr;
+  }
+}
+
+std::string Demangle(const char* mangled);
+}  // namespace detail
+
+}  // namespace engine

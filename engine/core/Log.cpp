@@ -1,0 +1,73 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+bool g_enabled = true;
+LogLevel g_consoleLevel = LogLevel::Info;
+std::vector<LogCapture*>& Captures() {
+  static std::vector<LogCapture*> captures;
+  return captures;
+}
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "[info] ";
+    case LogLevel::Warning: return "[warn] ";
+    case LogLevel::Error: return "[error] ";
+  }
+  return "";
+}
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+  if (!g_enabled) return;
+  bool quiet = false;
+  for (LogCapture* capture : Captures()) {
+    capture->lines_.push_back({level, std::string(message)});
+    quiet = quiet || capture->quiet_;
+  }
+  if (!quiet && level >= g_consoleLevel) {
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+  }
+}
+
+void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
+bool Log::Enabled() { return g_enabled; }
+void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
+
+LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::~LogCapture() {
+  auto& captures = Captures();
+  captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+std::vector<std::string> LogCapture::Errors() const {
+  std::vector<std::string> out;
+  for (const auto& line : lines_)
+    if (line.level == LogLevel::Error) out.push_back(line.text);
+  return out;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+bool LogCapture::ContainsError(std::string_view fragment) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.level == LogLevel::Error && l.text.find(fragment) != std::string::npos;
+  });
+}
+
+size_t LogCapture::CountErrors() const {
+  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                           [](const LogLine& l) { return l.level == LogLevel::Error; }));
+}
+
+}  // namespace engine

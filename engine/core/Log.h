@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine's log. One global switch silences every level (the game's debug switch);
+// capture sinks let tests read what was logged.
+class Log {
+ public:
+  static void Info(std::string_view message);
+  static void Warning(std::string_view message);
+  static void Error(std::string_view message);
+  static void Write(LogLevel level, std::string_view message);
+
+  static void SetEnabled(bool enabled);
+  static bool Enabled();
+  // Lines below this level are not printed to stderr (they still reach capture sinks).
+  static void SetConsoleLevel(LogLevel level);
+};
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+// Collects every line logged while it lives. Nested captures all receive the lines.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return lines_; }
+  std::vector<std::string> Errors() const;
+  bool Contains(std::string_view fragment) const;
+  bool ContainsError(std::string_view fragment) const;
+  size_t CountErrors() const;
+  void Clear() { lines_.clear(); }
+  // While set, captured lines are not printed to stderr.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  bool Quiet() const { return quiet_; }
+
+ private:
+  friend class Log;
+  std::vector<LogLine> lines_;
+  bool quiet_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the sanitizers and warnings as errors, and runs the
+# whole test suite. The release build of the benchmarks is compiled too, so it never rots.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZARNOK_SANITIZE=ON -DZARNOK_WERROR=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOK_TESTS=OFF -DZARNOK_BENCH=ON \
+  -DZARNOK_WERROR=ON >/dev/null
+cmake --build build/release -j "$jobs"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
