@@ -2,12 +2,14 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -57,6 +59,29 @@ class Component : public Object {
   // A named message; returns true when this component handles the name.
   virtual bool OnMessage(std::string_view /*name*/, const std::any& /*arg*/) { return false; }
 
+  // Routines (docs/engine/routines.md). `fn` is a callable returning a Routine (kept alive
+  // beside the frame while the routine runs) or a Routine itself; its body runs at once up to
+  // its first wait. Routines end when the entity is deactivated or destroyed.
+  template <class F>
+  RoutineHandle StartRoutine(F&& fn) {
+    return StartRoutine(std::string_view{}, std::forward<F>(fn));
+  }
+  template <class F>
+  RoutineHandle StartRoutine(std::string_view name, F&& fn) {
+    if constexpr (std::is_same_v<std::decay_t<F>, Routine>)
+      return StartRoutineImpl(name, nullptr, std::move(fn));
+    else
+      return StartRoutineImpl(name, detail::MakeRoutineBody(std::forward<F>(fn)), Routine());
+  }
+  void StopRoutine(const RoutineHandle& routine);
+  // Every routine of this component started under `name`.
+  void StopRoutines(std::string_view name);
+  void StopAllRoutines();
+  // Timers on game time; cancelled with CancelTimers and when the component is destroyed.
+  TimerHandle After(float delay, std::function<void()> fn);
+  TimerHandle Repeat(float delay, float period, std::function<void()> fn);
+  void CancelTimers();
+
  protected:
   Component() = default;
   // Copies the authored state; lifecycle state starts fresh, as for a new component.
@@ -66,6 +91,7 @@ class Component : public Object {
   friend class Entity;
   friend class Runtime;
   friend class Transform;
+  RoutineHandle StartRoutineImpl(std::string_view name, std::unique_ptr<detail::RoutineBody> body, Routine routine);
 
   Entity* entity_ = nullptr;
   detail::ClonerFn cloner_ = nullptr;

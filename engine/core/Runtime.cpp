@@ -43,6 +43,7 @@ Runtime::~Runtime() {
     DestroyAll();
   }
   Compact();
+  { auto services = std::move(services_); }  // before the runtime stops answering Get()
   graveyard_.clear();
   entities_.clear();
   Input::Reset();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -105,6 +106,15 @@ class Runtime {
   std::vector<std::string> TemplatePaths(const std::string& folder) const;
   void ClearTemplates();
 
+  // A per-runtime engine service (routines, clock, random), made on first use and destroyed
+  // after every entity, while the runtime still exists.
+  template <class T>
+  T& Service() {
+    std::shared_ptr<void>& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // Calls a hook, logging and containing an exception so the frame goes on.
   static void Guard(Component& c, const char* hook, const std::function<void()>& fn);
 
@@ -161,6 +171,7 @@ class Runtime {
   bool quitting_ = false;
   bool quitRequested_ = false;
   bool tornDown_ = false;
+  std::map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 }  // namespace engine

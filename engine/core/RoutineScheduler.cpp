@@ -1,0 +1,424 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+RoutineScheduler* g_scheduler = nullptr;
+// Float frame deltas summed in double land a hair short of round deadlines.
+constexpr double kTimeSlack = 1e-6;
+constexpr int kMaxTimerRunsPerFrame = 100;
+
+std::string What(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() {
+  g_scheduler = this;
+  records_.emplace_back();
+  Runtime& rt = Runtime::Get();
+  lateSystem_ = rt.AddSystem(FramePhase::Late, 0, [this] { RunFrame(); });
+  fixedSystem_ = rt.AddSystem(FramePhase::FixedStep, 0, [this] { RunFixed(); });
+  rt.AddLifecycleListener(this);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  shuttingDown_ = true;
+  for (Record& r : records_)
+    if (r.frame) {
+      r.frame.destroy();
+      r.frame = {};
+    }
+  timers_.clear();
+  if (Runtime::Exists()) {
+    Runtime& rt = Runtime::Get();
+    rt.RemoveSystem(lateSystem_);
+    rt.RemoveSystem(fixedSystem_);
+    rt.RemoveLifecycleListener(this);
+  }
+  if (g_scheduler == this) g_scheduler = nullptr;
+}
+
+RoutineScheduler& RoutineScheduler::Get() {
+  if (g_scheduler) return *g_scheduler;
+  return Runtime::Get().Service<RoutineScheduler>();
+}
+
+// ---- starting and stepping ----
+
+uint32_t RoutineScheduler::NewRecord(const Component& owner, std::string_view name) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(records_.size());
+    records_.emplace_back();
+  }
+  Record& r = records_[slot];
+  r.owner = &owner;
+  r.ownerRef = const_cast<Component*>(&owner);
+  r.name.assign(name);
+  r.alive = true;
+  r.running = r.stopRequested = false;
+  r.parent = r.child = 0;
+  r.wait = {};
+  r.waiters.clear();
+  byOwner_[&owner].push_back(slot);
+  ++live_;
+  return slot;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, std::string_view name,
+                                      std::unique_ptr<detail::RoutineBody> body, Routine routine) {
+  if (shuttingDown_) return {};
+  if (!owner.entity().activeInHierarchy() || owner.entity().isTemplate() || owner.entity().isDestroyed()) {
+    Log::Error("StartRoutine: " + owner.entity().name() + " (" + owner.TypeName() +
+               ") is not active; the routine was not started");
+    return {};
+  }
+  if (body) {
+    try {
+      routine = body->Start();
+    } catch (const std::exception& e) {
+      Log::Error("Exception starting a routine of " + owner.entity().name() + ": " + e.what());
+      return {};
+    }
+  }
+  Routine::Handle frame = routine.Release();
+  if (!frame) return {};
+  const uint32_t slot = NewRecord(owner, name);
+  Record& r = records_[slot];
+  r.frame = frame;
+  r.body = std::move(body);
+  frame.promise().slot = slot;
+  const RoutineHandle handle(slot, r.generation);
+  Step(slot);
+  return handle;
+}
+
+bool RoutineScheduler::StartNested(uint32_t parentSlot, Routine::Handle child) {
+  Record& parent = records_[parentSlot];
+  if (parent.stopRequested) {
+    child.destroy();  // a stopped routine starts nothing more; it ends at this wait
+    return true;
+  }
+  const uint32_t slot = NewRecord(*parent.owner, {});
+  Record& r = records_[slot];
+  r.frame = child;
+  r.parent = parentSlot;
+  child.promise().slot = slot;
+  const uint32_t generation = r.generation;
+  Step(slot);
+  if (!r.alive || r.generation != generation) return false;
+  // Still running: the parent waits for it; stopping the parent stops it too.
+  parent.child = slot;
+  detail::WaitRequest wait;
+  wait.kind = detail::WaitKind::Routine;
+  wait.target = RoutineHandle(slot, r.generation);
+  Park(parentSlot, std::move(wait));
+  return true;
+}
+
+void RoutineScheduler::Step(uint32_t slot) {
+  Record& r = records_[slot];
+  if (!r.alive || !r.frame) return;
+  r.running = true;
+  r.frame.resume();
+  r.running = false;
+  if (r.frame.done() || r.stopRequested) {
+    if (r.frame.done() && r.frame.promise().error)
+      Log::Error("Exception in " + Describe(r) + ": " + What(r.frame.promise().error));
+    Finish(slot);
+  }
+}
+
+std::string RoutineScheduler::Describe(const Record& r) const {
+  std::string who = "a destroyed component";
+  if (Component* c = r.ownerRef.Get()) who = c->entity().name() + " (" + c->TypeName() + ")";
+  return (r.name.empty() ? std::string("routine") : "routine '" + r.name + "'") + " of " + who;
+}
+
+void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
+  Record& r = records_[slot];
+  r.wait = std::move(request);
+  const uint32_t seq = ++r.waitSeq;
+  r.parkedStamp = Time::frameCount();
+  switch (r.wait.kind) {
+    case detail::WaitKind::GameTime:
+      gameHeap_.push_back({Time::time() + r.wait.seconds, slot, seq});
+      std::push_heap(gameHeap_.begin(), gameHeap_.end(), std::greater<>());
+      break;
+    case detail::WaitKind::RealTime:
+      realHeap_.push_back({Time::realTime() + r.wait.seconds, slot, seq});
+      std::push_heap(realHeap_.begin(), realHeap_.end(), std::greater<>());
+      break;
+    case detail::WaitKind::NextFrame:
+      nextFrame_.push_back({slot, seq});
+      break;
+    case detail::WaitKind::FixedStep:
+      r.parkedStamp = fixedCount_;
+      fixed_.push_back({slot, seq});
+      break;
+    case detail::WaitKind::Poll:
+      polled_.push_back({slot, seq});
+      break;
+    case detail::WaitKind::Routine: {
+      const RoutineHandle& t = r.wait.target;
+      if (Running(t))
+        records_[t.slot_].waiters.emplace_back(slot, seq);
+      else
+        ready_.push_back({slot, seq});
+      break;
+    }
+    case detail::WaitKind::None:
+      ready_.push_back({slot, seq});
+      break;
+  }
+}
+
+// ---- stopping ----
+
+bool RoutineScheduler::Running(const RoutineHandle& h) const {
+  return h.slot_ != 0 && h.slot_ < records_.size() && records_[h.slot_].alive &&
+         records_[h.slot_].generation == h.generation_ && !records_[h.slot_].stopRequested;
+}
+
+void RoutineScheduler::RequestStop(uint32_t slot) {
+  Record& r = records_[slot];
+  if (!r.alive) return;
+  if (r.running) {
+    r.stopRequested = true;  // ends at its next wait
+    return;
+  }
+  Finish(slot);
+}
+
+void RoutineScheduler::Finish(uint32_t slot) {
+  Record& r = records_[slot];
+  if (!r.alive) return;
+  r.alive = false;
+  ++r.generation;
+  --live_;
+  if (r.child) {
+    const uint32_t child = r.child;
+    r.child = 0;
+    if (records_[child].parent == slot) RequestStop(child);
+  }
+  Routine::Handle frame = std::exchange(r.frame, {});
+  std::unique_ptr<detail::RoutineBody> body = std::move(r.body);
+  std::vector<std::pair<uint32_t, uint32_t>> waiters = std::move(r.waiters);
+  r.waiters.clear();
+  r.wait = {};
+  if (r.parent) {
+    Record& p = records_[r.parent];
+    if (p.child == slot) p.child = 0;
+    r.parent = 0;
+  }
+  Forget(r.owner, slot);
+  r.owner = nullptr;
+  r.ownerRef = nullptr;
+  if (frame) frame.destroy();
+  body.reset();
+  for (const auto& [w, seq] : waiters) ready_.push_back({w, seq});
+  freeSlots_.push_back(slot);
+}
+
+void RoutineScheduler::Forget(const Component* owner, uint32_t slot) {
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  auto& slots = it->second;
+  auto pos = std::find(slots.begin(), slots.end(), slot);
+  if (pos != slots.end()) {
+    *pos = slots.back();
+    slots.pop_back();
+  }
+  if (slots.empty()) byOwner_.erase(it);
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& h) {
+  if (!shuttingDown_ && Running(h)) RequestStop(h.slot_);
+}
+
+void RoutineScheduler::Stop(const Component& owner, const RoutineHandle& h) {
+  if (!shuttingDown_ && Running(h) && records_[h.slot_].owner == &owner) RequestStop(h.slot_);
+}
+
+void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) {
+  if (shuttingDown_) return;
+  auto it = byOwner_.find(&owner);
+  if (it == byOwner_.end()) return;
+  std::vector<RoutineHandle> named;
+  for (uint32_t slot : it->second)
+    if (records_[slot].name == name) named.push_back(RoutineHandle(slot, records_[slot].generation));
+  for (const RoutineHandle& h : named) Stop(h);
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  if (shuttingDown_) return;
+  auto it = byOwner_.find(&owner);
+  if (it == byOwner_.end()) return;
+  std::vector<RoutineHandle> all;
+  for (uint32_t slot : it->second) all.push_back(RoutineHandle(slot, records_[slot].generation));
+  for (const RoutineHandle& h : all) Stop(h);
+}
+
+void RoutineScheduler::OnEntityDeactivated(Entity& entity) {
+  for (const auto& c : entity.components()) StopAll(*c);
+}
+
+void RoutineScheduler::OnComponentDestroyed(Component& component) {
+  StopAll(component);
+  CancelTimers(component);
+}
+
+// ---- resuming ----
+
+bool RoutineScheduler::Current(const Listed& l) const {
+  const Record& r = records_[l.slot];
+  return r.alive && r.waitSeq == l.waitSeq && !r.running;
+}
+
+void RoutineScheduler::RunHeap(std::vector<Due>& heap, double now) {
+  const uint64_t frame = Time::frameCount();
+  std::vector<Due> later;
+  while (!heap.empty() && heap.front().at <= now + kTimeSlack) {
+    std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+    const Due due = heap.back();
+    heap.pop_back();
+    const Listed l{due.slot, due.waitSeq};
+    if (!Current(l)) continue;
+    if (records_[l.slot].parkedStamp == frame) {
+      later.push_back(due);  // a wait begun this frame ends in a later one
+      continue;
+    }
+    Step(l.slot);
+  }
+  for (const Due& d : later) {
+    heap.push_back(d);
+    std::push_heap(heap.begin(), heap.end(), std::greater<>());
+  }
+}
+
+void RoutineScheduler::RunList(std::vector<Listed>& list, uint64_t stamp, bool poll) {
+  std::vector<Listed> batch;
+  batch.swap(list);
+  for (const Listed& l : batch) {
+    if (!Current(l)) continue;
+    Record& r = records_[l.slot];
+    if (r.parkedStamp == stamp) {
+      list.push_back(l);
+      continue;
+    }
+    if (poll) {
+      bool done = false;
+      try {
+        done = r.wait.poll();
+      } catch (const std::exception& e) {
+        Log::Error("Exception in the wait of " + Describe(r) + ": " + e.what());
+        RequestStop(l.slot);
+        continue;
+      }
+      if (!done) {
+        list.push_back(l);
+        continue;
+      }
+    }
+    Step(l.slot);
+  }
+}
+
+void RoutineScheduler::DrainReady() {
+  while (!ready_.empty()) {
+    std::vector<Listed> batch;
+    batch.swap(ready_);
+    for (const Listed& l : batch)
+      if (Current(l)) Step(l.slot);
+  }
+}
+
+void RoutineScheduler::RunFrame() {
+  DrainReady();
+  RunHeap(gameHeap_, Time::time());
+  RunHeap(realHeap_, Time::realTime());
+  RunList(nextFrame_, Time::frameCount(), false);
+  RunList(polled_, Time::frameCount(), true);
+  DrainReady();
+  RunTimers();
+  DrainReady();
+}
+
+void RoutineScheduler::RunFixed() {
+  ++fixedCount_;
+  RunList(fixed_, fixedCount_, false);
+  DrainReady();
+}
+
+// ---- timers ----
+
+TimerHandle RoutineScheduler::AddTimer(Component& owner, float delay, float period, std::function<void()> fn) {
+  if (shuttingDown_ || !fn) return TimerHandle();
+  const uint64_t id = nextTimerId_++;
+  timers_.push_back(Timer{id, &owner, Ref<Component>(&owner), Time::time() + std::max(0.0f, delay),
+                          std::max(-1.0f, period), std::move(fn)});
+  return TimerHandle(id);
+}
+
+bool RoutineScheduler::TimerActive(const TimerHandle& h) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.id == h.id_ && t.fn; });
+}
+
+void RoutineScheduler::CancelTimer(const TimerHandle& h) {
+  for (Timer& t : timers_)
+    if (t.id == h.id_) t.fn = nullptr;
+}
+
+void RoutineScheduler::CancelTimers(const Component& owner) {
+  for (Timer& t : timers_)
+    if (t.owner == &owner) t.fn = nullptr;
+}
+
+void RoutineScheduler::RunTimers() {
+  const double now = Time::time() + kTimeSlack;
+  std::vector<std::pair<double, uint64_t>> due;
+  for (const Timer& t : timers_)
+    if (t.fn && t.due <= now) due.emplace_back(t.due, t.id);
+  std::sort(due.begin(), due.end());
+  for (const auto& [at, id] : due) {
+    for (int runs = 0; runs < kMaxTimerRunsPerFrame; ++runs) {
+      auto it = std::find_if(timers_.begin(), timers_.end(), [id = id](const Timer& t) { return t.id == id; });
+      if (it == timers_.end() || !it->fn || it->due > now) break;
+      std::function<void()> fn = it->fn;
+      const Ref<Component> owner = it->ownerRef;
+      if (it->period < 0)
+        it->fn = nullptr;
+      else if (it->period > 0)
+        it->due += it->period;
+      else
+        it->due = now + kTimeSlack;  // a period of 0 runs once a frame
+      try {
+        fn();
+      } catch (const std::exception& e) {
+        Component* c = owner.Get();
+        Log::Error("Exception in a timer of " + (c ? c->entity().name() : std::string("a destroyed component")) + ": " +
+                   e.what());
+      }
+    }
+  }
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.fn; }), timers_.end());
+}
+
+}  // namespace engine

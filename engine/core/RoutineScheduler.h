@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+// Runs every routine and timer of the runtime (a runtime service). Frame and time waits
+// resume in FramePhase::Late order 0, fixed waits in FramePhase::FixedStep; routines of an
+// entity end when it is deactivated or destroyed, timers when their component is destroyed.
+class RoutineScheduler : public LifecycleListener {
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler() override;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // The current runtime's scheduler, made on first use.
+  static RoutineScheduler& Get();
+
+  RoutineHandle Start(Component& owner, std::string_view name, std::unique_ptr<detail::RoutineBody> body,
+                      Routine routine);
+  bool Running(const RoutineHandle& handle) const;
+  void Stop(const RoutineHandle& handle);
+  void Stop(const Component& owner, const RoutineHandle& handle);
+  void StopNamed(const Component& owner, std::string_view name);
+  void StopAll(const Component& owner);
+  size_t RunningCount() const { return live_; }
+
+  TimerHandle AddTimer(Component& owner, float delay, float period, std::function<void()> fn);
+  bool TimerActive(const TimerHandle& handle) const;
+  void CancelTimer(const TimerHandle& handle);
+  void CancelTimers(const Component& owner);
+
+  // Called from the awaiters while a routine suspends.
+  void Park(uint32_t slot, detail::WaitRequest request);
+  // Starts `child` as a nested step of the routine in `parentSlot`; false when it ended at once.
+  bool StartNested(uint32_t parentSlot, Routine::Handle child);
+
+  void OnEntityDeactivated(Entity& entity) override;
+  void OnComponentDestroyed(Component& component) override;
+
+ private:
+  struct Record {
+    Routine::Handle frame;
+    std::unique_ptr<detail::RoutineBody> body;
+    const Component* owner = nullptr;
+    Ref<Component> ownerRef;
+    std::string name;
+    uint32_t generation = 1;
+    uint32_t waitSeq = 0;
+    uint64_t parkedStamp = 0;  // the frame (or fixed step) the current wait began in
+    detail::WaitRequest wait;
+    uint32_t parent = 0;  // nested routines: the routine awaiting this one as its step
+    uint32_t child = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> waiters;  // (slot, waitSeq) awaiting this one
+    bool alive = false;
+    bool running = false;
+    bool stopRequested = false;
+  };
+  struct Due {
+    double at;
+    uint32_t slot;
+    uint32_t waitSeq;
+    bool operator>(const Due& o) const { return at > o.at; }
+  };
+  struct Listed {
+    uint32_t slot;
+    uint32_t waitSeq;
+  };
+  struct Timer {
+    uint64_t id;
+    const Component* owner;
+    Ref<Component> ownerRef;
+    double due;
+    double period;  // < 0: runs once
+    std::function<void()> fn;
+  };
+
+  uint32_t NewRecord(const Component& owner, std::string_view name);
+  void Step(uint32_t slot);
+  void RequestStop(uint32_t slot);
+  void Finish(uint32_t slot);
+  bool Current(const Listed& l) const;
+  void RunFrame();
+  void RunFixed();
+  void RunHeap(std::vector<Due>& heap, double now);
+  void RunList(std::vector<Listed>& list, uint64_t stamp, bool poll);
+  void DrainReady();
+  void RunTimers();
+  std::string Describe(const Record& r) const;
+  void Forget(const Component* owner, uint32_t slot);
+
+  std::deque<Record> records_;  // slot 0 is never used
+  std::vector<uint32_t> freeSlots_;
+  std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
+  std::vector<Due> gameHeap_, realHeap_;
+  std::vector<Listed> nextFrame_, fixed_, polled_, ready_;
+  std::vector<Timer> timers_;
+  uint64_t nextTimerId_ = 1;
+  uint64_t fixedCount_ = 0;
+  size_t live_ = 0;
+  int lateSystem_ = 0;
+  int fixedSystem_ = 0;
+  bool shuttingDown_ = false;
+};
+
+}  // namespace engine
