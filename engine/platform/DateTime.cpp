@@ -1,0 +1,222 @@
+#include "engine/platform/DateTime.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(int64_t z, int& year, int& month, int& day) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (month <= 2));
+}
+
+const int64_t kEpochDays = DaysFromCivil(1, 1, 1);  // 0001-01-01 counted from 1970-01-01
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+struct Cursor {
+  std::string_view s;
+  size_t i = 0;
+  bool End() const { return i >= s.size(); }
+  char Peek() const { return End() ? '\0' : s[i]; }
+  bool Eat(char c) {
+    if (Peek() != c) return false;
+    ++i;
+    return true;
+  }
+  bool Digits(int count, int& out) {
+    if (i + count > s.size()) return false;
+    int v = 0;
+    for (int k = 0; k < count; ++k) {
+      const char c = s[i + k];
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
+    }
+    i += count;
+    out = v;
+    return true;
+  }
+  bool AtDigit() const { return Peek() >= '0' && Peek() <= '9'; }
+};
+
+}  // namespace
+
+DateTime DateTime::FromTicks(int64_t ticks, Kind kind, int offsetMinutes) {
+  DateTime t;
+  t.ticks_ = ticks < 0 ? 0 : ticks;
+  t.kind_ = kind;
+  t.offsetMinutes_ = kind == Kind::Local ? offsetMinutes : 0;
+  return t;
+}
+
+DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute, int second, int64_t fractionTicks,
+                              Kind kind, int offsetMinutes) {
+  const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochDays;
+  const int64_t ticks = days * kTicksPerDay +
+                        (static_cast<int64_t>(hour) * 3600 + minute * 60 + second) * kTicksPerSecond + fractionTicks;
+  return FromTicks(ticks, kind, offsetMinutes);
+}
+
+DateTime DateTime::FromUnixSeconds(double unixSeconds, int offsetMinutes) {
+  const double local = unixSeconds + offsetMinutes * 60.0;
+  const int64_t ticks = static_cast<int64_t>(std::llround(local * kTicksPerSecond)) - kEpochDays * kTicksPerDay;
+  return FromTicks(ticks, Kind::Local, offsetMinutes);
+}
+
+DateTime DateTime::LocalNow() {
+  const auto now = std::chrono::system_clock::now();
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  const std::time_t seconds = static_cast<std::time_t>(micros / 1000000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const int offsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
+  const int64_t ticks = (micros + static_cast<int64_t>(offsetMinutes) * 60 * 1000000) * 10 - kEpochDays * kTicksPerDay;
+  return FromTicks(ticks, Kind::Local, offsetMinutes);
+}
+
+bool DateTime::IsValidDate(int year, int month, int day) {
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+int DateTime::year() const {
+  int y, m, d;
+  CivilFromDays(ticks_ / kTicksPerDay + kEpochDays, y, m, d);
+  return y;
+}
+int DateTime::month() const {
+  int y, m, d;
+  CivilFromDays(ticks_ / kTicksPerDay + kEpochDays, y, m, d);
+  return m;
+}
+int DateTime::day() const {
+  int y, m, d;
+  CivilFromDays(ticks_ / kTicksPerDay + kEpochDays, y, m, d);
+  return d;
+}
+
+int DateTime::dayOfWeek() const {
+  // 0001-01-01 was a Monday.
+  return static_cast<int>((ticks_ / kTicksPerDay + 1) % 7);
+}
+
+int DateTime::dayOfYear() const {
+  const int64_t days = ticks_ / kTicksPerDay + kEpochDays;
+  return static_cast<int>(days - DaysFromCivil(year(), 1, 1)) + 1;
+}
+
+double DateTime::ToUnixSeconds() const {
+  const double local = static_cast<double>(ticks_ + kEpochDays * kTicksPerDay) / kTicksPerSecond;
+  return local - offsetMinutes_ * 60.0;
+}
+
+DateTime DateTime::AddSeconds(double seconds) const {
+  return AddTicks(static_cast<int64_t>(std::llround(seconds * kTicksPerSecond)));
+}
+
+std::string DateTime::ToIsoString() const {
+  char buf[64];
+  int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year(), month(), day(), hour(), minute(),
+                        second());
+  std::string out(buf, static_cast<size_t>(n));
+  const int64_t fraction = fractionTicks();
+  if (kind_ == Kind::Unspecified) {
+    if (fraction != 0) {
+      std::snprintf(buf, sizeof buf, ".%07lld", static_cast<long long>(fraction));
+      std::string digits(buf);
+      while (digits.back() == '0') digits.pop_back();
+      out += digits;
+    }
+    return out;
+  }
+  std::snprintf(buf, sizeof buf, ".%07lld", static_cast<long long>(fraction));
+  out += buf;
+  if (kind_ == Kind::Utc) return out + "Z";
+  const int offset = offsetMinutes_ < 0 ? -offsetMinutes_ : offsetMinutes_;
+  std::snprintf(buf, sizeof buf, "%c%02d:%02d", offsetMinutes_ < 0 ? '-' : '+', offset / 60, offset % 60);
+  return out + buf;
+}
+
+std::optional<DateTime> DateTime::Parse(std::string_view text) {
+  Cursor c{text};
+  int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  if (!c.Digits(4, year)) return std::nullopt;
+  const bool extended = c.Eat('-');
+  if (!c.Digits(2, month)) return std::nullopt;
+  if (extended) {
+    if (c.Eat('-') && !c.Digits(2, day)) return std::nullopt;
+  } else if (!c.Digits(2, day)) {
+    return std::nullopt;
+  }
+  if (!IsValidDate(year, month, day)) return std::nullopt;
+  int64_t fraction = 0;
+  Kind kind = Kind::Unspecified;
+  int offsetMinutes = 0;
+  if (c.Eat('T') || c.Eat(' ')) {
+    if (!c.Digits(2, hour)) return std::nullopt;
+    const bool colon = c.Eat(':');
+    if (colon || c.AtDigit()) {
+      if (!c.Digits(2, minute)) return std::nullopt;
+      if ((colon ? c.Eat(':') : c.AtDigit()) && !c.Digits(2, second)) return std::nullopt;
+    }
+    if (c.Eat('.') || c.Eat(',')) {
+      if (!c.AtDigit()) return std::nullopt;
+      int64_t scale = kTicksPerSecond;
+      double rest = 0, restScale = 1;
+      while (c.AtDigit()) {
+        const int digit = c.Peek() - '0';
+        ++c.i;
+        if (scale > 1) {
+          scale /= 10;
+          fraction += digit * scale;
+        } else {
+          restScale /= 10;
+          rest += digit * restScale;
+        }
+      }
+      if (rest >= 0.5) ++fraction;  // beyond 100 ns: round to the nearest tick
+    }
+    if (hour > 24 || minute > 59 || second > 60) return std::nullopt;
+    if (hour == 24 && (minute || second || fraction)) return std::nullopt;
+    if (second == 60) second = 59;  // a leap second reads as the last second of its minute
+    if (c.Eat('Z')) {
+      kind = Kind::Utc;
+    } else if (c.Peek() == '+' || c.Peek() == '-') {
+      const int sign = c.Peek() == '-' ? -1 : 1;
+      ++c.i;
+      int oh = 0, om = 0;
+      if (!c.Digits(2, oh)) return std::nullopt;
+      if (c.Eat(':') ? !c.Digits(2, om) : (c.AtDigit() && !c.Digits(2, om))) return std::nullopt;
+      if (oh > 18 || om > 59) return std::nullopt;
+      kind = Kind::Local;
+      offsetMinutes = sign * (oh * 60 + om);
+    }
+  }
+  if (!c.End()) return std::nullopt;
+  return FromFields(year, month, day, hour, minute, second, fraction, kind, offsetMinutes);
+}
+
+}  // namespace engine

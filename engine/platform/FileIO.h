@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file helpers. Failures return false / nullopt with a reason; nothing throws.
+class FileIO {
+ public:
+  static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+  // Creates or truncates the file and writes `data` (not crash-safe; see WriteAtomic).
+  static bool WriteAll(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
+  // Writes a temporary file in the same folder, flushes it to disk, then renames it over
+  // `path`: a crash at any moment leaves the old file or the new one whole.
+  static bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
+  static bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);
+  static bool Exists(const std::filesystem::path& path);
+  // A plain file name: no separators, not "." or "..", not empty (for names that come from data).
+  static bool IsPlainName(std::string_view name);
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/platform/HttpClient.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+HttpOperationPtr HttpClient::PostRaw(const std::string& url, std::string body, HttpFields headers,
+                                     std::function<void(const HttpResponse&)> callback, HttpTimeouts timeouts) {
+  HttpRequest request;
+  request.url = url;
+  request.body = std::move(body);
+  request.headers = std::move(headers);
+  request.timeouts = timeouts;
+  return Send(std::move(request), std::move(callback));
+}
+
+HttpOperationPtr HttpClient::PostForm(const std::string& url, const HttpFields& fields,
+                                      std::function<void(const HttpResponse&)> callback, HttpTimeouts timeouts) {
+  HttpRequest request;
+  request.url = url;
+  request.body = EncodeForm(fields);
+  request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+  request.timeouts = timeouts;
+  return Send(std::move(request), std::move(callback));
+}
+
+HttpOperationPtr HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> callback) {
+  auto op = std::make_shared<HttpOperation>();
+  op->request_ = std::move(request);
+  op->callback_ = std::move(callback);
+  Start(op);
+  return op;
+}
+
+void HttpClient::Complete(const HttpOperationPtr& op, HttpResponse response) {
+  op->response_ = std::move(response);
+  op->done_ = true;
+  auto callback = std::move(op->callback_);
+  op->callback_ = nullptr;
+  if (!callback) return;
+  try {
+    callback(op->response_);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("HTTP callback failed: ") + e.what());
+  } catch (...) {
+    Log::Error("HTTP callback failed");
+  }
+}
+
+std::string HttpClient::EncodeFormComponent(const std::string& text) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
+        c == '.' || c == '_') {
+      out += static_cast<char>(c);
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string HttpClient::EncodeForm(const HttpFields& fields) {
+  std::string out;
+  for (const auto& [name, value] : fields) {
+    if (!out.empty()) out += '&';
+    out += EncodeFormComponent(name);
+    out += '=';
+    out += EncodeFormComponent(value);
+  }
+  return out;
+}
+
+bool HttpClient::IsReachableUrl(const std::string& url) {
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::string s(scheme);
+    if (url.size() > s.size() && url.compare(0, s.size(), s) == 0 && url[s.size()] != '/') return true;
+  }
+  return false;
+}
+
+}  // namespace engine

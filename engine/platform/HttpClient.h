@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpTimeouts {
+  int connectMs = 10000;
+  int totalMs = 30000;
+};
+
+struct HttpRequest {
+  std::string method = "POST";
+  std::string url;
+  HttpFields headers;  // sent as given; no Content-Type is added unless listed here
+  std::string body;
+  HttpTimeouts timeouts;
+};
+
+struct HttpResponse {
+  int status = 0;  // 0 when nothing answered (refused, unreachable, timed out, offline)
+  std::string body;
+  std::string error;  // the transport error; empty when an answer came
+};
+
+// A request in flight. Readable by a routine that waits for it (done() turns true in the frame
+// the callback runs, just before it).
+class HttpOperation {
+ public:
+  bool done() const { return done_; }
+  const HttpResponse& response() const { return response_; }
+  const HttpRequest& request() const { return request_; }
+
+ private:
+  friend class HttpClient;
+  HttpRequest request_;
+  HttpResponse response_;
+  bool done_ = false;
+  std::function<void(const HttpResponse&)> callback_;
+};
+
+using HttpOperationPtr = std::shared_ptr<HttpOperation>;
+
+// Asynchronous HTTP. Requests complete in a later frame, never inside the call that sent them;
+// callbacks run on the main thread inside the frame (from the client's per-frame poll).
+class HttpClient {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+  virtual ~HttpClient() = default;
+
+  // A raw POST: the body bytes as given, only the headers given (no Content-Type by default).
+  HttpOperationPtr PostRaw(const std::string& url, std::string body, HttpFields headers,
+                           std::function<void(const HttpResponse&)> callback, HttpTimeouts timeouts);
+  // A form POST (application/x-www-form-urlencoded), fields in the order given.
+  HttpOperationPtr PostForm(const std::string& url, const HttpFields& fields,
+                            std::function<void(const HttpResponse&)> callback, HttpTimeouts timeouts);
+  HttpOperationPtr Send(HttpRequest request, std::function<void(const HttpResponse&)> callback);
+  // The same with the client's default time-outs (from the settings).
+  HttpOperationPtr PostRaw(const std::string& url, std::string body, HttpFields headers,
+                           std::function<void(const HttpResponse&)> callback) {
+    return PostRaw(url, std::move(body), std::move(headers), std::move(callback), defaultTimeouts);
+  }
+  HttpOperationPtr PostForm(const std::string& url, const HttpFields& fields,
+                            std::function<void(const HttpResponse&)> callback) {
+    return PostForm(url, fields, std::move(callback), defaultTimeouts);
+  }
+
+  HttpTimeouts defaultTimeouts;
+
+  // Runs once a frame: completes finished requests and calls their callbacks.
+  virtual void Poll() = 0;
+  virtual size_t pending() const = 0;
+
+  // The form body: name=value pairs joined by '&'; letters, digits and "*-._" stay, a space
+  // becomes '+', every other byte %XX (upper-case hex).
+  static std::string EncodeForm(const HttpFields& fields);
+  static std::string EncodeFormComponent(const std::string& text);
+  // A URL this client can reach: http:// or https:// followed by a host. Anything else (an
+  // empty base URL: offline) completes with status 0.
+  static bool IsReachableUrl(const std::string& url);
+
+ protected:
+  virtual void Start(const HttpOperationPtr& op) = 0;
+  // Marks the operation done and runs its callback, containing an exception it throws.
+  static void Complete(const HttpOperationPtr& op, HttpResponse response);
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/platform/NetJsonWriter.h"
+
+namespace engine {
+namespace {
+
+// Decodes one UTF-8 sequence at `i`; an invalid one yields U+FFFD and skips one byte.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (length == 0 || i + length > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = length == 1 ? c : c & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(s[i + k]);
+    if ((next >> 6) != 2) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return 0xFFFD;
+  }
+  i += length;
+  return cp;
+}
+
+void Unit(std::string& out, unsigned unit) {
+  static const char* kHex = "0123456789ABCDEF";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 15];
+}
+
+}  // namespace
+
+std::string NetJsonWriter::Quote(std::string_view text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size();) {
+    const char32_t cp = NextCodePoint(text, i);
+    switch (cp) {
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '\b':
+        out += "\\b";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\f':
+        out += "\\f";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      default:
+        break;
+    }
+    if (cp >= 32 && cp <= 126) {
+      out += static_cast<char>(cp);
+    } else if (cp > 0xFFFF) {
+      const char32_t v = cp - 0x10000;
+      Unit(out, 0xD800 + static_cast<unsigned>(v >> 10));
+      Unit(out, 0xDC00 + static_cast<unsigned>(v & 0x3FF));
+    } else {
+      Unit(out, static_cast<unsigned>(cp));
+    }
+  }
+  return out + "\"";
+}
+
+void NetJsonWriter::Reset() {
+  out_.clear();
+  first_.clear();
+  afterKey_ = false;
+}
+
+void NetJsonWriter::Separate() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (!first_.empty()) {
+    if (!first_.back()) out_ += ',';
+    first_.back() = false;
+  }
+}
+
+void NetJsonWriter::BeginObject() {
+  Separate();
+  out_ += '{';
+  first_.push_back(true);
+}
+
+void NetJsonWriter::EndObject() {
+  out_ += '}';
+  if (!first_.empty()) first_.pop_back();
+}
+
+void NetJsonWriter::BeginArray() {
+  Separate();
+  out_ += '[';
+  first_.push_back(true);
+}
+
+void NetJsonWriter::EndArray() {
+  out_ += ']';
+  if (!first_.empty()) first_.pop_back();
+}
+
+void NetJsonWriter::Key(std::string_view name) {
+  Separate();
+  out_ += Quote(name);
+  out_ += ':';
+  afterKey_ = true;
+}
+
+void NetJsonWriter::String(std::string_view value) {
+  Separate();
+  out_ += Quote(value);
+}
+
+void NetJsonWriter::Int(int64_t value) {
+  Separate();
+  out_ += std::to_string(value);
+}
+
+void NetJsonWriter::Bool(bool value) {
+  Separate();
+  out_ += value ? "true" : "false";
+}
+
+void NetJsonWriter::Null() {
+  Separate();
+  out_ += "null";
+}
+
+}  // namespace engine

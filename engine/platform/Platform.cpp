@@ -1,0 +1,53 @@
+#include "engine/platform/Platform.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileIO.h"
+#include "engine/platform/ScriptedHttpClient.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Platform>& Instance() {
+  static std::unique_ptr<Platform> instance;
+  return instance;
+}
+}  // namespace
+
+Platform::~Platform() = default;
+
+Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulatorOptions ads) {
+  Stop();
+  std::unique_ptr<Platform> p(new Platform);
+  p->settings_ = std::move(settings);
+  p->dataFolder_ = DataFolder::Resolve(p->settings_);
+  std::string error;
+  if (!FileIO::CreateDirectories(p->dataFolder_, &error)) Log::Error("Platform: " + error);
+  p->preferences_ = std::make_unique<Preferences>(p->dataFolder_ / "Preferences.json");
+  p->device_ = std::make_unique<DeviceInfo>(runtime, p->settings_, p->dataFolder_);
+  if (p->settings_.http == "scripted") {
+    auto scripted = std::make_unique<ScriptedHttpClient>(runtime);
+    p->scripted_ = scripted.get();
+    p->http_ = std::move(scripted);
+  } else {
+    p->http_ = std::make_unique<CurlHttpClient>(runtime, p->settings_.extraCaFile);
+  }
+  p->http_->defaultTimeouts = {p->settings_.httpConnectTimeoutMs, p->settings_.httpTotalTimeoutMs};
+  p->ads_ = std::make_unique<AdSimulator>(runtime, ads);
+  p->analytics_.SetAppId(p->settings_.appId);
+  Instance() = std::move(p);
+  return *Instance();
+}
+
+void Platform::Stop() { Instance().reset(); }
+
+bool Platform::Started() { return Instance() != nullptr; }
+
+Platform& Platform::Get() {
+  if (!Instance()) throw std::logic_error("the platform services are not started");
+  return *Instance();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/AdSimulator.h"
+#include "engine/platform/AnalyticsStub.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformSettings.h"
+#include "engine/platform/Preferences.h"
+
+namespace engine {
+
+class ScriptedHttpClient;
+
+// The platform services of a run, made from the settings. The app starts them once after
+// making the runtime; tests start their own (a data folder of their own, scripted HTTP).
+class Platform {
+ public:
+  static Platform& Start(Runtime& runtime, PlatformSettings settings, AdSimulatorOptions ads = {});
+  static void Stop();
+  static bool Started();
+  static Platform& Get();
+
+  const PlatformSettings& settings() const { return settings_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  Preferences& preferences() { return *preferences_; }
+  DeviceInfo& device() { return *device_; }
+  HttpClient& http() { return *http_; }
+  // The scripted client when the settings chose it, else null.
+  ScriptedHttpClient* scriptedHttp() { return scripted_; }
+  AdSimulator& ads() { return *ads_; }
+  AnalyticsStub& analytics() { return analytics_; }
+  AndroidBridge& bridge() { return bridge_; }
+
+  ~Platform();
+
+ private:
+  Platform() = default;
+
+  PlatformSettings settings_;
+  std::filesystem::path dataFolder_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<DeviceInfo> device_;
+  std::unique_ptr<HttpClient> http_;
+  ScriptedHttpClient* scripted_ = nullptr;
+  std::unique_ptr<AdSimulator> ads_;
+  AnalyticsStub analytics_;
+  AndroidBridge bridge_;
+};
+
+}  // namespace engine

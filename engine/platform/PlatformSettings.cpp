@@ -1,0 +1,203 @@
+#include "engine/platform/PlatformSettings.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Setter = std::function<bool(PlatformSettings&, std::string_view)>;
+
+bool ParseInt(std::string_view text, int& out) {
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+Setter Text(std::string PlatformSettings::*member) {
+  return [member](PlatformSettings& s, std::string_view v) {
+    s.*member = std::string(v);
+    return true;
+  };
+}
+Setter Hidden(Secret PlatformSettings::*member) {
+  return [member](PlatformSettings& s, std::string_view v) {
+    s.*member = Secret(std::string(v));
+    return true;
+  };
+}
+Setter Number(int PlatformSettings::*member) {
+  return [member](PlatformSettings& s, std::string_view v) { return ParseInt(v, s.*member); };
+}
+Setter DeviceText(std::optional<std::string> DeviceOverrides::*member) {
+  return [member](PlatformSettings& s, std::string_view v) {
+    s.device.*member = std::string(v);
+    return true;
+  };
+}
+Setter DeviceNumber(std::optional<int> DeviceOverrides::*member) {
+  return [member](PlatformSettings& s, std::string_view v) {
+    int n = 0;
+    if (!ParseInt(v, n)) return false;
+    s.device.*member = n;
+    return true;
+  };
+}
+
+const std::map<std::string, Setter, std::less<>>& Setters() {
+  static const std::map<std::string, Setter, std::less<>> table = {
+      {"saveKey", Hidden(&PlatformSettings::saveKey)},
+      {"adAppKey", Hidden(&PlatformSettings::adAppKey)},
+      {"analyticsDevKey", Hidden(&PlatformSettings::analyticsDevKey)},
+      {"developerPassword", Hidden(&PlatformSettings::developerPassword)},
+      {"configServerUrl", Text(&PlatformSettings::configServerUrl)},
+      {"rankServerUrl", Text(&PlatformSettings::rankServerUrl)},
+      {"eventServerUrl", Text(&PlatformSettings::eventServerUrl)},
+      {"appId", Text(&PlatformSettings::appId)},
+      {"appVersion", Text(&PlatformSettings::appVersion)},
+      {"dataDir", Text(&PlatformSettings::dataDir)},
+      {"appFolder", Text(&PlatformSettings::appFolder)},
+      {"httpConnectTimeoutMs", Number(&PlatformSettings::httpConnectTimeoutMs)},
+      {"httpTotalTimeoutMs", Number(&PlatformSettings::httpTotalTimeoutMs)},
+      {"extraCaFile", Text(&PlatformSettings::extraCaFile)},
+      {"http",
+       [](PlatformSettings& s, std::string_view v) {
+         if (v != "real" && v != "scripted") return false;
+         s.http = std::string(v);
+         return true;
+       }},
+      {"device.platform", DeviceText(&DeviceOverrides::platform)},
+      {"device.memoryMB", DeviceNumber(&DeviceOverrides::memoryMB)},
+      {"device.cpuFrequencyMHz", DeviceNumber(&DeviceOverrides::cpuFrequencyMHz)},
+      {"device.cpuCount", DeviceNumber(&DeviceOverrides::cpuCount)},
+      {"device.language", DeviceText(&DeviceOverrides::language)},
+      {"device.deviceId", DeviceText(&DeviceOverrides::deviceId)},
+      {"device.advertisingId", DeviceText(&DeviceOverrides::advertisingId)},
+      {"device.advertisingIdFrames", DeviceNumber(&DeviceOverrides::advertisingIdFrames)},
+      {"device.screenWidth", DeviceNumber(&DeviceOverrides::screenWidth)},
+      {"device.screenHeight", DeviceNumber(&DeviceOverrides::screenHeight)},
+  };
+  return table;
+}
+
+void Fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+}
+
+bool ApplyObject(PlatformSettings& s, const nlohmann::json& object, const std::string& prefix, std::string* error) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string key = prefix + it.key();
+    const nlohmann::json& value = it.value();
+    if (value.is_object()) {
+      if (!ApplyObject(s, value, key + ".", error)) return false;
+      continue;
+    }
+    if (value.is_null()) continue;  // null keeps the value before
+    std::string text;
+    if (value.is_string()) {
+      text = value.get<std::string>();
+    } else if (value.is_number_integer() || value.is_boolean()) {
+      text = value.dump();
+    } else {
+      Fail(error, "setting \"" + key + "\" has a value of the wrong type");
+      return false;
+    }
+    if (!s.Set(key, text, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlatformSettings::Set(std::string_view key, std::string_view value, std::string* error) {
+  auto it = Setters().find(key);
+  if (it == Setters().end()) {
+    Fail(error, "unknown setting \"" + std::string(key) + "\"");
+    return false;
+  }
+  if (!it->second(*this, value)) {
+    Fail(error, "setting \"" + std::string(key) + "\" has an invalid value");
+    return false;
+  }
+  return true;
+}
+
+bool PlatformSettings::ApplyJson(std::string_view text, std::string* error) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Fail(error, "settings are not a JSON object");
+    return false;
+  }
+  return ApplyObject(*this, doc, "", error);
+}
+
+bool PlatformSettings::ApplyFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Fail(error, "cannot read settings file " + path);
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string inner;
+  if (!ApplyJson(text.str(), &inner)) {
+    Fail(error, path + ": " + inner);
+    return false;
+  }
+  return true;
+}
+
+std::optional<PlatformSettings> PlatformSettings::FromCommandLine(const std::vector<std::string>& args,
+                                                                  const std::string& defaultsFile, std::string* error) {
+  PlatformSettings settings;
+  std::string problem;
+  auto failed = [&]() -> std::optional<PlatformSettings> {
+    Log::Error("Settings: " + problem);
+    Fail(error, problem);
+    return std::nullopt;
+  };
+  if (!defaultsFile.empty()) {
+    std::ifstream probe(defaultsFile);
+    if (probe && !settings.ApplyFile(defaultsFile, &problem)) return failed();
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--settings" || arg == "--set" || arg == "--data-dir") {
+      if (!hasValue) {
+        problem = arg + " needs a value";
+        return failed();
+      }
+      const std::string& value = args[++i];
+      if (arg == "--settings") {
+        if (!settings.ApplyFile(value, &problem)) return failed();
+      } else if (arg == "--data-dir") {
+        settings.dataDir = value;
+      } else {
+        const size_t eq = value.find('=');
+        if (eq == std::string::npos || eq == 0) {
+          problem = "--set expects key=value";
+          return failed();
+        }
+        if (!settings.Set(std::string_view(value).substr(0, eq), std::string_view(value).substr(eq + 1), &problem))
+          return failed();
+      }
+    }
+  }
+  return settings;
+}
+
+std::vector<std::string> PlatformSettings::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, setter] : Setters()) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Secret.h"
+
+namespace engine {
+
+// Values that replace what the device reports, so a test or a headless run can play any phone.
+struct DeviceOverrides {
+  std::optional<std::string> platform;  // "Android", "Linux", "Windows", "OSX"
+  std::optional<int> memoryMB;
+  std::optional<int> cpuFrequencyMHz;
+  std::optional<int> cpuCount;
+  std::optional<std::string> language;  // e.g. "ChineseSimplified", "English"
+  std::optional<std::string> deviceId;
+  std::optional<std::string> advertisingId;
+  std::optional<int> advertisingIdFrames;  // frames until the identifier arrives; < 0: never
+  std::optional<int> screenWidth;
+  std::optional<int> screenHeight;
+};
+
+// The run's settings: assets/settings.json, then an optional --settings FILE, then --set
+// key=value pairs, each overriding the one before. Secrets are Secret values and never printed.
+struct PlatformSettings {
+  Secret saveKey{"Rk5Tq9Wz3Lm7Pv2Hc8Nd4Fb6Gs1Jy0Xa"};
+  Secret adAppKey{"e3f9014c"};
+  Secret analyticsDevKey{"Hn7TqLp2ZrXv9KdMb4YcFs"};
+  Secret developerPassword{"QZ8640975586"};
+  // Base URLs; empty means offline (requests complete in a later frame with status 0).
+  std::string configServerUrl;
+  std::string rankServerUrl;
+  std::string eventServerUrl;
+  std::string appId = "com.zarnok.game";
+  std::string appVersion = "1.0.0";
+  std::string dataDir;  // empty: the XDG data home followed by appFolder
+  std::string appFolder = "Zarnok";
+  int httpConnectTimeoutMs = 10000;
+  int httpTotalTimeoutMs = 30000;
+  std::string extraCaFile;    // PEM file trusted in addition to the system's certificates
+  std::string http = "real";  // "real" (libcurl) or "scripted" (deterministic headless runs)
+  DeviceOverrides device;
+
+  // Sets one value by its key (the JSON key; device values as "device.memoryMB"). The error
+  // names the key, never the value.
+  bool Set(std::string_view key, std::string_view value, std::string* error = nullptr);
+  // Applies every member of a JSON object (nested "device" object allowed).
+  bool ApplyJson(std::string_view text, std::string* error = nullptr);
+  bool ApplyFile(const std::string& path, std::string* error = nullptr);
+
+  // The settings of a run: `defaultsFile` (assets/settings.json; a missing file keeps the
+  // built-in defaults), then "--settings FILE", "--set key=value" and "--data-dir DIR" from the
+  // arguments in order. Other arguments are left for the caller. Errors are logged.
+  static std::optional<PlatformSettings> FromCommandLine(const std::vector<std::string>& args,
+                                                         const std::string& defaultsFile, std::string* error = nullptr);
+
+  // Every key Set understands, for error messages and docs.
+  static std::vector<std::string> Keys();
+};
+
+}  // namespace engine

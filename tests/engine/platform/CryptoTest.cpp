@@ -1,0 +1,99 @@
+#include "engine/platform/Crypto.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/FileIO.h"
+#include "tests/engine/platform/TestFiles.h"
+
+namespace engine {
+namespace {
+
+// Vectors made with `openssl enc -aes-256-ecb -nosalt -base64 -A` (fixtures/make-fixtures.sh).
+nlohmann::json Vectors() {
+  auto text = FileIO::ReadAll(platform_test::Fixture("aes-vectors.json"));
+  EXPECT_TRUE(text.has_value());
+  return nlohmann::json::parse(text.value_or("{}"));
+}
+
+TEST(Crypto, MatchesTheOpensslCommandLine) {
+  const nlohmann::json doc = Vectors();
+  const std::string key = doc["key"].get<std::string>();
+  ASSERT_GE(doc["vectors"].size(), 5u);
+  for (const auto& v : doc["vectors"]) {
+    const std::string plain = v["plain"].get<std::string>();
+    const std::string expected = v["base64"].get<std::string>();
+    SCOPED_TRACE(plain);
+    CryptoResult encrypted = Crypto::EncryptToBase64(plain, key);
+    ASSERT_TRUE(encrypted.ok) << encrypted.error;
+    EXPECT_EQ(encrypted.bytes, expected);
+    EXPECT_EQ(encrypted.bytes.find('\n'), std::string::npos);
+    CryptoResult decrypted = Crypto::DecryptFromBase64(expected, key);
+    ASSERT_TRUE(decrypted.ok) << decrypted.error;
+    EXPECT_EQ(decrypted.bytes, plain);
+  }
+}
+
+TEST(Crypto, LongInputHasNoLineBreaksAndRoundTrips) {
+  const std::string key(32, 'k');
+  std::string plain;
+  for (int i = 0; i < 5000; ++i) plain += static_cast<char>(i * 7);
+  CryptoResult encrypted = Crypto::EncryptToBase64(plain, key);
+  ASSERT_TRUE(encrypted.ok);
+  EXPECT_EQ(encrypted.bytes.find_first_of("\r\n"), std::string::npos);
+  EXPECT_EQ(encrypted.bytes.size() % 4, 0u);
+  CryptoResult back = Crypto::DecryptFromBase64(encrypted.bytes, key);
+  ASSERT_TRUE(back.ok);
+  EXPECT_EQ(back.bytes, plain);
+}
+
+TEST(Crypto, Base64KnownTextsAndPadding) {
+  const std::pair<std::string, std::string> table[] = {
+      {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+      {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\0\xff", 2), "AP8="},
+  };
+  for (const auto& [bytes, text] : table) {
+    EXPECT_EQ(Crypto::Base64Encode(bytes), text);
+    CryptoResult decoded = Crypto::Base64Decode(text);
+    ASSERT_TRUE(decoded.ok) << text;
+    EXPECT_EQ(decoded.bytes, bytes) << text;
+  }
+}
+
+TEST(Crypto, RejectsTextThatIsNotBase64) {
+  for (const char* text : {"Zg=", "Zm9v\n", "Zm 9v", "Zm9*", "A===", "Zg==Zg==", "=Zg=", "Zm-_"}) {
+    CryptoResult decoded = Crypto::Base64Decode(text);
+    EXPECT_FALSE(decoded.ok) << text;
+    EXPECT_FALSE(decoded.error.empty()) << text;
+  }
+}
+
+TEST(Crypto, WrongKeyAndBrokenPaddingFailCleanly) {
+  const nlohmann::json doc = Vectors();
+  const std::string key = doc["key"].get<std::string>();
+  const std::string base64 = doc["vectors"][3]["base64"].get<std::string>();
+
+  // Another key of the right length: the padding check of the last block fails.
+  std::string wrongKey = key;
+  wrongKey[0] = 'X';
+  CryptoResult wrong = Crypto::DecryptFromBase64(base64, wrongKey);
+  EXPECT_FALSE(wrong.ok);
+  EXPECT_TRUE(wrong.bytes.empty());
+
+  // A ciphertext whose last block decrypts to bytes without valid padding.
+  CryptoResult cipher = Crypto::Base64Decode(base64);
+  ASSERT_TRUE(cipher.ok);
+  std::string broken = cipher.bytes;
+  broken.back() ^= 0x5A;
+  EXPECT_FALSE(Crypto::AesDecrypt(broken, key).ok);
+
+  // Lengths that are not whole blocks, and keys of the wrong size.
+  EXPECT_FALSE(Crypto::AesDecrypt(cipher.bytes.substr(0, 17), key).ok);
+  EXPECT_FALSE(Crypto::AesDecrypt("", key).ok);
+  EXPECT_FALSE(Crypto::AesEncrypt("text", "short").ok);
+  EXPECT_FALSE(Crypto::AesDecrypt(cipher.bytes, key + "x").ok);
+}
+
+}  // namespace
+}  // namespace engine

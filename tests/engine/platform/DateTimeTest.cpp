@@ -1,0 +1,104 @@
+#include "engine/platform/DateTime.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using Kind = DateTime::Kind;
+
+TEST(DateTime, SaveTexts) {
+  EXPECT_EQ(DateTime::FromFields(2019, 1, 1).ToIsoString(), "2019-01-01T00:00:00");
+  EXPECT_EQ(DateTime().ToIsoString(), "0001-01-01T00:00:00");
+  EXPECT_EQ(DateTime::FromFields(2026, 12, 18, 11, 43, 40, 1234567, Kind::Local, 60).ToIsoString(),
+            "2026-12-18T11:43:40.1234567+01:00");
+  EXPECT_EQ(DateTime::FromFields(2026, 12, 18, 11, 43, 40, 0, Kind::Local, -330).ToIsoString(),
+            "2026-12-18T11:43:40.0000000-05:30");
+  EXPECT_EQ(DateTime::FromFields(2026, 3, 1, 0, 0, 0, 50, Kind::Utc).ToIsoString(), "2026-03-01T00:00:00.0000050Z");
+  EXPECT_EQ(DateTime::FromFields(2019, 1, 1, 0, 0, 0, 5000000).ToIsoString(), "2019-01-01T00:00:00.5");
+}
+
+TEST(DateTime, ParsesIsoForms) {
+  struct Case {
+    const char* text;
+    int year, month, day, hour, minute, second;
+    int64_t fraction;
+    Kind kind;
+    int offset;
+  };
+  const Case table[] = {
+      {"2019-01-01T00:00:00", 2019, 1, 1, 0, 0, 0, 0, Kind::Unspecified, 0},
+      {"2026-12-18T11:43:40.1234567+01:00", 2026, 12, 18, 11, 43, 40, 1234567, Kind::Local, 60},
+      {"2026-12-18T11:43:40.123+0100", 2026, 12, 18, 11, 43, 40, 1230000, Kind::Local, 60},
+      {"2026-12-18T11:43:40,5-05", 2026, 12, 18, 11, 43, 40, 5000000, Kind::Local, -300},
+      {"2026-12-18T11:43:40.123456789Z", 2026, 12, 18, 11, 43, 40, 1234568, Kind::Utc, 0},
+      {"2026-12-18 11:43", 2026, 12, 18, 11, 43, 0, 0, Kind::Unspecified, 0},
+      {"2026-12-18", 2026, 12, 18, 0, 0, 0, 0, Kind::Unspecified, 0},
+      {"20261218T114340Z", 2026, 12, 18, 11, 43, 40, 0, Kind::Utc, 0},
+      {"2024-02-29T23:59:59", 2024, 2, 29, 23, 59, 59, 0, Kind::Unspecified, 0},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.text);
+    auto t = DateTime::Parse(c.text);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->year(), c.year);
+    EXPECT_EQ(t->month(), c.month);
+    EXPECT_EQ(t->day(), c.day);
+    EXPECT_EQ(t->hour(), c.hour);
+    EXPECT_EQ(t->minute(), c.minute);
+    EXPECT_EQ(t->second(), c.second);
+    EXPECT_EQ(t->fractionTicks(), c.fraction);
+    EXPECT_EQ(t->kind(), c.kind);
+    EXPECT_EQ(t->offsetMinutes(), c.offset);
+  }
+  EXPECT_EQ(DateTime::Parse("2026-12-18T24:00:00")->ToIsoString(), "2026-12-19T00:00:00");
+}
+
+TEST(DateTime, RejectsBrokenText) {
+  for (const char* text :
+       {"", "2019", "2019-13-01", "2019-02-29", "2019-01-01T", "2019-01-01T25:00", "2019-01-01T10:61",
+        "2019-01-01T10:00:00+25:00", "2019-01-01T10:00:00.", "2019-01-01x", "2019-01-01T10:00:00Z junk", "19-01-01"}) {
+    EXPECT_FALSE(DateTime::Parse(text).has_value()) << text;
+  }
+}
+
+TEST(DateTime, WrittenTextsReadBack) {
+  const DateTime samples[] = {
+      DateTime(),
+      DateTime::FromFields(2019, 1, 1),
+      DateTime::FromFields(2026, 12, 18, 11, 43, 40, 1234567, Kind::Local, 60),
+      DateTime::FromFields(2000, 2, 29, 23, 59, 59, 9999999, Kind::Local, -600),
+      DateTime::FromFields(9999, 12, 31, 23, 59, 59, 1, Kind::Utc),
+  };
+  for (const DateTime& t : samples) {
+    auto back = DateTime::Parse(t.ToIsoString());
+    ASSERT_TRUE(back.has_value()) << t.ToIsoString();
+    EXPECT_EQ(back->ticks(), t.ticks());
+    EXPECT_EQ(back->kind(), t.kind());
+    EXPECT_EQ(back->offsetMinutes(), t.offsetMinutes());
+  }
+}
+
+TEST(DateTime, CalendarFields) {
+  // 2026-12-18 is a Friday; 2019-01-01 a Tuesday; 0001-01-01 a Monday.
+  EXPECT_EQ(DateTime::FromFields(2026, 12, 18).dayOfWeek(), 5);
+  EXPECT_EQ(DateTime::FromFields(2019, 1, 1).dayOfWeek(), 2);
+  EXPECT_EQ(DateTime().dayOfWeek(), 1);
+  EXPECT_EQ(DateTime::FromFields(2024, 12, 31).dayOfYear(), 366);
+  EXPECT_EQ(DateTime::FromFields(2026, 3, 1).dayOfYear(), 60);
+  const DateTime t = DateTime::FromFields(2026, 1, 31, 23, 0, 0, 0, Kind::Local, 60);
+  const DateTime later = t.AddSeconds(3600.5);
+  EXPECT_EQ(later.ToIsoString(), "2026-02-01T00:00:00.5000000+01:00");
+  EXPECT_DOUBLE_EQ(later.SecondsSince(t), 3600.5);
+  EXPECT_LT(t, later);
+  EXPECT_EQ(later.Date(), DateTime::FromFields(2026, 2, 1));
+  // 1970-01-01T01:00+01:00 is Unix time 0.
+  EXPECT_DOUBLE_EQ(DateTime::FromFields(1970, 1, 1, 1, 0, 0, 0, Kind::Local, 60).ToUnixSeconds(), 0.0);
+  EXPECT_EQ(DateTime::FromUnixSeconds(86400.25, 120).ToIsoString(), "1970-01-02T02:00:00.2500000+02:00");
+  const DateTime now = DateTime::LocalNow();
+  EXPECT_EQ(now.kind(), Kind::Local);
+  EXPECT_GT(now.year(), 2000);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/platform/DeviceInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "tests/engine/platform/TestFiles.h"
+
+namespace engine {
+namespace {
+
+TEST(DeviceInfo, OverridesPlayAWeakPhone) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  PlatformSettings s;
+  s.appId = "com.example.zarnok";
+  s.appVersion = "2.3.4";
+  s.device.platform = "Android";
+  s.device.memoryMB = 2048;
+  s.device.cpuFrequencyMHz = 1500;
+  s.device.cpuCount = 3;
+  s.device.language = "ChineseSimplified";
+  s.device.deviceId = "weak-phone";
+  s.device.screenWidth = 720;
+  s.device.screenHeight = 1280;
+  DeviceInfo d(rt, s, temp.path());
+  EXPECT_EQ(d.platform(), PlatformKind::Android);
+  EXPECT_EQ(d.platformName(), "Android");
+  EXPECT_EQ(d.memoryMB(), 2048);
+  EXPECT_EQ(d.cpuFrequencyMHz(), 1500);
+  EXPECT_EQ(d.cpuCount(), 3);
+  EXPECT_EQ(d.language(), "ChineseSimplified");
+  EXPECT_EQ(d.deviceId(), "weak-phone");
+  EXPECT_EQ(d.appId(), "com.example.zarnok");
+  EXPECT_EQ(d.appVersion(), "2.3.4");
+  EXPECT_EQ(d.screenWidth(), 720);
+  EXPECT_EQ(d.screenHeight(), 1280);
+}
+
+TEST(DeviceInfo, MachineValuesAndAKeptIdentifier) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  PlatformSettings s;
+  std::string first;
+  {
+    DeviceInfo d(rt, s, temp.path());
+    EXPECT_EQ(d.platform(), PlatformKind::Linux);
+    EXPECT_GT(d.memoryMB(), 0);
+    EXPECT_GE(d.cpuCount(), 1);
+    EXPECT_EQ(d.screenWidth(), Screen::width());
+    first = d.deviceId();
+    EXPECT_EQ(first.size(), 40u);
+  }
+  DeviceInfo again(rt, s, temp.path());
+  EXPECT_EQ(again.deviceId(), first);
+  platform_test::TempFolder other;
+  EXPECT_NE(DeviceInfo(rt, s, other.path()).deviceId(), first);
+}
+
+TEST(DeviceInfo, AdvertisingIdentifierArrivesInALaterFrame) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  PlatformSettings s;
+  s.device.advertisingId = "ad-id-1";
+  s.device.advertisingIdFrames = 3;
+  DeviceInfo d(rt, s, temp.path());
+  std::vector<std::string> got;
+  d.RequestAdvertisingId([&](const std::string& id, bool, const std::string& error) {
+    EXPECT_TRUE(error.empty());
+    got.push_back(id);
+  });
+  EXPECT_TRUE(got.empty());
+  rt.StepFrames(2);
+  EXPECT_TRUE(got.empty());
+  rt.StepFrames(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], "ad-id-1");
+  rt.StepFrames(5);
+  EXPECT_EQ(got.size(), 1u);
+
+  // A device that never answers.
+  s.device.advertisingIdFrames = -1;
+  DeviceInfo silent(rt, s, temp.path());
+  bool answered = false;
+  silent.RequestAdvertisingId([&](const std::string&, bool, const std::string&) { answered = true; });
+  rt.StepFrames(100);
+  EXPECT_FALSE(answered);
+}
+
+TEST(DeviceInfo, LanguageNames) {
+  const std::pair<const char*, const char*> table[] = {
+      {"zh_CN.UTF-8", "ChineseSimplified"},
+      {"zh_TW.UTF-8", "ChineseTraditional"},
+      {"zh_HK", "ChineseTraditional"},
+      {"zh", "ChineseSimplified"},
+      {"en_US.UTF-8", "English"},
+      {"C", "English"},
+      {"", "English"},
+      {"fr_FR@euro", "French"},
+      {"xx_YY", "Unknown"},
+  };
+  for (const auto& [locale, name] : table) EXPECT_EQ(DeviceInfo::LanguageFromLocale(locale), name) << locale;
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/engine/platform/TestFiles.h"
+
+namespace platform_test {
+
+// A cpp-httplib server on 127.0.0.1 that records requests. Paths:
+// /echo (200, "echo:" + body), /status/N (status N), /slow (answers only when released).
+class LoopbackServer {
+ public:
+  struct Seen {
+    std::string path;
+    std::string body;
+    httplib::Headers headers;
+  };
+
+  explicit LoopbackServer(bool tls) {
+    if (tls) {
+      server_ = std::make_unique<httplib::SSLServer>(Fixture("test-cert.pem").c_str(), Fixture("test-key.pem").c_str());
+    } else {
+      server_ = std::make_unique<httplib::Server>();
+    }
+    server_->Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      res.set_content("echo:" + req.body, "text/plain");
+    });
+    server_->Post(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      res.status = std::stoi(req.matches[1]);
+      if (res.status != 204) res.set_content("status body", "text/plain");  // 204 carries no body
+    });
+    server_->Post("/slow", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      std::unique_lock lock(mutex_);
+      released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
+      res.set_content("late", "text/plain");
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // Bounded spin until the listener runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  }
+
+  ~LoopbackServer() { Stop(); }
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+    if (thread_.joinable()) {
+      server_->stop();
+      thread_.join();
+    }
+  }
+
+  bool running() const { return server_->is_running(); }
+  int port() const { return port_; }
+  std::string Url(const std::string& path, bool tls) const {
+    return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  std::vector<Seen> seen() {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+
+ private:
+  void Record(const httplib::Request& req) {
+    std::lock_guard lock(mutex_);
+    seen_.push_back({req.path, req.body, req.headers});
+  }
+
+  std::unique_ptr<httplib::Server> server_;
+  int port_ = -1;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+  std::vector<Seen> seen_;
+};
+
+}  // namespace platform_test

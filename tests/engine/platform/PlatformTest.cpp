@@ -1,0 +1,50 @@
+#include "engine/platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/ScriptedHttpClient.h"
+#include "tests/engine/platform/TestFiles.h"
+
+namespace engine {
+namespace {
+
+TEST(Platform, StartsTheServicesFromTheSettings) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  auto settings = PlatformSettings::FromCommandLine(
+      {"--data-dir", (temp.path() / "data").string(), "--set", "http=scripted", "--set", "httpTotalTimeoutMs=1234",
+       "--set", "device.cpuCount=2", "--set", "appId=com.test.app"},
+      "");
+  ASSERT_TRUE(settings.has_value());
+  Platform& p = Platform::Start(rt, *settings, AdSimulatorOptions{1, 0, 0, 0});
+  EXPECT_TRUE(Platform::Started());
+  EXPECT_EQ(&Platform::Get(), &p);
+  EXPECT_EQ(p.dataFolder(), temp.path() / "data");
+  EXPECT_TRUE(std::filesystem::is_directory(p.dataFolder()));
+  EXPECT_EQ(p.device().cpuCount(), 2);
+  EXPECT_EQ(p.http().defaultTimeouts.totalMs, 1234);
+  EXPECT_EQ(p.http().defaultTimeouts.connectMs, 10000);
+  ASSERT_NE(p.scriptedHttp(), nullptr);
+  EXPECT_EQ(p.analytics().appId(), "com.test.app");
+
+  p.preferences().SetInt("tili", 12);
+  EXPECT_TRUE(std::filesystem::exists(p.dataFolder() / "Preferences.json"));
+
+  // The services run in the frame loop.
+  p.scriptedHttp()->Script("/x", 200, "ok", 2);
+  int status = -1;
+  p.http().PostRaw("http://a.example/x", "", {}, [&](const HttpResponse& r) { status = r.status; });
+  p.ads().Init(p.settings().adAppKey);
+  rt.StepFrames(2);
+  EXPECT_EQ(status, 200);
+  EXPECT_TRUE(p.ads().IsRewardedVideoAvailable());
+
+  Platform::Stop();
+  EXPECT_FALSE(Platform::Started());
+  EXPECT_THROW(Platform::Get(), std::logic_error);
+  rt.StepFrames(2);  // the stopped services' systems are gone
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/platform/ScriptedHttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+TEST(ScriptedHttp, AnswersAfterTheScriptedFramesAndRecords) {
+  Runtime rt;
+  ScriptedHttpClient http(rt);
+  http.Script("/api/get_rank/", 200, R"({"rank_data":[]})", 3);
+  http.Script("/api/get_rank/", 500, "", 1);
+  std::vector<std::pair<uint64_t, HttpResponse>> answers;
+  auto record = [&](const HttpResponse& r) { answers.push_back({Time::frameCount(), r}); };
+
+  auto first = http.PostRaw("https://rank.example/rank_server/api/get_rank/", "{}",
+                            {{"Content-Type", "application/json"}}, record, HttpTimeouts{});
+  auto second = http.PostRaw("https://rank.example/rank_server/api/get_rank/", "{}", {}, record, HttpTimeouts{});
+  auto unscripted = http.PostForm("http://events.example:7070/api/event/heartbeat",
+                                  {{"device_id", "a b"}, {"game_id", "1"}, {"data", "{}"}}, record, HttpTimeouts{});
+  EXPECT_FALSE(first->done());
+  EXPECT_TRUE(answers.empty());  // never inside the call
+  ASSERT_EQ(http.requests().size(), 3u);
+  EXPECT_EQ(http.requests()[2].body, "device_id=a+b&game_id=1&data=%7B%7D");
+  EXPECT_EQ(http.requests()[2].headers, (HttpFields{{"Content-Type", "application/x-www-form-urlencoded"}}));
+  EXPECT_TRUE(http.requests()[1].headers.empty());
+
+  const uint64_t start = Time::frameCount();
+  rt.StepFrames(1);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].second.status, 500);  // the second script entry, one frame
+  EXPECT_EQ(answers[1].second.status, 0);    // unscripted
+  EXPECT_FALSE(answers[1].second.error.empty());
+  EXPECT_TRUE(second->done() && unscripted->done());
+  rt.StepFrames(1);
+  EXPECT_EQ(answers.size(), 2u);
+  rt.StepFrames(1);
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[2].first, start + 3);
+  EXPECT_EQ(answers[2].second.status, 200);
+  EXPECT_EQ(first->response().body, R"({"rank_data":[]})");
+  EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST(ScriptedHttp, RequestFromACallbackWaitsAFrameAndThrowingCallbacksAreContained) {
+  Runtime rt;
+  ScriptedHttpClient http(rt);
+  LogCapture log;
+  int followUps = 0;
+  http.PostRaw(
+      "http://a.example/x", "", {},
+      [&](const HttpResponse&) {
+        http.PostRaw(
+            "http://a.example/y", "", {}, [&](const HttpResponse&) { ++followUps; }, HttpTimeouts{});
+        throw std::runtime_error("boom");
+      },
+      HttpTimeouts{});
+  rt.StepFrames(1);
+  EXPECT_EQ(followUps, 0);
+  EXPECT_TRUE(log.ContainsError("boom"));
+  rt.StepFrames(1);
+  EXPECT_EQ(followUps, 1);
+}
+
+TEST(HttpForm, Encoding) {
+  EXPECT_EQ(HttpClient::EncodeForm({{"a", "1"}, {"b c", "x&y=z"}, {"data", "{\"k\":\"é\"}"}, {"t", "*-._~"}}),
+            "a=1&b+c=x%26y%3Dz&data=%7B%22k%22%3A%22%C3%A9%22%7D&t=*-._%7E");
+  EXPECT_EQ(HttpClient::EncodeForm({}), "");
+  EXPECT_TRUE(HttpClient::IsReachableUrl("https://rank.example/rank_server"));
+  EXPECT_TRUE(HttpClient::IsReachableUrl("http://127.0.0.1:7070/api"));
+  for (const char* offline : {"", "/api/event/pass", "https://", "ftp://x", "https:///path"})
+    EXPECT_FALSE(HttpClient::IsReachableUrl(offline)) << offline;
+}
+
+}  // namespace
+}  // namespace engine
