@@ -1,0 +1,152 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+void Image::SetSprite(const SpriteRef& sprite) {
+  if (sprite == sprite_) return;
+  sprite_ = sprite;
+  SetMeshDirty();
+}
+void Image::SetType(Type type) {
+  type_ = type;
+  SetMeshDirty();
+}
+void Image::SetFillMethod(FillMethod method) {
+  fillMethod_ = method;
+  SetMeshDirty();
+}
+void Image::SetFillAmount(float amount) {
+  const float a = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+  if (a == fillAmount_) return;
+  fillAmount_ = a;
+  SetMeshDirty();
+}
+void Image::SetFillOrigin(int origin) {
+  fillOrigin_ = origin;
+  SetMeshDirty();
+}
+void Image::SetFillClockwise(bool on) {
+  fillClockwise_ = on;
+  SetMeshDirty();
+}
+void Image::SetPreserveAspect(bool on) {
+  preserveAspect_ = on;
+  SetMeshDirty();
+}
+
+void Image::SetNativeSize() {
+  UiTransform* ui = uiTransform();
+  if (!ui || !sprite_) return;
+  ui->SetSizeWithCurrentAnchors(0, sprite_.nativeSize.x);
+  ui->SetSizeWithCurrentAnchors(1, sprite_.nativeSize.y);
+}
+
+void Image::FillMesh(UiMesh& mesh) const {
+  const UiTransform* ui = uiTransform();
+  if (!ui) return;
+  Rect r = ui->rect();
+  if (preserveAspect_ && sprite_.nativeSize.x > 0 && sprite_.nativeSize.y > 0 && r.width > 0 && r.height > 0) {
+    const float aspect = sprite_.nativeSize.x / sprite_.nativeSize.y;
+    if (r.width / r.height > aspect) {
+      const float w = r.height * aspect;
+      r.x += (r.width - w) * ui->pivot().x;
+      r.width = w;
+    } else {
+      const float h = r.width / aspect;
+      r.y += (r.height - h) * ui->pivot().y;
+      r.height = h;
+    }
+  }
+  const Color& c = color();
+  if (type_ != Type::Filled) {
+    mesh.AddRect(r, c);
+    return;
+  }
+  if (fillAmount_ <= 0) return;
+  const float f = fillAmount_;
+  switch (fillMethod_) {
+    case FillMethod::Horizontal: {
+      Rect part = r, uv{0, 0, 1, 1};
+      part.width = r.width * f;
+      uv.width = f;
+      if (fillOrigin_ == 1) {
+        part.x = r.x + r.width - part.width;
+        uv.x = 1 - f;
+      }
+      mesh.AddRect(part, c, uv);
+      return;
+    }
+    case FillMethod::Vertical: {
+      Rect part = r, uv{0, 0, 1, 1};
+      part.height = r.height * f;
+      uv.height = f;
+      if (fillOrigin_ == 1) {
+        part.y = r.y + r.height - part.height;
+        uv.y = 1 - f;
+      }
+      mesh.AddRect(part, c, uv);
+      return;
+    }
+    default:
+      FillRadial(mesh, r, c);
+  }
+}
+
+// A fan from the centre (360), an edge's middle (180) or a corner (90), ending on the border.
+void Image::FillRadial(UiMesh& mesh, const Rect& r, const Color& c) const {
+  float sweep = 360;
+  Vector2 centre = r.center();
+  float start = 90;  // degrees, counter-clockwise from +x
+  const int origin = ((fillOrigin_ % 4) + 4) % 4;
+  if (fillMethod_ == FillMethod::Radial90) {
+    sweep = 90;
+    const Vector2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
+    const float starts[4] = {90, 0, 270, 180};  // clockwise from the corner's first edge
+    centre = corners[origin];
+    start = starts[origin];
+    if (!fillClockwise_) start -= 90;
+  } else if (fillMethod_ == FillMethod::Radial180) {
+    sweep = 180;
+    const Vector2 mids[4] = {{r.x + r.width * 0.5f, r.y},
+                             {r.x, r.y + r.height * 0.5f},
+                             {r.x + r.width * 0.5f, r.y + r.height},
+                             {r.x + r.width, r.y + r.height * 0.5f}};
+    const float starts[4] = {180, 90, 0, 270};
+    centre = mids[origin];
+    start = starts[origin];
+    if (!fillClockwise_) start -= 180;
+  } else {
+    const float starts[4] = {270, 180, 90, 0};  // bottom, left, top, right
+    start = starts[origin];
+  }
+  const float total = sweep * fillAmount_;
+  const float dir = fillClockwise_ ? -1.0f : 1.0f;
+  const float from = start;
+  auto border = [&](float degrees) {
+    const Vector2 d(std::cos(degrees * math::kDeg2Rad), std::sin(degrees * math::kDeg2Rad));
+    float t = 1e30f;
+    if (d.x > 1e-6f) t = std::min(t, (r.x + r.width - centre.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, (r.x - centre.x) / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (r.y + r.height - centre.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, (r.y - centre.y) / d.y);
+    if (t > 1e29f) t = 0;
+    return centre + d * std::max(0.0f, t);
+  };
+  auto uvOf = [&](const Vector2& p) {
+    return Vector2(r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0);
+  };
+  const int steps = std::max(1, static_cast<int>(std::ceil(total / 10.0f)));
+  const uint32_t hub = mesh.AddVertex(centre, c, uvOf(centre));
+  uint32_t prev = 0;
+  for (int i = 0; i <= steps; ++i) {
+    const Vector2 p = border(from + dir * total * static_cast<float>(i) / static_cast<float>(steps));
+    const uint32_t v = mesh.AddVertex(p, c, uvOf(p));
+    if (i > 0) mesh.AddTriangle(hub, prev, v);
+    prev = v;
+  }
+}
+
+}  // namespace engine::ui
