@@ -370,3 +370,25 @@ TEST_F(EventCenterTest, AComponentRemovesItselfWithANewCallbackWhenDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clone is a target of its own: it registers in its own creation hook and leaves on its own.
+TEST_F(EventCenterTest, ACloneListensAsItsOwnTarget) {
+  Runtime rt;
+  Entity* original = Entity::Create("original");
+  original->SetActive(false);
+  original->Add<ConventionalListener>()->log = &log;
+  original->SetActive(true);
+  Entity* copy = engine::Clone(*original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(EventCenter::ListenerCount(EventTypeEnum::WhenFightPopup), 2u);
+  engine::DestroyNow(original);
+  EXPECT_EQ(EventCenter::ListenerCount(EventTypeEnum::WhenFightPopup), 1u);
+  EventCenter::Broadcast(EventTypeEnum::WhenFightPopup, true);
+  EXPECT_EQ(log.calls, Calls{"shown yes"});
+  engine::DestroyNow(copy);
+  EXPECT_EQ(EventCenter::ListenerCount(EventTypeEnum::WhenFightPopup), 0u);
+}
+
+}  // namespace
