@@ -87,6 +87,11 @@ DateTime DateTime::FromUnixSeconds(double unixSeconds, int offsetMinutes) {
   return FromTicks(ticks, Kind::Local, offsetMinutes);
 }
 
+DateTime DateTime::FromUnixTicks(int64_t unixTicks, int offsetMinutes) {
+  const int64_t local = unixTicks + static_cast<int64_t>(offsetMinutes) * 60 * kTicksPerSecond;
+  return FromTicks(local - kEpochDays * kTicksPerDay, Kind::Local, offsetMinutes);
+}
+
 DateTime DateTime::LocalNow() {
   const auto now = std::chrono::system_clock::now();
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();

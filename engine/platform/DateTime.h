@@ -24,6 +24,8 @@ class DateTime {
   static DateTime LocalNow();
   // A Unix time (UTC seconds) shown on a local clock with the given offset.
   static DateTime FromUnixSeconds(double unixSeconds, int offsetMinutes);
+  // The same from 100 ns ticks since 1970-01-01T00:00Z (exact).
+  static DateTime FromUnixTicks(int64_t unixTicks, int offsetMinutes);
   static bool IsValidDate(int year, int month, int day);
 
   int64_t ticks() const { return ticks_; }

@@ -95,6 +95,7 @@ TEST(DateTime, CalendarFields) {
   // 1970-01-01T01:00+01:00 is Unix time 0.
   EXPECT_DOUBLE_EQ(DateTime::FromFields(1970, 1, 1, 1, 0, 0, 0, Kind::Local, 60).ToUnixSeconds(), 0.0);
   EXPECT_EQ(DateTime::FromUnixSeconds(86400.25, 120).ToIsoString(), "1970-01-02T02:00:00.2500000+02:00");
+  EXPECT_EQ(DateTime::FromUnixTicks(17664744201234567, 60).ToIsoString(), "2025-12-23T08:20:20.1234567+01:00");
   const DateTime now = DateTime::LocalNow();
   EXPECT_EQ(now.kind(), Kind::Local);
   EXPECT_GT(now.year(), 2000);
