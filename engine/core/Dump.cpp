@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/DumpFields.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@ nlohmann::json Dump::Build() {
   out["frame"] = Time::frameCount();
   out["time"] = Time::time();
   out["realTime"] = Time::realTime();
+  out["now"] = Clock::NowIso();
   nlohmann::json entities = nlohmann::json::array();
   for (const auto& scene : rt.scenes())
     for (Entity* root : scene->roots()) AddEntity(*root, scene->name(), entities);

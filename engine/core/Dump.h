@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The runner's `dump`: loaded scenes and the active one, the time scale, and every active
+// The runner's `dump`: loaded scenes and the active one, the time scale, the frame and clock
+// readings, and every active
 // entity (path, scene, tag, effective scale, plus what modules add through DumpFields).
 class Dump {
  public:
