@@ -1,0 +1,78 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+float ToFloat(uint8_t b) { return static_cast<float>(b) / 255.0f; }
+}  // namespace
+
+Texture::Texture(std::string_view name, int width, int height, const Color& fill) : name_(name) {
+  Resize(width, height, fill);
+}
+
+void Texture::Resize(int width, int height, const Color& fill) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  Fill(fill);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  return Color(ToFloat(pixels_[i]), ToFloat(pixels_[i + 1]), ToFloat(pixels_[i + 2]), ToFloat(pixels_[i + 3]));
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  pixels_[i] = ToByte(c.r);
+  pixels_[i + 1] = ToByte(c.g);
+  pixels_[i + 2] = ToByte(c.b);
+  pixels_[i + 3] = ToByte(c.a);
+  ++version_;
+}
+
+void Texture::BlendPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const Color d = GetPixel(x, y);
+  const float a = c.a + d.a * (1 - c.a);
+  if (a <= 0) {
+    SetPixel(x, y, Color::Clear());
+    return;
+  }
+  auto mix = [&](float s, float t) { return (s * c.a + t * d.a * (1 - c.a)) / a; };
+  SetPixel(x, y, Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), a));
+}
+
+void Texture::Fill(const Color& c) {
+  const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = rgba[i % 4];
+  ++version_;
+}
+
+Color Texture::Sample(const Vector2& uv) const {
+  if (width_ == 0 || height_ == 0) return Color::Clear();
+  const float fx = std::clamp(uv.x, 0.0f, 1.0f) * static_cast<float>(width_) - 0.5f;
+  const float fy = std::clamp(uv.y, 0.0f, 1.0f) * static_cast<float>(height_) - 0.5f;
+  const int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, width_ - 1);
+  const int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, height_ - 1);
+  const int x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);
+  const float tx = std::clamp(fx - static_cast<float>(x0), 0.0f, 1.0f);
+  const float ty = std::clamp(fy - static_cast<float>(y0), 0.0f, 1.0f);
+  const Color bottom = Color::Lerp(GetPixel(x0, y0), GetPixel(x1, y0), tx);
+  const Color top = Color::Lerp(GetPixel(x0, y1), GetPixel(x1, y1), tx);
+  return Color::Lerp(bottom, top, ty);
+}
+
+bool Texture::SetPixels(std::vector<uint8_t> rgba) {
+  if (rgba.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) return false;
+  pixels_ = std::move(rgba);
+  ++version_;
+  return true;
+}
+
+}  // namespace engine

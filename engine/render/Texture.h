@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextureFilter { Point, Bilinear };
+enum class TextureWrap { Clamp, Repeat };
+
+// A picture in memory: RGBA8 pixels, row 0 at the bottom (uv (0, 0) is the bottom-left pixel).
+// Generated art draws into these at load time; the desktop renderer uploads them.
+class Texture {
+ public:
+  Texture() = default;
+  Texture(std::string_view name, int width, int height, const Color& fill = Color::Clear());
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string_view name) { name_ = name; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Discards the pixels and makes a blank picture of the new size.
+  void Resize(int width, int height, const Color& fill = Color::Clear());
+
+  // Out-of-range reads give clear black; out-of-range writes are ignored.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const Color& c);
+  // Alpha-blends c over the pixel (source over).
+  void BlendPixel(int x, int y, const Color& c);
+  void Fill(const Color& c);
+  // Bilinear read at uv in 0..1 (clamped).
+  Color Sample(const Vector2& uv) const;
+
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Raw RGBA8, width * height * 4 bytes; a wrong size is refused (returns false).
+  bool SetPixels(std::vector<uint8_t> rgba);
+
+  TextureFilter filter = TextureFilter::Bilinear;
+  TextureWrap wrap = TextureWrap::Clamp;
+  // Bumped on every change of the pixels, so the uploaded copy can be refreshed.
+  uint64_t version() const { return version_; }
+
+ private:
+  std::string name_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine
