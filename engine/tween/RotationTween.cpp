@@ -1,0 +1,105 @@
+#include "engine/tween/RotationTween.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::tween::detail {
+
+Quaternion RotationTween::Read() const { return local ? target->localRotation() : target->rotation(); }
+
+void RotationTween::Write(const Quaternion& q) const {
+  const Quaternion n = glm::normalize(q);
+  if (local)
+    target->SetLocalRotation(n);
+  else
+    target->SetRotation(n);
+}
+
+void RotationTween::Startup() {
+  if (captured_) return;
+  captured_ = true;
+  startQ_ = Read();
+  startE_ = math::ToEuler(startQ_);
+  if (byQuaternion) {
+    endQ_ = relative ? startQ_ * givenRotation : givenRotation;
+    endE_ = math::ToEuler(endQ_);
+    return;
+  }
+  endE_ = relative ? startE_ + givenEuler : givenEuler;
+  endQ_ = math::FromEuler(endE_);
+}
+
+bool RotationTween::MakeFrom(bool rel) {
+  const Quaternion now = Read();
+  const Vector3 nowE = math::ToEuler(now);
+  endQ_ = now;
+  endE_ = nowE;
+  if (byQuaternion) {
+    startQ_ = rel ? now * givenRotation : givenRotation;
+    startE_ = math::ToEuler(startQ_);
+  } else {
+    startE_ = rel ? nowE + givenEuler : givenEuler;
+    startQ_ = math::FromEuler(startE_);
+  }
+  captured_ = true;
+  Write(startQ_);
+  return true;
+}
+
+void RotationTween::Render(double, double to, bool forward, int, bool) {
+  int loop;
+  float fraction;
+  LoopAt(to, forward, loop, fraction);
+  if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
+  float e = EaseAt(fraction);
+  if (mode == RotateMode::Euler) {
+    if (loopType == LoopType::Incremental) e += static_cast<float>(loop);
+    Write(math::FromEuler(startE_ + (endE_ - startE_) * e));
+  } else {
+    Write(glm::slerp(startQ_, endQ_, e));
+  }
+}
+
+void OffsetPathTween::Startup() {
+  switch (kind) {
+    case Kind::Position:
+      baseV_ = target->localPosition();
+      break;
+    case Kind::Scale:
+      baseV_ = target->localScale();
+      break;
+    case Kind::Rotation:
+      baseQ_ = target->localRotation();
+      break;
+  }
+}
+
+Vector3 OffsetPathTween::OffsetAt(float fraction) const {
+  if (points.size() < 2) return Vector3(0);
+  const float clamped = std::clamp(fraction, 0.0f, 1.0f);
+  const float segment = clamped * static_cast<float>(points.size() - 1);
+  const size_t i = std::min(static_cast<size_t>(segment), points.size() - 2);
+  const float u = segment - static_cast<float>(i);
+  return points[i] + (points[i + 1] - points[i]) * u;
+}
+
+void OffsetPathTween::Render(double, double to, bool forward, int, bool) {
+  int loop;
+  float fraction;
+  LoopAt(to, forward, loop, fraction);
+  if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
+  const Vector3 offset = OffsetAt(EaseAt(fraction));
+  switch (kind) {
+    case Kind::Position:
+      target->SetLocalPosition(baseV_ + offset);
+      break;
+    case Kind::Scale:
+      target->SetLocalScale(baseV_ + offset);
+      break;
+    case Kind::Rotation:
+      target->SetLocalRotation(glm::normalize(baseQ_ * math::FromEuler(offset)));
+      break;
+  }
+}
+
+}  // namespace engine::tween::detail

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenCore.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine::tween::detail {
+
+// Turns a transform (its owner, so it is alive whenever this renders) in world or local space.
+class RotationTween : public TweenCore {
+ public:
+  Transform* target = nullptr;
+  bool local = false;
+  RotateMode mode = RotateMode::Shortest;
+  bool byQuaternion = false;
+  Vector3 givenEuler{0, 0, 0};
+  Quaternion givenRotation{1, 0, 0, 0};
+
+  void Startup() override;
+  bool MakeFrom(bool relative) override;
+  void Render(double from, double to, bool forward, int loopsBefore, bool fire) override;
+
+ private:
+  Quaternion Read() const;
+  void Write(const Quaternion& q) const;
+  Quaternion startQ_{1, 0, 0, 0}, endQ_{1, 0, 0, 0};
+  Vector3 startE_{0, 0, 0}, endE_{0, 0, 0};
+  bool captured_ = false;
+};
+
+// Adds a path of offsets (shakes, punches) to a transform's local position, rotation or scale.
+class OffsetPathTween : public TweenCore {
+ public:
+  enum class Kind { Position, Rotation, Scale };
+  Transform* target = nullptr;
+  Kind kind = Kind::Position;
+  std::vector<Vector3> points;  // starts and ends at zero
+
+  void Startup() override;
+  void Render(double from, double to, bool forward, int loopsBefore, bool fire) override;
+  Vector3 OffsetAt(float fraction) const;
+
+ private:
+  Vector3 baseV_{0, 0, 0};
+  Quaternion baseQ_{1, 0, 0, 0};
+};
+
+}  // namespace engine::tween::detail

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Easing.h"
+#include "engine/tween/Tween.h"
+
+namespace engine::tween::detail {
+
+class SequenceCore;
+
+// The state and the time driver shared by every kind of tween. A position runs from 0 to
+// duration × loops; subclasses turn a position into values (Render).
+class TweenCore {
+ public:
+  TweenCore() = default;
+  virtual ~TweenCore() = default;
+  TweenCore(const TweenCore&) = delete;
+  TweenCore& operator=(const TweenCore&) = delete;
+
+  // Identity (set by the runner).
+  uint32_t slot = 0;
+  uint64_t serial = 0;
+  Handle owner;
+  bool hasOwner = false;
+
+  // Settings.
+  float duration = 0;  // one loop
+  float delay = 0;
+  int loops = 1;  // -1 endless
+  LoopType loopType = LoopType::Restart;
+  Easing easing = kDefaultEasing;
+  float easeParam = -1;  // the family's default
+  float easePeriod = 0;
+  std::shared_ptr<const EaseCurve> curve;
+  bool relative = false;
+  float timeScale = 1;
+  TweenTick tick = TweenTick::Frame;
+  bool realTime = false;
+  bool autoKill = true;
+  std::string stringId;
+  int intId = 0;
+  uint8_t idKind = 0;  // 0 none, 1 string, 2 int
+
+  struct Callbacks {
+    std::function<void()> started, updated, loopDone, done, killed;
+  };
+  std::unique_ptr<Callbacks> callbacks;
+
+  // State.
+  double position = 0;  // 0 .. duration × loops
+  int loopsDone = 0;
+  float delayLeft = 0;
+  bool started = false;
+  bool playing = true;
+  bool backward = false;
+  bool done = false;
+  bool killed = false;
+  SequenceCore* parent = nullptr;  // set while nested in a sequence
+  uint64_t bornFrame = 0;
+  uint64_t bornFixedPass = UINT64_MAX;
+
+  bool endless() const { return loops < 0; }
+  double Total() const { return endless() ? -1.0 : static_cast<double>(duration) * loops; }
+  bool OwnerAlive() const { return !hasOwner || Object::Resolve(owner) != nullptr; }
+  bool Alive() const { return !killed && OwnerAlive(); }
+  Object* ownerObject() const { return hasOwner ? Object::Resolve(owner) : nullptr; }
+  Callbacks& EnsureCallbacks();
+  Tween handle() const;
+  // The live tween behind a handle, or null.
+  static TweenCore* Of(const Tween& t) { return t.Core(); }
+
+  // The eased fraction of a loop fraction.
+  float EaseAt(float t) const;
+  // Loop index and the fraction of that loop at a position (a position on a loop boundary
+  // counts as the end of the earlier loop when moving forward).
+  void LoopAt(double pos, bool forward, int& loop, float& fraction) const;
+
+  // Top-level driver: one update of `dt` seconds of its clock.
+  void Advance(float dt);
+  // Captures the start values (once) and reports the start.
+  void Start(bool fire);
+  // Moves to a position; fires callbacks when `fire`. Returns true when this move finished it.
+  bool MoveTo(double target, bool fire);
+  // Back to the very start (no callbacks).
+  virtual void Rewind();
+  void CompleteNow();
+  // Kills with the kill callback (unless its owner is gone).
+  void KillNow(bool fireKilled);
+
+  // Captures start values the first time the tween starts.
+  virtual void Startup() {}
+  // Sets the values for a move from `from` to `to` (positions); loop counts before and after.
+  virtual void Render(double from, double to, bool forward, int loopsBefore, bool fire) = 0;
+  // Turns a "to" tween into a "from" tween (value tweens only).
+  virtual bool MakeFrom(bool /*relative*/) { return false; }
+  virtual bool isSequence() const { return false; }
+  // Kills nested tweens too.
+  virtual void OnKilled() {}
+
+  // Runs a callback, containing an exception.
+  void Fire(std::function<void()> Callbacks::*which, const char* what);
+};
+
+}  // namespace engine::tween::detail

@@ -1,0 +1,153 @@
+#include "engine/tween/TweenRunner.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenCore.h"
+
+namespace engine::tween::detail {
+namespace {
+TweenRunner* g_runner = nullptr;
+// Serials never repeat in a process, so a handle from an earlier Runtime never matches.
+uint64_t g_nextSerial = 1;
+constexpr uint32_t kDefaultSeed = 20261218u;
+}  // namespace
+
+TweenRunner::TweenRunner() : slots_(1), random_(kDefaultSeed) {}
+
+TweenRunner::~TweenRunner() {
+  if (g_runner == this) g_runner = nullptr;
+}
+
+TweenRunner* TweenRunner::Current() { return g_runner; }
+
+TweenRunner& TweenRunner::Get() {
+  if (g_runner) return *g_runner;
+  return Install(Runtime::Get());
+}
+
+TweenRunner& TweenRunner::Install(Runtime& runtime) {
+  if (g_runner) return *g_runner;
+  // The runtime's systems keep the runner alive; it goes when the runtime drops them at its end.
+  auto runner = std::make_shared<TweenRunner>();
+  g_runner = runner.get();
+  runtime.AddSystem(FramePhase::Late, 10, [runner] { runner->Tick(TweenTick::Frame); });
+  runtime.AddSystem(FramePhase::FixedStep, 10, [runner] { runner->Tick(TweenTick::FixedStep); });
+  return *runner;
+}
+
+TweenCore* TweenRunner::Add(std::unique_ptr<TweenCore> core, const Object* owner) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  TweenCore* raw = core.get();
+  raw->slot = index;
+  raw->serial = g_nextSerial++;
+  if (owner) {
+    raw->owner = owner->handle();
+    raw->hasOwner = true;
+  }
+  raw->bornFrame = Time::frameCount();
+  raw->bornFixedPass = Time::inFixedStep() ? fixedPass_ : UINT64_MAX;
+  slots_[index].core = std::move(core);
+  slots_[index].serial = raw->serial;
+  lists_[static_cast<int>(raw->tick)].push_back(raw);
+  return raw;
+}
+
+TweenCore* TweenRunner::Find(uint32_t slot, uint64_t serial) const {
+  if (slot == 0 || slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[slot];
+  return s.serial == serial ? s.core.get() : nullptr;
+}
+
+void TweenRunner::Release(TweenCore* core) {
+  const uint32_t index = core->slot;
+  if (index == 0 || index >= slots_.size() || slots_[index].core.get() != core) return;
+  graveyard_.push_back(std::move(slots_[index].core));
+  slots_[index].serial = 0;
+  free_.push_back(index);
+  dirty_ = true;
+}
+
+void TweenRunner::Unqueue(TweenCore* core) {
+  auto& list = lists_[static_cast<int>(core->tick)];
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (*it == core) {
+      *it = nullptr;
+      dirty_ = true;
+      return;
+    }
+}
+
+void TweenRunner::SetTick(TweenCore* core, TweenTick tick) {
+  if (core->tick == tick) return;
+  const bool queued = core->parent == nullptr;
+  if (queued) Unqueue(core);
+  core->tick = tick;
+  if (queued) lists_[static_cast<int>(tick)].push_back(core);
+}
+
+void TweenRunner::Tick(TweenTick tick) {
+  auto& list = lists_[static_cast<int>(tick)];
+  ++depth_;
+  const size_t n = list.size();
+  const bool fixed = tick == TweenTick::FixedStep;
+  const float scale = Time::timeScale();
+  const float gameDelta = fixed ? Time::kFixedStep : Time::delta();
+  const float realDelta = fixed ? (scale > 0 ? Time::kFixedStep / scale : 0.0f) : Time::unscaledDelta();
+  const uint64_t frame = Time::frameCount();
+  for (size_t i = 0; i < n; ++i) {
+    TweenCore* c = list[i];
+    if (!c || c->killed) continue;
+    if (!c->OwnerAlive()) {
+      c->KillNow(false);
+      continue;
+    }
+    float dt = c->realTime ? realDelta : gameDelta;
+    // A tween made during this frame (or this fixed step) starts counting from now.
+    if (fixed ? c->bornFixedPass == fixedPass_ : c->bornFrame == frame) dt = 0;
+    c->Advance(dt);
+  }
+  if (fixed) ++fixedPass_;
+  --depth_;
+  if (depth_ == 0 && dirty_) Compact();
+}
+
+void TweenRunner::Compact() {
+  for (auto& list : lists_)
+    list.erase(std::remove_if(list.begin(), list.end(), [](TweenCore* c) { return !c || c->killed; }), list.end());
+  graveyard_.clear();
+  dirty_ = false;
+}
+
+std::vector<Tween> TweenRunner::TopLevel() const {
+  std::vector<const TweenCore*> cores;
+  for (const auto& list : lists_)
+    for (const TweenCore* c : list)
+      if (c && c->Alive()) cores.push_back(c);
+  std::sort(cores.begin(), cores.end(), [](const TweenCore* a, const TweenCore* b) { return a->serial < b->serial; });
+  std::vector<Tween> out;
+  out.reserve(cores.size());
+  for (const TweenCore* c : cores) out.push_back(c->handle());
+  return out;
+}
+
+size_t TweenRunner::CountActive() const {
+  size_t n = 0;
+  for (const auto& list : lists_)
+    for (const TweenCore* c : list)
+      if (c && c->Alive()) ++n;
+  return n;
+}
+
+}  // namespace engine::tween::detail

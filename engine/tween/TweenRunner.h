@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::tween::detail {
+
+class TweenCore;
+
+// Owns every tween of one Runtime and advances them: frame tweens in FramePhase::Late (order
+// 10), fixed-step tweens in FramePhase::FixedStep (order 10). It lives as long as its Runtime.
+class TweenRunner {
+ public:
+  TweenRunner();
+  ~TweenRunner();
+  TweenRunner(const TweenRunner&) = delete;
+  TweenRunner& operator=(const TweenRunner&) = delete;
+
+  // The runner of the running Runtime, or null when none was installed.
+  static TweenRunner* Current();
+  // The runner of the running Runtime, installed on first use.
+  static TweenRunner& Get();
+  static TweenRunner& Install(Runtime& runtime);
+
+  // Takes a new tween: gives it a slot and an owner and queues it on its clock.
+  TweenCore* Add(std::unique_ptr<TweenCore> core, const Object* owner);
+  TweenCore* Find(uint32_t slot, uint64_t serial) const;
+  // Frees the slot; the object itself is deleted after the running update.
+  void Release(TweenCore* core);
+  // Takes a tween off the clocks (a sequence drives it from now on).
+  void Unqueue(TweenCore* core);
+  void SetTick(TweenCore* core, TweenTick tick);
+  void Tick(TweenTick tick);
+
+  // Live top-level tweens, in creation order (a snapshot: safe to kill while walking it).
+  std::vector<Tween> TopLevel() const;
+  size_t CountActive() const;
+  std::mt19937& random() { return random_; }
+
+ private:
+  struct Slot {
+    std::unique_ptr<TweenCore> core;
+    uint64_t serial = 0;
+  };
+  void Compact();
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<TweenCore*> lists_[2];
+  std::vector<std::unique_ptr<TweenCore>> graveyard_;
+  bool dirty_ = false;
+  int depth_ = 0;
+  uint64_t fixedPass_ = 0;
+  std::mt19937 random_;
+};
+
+}  // namespace engine::tween::detail
