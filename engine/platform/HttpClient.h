@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
+
 namespace engine {
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
@@ -29,10 +31,11 @@ struct HttpResponse {
   std::string error;  // the transport error; empty when an answer came
 };
 
-// A request in flight. Readable by a routine that waits for it (done() turns true in the frame
-// the callback runs, just before it).
-class HttpOperation {
+// A request in flight. A routine can co_await it; done() turns true in the frame the callback
+// runs, just before it.
+class HttpOperation : public Operation {
  public:
+  bool isDone() const override { return done_; }
   bool done() const { return done_; }
   const HttpResponse& response() const { return response_; }
   const HttpRequest& request() const { return request_; }

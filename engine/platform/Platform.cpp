@@ -41,6 +41,15 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
   return *Instance();
 }
 
+Platform* Platform::StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
+                                         const std::string& settingsFile, bool headless) {
+  auto settings = PlatformSettings::FromCommandLine(args, settingsFile);
+  if (!settings) return nullptr;
+  AdSimulatorOptions ads;
+  if (headless) ads.videoSeconds = ads.interstitialSeconds = ads.offerwallSeconds = 0;
+  return &Start(runtime, std::move(*settings), ads);
+}
+
 void Platform::Stop() { Instance().reset(); }
 
 bool Platform::Started() { return Instance() != nullptr; }

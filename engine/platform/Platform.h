@@ -20,6 +20,11 @@ class ScriptedHttpClient;
 class Platform {
  public:
   static Platform& Start(Runtime& runtime, PlatformSettings settings, AdSimulatorOptions ads = {});
+  // For the app: settings from `settingsFile` (assets/settings.json) and the command line
+  // (--settings, --set, --data-dir), then Start. Headless, ads complete over the next frames
+  // instead of playing a countdown. Null (the reason logged) when the settings are unusable.
+  static Platform* StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
+                                        const std::string& settingsFile, bool headless);
   static void Stop();
   static bool Started();
   static Platform& Get();

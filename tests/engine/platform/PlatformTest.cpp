@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ScriptedHttpClient.h"
 #include "tests/engine/platform/TestFiles.h"
@@ -44,6 +45,35 @@ TEST(Platform, StartsTheServicesFromTheSettings) {
   EXPECT_FALSE(Platform::Started());
   EXPECT_THROW(Platform::Get(), std::logic_error);
   rt.StepFrames(2);  // the stopped services' systems are gone
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Platform, StartFromCommandLineForTheApp) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  const std::string shipped = std::string(ZARNOK_SOURCE_DIR) + "/assets/settings.json";
+  LogCapture log;
+  EXPECT_EQ(Platform::StartFromCommandLine(rt, {"--set", "bogus=1"}, shipped, true), nullptr);
+  EXPECT_FALSE(Platform::Started());
+  Platform* p = Platform::StartFromCommandLine(
+      rt, {"--headless", "--data-dir", temp.path().string(), "--set", "http=scripted"}, shipped, true);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->settings().saveKey.reveal(), "Rk5Tq9Wz3Lm7Pv2Hc8Nd4Fb6Gs1Jy0Xa");
+  // Headless: a rewarded video completes within a few frames of being shown.
+  p->ads().Init(p->settings().adAppKey);
+  rt.StepFrames(40);
+  ASSERT_TRUE(p->ads().IsRewardedVideoAvailable());
+  bool rewarded = false;
+  p->ads().Subscribe([&](const AdNotification& n) { rewarded |= n.event == AdEvent::RewardedVideoRewarded; });
+  p->ads().ShowRewardedVideo();
+  rt.StepFrames(8);
+  EXPECT_TRUE(rewarded);
+  Platform::Stop();
 }
 
 }  // namespace

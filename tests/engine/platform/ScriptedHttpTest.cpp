@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -74,6 +76,41 @@ TEST(HttpForm, Encoding) {
   EXPECT_TRUE(HttpClient::IsReachableUrl("http://127.0.0.1:7070/api"));
   for (const char* offline : {"", "/api/event/pass", "https://", "ftp://x", "https:///path"})
     EXPECT_FALSE(HttpClient::IsReachableUrl(offline)) << offline;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A routine waits for a request by awaiting its operation.
+struct Waiter : Component {
+  explicit Waiter(HttpClient* client) : http(client) {}
+  HttpClient* http;
+  int status = -1;
+  uint64_t resumedFrame = 0;
+  void OnCreate() override {
+    StartRoutine([this]() -> Routine {
+      HttpOperationPtr op = http->PostRaw("http://a.example/config", "{}", {}, nullptr, HttpTimeouts{});
+      co_await op;
+      status = op->response().status;
+      resumedFrame = Time::frameCount();
+    });
+  }
+};
+
+TEST(ScriptedHttp, RoutineAwaitsTheOperation) {
+  Runtime rt;
+  ScriptedHttpClient http(rt);
+  http.Script("/config", 201, "{}", 2);
+  const uint64_t start = Time::frameCount();
+  Waiter* w = Entity::Create("waiter")->Add<Waiter>(&http);
+  rt.StepFrames(1);
+  EXPECT_EQ(w->status, -1);
+  rt.StepFrames(1);
+  EXPECT_EQ(w->status, 201);
+  EXPECT_EQ(w->resumedFrame, start + 2);
 }
 
 }  // namespace
