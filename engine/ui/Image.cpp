@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace engine::ui {
 
@@ -138,12 +140,20 @@ void Image::FillRadial(UiMesh& mesh, const Rect& r, const Color& c) const {
   auto uvOf = [&](const Vector2& p) {
     return Vector2(r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0);
   };
-  const int steps = std::max(1, static_cast<int>(std::ceil(total / 10.0f)));
+  // The border points at both ends of the sweep and at every corner inside it.
+  std::vector<std::pair<float, Vector2>> points{{0.0f, border(from)}, {total, border(from + dir * total)}};
+  for (const Vector2& corner : {r.min(), Vector2(r.x, r.y + r.height), r.max(), Vector2(r.x + r.width, r.y)}) {
+    const Vector2 d = corner - centre;
+    if (glm::length(d) < 1e-4f) continue;
+    const float angle = std::atan2(d.y, d.x) * math::kRad2Deg;
+    const float along = math::Repeat((angle - from) * dir, 360.0f);
+    if (along > 0 && along < total) points.push_back({along, corner});
+  }
+  std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const uint32_t hub = mesh.AddVertex(centre, c, uvOf(centre));
   uint32_t prev = 0;
-  for (int i = 0; i <= steps; ++i) {
-    const Vector2 p = border(from + dir * total * static_cast<float>(i) / static_cast<float>(steps));
-    const uint32_t v = mesh.AddVertex(p, c, uvOf(p));
+  for (size_t i = 0; i < points.size(); ++i) {
+    const uint32_t v = mesh.AddVertex(points[i].second, c, uvOf(points[i].second));
     if (i > 0) mesh.AddTriangle(hub, prev, v);
     prev = v;
   }

@@ -10,6 +10,8 @@
 
 namespace engine::ui {
 namespace {
+constexpr float kTolerance = 0.001f;
+
 // How far a drag past the edge shows: less and less the further it goes.
 float RubberDelta(float overStretch, float viewSize) {
   if (viewSize <= 0) return 0;
@@ -94,9 +96,10 @@ Vector2 ScrollView::CalculateOffset(const Vector2& delta) const {
   const bool axes[2] = {horizontal_, vertical_};
   for (int a = 0; a < 2; ++a) {
     if (!axes[a]) continue;
-    if (lo[a] > view.min()[a])
+    // Below a thousandth of a unit is rounding in the bounds, not a real overshoot.
+    if (lo[a] > view.min()[a] + kTolerance)
       offset[a] = view.min()[a] - lo[a];
-    else if (hi[a] < view.max()[a])
+    else if (hi[a] < view.max()[a] - kTolerance)
       offset[a] = view.max()[a] - hi[a];
   }
   return offset;
@@ -178,11 +181,14 @@ void ScrollView::LateStep() {
   }
   const Rect content = ContentBounds();
   const Rect view = ViewBounds();
-  if (!hasPrev_ || !(content == prevContent_) || !(view == prevView_) || c->anchoredPosition() != prevPosition_) {
+  const bool moved =
+      hasPrev_ && (!(content == prevContent_) || !(view == prevView_) || c->anchoredPosition() != prevPosition_);
+  if (!hasPrev_ || moved || barsDirty_) {
     offset = CalculateOffset({0, 0});
     UpdateScrollbars(offset);
-    if (hasPrev_) onValueChanged_.Invoke(normalizedPosition());
+    if (moved) onValueChanged_.Invoke(normalizedPosition());
     hasPrev_ = true;
+    barsDirty_ = false;
     prevContent_ = content;
     prevView_ = view;
     prevPosition_ = c->anchoredPosition();
@@ -263,12 +269,14 @@ void ScrollView::UnhookBars() {
 void ScrollView::SetHorizontalScrollbar(Scrollbar* bar) {
   UnhookBars();
   hbar_ = bar;
+  barsDirty_ = true;
   if (isActiveAndEnabled()) HookBars();
 }
 
 void ScrollView::SetVerticalScrollbar(Scrollbar* bar) {
   UnhookBars();
   vbar_ = bar;
+  barsDirty_ = true;
   if (isActiveAndEnabled()) HookBars();
 }
 

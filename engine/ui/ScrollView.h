@@ -112,6 +112,7 @@ class ScrollView : public Component,
   Vector2 prevPosition_{0, 0};
   Rect prevContent_, prevView_;
   bool updatingBars_ = false;
+  bool barsDirty_ = false;
   int hbarId_ = 0, vbarId_ = 0;
 };
 
