@@ -1,0 +1,85 @@
+#include "app/App.h"
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "app/Content.h"
+#include "app/HeadlessBackend.h"
+#include "app/Modules.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace app {
+namespace {
+constexpr int kBadInput = 2;
+
+float FrameSeconds() {
+  const int fps = engine::Time::targetFrameRate();
+  return fps > 0 ? 1.0f / static_cast<float>(fps) : 1.0f / 60.0f;
+}
+
+std::unique_ptr<Backend> MakeBackend(const Options& o) {
+  if (!o.headless) {
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    engine::Log::Info(display ? "this build has no window front end yet: running headless"
+                              : "no display found: running headless");
+  }
+  return std::make_unique<HeadlessBackend>(o.fast);
+}
+
+int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player) {
+  engine::Runtime& rt = engine::Runtime::Get();
+  for (int64_t frame = 0;; ++frame) {
+    if (o.frames && frame >= *o.frames) break;
+    if (player) {
+      const ScriptPlayer::Status status = player->BeforeFrame();
+      if (status == ScriptPlayer::Status::Quit) break;
+      if (status == ScriptPlayer::Status::Finished && !o.frames) break;
+    }
+    if (!backend.BeginFrame()) break;
+    const float dt = FrameSeconds();
+    rt.Step(dt);
+    backend.EndFrame(dt);
+    if (rt.quitRequested()) break;
+  }
+  rt.Quit();
+  return 0;
+}
+}  // namespace
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ParsedOptions parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    err << "zarnok: " << parsed.error << "\n" << Usage();
+    return kBadInput;
+  }
+  const Options& o = parsed.options;
+  if (o.help) {
+    out << Usage();
+    return 0;
+  }
+  std::unique_ptr<ScriptPlayer> player;
+  std::unique_ptr<Backend> backend;
+  Script script;
+  if (o.scriptFile) {
+    script = LoadScript(*o.scriptFile);
+    if (!script.error.empty()) {
+      err << "zarnok: " << script.error << "\n";
+      return kBadInput;
+    }
+  }
+
+  engine::Runtime runtime;
+  InstallModules(o);
+  RegisterContent();
+  backend = MakeBackend(o);
+  if (o.scriptFile) player = std::make_unique<ScriptPlayer>(std::move(script), *backend);
+  engine::Scenes::Load(FirstScene());
+  return RunLoop(o, *backend, player.get());
+}
+
+}  // namespace app

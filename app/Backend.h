@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// A front end: what the run loop needs from a window or from none. The headless one exists
+// now; the desktop one (window, GL, sound) joins it beside this interface.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* name() const = 0;
+  // Before each frame: pumps window events into the engine's input; false when the window closed.
+  virtual bool BeginFrame() { return true; }
+  // After each frame: presents it and paces the loop.
+  virtual void EndFrame(float frameSeconds) = 0;
+  // False when no picture was written (headless has none).
+  virtual bool Screenshot(const std::string& file) = 0;
+};
+
+}  // namespace app

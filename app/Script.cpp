@@ -1,0 +1,148 @@
+#include "app/Script.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Screen.h"
+
+namespace app {
+namespace {
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool Number(const std::string& text, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string Format(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// The rest of the line after the command word, for file names.
+std::string Rest(const std::string& line, const std::string& word) {
+  const size_t at = line.find(word) + word.size();
+  const size_t start = line.find_first_not_of(" \t", at);
+  if (start == std::string::npos) return {};
+  const size_t end = line.find_last_not_of(" \t\r");
+  return line.substr(start, end - start + 1);
+}
+
+// Empty when the line reads; else why not.
+std::string ParseLine(const std::string& line, Command& c) {
+  const std::vector<std::string> w = Words(line);
+  const std::string& name = w[0];
+  const size_t args = w.size() - 1;
+  std::vector<double> n;
+  auto numbers = [&](size_t from) -> std::string {
+    for (size_t i = from; i < w.size(); ++i) {
+      double v = 0;
+      if (!Number(w[i], v)) return "'" + w[i] + "' is not a number";
+      n.push_back(v);
+    }
+    return {};
+  };
+  auto point = [&](double x, double y) -> std::string {
+    if (x < 0 || x > engine::Screen::kReferenceWidth || y < 0 || y > engine::Screen::kReferenceHeight)
+      return "point (" + Format(x) + ", " + Format(y) + ") is off the 1080x1920 screen";
+    return {};
+  };
+  if (name == "tap") {
+    if (args != 2) return "tap needs X Y";
+    if (auto e = numbers(1); !e.empty()) return e;
+    if (auto e = point(n[0], n[1]); !e.empty()) return e;
+    c.kind = Command::Kind::Tap;
+    c.x1 = static_cast<float>(n[0]);
+    c.y1 = static_cast<float>(n[1]);
+  } else if (name == "drag") {
+    if (args != 4 && args != 5) return "drag needs X1 Y1 X2 Y2 [SECONDS]";
+    if (auto e = numbers(1); !e.empty()) return e;
+    if (auto e = point(n[0], n[1]); !e.empty()) return e;
+    if (auto e = point(n[2], n[3]); !e.empty()) return e;
+    c.kind = Command::Kind::Drag;
+    c.x1 = static_cast<float>(n[0]);
+    c.y1 = static_cast<float>(n[1]);
+    c.x2 = static_cast<float>(n[2]);
+    c.y2 = static_cast<float>(n[3]);
+    c.seconds = args == 5 ? n[4] : 0.3;
+    if (c.seconds < 0) return "a drag cannot take negative time";
+  } else if (name == "key") {
+    if (args != 1) return "key needs one key name";
+    c.kind = Command::Kind::Key;
+    c.text = w[1];
+    for (char& ch : c.text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  } else if (name == "wait") {
+    if (args != 1) return "wait needs SECONDS";
+    if (auto e = numbers(1); !e.empty()) return e;
+    if (n[0] < 0) return "wait cannot take negative time";
+    c.kind = Command::Kind::Wait;
+    c.seconds = n[0];
+  } else if (name == "frames") {
+    if (args != 1) return "frames needs N";
+    if (auto e = numbers(1); !e.empty()) return e;
+    if (n[0] < 0 || n[0] != std::floor(n[0])) return "frames needs a whole number of frames";
+    c.kind = Command::Kind::Frames;
+    c.frames = static_cast<long long>(n[0]);
+  } else if (name == "focus") {
+    if (args != 1 || (w[1] != "lost" && w[1] != "gained")) return "focus needs lost or gained";
+    c.kind = Command::Kind::Focus;
+    c.focused = w[1] == "gained";
+  } else if (name == "dump" || name == "screenshot") {
+    c.text = Rest(line, name);
+    if (c.text.empty()) return name + " needs a FILE";
+    c.kind = name == "dump" ? Command::Kind::Dump : Command::Kind::Screenshot;
+  } else if (name == "quit") {
+    if (args != 0) return "quit takes nothing";
+    c.kind = Command::Kind::Quit;
+  } else {
+    return "unknown command '" + name + "'";
+  }
+  return {};
+}
+}  // namespace
+
+Script ParseScript(const std::string& text, const std::string& fileName) {
+  Script script;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    Command c;
+    c.line = number;
+    if (std::string why = ParseLine(line, c); !why.empty()) {
+      script.commands.clear();
+      script.error = fileName + " line " + std::to_string(number) + ": " + why;
+      return script;
+    }
+    script.commands.push_back(std::move(c));
+  }
+  return script;
+}
+
+Script LoadScript(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Script s;
+    s.error = "cannot read the script " + file;
+    return s;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), file);
+}
+
+}  // namespace app

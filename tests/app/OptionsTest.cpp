@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/Options.h"
+
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+  const app::ParsedOptions p = app::ParseOptions({"--headless", "--frames", "120", "--fast", "--seed", "99", "--now",
+                                                  "2026-12-18T10:00:00+01:00", "--data-dir", "/tmp/z", "--settings",
+                                                  "s.json", "--script", "run.txt"});
+  ASSERT_EQ(p.error, "");
+  const app::Options& o = p.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.fast);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.seed, 99u);
+  EXPECT_EQ(o.now, "2026-12-18T10:00:00+01:00");
+  EXPECT_EQ(o.dataDir, "/tmp/z");
+  EXPECT_EQ(o.settingsFile, "s.json");
+  EXPECT_EQ(o.scriptFile, "run.txt");
+  const app::Options none = app::ParseOptions({}).options;
+  EXPECT_FALSE(none.headless || none.fast || none.frames || none.seed || none.scriptFile);
+}
+
+TEST(OptionsTest, RejectsWhatItCannotRead) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {{"--window"}, "unknown option '--window'"},    {{"--headless", "extra"}, "unknown option 'extra'"},
+      {{"--frames"}, "--frames needs a value"},       {{"--frames", "ten"}, "whole number of frames"},
+      {{"--frames", "-3"}, "whole number of frames"}, {{"--seed", "1.5"}, "--seed needs a whole number"},
+      {{"--now", "yesterday"}, "ISO 8601"},           {{"--script"}, "--script needs a value"},
+  };
+  for (const Case& c : cases) {
+    const app::ParsedOptions p = app::ParseOptions(c.args);
+    EXPECT_NE(p.error.find(c.error), std::string::npos) << c.args[0] << " gave: " << p.error;
+  }
+}
+
+TEST(OptionsTest, UnknownFlagPrintsTheUsageAndFails) {
+  std::ostringstream out, err;
+  EXPECT_NE(app::Main({"--headless", "--bogus"}, out, err), 0);
+  EXPECT_NE(err.str().find("unknown option '--bogus'"), std::string::npos);
+  EXPECT_NE(err.str().find("usage: zarnok"), std::string::npos);
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(OptionsTest, HelpPrintsTheUsageAndSucceeds) {
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Main({"--help"}, out, err), 0);
+  EXPECT_NE(out.str().find("--script FILE"), std::string::npos);
+}
+
+}  // namespace
