@@ -103,6 +103,23 @@ DateTime DateTime::LocalNow() {
   return FromTicks(ticks, Kind::Local, offsetMinutes);
 }
 
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+  return TimeSpan{static_cast<int64_t>(std::llround(seconds * kTicksPerSecond))};
+}
+
+TimeSpan operator-(const DateTime& a, const DateTime& b) {
+  if (a.hasOffset() && b.hasOffset()) return TimeSpan{a.utcTicks() - b.utcTicks()};
+  return TimeSpan{a.ticks_ - b.ticks_};
+}
+
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int64_t fractionTicks,
+                             std::optional<int> offsetMinutes) {
+  return FromFields(year, month, day, hour, minute, second, fractionTicks,
+                    offsetMinutes ? Kind::Local : Kind::Unspecified, offsetMinutes.value_or(0));
+}
+
+int64_t DateTime::localTicks() const { return ticks_ + kEpochDays * kTicksPerDay; }
+
 bool DateTime::IsValidDate(int year, int month, int day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }

@@ -7,8 +7,29 @@
 
 namespace engine {
 
+// A length of time in ticks of 100 ns.
+struct TimeSpan {
+  static constexpr int64_t kTicksPerSecond = 10'000'000;
+  static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
+  static constexpr int64_t kTicksPerDay = 86400 * kTicksPerSecond;
+  int64_t ticks = 0;
+
+  static TimeSpan FromSeconds(double seconds);
+  double totalDays() const { return static_cast<double>(ticks) / kTicksPerDay; }
+  double totalHours() const { return static_cast<double>(ticks) / (3600 * kTicksPerSecond); }
+  double totalMinutes() const { return static_cast<double>(ticks) / kTicksPerMinute; }
+  double totalSeconds() const { return static_cast<double>(ticks) / kTicksPerSecond; }
+  // Whole parts, truncated toward zero: days, then hours 0..23, minutes and seconds 0..59.
+  int days() const { return static_cast<int>(ticks / kTicksPerDay); }
+  int hours() const { return static_cast<int>(ticks / (3600 * kTicksPerSecond) % 24); }
+  int minutes() const { return static_cast<int>(ticks / kTicksPerMinute % 60); }
+  int seconds() const { return static_cast<int>(ticks / kTicksPerSecond % 60); }
+  auto operator<=>(const TimeSpan&) const = default;
+};
+
 // A calendar date-time: 100 ns ticks since 0001-01-01T00:00:00 of its own clock, plus what the
-// clock is (no zone, UTC, or local with a UTC offset). Comparisons look at the ticks only.
+// clock is (no zone, UTC, or local with a UTC offset). Two values that both know their offset
+// compare (and subtract) as instants; otherwise their wall-clock readings are compared.
 class DateTime {
  public:
   enum class Kind { Unspecified, Utc, Local };
@@ -27,10 +48,17 @@ class DateTime {
   // The same from 100 ns ticks since 1970-01-01T00:00Z (exact).
   static DateTime FromUnixTicks(int64_t unixTicks, int offsetMinutes);
   static bool IsValidDate(int year, int month, int day);
+  // FromFields with an optional offset: with one, a local clock value; without, no zone.
+  static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                            int64_t fractionTicks = 0, std::optional<int> offsetMinutes = std::nullopt);
 
   int64_t ticks() const { return ticks_; }
   Kind kind() const { return kind_; }
   int offsetMinutes() const { return offsetMinutes_; }
+  bool hasOffset() const { return kind_ != Kind::Unspecified; }
+  // Wall-clock ticks since 1970-01-01T00:00 of this clock, and the UTC instant in the same unit.
+  int64_t localTicks() const;
+  int64_t utcTicks() const { return localTicks() - offsetMinutes_ * TimeSpan::kTicksPerMinute; }
   int year() const;
   int month() const;
   int day() const;
@@ -45,19 +73,20 @@ class DateTime {
   double ToUnixSeconds() const;
 
   DateTime AddTicks(int64_t ticks) const { return FromTicks(ticks_ + ticks, kind_, offsetMinutes_); }
+  DateTime Plus(TimeSpan span) const { return AddTicks(span.ticks); }
   DateTime AddSeconds(double seconds) const;
   DateTime AddDays(double days) const { return AddSeconds(days * 86400.0); }
-  double SecondsSince(const DateTime& earlier) const {
-    return static_cast<double>(ticks_ - earlier.ticks_) / kTicksPerSecond;
-  }
+  double SecondsSince(const DateTime& earlier) const { return (*this - earlier).totalSeconds(); }
 
-  auto operator<=>(const DateTime& other) const { return ticks_ <=> other.ticks_; }
-  bool operator==(const DateTime& other) const { return ticks_ == other.ticks_; }
+  friend TimeSpan operator-(const DateTime& a, const DateTime& b);
+  friend bool operator==(const DateTime& a, const DateTime& b) { return (a - b).ticks == 0; }
+  friend auto operator<=>(const DateTime& a, const DateTime& b) { return (a - b).ticks <=> 0; }
 
   // The save file's form: no zone: "2019-01-01T00:00:00" (fraction digits only when present,
   // trailing zeros dropped); local: seven fraction digits and the offset
   // ("2026-12-18T11:43:40.1234567+01:00"); UTC: seven fraction digits and "Z".
   std::string ToIsoString() const;
+  std::string ToIso() const { return ToIsoString(); }
   // Any ISO 8601 date or date-time: extended or basic form, 'T' or a space, optional seconds
   // and fraction (any number of digits; beyond 7 rounded), optional "Z" or +hh[:mm] / -hh[:mm].
   static std::optional<DateTime> Parse(std::string_view text);

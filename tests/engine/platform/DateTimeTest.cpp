@@ -103,3 +103,31 @@ TEST(DateTime, CalendarFields) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(DateTime, ClockValuesCompareAsInstants) {
+  // 10:30 at +02:00 is 08:30 UTC, earlier than 09:00 at +00:00 although its reading is later.
+  const DateTime east = DateTime::FromParts(2026, 3, 29, 10, 30, 0, 0, 120);
+  const DateTime west = DateTime::FromParts(2026, 3, 29, 9, 0, 0, 0, 0);
+  EXPECT_LT(east, west);
+  EXPECT_DOUBLE_EQ((west - east).totalMinutes(), 30.0);
+  EXPECT_EQ(DateTime::FromParts(2026, 3, 29, 10, 0, 0, 0, 120), DateTime::FromParts(2026, 3, 29, 8, 0, 0, 0, 0));
+  // A fixed date without a zone compares by its reading.
+  const DateTime fixed = DateTime::FromParts(2026, 3, 29, 10, 0);
+  EXPECT_FALSE(fixed.hasOffset());
+  EXPECT_LT(fixed, east);
+  EXPECT_DOUBLE_EQ((east - fixed).totalMinutes(), 30.0);
+  const TimeSpan span = DateTime::FromParts(2026, 1, 3, 5, 6, 7) - DateTime::FromParts(2026, 1, 1);
+  EXPECT_EQ(span.days(), 2);
+  EXPECT_EQ(span.hours(), 5);
+  EXPECT_EQ(span.minutes(), 6);
+  EXPECT_EQ(span.seconds(), 7);
+  EXPECT_EQ(DateTime::FromParts(2026, 1, 1).Plus(TimeSpan::FromSeconds(90)).ToIso(), "2026-01-01T00:01:30");
+  EXPECT_EQ(DateTime::FromParts(1970, 1, 1, 1, 0, 0, 0, 60).localTicks(), 3600 * TimeSpan::kTicksPerSecond);
+  EXPECT_EQ(DateTime::FromParts(1970, 1, 1, 1, 0, 0, 0, 60).utcTicks(), 0);
+}
+
+}  // namespace
+}  // namespace engine
