@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Clock.h"
+
 namespace engine {
 namespace {
 
@@ -91,6 +93,8 @@ DateTime DateTime::FromUnixTicks(int64_t unixTicks, int offsetMinutes) {
   const int64_t local = unixTicks + static_cast<int64_t>(offsetMinutes) * 60 * kTicksPerSecond;
   return FromTicks(local - kEpochDays * kTicksPerDay, Kind::Local, offsetMinutes);
 }
+
+DateTime DateTime::Now() { return FromUnixTicks(Clock::UnixTicks(), Clock::OffsetMinutes()); }
 
 DateTime DateTime::LocalNow() {
   const auto now = std::chrono::system_clock::now();

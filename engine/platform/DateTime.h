@@ -41,7 +41,10 @@ class DateTime {
   // Fields are not range-checked beyond what the calendar needs; use Parse for outside text.
   static DateTime FromFields(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                              int64_t fractionTicks = 0, Kind kind = Kind::Unspecified, int offsetMinutes = 0);
-  // The system clock as a local time with the machine's UTC offset.
+  // Now on the engine's wall clock (engine::Clock: set by --now, advancing with real time), as a
+  // local time with its UTC offset. Every "now" of the game reads this.
+  static DateTime Now();
+  // The machine's clock as a local time with the machine's UTC offset (bypasses the wall clock).
   static DateTime LocalNow();
   // A Unix time (UTC seconds) shown on a local clock with the given offset.
   static DateTime FromUnixSeconds(double unixSeconds, int offsetMinutes);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
@@ -127,6 +130,22 @@ TEST(DateTime, ClockValuesCompareAsInstants) {
   EXPECT_EQ(DateTime::FromParts(2026, 1, 1).Plus(TimeSpan::FromSeconds(90)).ToIso(), "2026-01-01T00:01:30");
   EXPECT_EQ(DateTime::FromParts(1970, 1, 1, 1, 0, 0, 0, 60).localTicks(), 3600 * TimeSpan::kTicksPerSecond);
   EXPECT_EQ(DateTime::FromParts(1970, 1, 1, 1, 0, 0, 0, 60).utcTicks(), 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(DateTime, NowReadsTheWallClock) {
+  Runtime rt;
+  ASSERT_TRUE(Clock::SetIso("2026-12-18T11:43:40+01:00"));
+  const DateTime start = DateTime::Now();
+  EXPECT_EQ(start.ToIso(), "2026-12-18T11:43:40.0000000+01:00");
+  rt.StepSeconds(2.0);
+  EXPECT_NEAR((DateTime::Now() - start).totalSeconds(), 2.0, 0.02);
+  Clock::SetToSystemTime();
 }
 
 }  // namespace
