@@ -216,3 +216,70 @@ TEST_F(Routing, ScreenPointHelpers) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+class SelectProbe : public engine::Component,
+                    public SelectHandler,
+                    public DeselectHandler,
+                    public UpdateSelectedHandler {
+ public:
+  explicit SelectProbe(std::vector<std::string>* log) : log_(log) {}
+  void OnSelect(PointerData&) override { log_->push_back(entity().name() + ":select"); }
+  void OnDeselect(PointerData&) override { log_->push_back(entity().name() + ":deselect"); }
+  void OnUpdateSelected(PointerData&) override { ++updates; }
+  int updates = 0;
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST_F(Routing, SelectionFollowsPressesAndGetsUpdatedEachFrame) {
+  std::vector<std::string> log;
+  Entity* a = Rect("a", {300, 960}, {200, 200});
+  SelectProbe* pa = a->Add<SelectProbe>(&log);
+  Entity* b = Rect("b", {800, 960}, {200, 200});
+  b->Add<SelectProbe>(&log);
+  Tap({300, 960});
+  EXPECT_EQ(Events().selected(), a);
+  const int before = pa->updates;
+  rt.StepFrames(3);
+  EXPECT_EQ(pa->updates, before + 3);
+  Tap({800, 960});
+  EXPECT_EQ(Events().selected(), b);
+  Events().SetSelected(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:select", "a:deselect", "b:select", "b:deselect"}));
+  // A destroyed selection reads as none.
+  Events().SetSelected(a);
+  engine::DestroyNow(a);
+  EXPECT_EQ(Events().selected(), nullptr);
+  Frame();
+}
+
+TEST_F(Routing, EventsCarryTheCanvasCamera) {
+  static int camera = 0;
+  canvas->SetEventCamera(&camera);
+  Entity* e = Rect("e", {540, 960}, {200, 200});
+  auto* trigger = e->Add<EventTrigger>();
+  const void* seen = nullptr;
+  trigger->SetCallback(EventTrigger::Event::Down, [&](PointerData& d) { seen = d.camera; });
+  Tap({540, 960});
+  EXPECT_EQ(seen, &camera);
+}
+
+TEST_F(Routing, DestroyingTheReceiverMidGestureIsSafe) {
+  std::vector<std::string> log;
+  Entity* piece = Rect("piece", {300, 960}, {150, 150});
+  piece->Add<DragRecorder>(&log);
+  Drag({300, 960}, {500, 960}, 4, false);
+  engine::DestroyNow(piece);
+  MoveTo({600, 960});
+  Up({600, 960});
+  Frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "piece:end"), 0);
+  EXPECT_FALSE(Events().pointerPressed());
+}
+
+}  // namespace
+}  // namespace uitest

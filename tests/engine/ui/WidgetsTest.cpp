@@ -191,6 +191,9 @@ TEST_F(Widgets, DropdownValueAndList) {
   EXPECT_EQ(seen, (std::vector<int>{2, 1}));
   EXPECT_FALSE(dd->isExpanded());
   EXPECT_FALSE(list->activeSelf());
+  // Left open when the runtime goes away.
+  Tap({540, 1500});
+  EXPECT_TRUE(dd->isExpanded());
 }
 
 TEST_F(Widgets, TextFieldEditsAndEndsEditing) {
