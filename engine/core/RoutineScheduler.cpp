@@ -159,10 +159,12 @@ void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
   r.parkedStamp = Time::frameCount();
   switch (r.wait.kind) {
     case detail::WaitKind::GameTime:
+      if (gameHeap_.size() > 2 * live_ + 64) Prune(gameHeap_);
       gameHeap_.push_back({Time::time() + r.wait.seconds, slot, seq});
       std::push_heap(gameHeap_.begin(), gameHeap_.end(), std::greater<>());
       break;
     case detail::WaitKind::RealTime:
+      if (realHeap_.size() > 2 * live_ + 64) Prune(realHeap_);
       realHeap_.push_back({Time::realTime() + r.wait.seconds, slot, seq});
       std::push_heap(realHeap_.begin(), realHeap_.end(), std::greater<>());
       break;
@@ -188,6 +190,17 @@ void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
       ready_.push_back({slot, seq});
       break;
   }
+}
+
+// Stopped routines leave their deadlines behind; drop them before they pile up.
+void RoutineScheduler::Prune(std::vector<Due>& heap) {
+  heap.erase(std::remove_if(heap.begin(), heap.end(),
+                            [this](const Due& d) {
+                              const Record& r = records_[d.slot];
+                              return !r.alive || r.waitSeq != d.waitSeq;
+                            }),
+             heap.end());
+  std::make_heap(heap.begin(), heap.end(), std::greater<>());
 }
 
 // ---- stopping ----
@@ -246,7 +259,6 @@ void RoutineScheduler::Forget(const Component* owner, uint32_t slot) {
     *pos = slots.back();
     slots.pop_back();
   }
-  if (slots.empty()) byOwner_.erase(it);
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& h) {
@@ -283,6 +295,9 @@ void RoutineScheduler::OnEntityDeactivated(Entity& entity) {
 void RoutineScheduler::OnComponentDestroyed(Component& component) {
   StopAll(component);
   CancelTimers(component);
+  // The entry stays while a component lives, so starting its next routine allocates nothing.
+  auto it = byOwner_.find(&component);
+  if (it != byOwner_.end() && it->second.empty()) byOwner_.erase(it);
 }
 
 // ---- resuming ----

@@ -95,6 +95,7 @@ class RoutineScheduler : public LifecycleListener {
   void RunFrame();
   void RunFixed();
   void RunHeap(std::vector<Due>& heap, double now);
+  void Prune(std::vector<Due>& heap);
   void RunList(std::vector<Listed>& list, uint64_t stamp, bool poll);
   void DrainReady();
   void RunTimers();

@@ -451,6 +451,26 @@ TEST_F(RoutineTest, RoutinesStartedFromRoutinesAndFromHooks) {
   EXPECT_EQ(s->inner, 2);
 }
 
+TEST_F(RoutineTest, StartStopChurnKeepsTheOtherWaitsOnTime) {
+  std::vector<double> resumedAt;
+  for (float s : {0.5f, 0.1f, 0.3f})
+    host->StartRoutine([s, &resumedAt]() -> Routine {
+      co_await Wait::Seconds(s);
+      resumedAt.push_back(Time::time());
+      co_await Wait::RealSeconds(s);
+      resumedAt.push_back(Time::realTime());
+    });
+  for (int i = 0; i < 1000; ++i) {
+    host->StopRoutine(host->StartRoutine([]() -> Routine { co_await Wait::Seconds(0.2f); }));
+    host->StopRoutine(host->StartRoutine([]() -> Routine { co_await Wait::RealSeconds(0.2f); }));
+  }
+  EXPECT_EQ(engine::RoutineScheduler::Get().RunningCount(), 3u);
+  rt.StepSeconds(1.2);
+  ASSERT_EQ(resumedAt.size(), 6u);
+  const std::vector<double> want = {0.1, 0.2, 0.3, 0.5, 0.6, 1.0};
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(resumedAt[i], want[i], 1.0 / 60 + 1e-6) << i;
+}
+
 TEST_F(RoutineTest, RuntimeTeardownEndsSuspendedRoutines) {
   auto owner = std::make_shared<int>(5);
   std::weak_ptr<int> watch = owner;
