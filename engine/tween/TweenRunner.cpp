@@ -116,7 +116,16 @@ void TweenRunner::Tick(TweenTick tick) {
     float dt = c->realTime ? realDelta : gameDelta;
     // A tween made during this frame (or this fixed step) starts counting from now.
     if (fixed ? c->bornFixedPass == fixedPass_ : c->bornFrame == frame) dt = 0;
-    c->Advance(dt);
+    try {
+      c->Advance(dt);
+    } catch (const std::exception& e) {
+      // A getter or setter threw: the tween's values are unknown, so it goes (no callbacks).
+      Log::Error(std::string("Exception in a tween, which is killed: ") + e.what());
+      c->KillNow(false);
+    } catch (...) {
+      Log::Error("Exception in a tween, which is killed");
+      c->KillNow(false);
+    }
   }
   if (fixed) ++fixedPass_;
   --depth_;

@@ -213,3 +213,21 @@ TEST_F(Timing, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Timing, SetterThatThrowsKillsOnlyItsTween) {
+  engine::LogCapture capture;
+  Tween bad = tween::To(
+      owner, [] { return 0.0f; }, [](const float&) { throw std::runtime_error("setter broke"); }, 1.0f, 1);
+  Tween good = Linear(1, 0.5f);
+  rt.Step(0.25f);
+  EXPECT_TRUE(capture.ContainsError("setter broke"));
+  EXPECT_FALSE(bad.IsActive());
+  EXPECT_NEAR(value, 0.5f, 1e-5f);
+  rt.Step(0.25f);
+  EXPECT_FALSE(good.IsActive());
+  EXPECT_FLOAT_EQ(value, 1);
+}
+
+}  // namespace
