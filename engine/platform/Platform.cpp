@@ -30,6 +30,11 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
   if (p->settings_.http == "scripted") {
     auto scripted = std::make_unique<ScriptedHttpClient>(runtime);
     p->scripted_ = scripted.get();
+    if (!p->settings_.httpScriptFile.empty()) {
+      auto text = FileIO::ReadAll(p->settings_.httpScriptFile);
+      if (!text || !scripted->LoadScript(*text, &error))
+        Log::Error("Platform: HTTP script " + p->settings_.httpScriptFile + ": " + (text ? error : "cannot read"));
+    }
     p->http_ = std::move(scripted);
   } else {
     p->http_ = std::make_unique<CurlHttpClient>(runtime, p->settings_.extraCaFile);

@@ -67,6 +67,7 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
       {"httpConnectTimeoutMs", Number(&PlatformSettings::httpConnectTimeoutMs)},
       {"httpTotalTimeoutMs", Number(&PlatformSettings::httpTotalTimeoutMs)},
       {"extraCaFile", Text(&PlatformSettings::extraCaFile)},
+      {"httpScriptFile", Text(&PlatformSettings::httpScriptFile)},
       {"http",
        [](PlatformSettings& s, std::string_view v) {
          if (v != "real" && v != "scripted") return false;

@@ -40,8 +40,9 @@ struct PlatformSettings {
   std::string appFolder = "Zarnok";
   int httpConnectTimeoutMs = 10000;
   int httpTotalTimeoutMs = 30000;
-  std::string extraCaFile;    // PEM file trusted in addition to the system's certificates
-  std::string http = "real";  // "real" (libcurl) or "scripted" (deterministic headless runs)
+  std::string extraCaFile;     // PEM file trusted in addition to the system's certificates
+  std::string http = "real";   // "real" (libcurl) or "scripted" (deterministic headless runs)
+  std::string httpScriptFile;  // replies of the scripted client (ScriptedHttpClient::LoadScript)
   DeviceOverrides device;
 
   // Sets one value by its key (the JSON key; device values as "device.memoryMB"). The error

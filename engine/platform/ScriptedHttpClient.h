@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/FrameHook.h"
@@ -29,6 +30,10 @@ class ScriptedHttpClient : public HttpClient {
   void Script(std::string urlContains, int status, std::string body, int frames = 1) {
     Script(Reply{std::move(urlContains), status, std::move(body), frames, status == 0 ? "scripted failure" : ""});
   }
+
+  // Replies from JSON text: [{"url": fragment, "status": 200, "body": "...", "frames": 1}, ...]
+  // (every member optional). False with a reason, and nothing added, when the text is not that.
+  bool LoadScript(std::string_view json, std::string* error = nullptr);
 
   const std::vector<HttpRequest>& requests() const { return requests_; }
   void ClearRequests() { requests_.clear(); }

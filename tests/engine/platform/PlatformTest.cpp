@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/FileIO.h"
 #include "engine/platform/ScriptedHttpClient.h"
 #include "tests/engine/platform/TestFiles.h"
 
@@ -52,6 +53,28 @@ TEST(Platform, StartsTheServicesFromTheSettings) {
 
 namespace engine {
 namespace {
+
+TEST(Platform, ScriptedHttpRepliesFromAFile) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  const auto script = temp.path() / "replies.json";
+  ASSERT_TRUE(FileIO::WriteAll(script, R"([{"url":"/event/game_configure/","body":"{}","frames":1}])"));
+  PlatformSettings s;
+  s.dataDir = temp.path().string();
+  s.http = "scripted";
+  s.httpScriptFile = script.string();
+  Platform& p = Platform::Start(rt, s);
+  int status = -1;
+  p.http().PostRaw("https://c.example/event/game_configure/", "", {},
+                   [&](const HttpResponse& r) { status = r.status; });
+  rt.StepFrames(1);
+  EXPECT_EQ(status, 200);
+  LogCapture log;
+  s.httpScriptFile = (temp.path() / "missing.json").string();
+  Platform::Start(rt, s);
+  EXPECT_TRUE(log.ContainsError("missing.json"));
+  Platform::Stop();
+}
 
 TEST(Platform, StartFromCommandLineForTheApp) {
   Runtime rt;

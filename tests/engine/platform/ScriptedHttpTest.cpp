@@ -68,6 +68,29 @@ TEST(ScriptedHttp, RequestFromACallbackWaitsAFrameAndThrowingCallbacksAreContain
   EXPECT_EQ(followUps, 1);
 }
 
+TEST(ScriptedHttp, ScriptFromJson) {
+  Runtime rt;
+  ScriptedHttpClient http(rt);
+  std::string error;
+  EXPECT_FALSE(http.LoadScript("{}", &error));
+  EXPECT_FALSE(http.LoadScript(R"([{"status":"x"}])", &error));
+  EXPECT_FALSE(error.empty());
+  ASSERT_TRUE(http.LoadScript(R"([{"url":"/event/game_configure/","body":"{\"configure\":{}}","frames":2},
+                                  {"url":"/rank","status":0}])",
+                              &error))
+      << error;
+  std::vector<HttpResponse> got;
+  auto keep = [&](const HttpResponse& r) { got.push_back(r); };
+  http.PostRaw("https://c.example/event/game_configure/", "{}", {}, keep, HttpTimeouts{});
+  http.PostRaw("https://r.example/rank_server/api/get_rank/", "{}", {}, keep, HttpTimeouts{});
+  rt.StepFrames(2);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].status, 0);
+  EXPECT_FALSE(got[0].error.empty());
+  EXPECT_EQ(got[1].status, 200);
+  EXPECT_EQ(got[1].body, R"({"configure":{}})");
+}
+
 TEST(HttpForm, Encoding) {
   EXPECT_EQ(HttpClient::EncodeForm({{"a", "1"}, {"b c", "x&y=z"}, {"data", "{\"k\":\"é\"}"}, {"t", "*-._~"}}),
             "a=1&b+c=x%26y%3Dz&data=%7B%22k%22%3A%22%C3%A9%22%7D&t=*-._%7E");
