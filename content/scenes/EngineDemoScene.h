@@ -3,7 +3,8 @@
 namespace content {
 
 // A small scene that exercises the engine until the game's own scenes exist: a spinning
-// cube entity, a counter that logs once a second.
+// cube entity that breathes (a routine), a counter that logs once a second (a routine) and the
+// wall clock every five seconds (a timer).
 void RegisterEngineDemoScene();
 
 }  // namespace content
