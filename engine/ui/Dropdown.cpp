@@ -72,7 +72,7 @@ void Dropdown::SetList(Entity* list, Entity* itemTemplate) {
 void Dropdown::RefreshShownValue() {
   const Option* o = options_.empty() ? nullptr : &options_[static_cast<size_t>(value_)];
   if (Text* t = caption_.Get()) t->SetText(o ? o->text : std::string());
-  if (Image* i = captionImage_.Get()) i->SetSprite(o ? o->image : SpriteRef{});
+  if (Image* i = captionImage_.Get()) i->SetSprite(o ? o->image : nullptr);
 }
 
 void Dropdown::Show() {

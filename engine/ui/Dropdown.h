@@ -17,7 +17,7 @@ class Dropdown : public Selectable, public PointerClickHandler {
  public:
   struct Option {
     std::string text;
-    SpriteRef image;
+    std::shared_ptr<Sprite> image;
   };
 
   Dropdown() = default;

@@ -7,10 +7,16 @@
 
 namespace engine::ui {
 
-void Image::SetSprite(const SpriteRef& sprite) {
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
   if (sprite == sprite_) return;
-  sprite_ = sprite;
+  sprite_ = std::move(sprite);
   SetMeshDirty();
+}
+
+Rect Image::SpriteUv() const {
+  if (!sprite_) return {0, 0, 1, 1};
+  const Vector4 uv = sprite_->uvRect();
+  return {uv.x, uv.y, uv.z - uv.x, uv.w - uv.y};
 }
 void Image::SetType(Type type) {
   type_ = type;
@@ -42,16 +48,17 @@ void Image::SetPreserveAspect(bool on) {
 void Image::SetNativeSize() {
   UiTransform* ui = uiTransform();
   if (!ui || !sprite_) return;
-  ui->SetSizeWithCurrentAnchors(0, sprite_.nativeSize.x);
-  ui->SetSizeWithCurrentAnchors(1, sprite_.nativeSize.y);
+  ui->SetSizeWithCurrentAnchors(0, sprite_->size().x);
+  ui->SetSizeWithCurrentAnchors(1, sprite_->size().y);
 }
 
 void Image::FillMesh(UiMesh& mesh) const {
   const UiTransform* ui = uiTransform();
   if (!ui) return;
   Rect r = ui->rect();
-  if (preserveAspect_ && sprite_.nativeSize.x > 0 && sprite_.nativeSize.y > 0 && r.width > 0 && r.height > 0) {
-    const float aspect = sprite_.nativeSize.x / sprite_.nativeSize.y;
+  const Vector2 native = sprite_ ? sprite_->size() : Vector2(0, 0);
+  if (preserveAspect_ && native.x > 0 && native.y > 0 && r.width > 0 && r.height > 0) {
+    const float aspect = native.x / native.y;
     if (r.width / r.height > aspect) {
       const float w = r.height * aspect;
       r.x += (r.width - w) * ui->pivot().x;
@@ -63,8 +70,9 @@ void Image::FillMesh(UiMesh& mesh) const {
     }
   }
   const Color& c = color();
+  const Rect suv = SpriteUv();
   if (type_ != Type::Filled) {
-    mesh.AddRect(r, c);
+    mesh.AddRect(r, c, suv);
     return;
   }
   if (fillAmount_ <= 0) return;
@@ -78,7 +86,7 @@ void Image::FillMesh(UiMesh& mesh) const {
         part.x = r.x + r.width - part.width;
         uv.x = 1 - f;
       }
-      mesh.AddRect(part, c, uv);
+      mesh.AddRect(part, c, {suv.x + uv.x * suv.width, suv.y, uv.width * suv.width, suv.height});
       return;
     }
     case FillMethod::Vertical: {
@@ -89,7 +97,7 @@ void Image::FillMesh(UiMesh& mesh) const {
         part.y = r.y + r.height - part.height;
         uv.y = 1 - f;
       }
-      mesh.AddRect(part, c, uv);
+      mesh.AddRect(part, c, {suv.x, suv.y + uv.y * suv.height, suv.width, uv.height * suv.height});
       return;
     }
     default:
@@ -137,8 +145,10 @@ void Image::FillRadial(UiMesh& mesh, const Rect& r, const Color& c) const {
     if (t > 1e29f) t = 0;
     return centre + d * std::max(0.0f, t);
   };
+  const Rect suv = SpriteUv();
   auto uvOf = [&](const Vector2& p) {
-    return Vector2(r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0);
+    const Vector2 t(r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? (p.y - r.y) / r.height : 0);
+    return Vector2(suv.x + t.x * suv.width, suv.y + t.y * suv.height);
   };
   // The border points at both ends of the sweep and at every corner inside it.
   std::vector<std::pair<float, Vector2>> points{{0.0f, border(from)}, {total, border(from + dir * total)}};

@@ -1,19 +1,11 @@
 #pragma once
 
-#include <string>
+#include <memory>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
-
-// A picture by name (its asset path) with the size it was drawn at. The renderer looks the
-// name up; the UI needs only the name and the native size.
-struct SpriteRef {
-  std::string name;
-  Vector2 nativeSize{0, 0};
-  explicit operator bool() const { return !name.empty(); }
-  bool operator==(const SpriteRef&) const = default;
-};
 
 // A sprite drawn over the rectangle, whole or filled part-way (horizontal, vertical, radial).
 class Image : public Graphic {
@@ -24,8 +16,9 @@ class Image : public Graphic {
   Image() = default;
   Image(const Image&) = default;
 
-  const SpriteRef& sprite() const { return sprite_; }
-  void SetSprite(const SpriteRef& sprite);
+  // The picture (null draws the colour alone).
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<Sprite> sprite);
   Type type() const { return type_; }
   void SetType(Type type);
   FillMethod fillMethod() const { return fillMethod_; }
@@ -48,8 +41,10 @@ class Image : public Graphic {
 
  private:
   void FillRadial(UiMesh& mesh, const Rect& r, const Color& c) const;
+  // The sprite's part of its texture (all of it without a sprite).
+  Rect SpriteUv() const;
 
-  SpriteRef sprite_;
+  std::shared_ptr<Sprite> sprite_;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
   float fillAmount_ = 1;

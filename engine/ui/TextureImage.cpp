@@ -2,8 +2,8 @@
 
 namespace engine::ui {
 
-void TextureImage::SetTexture(const std::string& name) {
-  texture_ = name;
+void TextureImage::SetTexture(std::shared_ptr<Texture> texture) {
+  texture_ = std::move(texture);
   SetMeshDirty();
 }
 

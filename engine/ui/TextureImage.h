@@ -1,19 +1,20 @@
 #pragma once
 
-#include <string>
+#include <memory>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
-// A texture (by name) drawn over the rectangle through a uv rectangle.
+// A texture drawn over the rectangle through a uv rectangle.
 class TextureImage : public Graphic {
  public:
   TextureImage() = default;
   TextureImage(const TextureImage&) = default;
 
-  const std::string& texture() const { return texture_; }
-  void SetTexture(const std::string& name);
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  void SetTexture(std::shared_ptr<Texture> texture);
   const Rect& uvRect() const { return uvRect_; }
   void SetUvRect(const Rect& uv);
 
@@ -21,7 +22,7 @@ class TextureImage : public Graphic {
   void FillMesh(UiMesh& mesh) const override;
 
  private:
-  std::string texture_;
+  std::shared_ptr<Texture> texture_;
   Rect uvRect_{0, 0, 1, 1};
 };
 

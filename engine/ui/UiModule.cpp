@@ -54,7 +54,7 @@ void DumpEntity(const Entity& entity, nlohmann::json& out) {
   out["alpha"] = Round(drawn ? g->EffectiveColor().a : UiGroup::EffectiveAlpha(entity), 0.001);
   out["blocksPointer"] = drawn && g->hitTestable() && g->canvas() != nullptr && UiGroup::EffectiveBlocksPointer(entity);
   if (const Text* t = entity.Get<Text>()) out["text"] = t->text();
-  if (const Image* i = entity.Get<Image>()) out["sprite"] = i->sprite().name;
+  if (const Image* i = entity.Get<Image>()) out["sprite"] = i->sprite() ? i->sprite()->name() : std::string();
   if (const Slider* sl = entity.Get<Slider>()) out["value"] = sl->value();
 }
 

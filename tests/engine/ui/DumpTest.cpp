@@ -41,7 +41,7 @@ TEST_F(Dump, ScaleAlphaPointerAndWidgetValues) {
   group->SetAlpha(0.5f);
   Entity* label = Rect("label", panel, {540, 960}, {300, 80}, false);
   label->Add<Text>()->SetText("Hello");
-  panel->Get<Image>()->SetSprite({"ComResources/Sprites/card", {600, 600}});
+  panel->Get<Image>()->SetSprite(MakeSprite("ComResources/Sprites/card", 60, 60));
   Entity* bar = Rect("bar", panel, {540, 800}, {400, 40}, false);
   bar->Add<Slider>()->SetValue(0.25f);
 

@@ -265,9 +265,19 @@ TEST_F(Layout, CustomMeshesAndFills) {
   img->SetFillAmount(1);
   EXPECT_NEAR(area(), 4000, 1);
 
-  img->SetSprite({"ComResources/Sprites/coin", {64, 32}});
+  // The sprite's part of its texture maps onto the fill.
+  img->SetSprite(MakeSprite("ComResources/Sprites/coin", 64, 32));
   img->SetNativeSize();
   EXPECT_EQ(bar->transformAs<UiTransform>().rect().size(), Vector2(64, 32));
+  img->SetFillMethod(Image::FillMethod::Horizontal);
+  img->SetFillAmount(0.5f);
+  float maxU = 0, maxV = 0;
+  for (const UiVertex& v : img->mesh().vertices) {
+    maxU = std::max(maxU, v.uv.x);
+    maxV = std::max(maxV, v.uv.y);
+  }
+  EXPECT_FLOAT_EQ(maxU, 0.25f);
+  EXPECT_FLOAT_EQ(maxV, 0.5f);
 }
 
 }  // namespace

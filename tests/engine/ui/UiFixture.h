@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,13 @@ namespace uitest {
 using engine::Entity;
 using engine::Vector2;
 using namespace engine::ui;
+
+// A sprite of `w` x `h` pixels: the lower-left part of a texture twice that size.
+inline std::shared_ptr<engine::Sprite> MakeSprite(const std::string& name, int w, int h) {
+  auto texture = std::make_shared<engine::Texture>(name, w * 2, h * 2);
+  return std::make_shared<engine::Sprite>(name, texture,
+                                          engine::PixelRect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+}
 
 // A runtime with the UI installed and one full-screen canvas on a 1080x1920 screen.
 class UiFixture : public ::testing::Test {
