@@ -97,10 +97,21 @@ void AdSimulator::Push(Channel& channel, AdEvent event, std::function<void()> ap
   channel.push_back(std::move(step));
 }
 
+void AdSimulator::SetVideoFill(bool fill) {
+  videoFill_ = fill;
+  if (fill && initialized_ && !videoAvailable_ && !videoShowing_ && !videoLoading_) LoadVideo();
+}
+
 void AdSimulator::LoadVideo() {
   if (!videoFill_) return;  // never ready: availability stays false
+  videoLoading_ = true;
   Push(
-      video_, AdEvent::RewardedVideoAvailabilityChanged, [this] { videoAvailable_ = true; }, 0, options_.loadFrames);
+      video_, AdEvent::RewardedVideoAvailabilityChanged,
+      [this] {
+        videoLoading_ = false;
+        videoAvailable_ = true;
+      },
+      0, options_.loadFrames);
   video_.back().note.available = true;
 }
 

@@ -97,7 +97,8 @@ class AdSimulator {
   // Scripting. Fill false: loads never complete as ready (videos: availability stays false;
   // interstitials: load failures). Outcomes are used once each, in order; the default is the
   // first enumerator (rewarded, shown, closed).
-  void SetVideoFill(bool fill) { videoFill_ = fill; }
+  // Turning fill on starts a load when no video is ready.
+  void SetVideoFill(bool fill);
   void SetInterstitialFill(bool fill) { interstitialFill_ = fill; }
   void SetOfferwallFill(bool fill) { offerwallFill_ = fill; }
   void ScriptVideo(VideoOutcome outcome) { videoOutcomes_.push_back(outcome); }
@@ -128,6 +129,7 @@ class AdSimulator {
   bool paused_ = false;
   bool videoAvailable_ = false;
   bool videoShowing_ = false;
+  bool videoLoading_ = false;
   bool videoFill_ = true;
   bool interstitialReady_ = false;
   bool interstitialLoading_ = false;

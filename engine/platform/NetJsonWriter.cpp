@@ -1,33 +1,9 @@
 #include "engine/platform/NetJsonWriter.h"
 
+#include "engine/platform/Utf8.h"
+
 namespace engine {
 namespace {
-
-// Decodes one UTF-8 sequence at `i`; an invalid one yields U+FFFD and skips one byte.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (length == 0 || i + length > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = length == 1 ? c : c & (0x7F >> length);
-  for (int k = 1; k < length; ++k) {
-    const unsigned char next = static_cast<unsigned char>(s[i + k]);
-    if ((next >> 6) != 2) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  static const char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return 0xFFFD;
-  }
-  i += length;
-  return cp;
-}
 
 void Unit(std::string& out, unsigned unit) {
   static const char* kHex = "0123456789ABCDEF";
@@ -40,7 +16,7 @@ void Unit(std::string& out, unsigned unit) {
 std::string NetJsonWriter::Quote(std::string_view text) {
   std::string out = "\"";
   for (size_t i = 0; i < text.size();) {
-    const char32_t cp = NextCodePoint(text, i);
+    const char32_t cp = Utf8::Next(text, i);
     switch (cp) {
       case '"':
         out += "\\\"";

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Utf8.h"
 
 namespace engine {
 namespace {
@@ -46,8 +47,9 @@ std::optional<std::string> Format(T value) {
 void Escape(std::string& out, std::string_view text) {
   static const char* kHex = "0123456789abcdef";
   out += '"';
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+  for (size_t i = 0; i < text.size();) {
+    // Text that is not UTF-8 is written as U+FFFD, so the file always reads back.
+    const char32_t c = Utf8::Next(text, i);
     switch (c) {
       case '"':
         out += "\\\"";
@@ -76,7 +78,7 @@ void Escape(std::string& out, std::string_view text) {
           out += kHex[c >> 4];
           out += kHex[c & 15];
         } else {
-          out += static_cast<char>(c);
+          Utf8::Append(out, c);
         }
     }
   }

@@ -99,7 +99,16 @@ TEST_F(AdSimulatorTest, NotReadyAndShowFailures) {
   ASSERT_EQ(Events(), (std::vector<AdEvent>{E::RewardedVideoShowFailed}));
   EXPECT_FALSE(seen[0].note.error.empty());
 
+  // Fill coming back loads a video.
+  seen.clear();
   ads.SetVideoFill(true);
+  rt.StepFrames(3);
+  EXPECT_EQ(Events(), (std::vector<AdEvent>{E::RewardedVideoAvailabilityChanged}));
+  EXPECT_TRUE(ads.IsRewardedVideoAvailable());
+  ads.SetVideoFill(true);
+  rt.StepFrames(3);
+  EXPECT_EQ(seen.size(), 1u);
+
   AdSimulator other(rt, {2, 0.0, 0.0, 0.0});
   std::vector<AdEvent> events;
   other.Subscribe([&](const AdNotification& n) { events.push_back(n.event); });

@@ -124,6 +124,11 @@ TEST(SaveJsonWriter, ControlCharactersInStrings) {
   SaveJsonWriter w;
   w.String(std::string_view("a\x01\t\x1f\\b"));
   EXPECT_EQ(w.text(), "\"a\\u0001\\t\\u001f\\\\b\"");
+  // Bytes that are not UTF-8 become U+FFFD, so the record always parses back.
+  w.Reset();
+  w.String(std::string_view("ok\xff\xc3 é😀"));
+  EXPECT_EQ(w.text(), "\"ok\xEF\xBF\xBD\xEF\xBF\xBD é😀\"");
+  EXPECT_EQ(nlohmann::json::parse(w.text()).get<std::string>(), "ok\uFFFD\uFFFD é😀");
 }
 
 }  // namespace
