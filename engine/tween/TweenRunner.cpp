@@ -14,10 +14,9 @@ namespace {
 TweenRunner* g_runner = nullptr;
 // Serials never repeat in a process, so a handle from an earlier Runtime never matches.
 uint64_t g_nextSerial = 1;
-constexpr uint32_t kDefaultSeed = 20261218u;
 }  // namespace
 
-TweenRunner::TweenRunner() : slots_(1), random_(kDefaultSeed) {}
+TweenRunner::TweenRunner() : slots_(1) {}
 
 TweenRunner::~TweenRunner() {
   if (g_runner == this) g_runner = nullptr;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -44,7 +43,6 @@ class TweenRunner {
   // Live top-level tweens, in creation order (a snapshot: safe to kill while walking it).
   std::vector<Tween> TopLevel() const;
   size_t CountActive() const;
-  std::mt19937& random() { return random_; }
 
  private:
   struct Slot {
@@ -60,7 +58,6 @@ class TweenRunner {
   bool dirty_ = false;
   int depth_ = 0;
   uint64_t fixedPass_ = 0;
-  std::mt19937 random_;
 };
 
 }  // namespace engine::tween::detail

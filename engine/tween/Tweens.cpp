@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/RotationTween.h"
@@ -53,30 +54,20 @@ Tween MakeRotation(Transform& t, bool local, RotateMode mode, const Vector3* eul
   return Register(std::move(core), &t, duration);
 }
 
-float Uniform(std::mt19937& rng, float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
-
-Vector3 RandomDirection(std::mt19937& rng) {
-  const float z = Uniform(rng, -1, 1);
-  const float a = Uniform(rng, 0, 2 * math::kPi);
-  const float r = std::sqrt(std::max(0.0f, 1 - z * z));
-  return Vector3(r * std::cos(a), r * std::sin(a), z);
-}
-
 // The turning points of a shake, as offsets: first and last zero.
 std::vector<Vector3> ShakePoints(float duration, const Vector3& strength, int vibrato, float randomness, bool fadeOut) {
-  std::mt19937& rng = TweenRunner::Get().random();
   const int n = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * duration)));
   randomness = std::clamp(randomness, 0.0f, 180.0f);
   std::vector<Vector3> points{Vector3(0)};
-  Vector3 dir = RandomDirection(rng);
+  Vector3 dir = Random::OnUnitSphere();
   for (int i = 0; i < n; ++i) {
     if (i > 0) {
       // Turn back from the last direction, then away from straight back by up to `randomness`.
       const Vector3 back = -dir;
-      Vector3 axis = glm::cross(back, RandomDirection(rng));
+      Vector3 axis = glm::cross(back, Random::OnUnitSphere());
       if (glm::length(axis) < 1e-4f) axis = glm::cross(back, Vector3(0, 1, 0));
       if (glm::length(axis) < 1e-4f) axis = Vector3(1, 0, 0);
-      const float angle = Uniform(rng, -randomness, randomness);
+      const float angle = Random::Range(-randomness, randomness);
       dir = glm::normalize(math::AngleAxis(angle, glm::normalize(axis)) * back);
     }
     const float fade = fadeOut ? static_cast<float>(n - i) / static_cast<float>(n) : 1.0f;
@@ -278,8 +269,6 @@ Sequence NewSequence(const Object* owner) {
   static_cast<Tween&>(s) = Register(std::make_unique<SequenceCore>(), owner, 0);
   return s;
 }
-
-void SeedRandom(unsigned seed) { TweenRunner::Get().random().seed(seed); }
 
 int KillAll(bool complete) {
   return ForEach([](const TweenCore&) { return true; }, [complete](Tween h) { h.Kill(complete); });

@@ -63,7 +63,8 @@ Tween Scale(Transform& t, float to, float duration);
 
 // Shakes: random offsets around the start value, `vibrato` per second, each turning away from
 // the last by up to `randomness` degrees; every offset stays within `strength` (per axis), a
-// fading shake shrinks toward the end, and every shake ends where it started. Linear by default.
+// fading shake shrinks toward the end, and every shake ends where it started. Linear by default;
+// the offsets are drawn from the engine's Random when the shake is made.
 Tween ShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90,
                     bool fadeOut = true);
 Tween ShakePosition(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90,
@@ -79,9 +80,6 @@ Tween PunchRotation(Transform& t, const Vector3& punch, float duration, int vibr
 Tween PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato = 10, float elasticity = 1);
 
 Sequence NewSequence(const Object* owner);
-
-// Seeds the random numbers of shakes made from now on.
-void SeedRandom(unsigned seed);
 
 // Together: `complete` finishes them first (with callbacks). Return how many were affected.
 int KillAll(bool complete = false);

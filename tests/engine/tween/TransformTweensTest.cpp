@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "TweenFixture.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
 using engine::Quaternion;
@@ -92,7 +93,7 @@ const ShakeCase kShakes[] = {
 TEST_F(TransformTweens, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
   for (const ShakeCase& c : kShakes) {
     SCOPED_TRACE(c.name);
-    tween::SeedRandom(7);
+    engine::Random::SetSeed(7);
     const Vector3 start(4, 5, 6);
     T().SetLocalPosition(start);
     Tween t = tween::ShakePosition(T(), 1, c.strength, c.vibrato, c.randomness, c.fadeOut);
@@ -116,7 +117,7 @@ TEST_F(TransformTweens, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
 
 TEST_F(TransformTweens, ShakeIsRepeatableWithTheSameSeed) {
   auto run = [&](unsigned seed) {
-    tween::SeedRandom(seed);
+    engine::Random::SetSeed(seed);
     T().SetLocalPosition(Vector3(0));
     tween::ShakePosition(T(), 0.5f, 1.0f);
     rt.StepFrames(7, 1 / 60.0f);
