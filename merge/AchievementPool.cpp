@@ -1,0 +1,37 @@
+#include "merge/AchievementPool.h"
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/TableJson.h"
+
+namespace CompoundInterface {
+
+bool AchievementData::FromJson(const nlohmann::json& j, AchievementData& out, std::string_view where,
+                               std::string& error) {
+  if (!TableJson::Int(j, "id", out.id, where, error)) return false;
+  if (!TableJson::Text(j, "efforDesc", out.efforDesc, where, error)) return false;
+  if (!TableJson::Int(j, "unlockLevel", out.unlockLevel, where, error)) return false;
+  if (!TableJson::Int(j, "diamond", out.diamond, where, error)) return false;
+  if (!TableJson::Text(j, "name", out.name, where, error)) return false;
+  if (!TableJson::Int(j, "getNum", out.getNum, where, error)) return false;
+  if (!TableJson::Int(j, "starNum", out.starNum, where, error)) return false;
+  return true;
+}
+
+bool AchievementPool::Read(std::string_view text, AchievementPool& out, std::string& error) {
+  nlohmann::json root;
+  const nlohmann::json* rows = nullptr;
+  if (!TableJson::Parse(text, kAsset, root, error) || !TableJson::RequireObject(root, kAsset, error) ||
+      !TableJson::Array(root, "achievementDatas", rows, kAsset, error) ||
+      !TableJson::RequireArrayOfObjects(*rows, kAsset, error))
+    return false;
+  AchievementPool read;
+  read.achievementDatas.resize(rows->size());
+  for (size_t i = 0; i < rows->size(); ++i)
+    if (!AchievementData::FromJson((*rows)[i], read.achievementDatas[i], TableJson::Where(kAsset, i), error))
+      return false;
+  out = std::move(read);
+  return true;
+}
+
+}  // namespace CompoundInterface

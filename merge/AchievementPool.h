@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace CompoundInterface {
+
+// One achievement: obtained count of a gun level to reach, its reward and stars.
+struct AchievementData {
+  int id = 0;
+  std::string efforDesc;
+  int unlockLevel = 0;
+  int diamond = 0;
+  std::string name;
+  int getNum = 0;
+  int starNum = 0;
+
+  static bool FromJson(const nlohmann::json& j, AchievementData& out, std::string_view where, std::string& error);
+};
+
+// The data asset "ComResources/Data/AchievementPool": a JSON object whose "achievementDatas" holds the rows in sheet
+// order.
+struct AchievementPool {
+  std::vector<AchievementData> achievementDatas;
+
+  static constexpr std::string_view kAsset = "ComResources/Data/AchievementPool";
+  static bool Read(std::string_view text, AchievementPool& out, std::string& error);
+};
+
+}  // namespace CompoundInterface

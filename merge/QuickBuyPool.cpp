@@ -1,0 +1,32 @@
+#include "merge/QuickBuyPool.h"
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/TableJson.h"
+
+namespace CompoundInterface {
+
+bool QuickBuyData::FromJson(const nlohmann::json& j, QuickBuyData& out, std::string_view where, std::string& error) {
+  if (!TableJson::Int(j, "level", out.level, where, error)) return false;
+  if (!TableJson::IntList(j, "diamondBuy", out.diamondBuy, where, error)) return false;
+  if (!TableJson::IntList(j, "coinsBuy", out.coinsBuy, where, error)) return false;
+  if (!TableJson::Int(j, "AdGift", out.AdGift, where, error)) return false;
+  return true;
+}
+
+bool QuickBuyPool::Read(std::string_view text, QuickBuyPool& out, std::string& error) {
+  nlohmann::json root;
+  const nlohmann::json* rows = nullptr;
+  if (!TableJson::Parse(text, kAsset, root, error) || !TableJson::RequireObject(root, kAsset, error) ||
+      !TableJson::Array(root, "quickBuyPools", rows, kAsset, error) ||
+      !TableJson::RequireArrayOfObjects(*rows, kAsset, error))
+    return false;
+  QuickBuyPool read;
+  read.quickBuyPools.resize(rows->size());
+  for (size_t i = 0; i < rows->size(); ++i)
+    if (!QuickBuyData::FromJson((*rows)[i], read.quickBuyPools[i], TableJson::Where(kAsset, i), error)) return false;
+  out = std::move(read);
+  return true;
+}
+
+}  // namespace CompoundInterface
