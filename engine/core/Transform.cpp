@@ -28,6 +28,8 @@ uint64_t Transform::version() const {
   return v;
 }
 
+uint64_t Transform::changeCount() { return g_version; }
+
 Transform* Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;

@@ -66,6 +66,8 @@ class Transform : public Component {
 
   // Bumped on every change of this transform or an ancestor's: lets caches (physics) tell.
   uint64_t version() const;
+  // Bumped on every change of any transform: lets caches skip a scan when nothing moved.
+  static uint64_t changeCount();
 
  protected:
   // Called after any change of this transform's placement (UI transforms recompute rects).

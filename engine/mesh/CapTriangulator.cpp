@@ -1,0 +1,193 @@
+#include "engine/mesh/CapTriangulator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace engine::mesh {
+
+namespace {
+using glm::dvec2;
+
+double Cross(const dvec2& a, const dvec2& b, const dvec2& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+double Area(const std::vector<dvec2>& pts, const std::vector<uint32_t>& loop) {
+  double a = 0;
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const dvec2& p = pts[loop[i]];
+    const dvec2& q = pts[loop[(i + 1) % loop.size()]];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return a * 0.5;
+}
+
+bool Inside(const std::vector<dvec2>& pts, const std::vector<uint32_t>& loop, const dvec2& p) {
+  bool in = false;
+  for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+    const dvec2& a = pts[loop[i]];
+    const dvec2& b = pts[loop[j]];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+// Proper crossing of segments ab and cd (touching at shared end points does not count).
+bool Crosses(const dvec2& a, const dvec2& b, const dvec2& c, const dvec2& d) {
+  if (a == c || a == d || b == c || b == d) return false;
+  const double d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool SegmentClear(const std::vector<dvec2>& pts, const std::vector<std::vector<uint32_t>>& rings, const dvec2& a,
+                  const dvec2& b) {
+  for (const auto& ring : rings)
+    for (size_t i = 0; i < ring.size(); ++i)
+      if (Crosses(a, b, pts[ring[i]], pts[ring[(i + 1) % ring.size()]])) return false;
+  return true;
+}
+
+// Joins a hole into an outline through a bridge to a visible outline vertex.
+void Bridge(const std::vector<dvec2>& pts, std::vector<uint32_t>& outline, const std::vector<uint32_t>& hole,
+            const std::vector<std::vector<uint32_t>>& others) {
+  size_t h = 0;
+  for (size_t i = 1; i < hole.size(); ++i)
+    if (pts[hole[i]].x > pts[hole[h]].x) h = i;
+  const dvec2 hp = pts[hole[h]];
+  size_t best = outline.size();
+  double bestDist = std::numeric_limits<double>::infinity();
+  std::vector<std::vector<uint32_t>> rings = others;
+  rings.push_back(outline);
+  rings.push_back(hole);
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const dvec2 op = pts[outline[i]];
+    const double dist = glm::dot(op - hp, op - hp);
+    if (dist < bestDist && SegmentClear(pts, rings, hp, op)) {
+      bestDist = dist;
+      best = i;
+    }
+  }
+  if (best == outline.size()) best = 0;
+  std::vector<uint32_t> merged(outline.begin(), outline.begin() + long(best) + 1);
+  for (size_t k = 0; k <= hole.size(); ++k) merged.push_back(hole[(h + k) % hole.size()]);
+  merged.insert(merged.end(), outline.begin() + long(best), outline.end());
+  outline = std::move(merged);
+}
+
+bool PointInTriangle(const dvec2& p, const dvec2& a, const dvec2& b, const dvec2& c) {
+  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
+
+void EarClip(const std::vector<dvec2>& pts, std::vector<uint32_t> poly, std::vector<uint32_t>& out) {
+  while (poly.size() > 3) {
+    const size_t n = poly.size();
+    size_t ear = n;
+    for (size_t i = 0; i < n && ear == n; ++i) {
+      const dvec2& a = pts[poly[(i + n - 1) % n]];
+      const dvec2& b = pts[poly[i]];
+      const dvec2& c = pts[poly[(i + 1) % n]];
+      if (Cross(a, b, c) <= 0) continue;
+      bool clear = true;
+      for (size_t k = 0; k < n && clear; ++k) {
+        const dvec2& p = pts[poly[k]];
+        if (p == a || p == b || p == c) continue;
+        if (PointInTriangle(p, a, b, c)) clear = false;
+      }
+      if (clear) ear = i;
+    }
+    if (ear == n) {
+      // No clean ear (collinear runs or bad input): cut the flattest corner so the loop still closes.
+      double bestTurn = -std::numeric_limits<double>::infinity();
+      for (size_t i = 0; i < n; ++i) {
+        const double turn = Cross(pts[poly[(i + n - 1) % n]], pts[poly[i]], pts[poly[(i + 1) % n]]);
+        if (std::abs(turn) < std::abs(bestTurn) || bestTurn == -std::numeric_limits<double>::infinity()) {
+          bestTurn = turn;
+          ear = i;
+        }
+      }
+    }
+    out.insert(out.end(), {poly[(ear + n - 1) % n], poly[ear], poly[(ear + 1) % n]});
+    poly.erase(poly.begin() + long(ear));
+  }
+  if (poly.size() == 3) out.insert(out.end(), {poly[0], poly[1], poly[2]});
+}
+}  // namespace
+
+std::vector<uint32_t> CapTriangulator::Fill(const std::vector<std::vector<dvec2>>& loops) {
+  std::vector<dvec2> pts;
+  std::vector<std::vector<uint32_t>> outlines, holes;
+  std::vector<double> outlineAreas;
+  for (const auto& loop : loops) {
+    if (loop.size() < 3) continue;
+    std::vector<uint32_t> ring;
+    for (const dvec2& p : loop) {
+      ring.push_back(uint32_t(pts.size()));
+      pts.push_back(p);
+    }
+    const double area = Area(pts, ring);
+    if (area > 0) {
+      outlines.push_back(std::move(ring));
+      outlineAreas.push_back(area);
+    } else if (area < 0) {
+      holes.push_back(std::move(ring));
+    }
+  }
+  // Each hole goes to the smallest outline that holds it.
+  std::vector<std::vector<size_t>> holesOf(outlines.size());
+  for (size_t h = 0; h < holes.size(); ++h) {
+    size_t owner = outlines.size();
+    for (size_t o = 0; o < outlines.size(); ++o)
+      if (Inside(pts, outlines[o], pts[holes[h][0]]) &&
+          (owner == outlines.size() || outlineAreas[o] < outlineAreas[owner]))
+        owner = o;
+    if (owner < outlines.size()) holesOf[owner].push_back(h);
+  }
+  std::vector<uint32_t> out;
+  for (size_t o = 0; o < outlines.size(); ++o) {
+    std::vector<uint32_t> poly = outlines[o];
+    auto& mine = holesOf[o];
+    // Rightmost holes first, so later bridges can pass through earlier ones' corners.
+    std::sort(mine.begin(), mine.end(), [&](size_t a, size_t b) {
+      double ma = -1e300, mb = -1e300;
+      for (uint32_t i : holes[a]) ma = std::max(ma, pts[i].x);
+      for (uint32_t i : holes[b]) mb = std::max(mb, pts[i].x);
+      return ma > mb;
+    });
+    for (size_t k = 0; k < mine.size(); ++k) {
+      std::vector<std::vector<uint32_t>> others;
+      for (size_t j = k + 1; j < mine.size(); ++j) others.push_back(holes[mine[j]]);
+      Bridge(pts, poly, holes[mine[k]], others);
+    }
+    EarClip(pts, std::move(poly), out);
+  }
+  if (getenv("TRIDBG")) {
+    double la = 0, ta = 0, tabs = 0;
+    for (auto& o : outlines) la += Area(pts, o);
+    for (auto& h : holes) la += Area(pts, h);
+    for (size_t i = 0; i < out.size(); i += 3) {
+      double a = Cross(pts[out[i]], pts[out[i + 1]], pts[out[i + 2]]) * 0.5;
+      ta += a;
+      tabs += std::abs(a);
+    }
+    if (std::abs(la - ta) > 1e-7 || std::abs(tabs - ta) > 1e-7) {
+      fprintf(stderr, "MISMATCH loops %zu/%zu area %.9f tris %.9f abs %.9f\n", outlines.size(), holes.size(), la, ta,
+              tabs);
+      for (auto& o : outlines) {
+        fprintf(stderr, "outline:");
+        for (auto i : o) fprintf(stderr, " (%.9g,%.9g)", pts[i].x, pts[i].y);
+        fprintf(stderr, "\n");
+      }
+      for (auto& o : holes) {
+        fprintf(stderr, "hole:");
+        for (auto i : o) fprintf(stderr, " (%.9g,%.9g)", pts[i].x, pts[i].y);
+        fprintf(stderr, "\n");
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace engine::mesh

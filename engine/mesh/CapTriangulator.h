@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine::mesh {
+
+// Fills closed planar loops with triangles. Loops are given in 2D; counter-clockwise loops are
+// outlines, clockwise ones are holes of the smallest outline around them. Output triangles keep
+// the outlines' winding and index the concatenated loop points.
+class CapTriangulator {
+ public:
+  static std::vector<uint32_t> Fill(const std::vector<std::vector<glm::dvec2>>& loops);
+};
+
+}  // namespace engine::mesh

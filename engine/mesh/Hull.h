@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/mesh/CapMapper.h"
+#include "engine/mesh/MeshData.h"
+
+namespace engine::mesh {
+
+// A piece of a mesh that can be cut again. Cutting a closed mesh gives closed pieces: the cut is
+// filled with caps (one per loop the plane leaves, holes included) whose vertices take their
+// uv and colour from the mappers, or a planar projection and white without them.
+class Hull {
+ public:
+  Hull() = default;
+  explicit Hull(MeshData mesh);
+
+  struct Halves;
+  // Splits by the plane through `point` with `normal` (local space). `above` is the side the
+  // normal points to. Without `fill` the cut stays open.
+  Halves Split(const Vector3& point, const Vector3& normal, bool fill = true, const UvMapper* uvs = nullptr,
+               const ColorMapper* colors = nullptr) const;
+
+  bool IsEmpty() const { return mesh_.triangles.empty(); }
+  const MeshData& mesh() const { return mesh_; }
+  // The hull as mesh data, every attribute array filled.
+  MeshData ToMesh() const { return mesh_; }
+
+ private:
+  MeshData mesh_;
+};
+
+struct Hull::Halves {
+  Hull above;
+  Hull below;
+};
+
+}  // namespace engine::mesh

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ExactRay.h"
+
+namespace engine::physics {
+
+// The convex hull of a point set, from Bullet's hull computer: its corner points, a closed
+// triangle list with outward (counter-clockwise) winding and its face planes.
+struct ConvexHull {
+  std::vector<Vector3> vertices;
+  std::vector<uint32_t> triangles;
+  std::vector<exact::Plane> planes;
+
+  // Fewer than four points off one plane give an empty hull.
+  static ConvexHull Compute(const std::vector<Vector3>& points);
+  bool empty() const { return planes.empty(); }
+  double Volume() const;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine::physics {
+
+struct MeshShapeCache;
+
+// Vertex and triangle arrays of a mesh collider, in the entity's local space. Immutable once
+// made, so clones share it; the hull and the triangle tree are built on first use.
+class MeshShape {
+ public:
+  MeshShape(std::vector<Vector3> vertices, std::vector<uint32_t> triangles);
+  ~MeshShape();
+  MeshShape(const MeshShape&) = delete;
+  MeshShape& operator=(const MeshShape&) = delete;
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<uint32_t>& triangles() const { return triangles_; }
+  // Built lazily (internal).
+  MeshShapeCache& cache() const;
+
+ private:
+  std::vector<Vector3> vertices_;
+  std::vector<uint32_t> triangles_;
+  mutable std::unique_ptr<MeshShapeCache> cache_;
+};
+
+}  // namespace engine::physics
