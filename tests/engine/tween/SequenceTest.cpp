@@ -176,4 +176,60 @@ TEST_F(Sequences, SequenceTimeScaleAndRealTimeGovernItsSteps) {
   EXPECT_NEAR(a, 0.5f, 1e-5f);
 }
 
+TEST_F(Sequences, RestartRearmsTheCallbacks) {
+  int calls = 0;
+  Sequence s = tween::NewSequence(owner);
+  s.AppendCallback([&] { ++calls; }).Append(LinearOf(a, 1, 0.5f)).KeepWhenDone();
+  rt.StepFrames(2, 0.25f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(s.IsDone());
+  s.Restart();
+  EXPECT_FLOAT_EQ(a, 0);
+  rt.Step(0.25f);
+  EXPECT_EQ(calls, 2);
+  EXPECT_NEAR(a, 0.5f, 1e-5f);
+}
+
+TEST_F(Sequences, AStepWhoseOwnerIsGoneIsSkippedAndTheRestPlays) {
+  engine::Entity* other = engine::Entity::Create("other");
+  float c = 0;
+  Sequence s = tween::NewSequence(owner);
+  s.Append(tween::To(
+               other, [&] { return c; }, [&](const float& v) { c = v; }, 1.0f, 0.5f))
+      .Append(LinearOf(a, 1, 0.5f));
+  rt.Step(0.25f);
+  const float before = c;
+  engine::DestroyNow(other);
+  rt.StepFrames(4, 0.25f);
+  EXPECT_FLOAT_EQ(c, before);
+  EXPECT_FLOAT_EQ(a, 1);
+  EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(Sequences, DestroyedOwnerEndsTheWholeSequenceSilently) {
+  engine::Entity* other = engine::Entity::Create("other");
+  bool called = false;
+  Sequence s = tween::NewSequence(other);
+  s.Append(LinearOf(a, 1, 1)).AppendCallback([&] { called = true; });
+  s.WhenKilled([&] { called = true; });
+  rt.Step(0.25f);
+  engine::DestroyNow(other);
+  EXPECT_FALSE(s.IsActive());
+  rt.StepFrames(6, 0.25f);
+  EXPECT_NEAR(a, 0.25f, 1e-5f);
+  EXPECT_FALSE(called);
+}
+
+TEST_F(Sequences, FixedStepSequenceWithAZeroLengthDelayStep) {
+  // A phase chain on the physics step: a zero delay ends at the next step, then the turn runs.
+  Sequence s = tween::NewSequence(owner);
+  s.Append(tween::Wait(owner, 0)).Append(LinearOf(a, 1, 0.1f));
+  s.Tick(engine::TweenTick::FixedStep);
+  rt.Step(0.02f);
+  EXPECT_NEAR(a, 0.2f, 1e-4f);
+  rt.Step(0.08f);
+  EXPECT_FLOAT_EQ(a, 1);
+  EXPECT_FALSE(s.IsActive());
+}
+
 }  // namespace
