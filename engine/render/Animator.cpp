@@ -127,13 +127,19 @@ float Animator::normalizedTime() const {
   return len > 0 ? live_->time / len : 1.0f;
 }
 
+std::vector<std::unique_ptr<StateBehaviour>>& Animator::BehavioursOf(int state) {
+  static std::vector<std::unique_ptr<StateBehaviour>> none;
+  auto& all = live_->behaviours;
+  // A state added to the controller after this animator bound it has no instances yet.
+  return state >= 0 && static_cast<size_t>(state) < all.size() ? all[static_cast<size_t>(state)] : none;
+}
+
 void Animator::Exit() {
   Live& l = live_.value;
   if (!l.entered || l.state < 0) return;
   l.entered = false;
   const AnimatorState& s = controller_->states()[static_cast<size_t>(l.state)];
-  for (auto& b : l.behaviours[static_cast<size_t>(l.state)])
-    Runtime::Guard(*this, "OnStateExit", [&] { b->OnStateExit(*this, s); });
+  for (auto& b : BehavioursOf(l.state)) Runtime::Guard(*this, "OnStateExit", [&] { b->OnStateExit(*this, s); });
 }
 
 void Animator::Enter(int state, float time) {
@@ -144,7 +150,7 @@ void Animator::Enter(int state, float time) {
   l.pendingEnter = false;
   const AnimatorState& s = controller_->states()[static_cast<size_t>(state)];
   // Behaviours may switch state again; iterate this state's list by index.
-  auto& list = l.behaviours[static_cast<size_t>(state)];
+  auto& list = BehavioursOf(state);
   for (size_t i = 0; i < list.size() && l.state == state; ++i)
     Runtime::Guard(*this, "OnStateEnter", [&] { list[i]->OnStateEnter(*this, s); });
 }
@@ -201,7 +207,8 @@ bool Animator::TryTransitions() {
       if (target < 0) continue;
       for (const AnimatorCondition& c : t.conditions) {
         const int p = controller_->FindParameter(c.parameter);
-        if (controller_->parameters()[static_cast<size_t>(p)].type == ParameterType::Trigger)
+        if (p >= 0 && static_cast<size_t>(p) < l.values.size() &&
+            controller_->parameters()[static_cast<size_t>(p)].type == ParameterType::Trigger)
           l.values[static_cast<size_t>(p)] = 0.0f;
       }
       ++l.transitions;
@@ -230,7 +237,7 @@ void Animator::Advance(float seconds) {
   const float before = l.time;
   l.time += seconds * s.speed;
   if (s.clip && s.timeParameter.empty()) s.clip->FireEvents(entity(), before, l.time);
-  auto& list = l.behaviours[static_cast<size_t>(l.state)];
+  auto& list = BehavioursOf(l.state);
   for (auto& b : list) Runtime::Guard(*this, "OnStateUpdate", [&] { b->OnStateUpdate(*this, s); });
   TryTransitions();
   Pose();

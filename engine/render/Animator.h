@@ -83,6 +83,7 @@ class Animator : public Component {
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours;
   };
   void Rebind();
+  std::vector<std::unique_ptr<StateBehaviour>>& BehavioursOf(int state);
   int Param(std::string_view name, ParameterType expected, bool allowTrigger = false) const;
   bool Holds(const AnimatorCondition& c) const;
   bool TryTransitions();

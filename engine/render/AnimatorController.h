@@ -89,7 +89,8 @@ struct AnimatorState {
 };
 
 // An animator's asset: parameters, states (the first added is the default unless one is named)
-// and transitions. Shared by every animator that uses it; never changed by them.
+// and transitions. Shared by every animator that uses it; never changed by them (content
+// builds it before use; editing one in use changes every animator on it).
 class AnimatorController {
  public:
   AnimatorController() = default;
@@ -107,6 +108,8 @@ class AnimatorController {
   const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
   const std::deque<AnimatorState>& states() const { return states_; }
   const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
+  std::deque<AnimatorState>& states() { return states_; }
+  std::deque<AnimatorTransition>& transitions() { return transitions_; }
   int FindParameter(std::string_view name) const;
   int FindState(std::string_view name) const;
   int defaultStateIndex() const;

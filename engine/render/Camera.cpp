@@ -20,6 +20,9 @@ struct CameraList {
 
 CameraList* List() { return Runtime::Exists() ? &Runtime::Get().Service<CameraList>() : nullptr; }
 
+// A usable vertical angle whatever the field holds.
+float Fov(float degrees) { return std::clamp(degrees, 0.01f, 179.0f) * math::kDeg2Rad; }
+
 Vector2 ScreenSize() {
   return Vector2(static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height())));
 }
@@ -57,7 +60,7 @@ Matrix4 Camera::projection() const {
     const float h = orthographicSize, w = orthographicSize * aspect();
     return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
   }
-  return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClip, farClip);
+  return glm::perspectiveLH_NO(Fov(fieldOfView), aspect(), nearClip, farClip);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -67,7 +70,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     x = view.x / (orthographicSize * aspect());
     y = view.y / orthographicSize;
   } else {
-    const float t = std::tan(0.5f * fieldOfView * math::kDeg2Rad);
+    const float t = std::tan(0.5f * Fov(fieldOfView));
     // Points on the camera plane have no projection; keep them finite.
     const float z = std::abs(view.z) < 1e-6f ? (view.z < 0 ? -1e-6f : 1e-6f) : view.z;
     x = view.x / (z * t * aspect());
@@ -88,7 +91,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
   if (orthographic)
     view = Vector3(nx * orthographicSize * aspect(), ny * orthographicSize, viewport.z);
   else {
-    const float t = std::tan(0.5f * fieldOfView * math::kDeg2Rad);
+    const float t = std::tan(0.5f * Fov(fieldOfView));
     view = Vector3(nx * t * aspect(), ny * t, 1.0f) * viewport.z;
   }
   return transform().position() + transform().rotation() * view;

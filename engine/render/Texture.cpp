@@ -56,8 +56,10 @@ void Texture::Fill(const Color& c) {
 
 Color Texture::Sample(const Vector2& uv) const {
   if (width_ == 0 || height_ == 0) return Color::Clear();
-  const float fx = std::clamp(uv.x, 0.0f, 1.0f) * static_cast<float>(width_) - 0.5f;
-  const float fy = std::clamp(uv.y, 0.0f, 1.0f) * static_cast<float>(height_) - 0.5f;
+  Vector2 t = uv;
+  if (wrap == TextureWrap::Repeat) t -= Vector2(std::floor(t.x), std::floor(t.y));
+  const float fx = std::clamp(t.x, 0.0f, 1.0f) * static_cast<float>(width_) - 0.5f;
+  const float fy = std::clamp(t.y, 0.0f, 1.0f) * static_cast<float>(height_) - 0.5f;
   const int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, width_ - 1);
   const int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, height_ - 1);
   const int x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);

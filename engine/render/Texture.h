@@ -32,7 +32,7 @@ class Texture {
   // Alpha-blends c over the pixel (source over).
   void BlendPixel(int x, int y, const Color& c);
   void Fill(const Color& c);
-  // Bilinear read at uv in 0..1 (clamped).
+  // Bilinear read at uv in 0..1 (clamped, or wrapped with TextureWrap::Repeat).
   Color Sample(const Vector2& uv) const;
 
   const std::vector<uint8_t>& pixels() const { return pixels_; }

@@ -1,3 +1,4 @@
+#include <any>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -279,6 +280,91 @@ TEST(AnimatorBehaviours, AnExceptionIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(log.ContainsError("behaviour broke"));
   EXPECT_EQ(a->currentState(), "S");
   EXPECT_NE(a->GetBehaviour<Throws>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimatorAnyState, AnyStateTransitionsComeFirstAndMayRestartTheirTarget) {
+  Runtime rt;
+  auto journal = std::make_shared<Journal>();
+  auto c = std::make_shared<AnimatorController>("Gun");
+  c->AddParameter("Fire", ParameterType::Trigger);
+  c->AddParameter("Run", ParameterType::Bool);
+  c->AddState("Idle", 1.0f).AddBehaviour<Record>(journal);
+  c->AddState("Fire", 1.0f).AddBehaviour<Record>(journal);
+  c->AddState("Run", 1.0f).AddBehaviour<Record>(journal);
+  c->AddTransition("Idle", "Run").If("Run");
+  c->AddAnyStateTransition("Fire").If("Fire");
+  c->AddTransition("Fire", "Idle").ExitTime(1.0f);
+  auto* a = Entity::Create("Gun")->Add<Animator>();
+  a->SetController(c);
+  rt.StepFrames(1);
+  // Both hold: the any-state one wins, and only one transition fires in an update.
+  a->SetBool("Run", true);
+  a->SetTrigger("Fire");
+  rt.StepFrames(1);
+  EXPECT_EQ(a->currentState(), "Fire");
+  EXPECT_EQ(a->transitionCount(), 1);
+  // Rapid fire: the trigger again restarts the fire state.
+  rt.StepFrames(10);
+  a->SetTrigger("Fire");
+  rt.StepFrames(1);
+  EXPECT_EQ(journal->enters["Fire"], 2);
+  EXPECT_LT(a->normalizedTime(), 0.05f);
+  // Forbidding a self transition leaves the running state alone.
+  auto strict = std::make_shared<AnimatorController>(*c);
+  auto* b = Entity::Create("Strict")->Add<Animator>();
+  strict->transitions()[1].canTransitionToSelf = false;
+  b->SetController(strict);
+  rt.StepFrames(1);
+  b->SetTrigger("Fire");
+  rt.StepFrames(1);
+  b->SetTrigger("Fire");
+  rt.StepFrames(1);
+  EXPECT_EQ(b->transitionCount(), 1);
+  EXPECT_TRUE(b->IsTriggerSet("Fire"));
+}
+
+// Counts the clip events sent to the animated entity.
+class Hits : public Component {
+ public:
+  int count = 0;
+  bool OnMessage(std::string_view name, const std::any&) override {
+    if (name == "Shell") ++count;
+    return true;
+  }
+};
+
+TEST(AnimatorClips, StateClipsPoseTheEntityAndSendTheirEvents) {
+  Runtime rt;
+  auto clip = std::make_shared<AnimationClip>("Recoil", 0.5f);
+  clip->AddCurve("Model", ClipProperty::PositionZ, {{0, 0}, {0.25f, -1}, {0.5f, 0}});
+  clip->AddEvent(0.3f, "Shell");
+  auto c = std::make_shared<AnimatorController>("Gun");
+  c->AddParameter("Fire", ParameterType::Trigger);
+  c->AddState("Idle");
+  c->AddState("Fire").clip = clip;
+  c->AddTransition("Idle", "Fire").If("Fire");
+  c->AddTransition("Fire", "Idle").ExitTime(1.0f);
+  Entity* gun = Entity::Create("Gun");
+  Entity* model = Entity::Create("Model", &gun->transform());
+  auto* hits = gun->Add<Hits>();
+  auto* a = gun->Add<Animator>();
+  a->SetController(c);
+  rt.StepFrames(1);
+  a->SetTrigger("Fire");
+  rt.StepFrames(1);
+  EXPECT_FLOAT_EQ(a->currentStateLength(), 0.5f);
+  rt.StepFrames(15);  // 0.25 s into the clip
+  EXPECT_NEAR(model->transform().localPosition().z, -1, 0.05f);
+  EXPECT_EQ(hits->count, 0);
+  rt.StepFrames(6);
+  EXPECT_EQ(hits->count, 1);
+  rt.StepFrames(20);
+  EXPECT_EQ(a->currentState(), "Idle");
+  EXPECT_EQ(hits->count, 1);
 }
 
 }  // namespace

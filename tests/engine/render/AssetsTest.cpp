@@ -4,6 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/OutlineHighlighter.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSettings.h"
@@ -94,6 +95,28 @@ TEST(Outlines, OccludersUnderAHolderAreFound) {
   EXPECT_TRUE(OutlineHighlighter::AnyOccluderIn(*holder, true));
   outline->ConstantOff();
   EXPECT_FALSE(outline->isOn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Gradients, HoldOutsideTheKeysAndDefaultToOpaqueWhite) {
+  EXPECT_EQ(Gradient().Evaluate(0.5f), Color::White());
+  const Gradient g({{Color(1, 0, 0, 1), 0.5f}, {Color(0, 0, 1, 1), 1.0f}}, {{0.2f, 0.5f}});
+  EXPECT_EQ(g.Evaluate(0), Color(1, 0, 0, 0.2f));
+  EXPECT_EQ(g.Evaluate(0.75f), Color(0.5f, 0, 0.5f, 0.2f));
+  EXPECT_EQ(g.Evaluate(2), Color(0, 0, 1, 0.2f));
+}
+
+TEST(Textures, RepeatWrapsSamplesAndClampHoldsTheEdge) {
+  Texture t("t", 2, 1);
+  t.SetPixel(0, 0, Color::Black());
+  t.SetPixel(1, 0, Color::White());
+  t.filter = TextureFilter::Point;
+  EXPECT_EQ(t.Sample({1.9f, 0.5f}), Color::White());  // clamped to the right edge
+  t.wrap = TextureWrap::Repeat;
+  EXPECT_EQ(t.Sample({1.1f, 0.5f}), Color::Black());  // wrapped to the left pixel
 }
 
 }  // namespace
