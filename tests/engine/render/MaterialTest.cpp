@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 
 using namespace engine;
@@ -159,6 +160,34 @@ TEST(MeshFilterInstances, MeshIsCopiedOnFirstUseOnly) {
   EXPECT_EQ(f->mesh(), own);
   own->SetColor(Color::Black());
   EXPECT_EQ(shared->colors()[0], Color::White());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererKinds, MeshAndParticleRenderersAreFoundAsRenderers) {
+  Runtime rt;
+  Entity* model = Entity::Create("Gun");
+  model->Add<MeshRenderer>()->SetSharedMaterial(TargetMaterial());
+  Entity* muzzle = Entity::Create("FirePoint", &model->transform());
+  auto* ps = muzzle->Add<ParticleSystem>();
+  auto* pr = muzzle->Add<ParticleRenderer>();
+  pr->SetSharedMaterial(std::make_shared<Material>("Particles", "Spark"));
+  EXPECT_EQ(model->GetAllInChildren<Renderer>().size(), 2u);
+  // Black out every material of every renderer that has a colour (a locked gun).
+  for (Renderer* r : model->GetAllInChildren<Renderer>())
+    for (const auto& m : r->materials())
+      if (m->HasProperty("_Color")) m->SetColor("_Color", Color::Black());
+  EXPECT_EQ(model->Get<MeshRenderer>()->ResolvedColor("_Color"), Color::Black());
+  EXPECT_FALSE(pr->ResolvedHas("_Color"));
+  // Particle bounds hold the live particles.
+  ps->Stop(true, ParticleStop::StopEmittingAndClear);
+  ps->shape = ParticleShape::Point;
+  ps->startSize = 2.0f;
+  ps->Emit(1);
+  const Bounds b = pr->bounds();
+  EXPECT_NEAR(b.size().x, 2, 1e-5f);
 }
 
 }  // namespace
