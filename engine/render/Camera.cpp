@@ -9,16 +9,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 namespace {
-
-// Enabled cameras of the runtime, in the order they were enabled.
-struct CameraList {
-  std::vector<Camera*> cameras;
-};
-
-CameraList* List() { return Runtime::Exists() ? &Runtime::Get().Service<CameraList>() : nullptr; }
 
 // A usable vertical angle whatever the field holds.
 float Fov(float degrees) { return std::clamp(degrees, 0.01f, 179.0f) * math::kDeg2Rad; }
@@ -30,19 +24,19 @@ Vector2 ScreenSize() {
 }  // namespace
 
 Camera* Camera::main() {
-  CameraList* list = List();
-  if (!list) return nullptr;
-  for (Camera* c : list->cameras)
+  RenderWorld* world = RenderWorld::Current();
+  if (!world) return nullptr;
+  for (Camera* c : world->cameras())
     if (c->isMain_ && c->isActiveAndEnabled()) return c;
   return nullptr;
 }
 
 void Camera::OnEnabled() {
-  if (CameraList* list = List()) list->cameras.push_back(this);
+  if (RenderWorld* world = RenderWorld::Current()) world->Add(this);
 }
 
 void Camera::OnDisabled() {
-  if (CameraList* list = List()) std::erase(list->cameras, this);
+  if (RenderWorld* world = RenderWorld::Current()) world->Remove(this);
 }
 
 float Camera::aspect() const {

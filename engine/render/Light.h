@@ -19,6 +19,9 @@ class Light : public Component {
   float range = 10.0f;      // point and spot lights, metres
   float spotAngle = 30.0f;  // full cone angle, degrees
   bool shadows = false;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace engine

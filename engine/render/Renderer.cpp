@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -122,4 +123,10 @@ bool Renderer::ResolvedHas(std::string_view name, int i) const {
 
 Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3(0)); }
 
+void Renderer::OnEnabled() {
+  if (RenderWorld* w = RenderWorld::Current()) w->Add(this);
+}
+void Renderer::OnDisabled() {
+  if (RenderWorld* w = RenderWorld::Current()) w->Remove(this);
+}
 }  // namespace engine

@@ -46,6 +46,10 @@ class Renderer : public Component {
   // World-space box of what is drawn.
   virtual Bounds bounds() const;
 
+  // Joins and leaves the world's draw list (RenderWorld).
+  void OnEnabled() override;
+  void OnDisabled() override;
+
   bool castShadows = true;
   bool receiveShadows = true;
   int sortingOrder = 0;

@@ -6,6 +6,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
 
 using namespace engine;
 
@@ -115,6 +119,37 @@ TEST(CameraMain, IsTheFirstEnabledCameraMarkedMain) {
   EXPECT_EQ(Camera::main(), ui);  // enabled earlier
   DestroyNow(&ui->entity());
   EXPECT_EQ(Camera::main(), cam);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderWorldLists, HoldWhatIsEnabledAndActiveInEnableOrder) {
+  Runtime rt;
+  RenderWorld* world = RenderWorld::Current();
+  ASSERT_TRUE(world);
+  Entity* a = Entity::Create("A");
+  auto* ra = a->Add<MeshRenderer>();
+  Entity* b = Entity::Create("B");
+  auto* pb = b->Add<ParticleRenderer>();
+  auto* light = b->Add<Light>();
+  EXPECT_EQ(world->renderers(), (std::vector<Renderer*>{ra, pb}));
+  EXPECT_EQ(world->lights(), (std::vector<Light*>{light}));
+  ra->SetEnabled(false);
+  EXPECT_EQ(world->renderers(), (std::vector<Renderer*>{pb}));
+  b->SetActive(false);
+  EXPECT_TRUE(world->renderers().empty());
+  EXPECT_TRUE(world->lights().empty());
+  ra->SetEnabled(true);
+  DestroyNow(a);
+  EXPECT_TRUE(world->renderers().empty());
+
+  auto* far = Entity::Create("Far")->Add<Camera>();
+  far->depth = 1;
+  auto* near = Entity::Create("Near")->Add<Camera>();
+  near->depth = -1;
+  EXPECT_EQ(world->CamerasByDepth(), (std::vector<Camera*>{near, far}));
 }
 
 }  // namespace
