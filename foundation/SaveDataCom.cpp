@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "foundation/SaveDataJson.h"
@@ -47,7 +46,7 @@ void SaveDataCom::SetLoader(Loader loader) { State().loader = std::move(loader);
 
 SaveDataCom SaveDataCom::GetDefaultSaveData() {
   // The wall clock lives in the runtime; without one (tools) the machine's clock serves.
-  return GetDefaultSaveData(engine::Runtime::Exists() ? engine::Clock::Now() : engine::Clock::SystemNow());
+  return GetDefaultSaveData(engine::Runtime::Exists() ? engine::DateTime::Now() : engine::DateTime::LocalNow());
 }
 
 SaveDataCom SaveDataCom::GetDefaultSaveData(const engine::DateTime& now) {

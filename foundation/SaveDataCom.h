@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/DateTime.h"
+#include "engine/platform/DateTime.h"
 #include "foundation/SaveMember.h"
 
 // The player's whole state: one record, shared by every part of the game, written to disk only

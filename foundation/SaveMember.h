@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/DateTime.h"
+#include "engine/platform/DateTime.h"
 
 // The kinds of value a save-record member holds. Lists and strings may be null.
 enum class SaveMemberKind { Bool, Int, Float, Double, String, IntList, DoubleList, DateTime };

@@ -181,7 +181,7 @@ class SaveDataComTest : public ::testing::Test {
   void SetUp() override {
     SaveDataCom::DropInstance();
     SaveDataCom::SetLoader(nullptr);
-    engine::Clock::Set(kNow);
+    engine::Clock::Set(kNow.utcTicks(), kNow.offsetMinutes());
   }
   void TearDown() override {
     SaveDataCom::DropInstance();
