@@ -70,7 +70,8 @@ void TweenCore::Start(bool fire) {
 }
 
 void TweenCore::Advance(float dt) {
-  if (!playing || !Alive()) return;
+  // The runner has checked the owner just before.
+  if (!playing || killed) return;
   dt *= timeScale;
   if (!(dt >= 0)) dt = 0;
   if (!backward) {
@@ -128,8 +129,9 @@ bool TweenCore::MoveTo(double target, bool fire) {
   position = target;
   loopsDone = loopsAfter;
   Render(from, target, forward, loopsBefore, fire);
-  if (!Alive()) return false;
-  if (fire) {
+  if (killed) return false;
+  if (fire && callbacks) {
+    if (!OwnerAlive()) return false;
     Fire(&Callbacks::updated, "updated");
     if (forward)
       for (int i = loopsBefore; i < loopsAfter && Alive(); ++i) Fire(&Callbacks::loopDone, "loop done");
