@@ -64,6 +64,7 @@ class AnimationClip {
 
   // "localPosition.x", "localEulerAngles.y", "localScale.z", "active".
   static std::optional<ClipProperty> ParseProperty(std::string_view text);
+  // The returned curve stays valid until the next AddCurve.
   ClipCurve& AddCurve(std::string_view path, ClipProperty property, std::vector<Keyframe> keys);
   void AddEvent(float time, std::string_view message, std::string_view argument = {});
   const std::vector<ClipCurve>& curves() const { return curves_; }
