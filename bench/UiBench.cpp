@@ -81,3 +81,24 @@ void BM_UiTapDispatch500(benchmark::State& state) {
 BENCHMARK(BM_UiTapDispatch500)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A sibling moved to the front (a dragged gun every frame) makes the next hit test rebuild the
+// draw order.
+void BM_UiReorderThenHitTest500(benchmark::State& state) {
+  engine::Runtime rt;
+  engine::Screen::SetSize(1080, 1920);
+  Install(rt);
+  engine::Entity* root = BuildScreen();
+  rt.Step(1 / 60.0f);
+  EventSystem& es = *EventSystem::Current();
+  engine::Transform* first = root->transform().GetChild(0);
+  for (auto _ : state) {
+    first->GetChild(0)->SetAsLastSibling();
+    benchmark::DoNotOptimize(es.HitAt({540, 960}));
+  }
+}
+BENCHMARK(BM_UiReorderThenHitTest500)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -6,6 +6,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class UiGroup;
 
 struct DrawEntry {
   Graphic* graphic = nullptr;
@@ -20,6 +21,8 @@ struct DrawEntry {
 class DrawList {
  public:
   static void MarkDirty();
+  // Forgets everything (a new runtime starts empty).
+  static void Reset();
   static const std::vector<DrawEntry>& Entries();
   static const std::vector<Canvas*>& Canvases();
 
@@ -27,6 +30,8 @@ class DrawList {
   static void Remove(Graphic* graphic);
   static void AddCanvas(Canvas* canvas);
   static void RemoveCanvas(Canvas* canvas);
+  static void AddGroup(UiGroup* group);
+  static void RemoveGroup(UiGroup* group);
 };
 
 }  // namespace engine::ui

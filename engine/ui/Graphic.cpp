@@ -38,7 +38,14 @@ void Graphic::SetColor(const Color& c) {
   meshDirty_ = true;
 }
 
-UiTransform* Graphic::uiTransform() const { return dynamic_cast<UiTransform*>(&transform()); }
+UiTransform* Graphic::uiTransform() const {
+  // An entity keeps its transform for life: look it up once.
+  if (!uiResolved_) {
+    ui_ = dynamic_cast<UiTransform*>(&transform());
+    uiResolved_ = true;
+  }
+  return ui_;
+}
 
 Canvas* Graphic::canvas() const {
   for (Transform* t = &transform(); t; t = t->parent())

@@ -82,6 +82,8 @@ class Graphic : public Component {
   HitFilter hitFilter_;
 
   bool registered_ = false;
+  mutable UiTransform* ui_ = nullptr;
+  mutable bool uiResolved_ = false;
   mutable bool meshDirty_ = true;
   mutable UiMesh mesh_;
   mutable Rect meshRect_;

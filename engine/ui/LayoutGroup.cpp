@@ -24,6 +24,8 @@ void LayoutGroup::OnDisabled() {
   g.erase(std::remove(g.begin(), g.end(), this), g.end());
 }
 
+void LayoutGroup::Reset() { Groups().clear(); }
+
 void LayoutGroup::RebuildAll() {
   std::vector<std::pair<int, Ref<LayoutGroup>>> order;
   for (LayoutGroup* g : Groups()) order.emplace_back(Depth(g->transform()), Ref<LayoutGroup>(g));

@@ -28,6 +28,8 @@ class LayoutGroup : public Component {
   virtual void Rebuild() = 0;
   // Every active layout group, outer ones first.
   static void RebuildAll();
+  // Forgets every group (a new runtime starts empty).
+  static void Reset();
 
  protected:
   void OnEnabled() override;

@@ -21,8 +21,8 @@ void UiGroup::SetIgnoreParentGroups(bool on) {
   DrawList::MarkDirty();
 }
 
-void UiGroup::OnEnabled() { DrawList::MarkDirty(); }
-void UiGroup::OnDisabled() { DrawList::MarkDirty(); }
+void UiGroup::OnEnabled() { DrawList::AddGroup(this); }
+void UiGroup::OnDisabled() { DrawList::RemoveGroup(this); }
 
 namespace {
 template <class Fn>

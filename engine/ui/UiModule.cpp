@@ -7,6 +7,7 @@
 
 #include "engine/core/DumpFields.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -59,6 +60,9 @@ void DumpEntity(const Entity& entity, nlohmann::json& out) {
 }
 
 void Install(Runtime& runtime) {
+  // Whatever an earlier runtime left behind is gone with it.
+  DrawList::Reset();
+  LayoutGroup::Reset();
   auto& instance = Instance();
   instance = std::make_unique<EventSystem>();
   EventSystem::SetCurrent(instance.get());

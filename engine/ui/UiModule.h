@@ -7,7 +7,7 @@
 namespace engine::ui {
 
 // Plugs the UI into a runtime: the event system (input phase), the layout pass (late phase, after
-// tweens) and the dump fields of UI entities. Call once per runtime.
+// tweens) and the dump fields of UI entities. Call once per runtime, before any UI entity exists.
 void Install(Runtime& runtime);
 
 // The dump fields of one entity (nothing for non-UI entities): "rect" {x, y, w, h} on the
