@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/TableAsset.h"
 #include "foundation/TableJson.h"
 
 bool Configuration::FromJson(std::string_view text, Configuration& out, std::string& error) {
-  constexpr std::string_view what = "Config/Config";
+  constexpr std::string_view what = kAsset;
   nlohmann::json j;
   if (!TableJson::Parse(text, what, j, error) || !TableJson::RequireObject(j, what, error)) return false;
   Configuration c;
@@ -55,4 +56,9 @@ bool Configuration::FromJson(std::string_view text, Configuration& out, std::str
   if (!ok) return false;
   out = std::move(c);
   return true;
+}
+
+bool Configuration::Load(Configuration& out, std::string& error) {
+  std::string text;
+  return TableAsset::Text(kAsset, text, error) && FromJson(text, out, error);
 }

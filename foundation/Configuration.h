@@ -50,4 +50,8 @@ struct Configuration {
 
   // Every field must be present with its kind; false with a message naming the field otherwise.
   static bool FromJson(std::string_view text, Configuration& out, std::string& error);
+  // Loads and reads the asset "Config/Config".
+  static bool Load(Configuration& out, std::string& error);
+
+  static constexpr std::string_view kAsset = "Config/Config";
 };

@@ -1,9 +1,13 @@
 // The table readers refuse malformed outside text with a message that names the place.
 #include <gtest/gtest.h>
 
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "foundation/Configuration.h"
 #include "foundation/GunPropertyData.h"
 #include "foundation/StrLanguage.h"
+#include "foundation/TableAsset.h"
 #include "foundation/TableJson.h"
 #include "tests/foundation/DataAssets.h"
 
@@ -75,4 +79,24 @@ TEST(RecordsReader, NumberRulesOfTableTexts) {
   EXPECT_EQ(out, std::vector<int>({5, 6, 7}));
   for (const char* bad : {"", "5/", "/5", "5/x", "5.5", "5//6"})
     EXPECT_FALSE(TableJson::SlashInts(bad, out, error)) << bad;
+}
+
+TEST(RecordsReader, LoadsShippedAssetsByPathAndReportsAMissingOne) {
+  engine::Runtime rt;
+  const auto previousRoot = engine::Assets::Root();
+  engine::Assets::SetRoot(std::string(ZARNOK_SOURCE_DIR) + "/assets");
+  Configuration c;
+  std::string error;
+  ASSERT_TRUE(Configuration::Load(c, error)) << error;
+  EXPECT_EQ(c.MaxGunLevel, 40);
+  std::vector<GunPropertyData> guns;
+  ASSERT_TRUE(TableAsset::ReadTable<GunPropertyData>(guns, error)) << error;
+  EXPECT_EQ(guns.size(), 40u);
+  std::string text;
+  {
+    engine::LogCapture capture;
+    EXPECT_FALSE(TableAsset::Text("Data/NoSuchTable", text, error));
+  }
+  EXPECT_EQ(error, "Data/NoSuchTable: the asset is missing");
+  engine::Assets::SetRoot(previousRoot);
 }
