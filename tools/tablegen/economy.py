@@ -4,14 +4,16 @@ import math
 LEVELS = 40
 SUFFIXES = ["", "K", "M", "B", "T", "P", "E", "Z", "Y"]
 
-# Income (coins per tick of one gun) grows by INCOME_RATIO(L) from level L to L + 1; a gun's price
-# is PAYBACK(L) ticks of its own income. Both ratios rise slowly, so late guns reach the Y suffix
-# while each level still takes a steady ~1.3x longer than the one before.
+# Income (coins per tick of one gun) grows by income_ratio(L) from level L to L + 1 (a little more
+# than double, so a merge never loses value); a gun's price is payback(L) ticks of its own income.
+# The payback grows faster than the income, so each level takes longer than the one before and
+# late guns reach the Y suffix. Tuned with tools/economysim (assets/README.md shows the curve).
 P1 = 20.0
 INCOME_SLOPE = 0.035
 
-# Growth per level of the payback time: gentle while the board fills, steeper once stamina no longer
-# holds the pace back.
+# Growth per level of the payback time, by level band (upper bound, growth): gentle while the board
+# fills, steep in the middle, easing off for the last guns. The coin buy lags the highest gun by up
+# to ten levels, so a band mostly paces the levels about ten above it.
 PAYBACK_1 = 90.0
 PAYBACK_GROWTH = [(10, 1.06), (20, 1.72), (30, 1.38), (40, 1.25)]
 # Levels the coin buy starts below the highest gun, by highest gun level (upper bound, gap).
