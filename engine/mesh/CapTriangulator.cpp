@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace engine::mesh {
@@ -162,30 +160,6 @@ std::vector<uint32_t> CapTriangulator::Fill(const std::vector<std::vector<dvec2>
       Bridge(pts, poly, holes[mine[k]], others);
     }
     EarClip(pts, std::move(poly), out);
-  }
-  if (getenv("TRIDBG")) {
-    double la = 0, ta = 0, tabs = 0;
-    for (auto& o : outlines) la += Area(pts, o);
-    for (auto& h : holes) la += Area(pts, h);
-    for (size_t i = 0; i < out.size(); i += 3) {
-      double a = Cross(pts[out[i]], pts[out[i + 1]], pts[out[i + 2]]) * 0.5;
-      ta += a;
-      tabs += std::abs(a);
-    }
-    if (std::abs(la - ta) > 1e-7 || std::abs(tabs - ta) > 1e-7) {
-      fprintf(stderr, "MISMATCH loops %zu/%zu area %.9f tris %.9f abs %.9f\n", outlines.size(), holes.size(), la, ta,
-              tabs);
-      for (auto& o : outlines) {
-        fprintf(stderr, "outline:");
-        for (auto i : o) fprintf(stderr, " (%.9g,%.9g)", pts[i].x, pts[i].y);
-        fprintf(stderr, "\n");
-      }
-      for (auto& o : holes) {
-        fprintf(stderr, "hole:");
-        for (auto i : o) fprintf(stderr, " (%.9g,%.9g)", pts[i].x, pts[i].y);
-        fprintf(stderr, "\n");
-      }
-    }
   }
   return out;
 }

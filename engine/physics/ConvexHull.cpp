@@ -3,6 +3,7 @@
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <cmath>
+#include <limits>
 
 namespace engine::physics {
 
@@ -16,9 +17,21 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
   computer.compute(coords.data(), int(3 * sizeof(double)), int(points.size()), 0, 0);
   if (computer.faces.size() < 4) return hull;
 
+  // The computer works on quantised coordinates: take back the input point each corner came from.
   for (int i = 0; i < computer.vertices.size(); ++i) {
     const btVector3& v = computer.vertices[i];
-    hull.vertices.emplace_back(float(v.x()), float(v.y()), float(v.z()));
+    const glm::dvec3 q(v.x(), v.y(), v.z());
+    size_t best = 0;
+    double bestDist = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < points.size(); ++k) {
+      const glm::dvec3 e = glm::dvec3(points[k]) - q;
+      const double dist = glm::dot(e, e);
+      if (dist < bestDist) {
+        bestDist = dist;
+        best = k;
+      }
+    }
+    hull.vertices.push_back(points[best]);
   }
   glm::dvec3 centroid(0);
   for (const Vector3& v : hull.vertices) centroid += glm::dvec3(v);
