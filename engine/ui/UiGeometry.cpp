@@ -35,6 +35,17 @@ bool RectContainsScreenPoint(const UiTransform& rect, const Vector2& screenPoint
   return ScreenPointToLocalPoint(rect, screenPoint, camera, local) && rect.rect().Contains(local);
 }
 
+Rect RelativeBounds(const UiTransform& space, const UiTransform& target) {
+  const Matrix4 toSpace = space.worldToLocal();
+  Vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
+  for (const Vector3& c : target.WorldCorners()) {
+    const Vector4 p = toSpace * Vector4(c, 1.0f);
+    lo = glm::min(lo, Vector2(p.x, p.y));
+    hi = glm::max(hi, Vector2(p.x, p.y));
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 Vector2 WorldToScreenPoint(const void* /*camera*/, const Vector3& world) { return {world.x, world.y}; }
 
 Vector2 ScreenToReference(const Vector2& p) {

@@ -14,6 +14,8 @@ bool ScreenPointToWorldPoint(const UiTransform& rect, const Vector2& screenPoint
 // The same in the rectangle's local space (the pivot at the origin).
 bool ScreenPointToLocalPoint(const UiTransform& rect, const Vector2& screenPoint, const void* camera, Vector2& out);
 bool RectContainsScreenPoint(const UiTransform& rect, const Vector2& screenPoint, const void* camera = nullptr);
+// The bounding box of `target`'s corners in `space`'s local coordinates (a hole cut in an overlay).
+Rect RelativeBounds(const UiTransform& space, const UiTransform& target);
 // World point to screen point (overlay: drops z).
 Vector2 WorldToScreenPoint(const void* camera, const Vector3& world);
 

@@ -205,6 +205,10 @@ TEST_F(Routing, ScreenPointHelpers) {
   EXPECT_EQ(world, engine::Vector3(10, 20, 0));
   EXPECT_TRUE(RectContainsScreenPoint(ui, {639, 1009}));
   EXPECT_FALSE(RectContainsScreenPoint(ui, {641, 960}));
+  // A target's box seen from another rectangle.
+  Entity* mask = Rect("mask", {540, 960}, {1080, 1920});
+  const engine::ui::Rect hole = RelativeBounds(mask->transformAs<UiTransform>(), ui);
+  EXPECT_EQ(hole, (engine::ui::Rect{-100, -50, 200, 100}));
   // Turned edge-on, no point of the screen lies on it.
   e->transform().SetLocalEulerAngles({0, 90, 0});
   EXPECT_FALSE(ScreenPointToLocalPoint(ui, {540, 960}, nullptr, local));
