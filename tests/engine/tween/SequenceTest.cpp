@@ -232,4 +232,23 @@ TEST_F(Sequences, FixedStepSequenceWithAZeroLengthDelayStep) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(Sequences, PlayingBackwardCrossesRestartLoops) {
+  Sequence s = tween::NewSequence(owner);
+  s.Append(LinearOf(a, 1, 0.5f)).AppendCallback([&] { log.push_back("end"); }).Loop(2);
+  rt.StepFrames(3, 0.25f);  // 0.25 s into loop two
+  EXPECT_NEAR(a, 0.5f, 1e-5f);
+  s.PlayBackward();
+  rt.Step(0.25f);
+  rt.Step(0.25f);  // back across the loop boundary, 0.25 s into loop one
+  EXPECT_NEAR(a, 0.5f, 1e-5f);
+  rt.Step(0.25f);
+  EXPECT_FLOAT_EQ(a, 0);
+  EXPECT_FALSE(s.IsPlaying());
+  EXPECT_EQ(log, std::vector<std::string>{"end"});  // timeline callbacks run forward only
+  s.PlayForward();
+  rt.StepFrames(4, 0.25f);
+  EXPECT_EQ(log, (std::vector<std::string>{"end", "end", "end"}));
+  EXPECT_FALSE(s.IsActive());
+}
+
 }  // namespace
