@@ -3,6 +3,12 @@ function(zarnok_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
   if(ZARNOK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # g++ 12 at -O2/-O3 reports these inside the standard library's own string code (false
+    # positives): keep them as warnings so an optimised build is not failed by them.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds
+                                               -Wno-error=stringop-overflow -Wno-error=stringop-overread)
+    endif()
   endif()
 endfunction()
 
