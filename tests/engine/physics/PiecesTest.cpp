@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/mesh/Hull.h"
+#include "engine/physics/ConvexHull.h"
+
+namespace {
+
+using namespace phystest;
+
+TEST(ConvexHullOfPoints, CornersPlanesAndVolume) {
+  std::vector<Vector3> cube;
+  for (int i = 0; i < 8; ++i) cube.emplace_back(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+  cube.emplace_back(0, 0, 0);         // inside: not a corner
+  cube.emplace_back(1, 0.5f, 0.25f);  // on a face: not a corner
+  const ConvexHull hull = ConvexHull::Compute(cube);
+  EXPECT_EQ(hull.vertices.size(), 8u);
+  EXPECT_EQ(hull.planes.size(), 6u);
+  EXPECT_NEAR(hull.Volume(), 8.0, 1e-6);
+  for (const auto& p : hull.planes) EXPECT_NEAR(p.d, 1.0, 1e-9);
+  // Flat or too few points make no hull.
+  EXPECT_TRUE(ConvexHull::Compute({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 3, 0}}).empty());
+  EXPECT_TRUE(ConvexHull::Compute({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}).empty());
+}
+
+TEST(CutPieces, BecomeBodiesThatFlyApartAndAreHitByRays) {
+  Runtime rt;
+  PhysicsWorld& world = Install(rt);
+  Box("floor", {0, -1, 0}, {40, 1, 40});
+  const engine::mesh::Hull sphere(engine::mesh::MakeUvSphere(1, 11, 25));
+  std::vector<engine::mesh::Hull> pieces;
+  auto halves = sphere.Split({0, 0, 0}, {1, 0.1f, 0});
+  for (auto* h : {&halves.above, &halves.below}) {
+    auto quarters = h->Split({0, 0, 0}, {0, 0.2f, 1});
+    pieces.push_back(quarters.above);
+    pieces.push_back(quarters.below);
+  }
+  std::vector<RigidBody*> bodies;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    Entity* e = Place("piece" + std::to_string(i), {0, 2, 0});
+    auto* mc = e->Add<ColliderMesh>();
+    mc->SetConvex(true);
+    mc->SetMesh(pieces[i].mesh().vertices, pieces[i].mesh().triangles);
+    auto* body = e->Add<RigidBody>();
+    body->SetConstraints(kFreezePositionZ);
+    bodies.push_back(body);
+  }
+  std::vector<float> startZ;
+  for (RigidBody* b : bodies) startZ.push_back(b->worldCenterOfMass().z);
+  // A ray from above meets a piece at the sphere's top before anything moves.
+  const auto top = Physics::Ray({{0.3f, 10, 0.3f}, {0, -1, 0}}, 20);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->entity->name().rfind("piece", 0), 0u);
+  EXPECT_NEAR(top->distance, 8 - std::sqrt(1 - 0.18f), 0.03f);  // a faceted sphere
+
+  for (size_t i = 0; i < bodies.size(); ++i)
+    bodies[i]->AddExplosionForce(3, {i % 2 ? 0.1f : -0.1f, 1.5f, 0}, 3, 1, ForceMode::Impulse);
+  for (int i = 0; i < 25; ++i) world.Step(Time::kFixedStep);
+  // Every piece moved away from the centre; their centres of mass stay in their z plane.
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const Vector3 c = bodies[i]->entity().Get<ColliderMesh>()->bounds().center();
+    EXPECT_GT(std::abs(c.x), 0.3f) << bodies[i]->entity().name();
+    EXPECT_NEAR(bodies[i]->worldCenterOfMass().z, startZ[i], 1e-4f);
+  }
+}
+
+}  // namespace
