@@ -74,12 +74,18 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
 
   engine::Runtime runtime;
-  InstallModules(o);
+  if (!InstallModules(runtime, o, args)) {
+    err << "zarnok: the settings cannot be used (see the log above)\n";
+    UninstallModules();
+    return kBadInput;
+  }
   RegisterContent();
   backend = MakeBackend(o);
   if (o.scriptFile) player = std::make_unique<ScriptPlayer>(std::move(script), *backend);
   engine::Scenes::Load(FirstScene());
-  return RunLoop(o, *backend, player.get());
+  const int code = RunLoop(o, *backend, player.get());
+  UninstallModules();
+  return code;
 }
 
 }  // namespace app

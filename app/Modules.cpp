@@ -2,20 +2,22 @@
 
 #include <random>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
 
 namespace app {
 
-void InstallModules(const Options& options) {
+bool InstallModules(engine::Runtime& runtime, const Options& options, const std::vector<std::string>& args) {
   engine::Random::SetSeed(
       options.seed ? *options.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}());
   if (options.now) engine::Clock::SetIso(*options.now);
-  // The platform module takes these over once it exists: the persistent data folder and the
-  // settings file are only recorded for now.
-  if (options.dataDir) engine::Log::Info("data folder: " + *options.dataDir);
-  if (options.settingsFile) engine::Log::Info("settings file: " + *options.settingsFile);
+  const std::string defaults = (engine::Assets::Root() / "settings.json").string();
+  // Only the headless front end exists so far: ads complete over the next frames.
+  return engine::Platform::StartFromCommandLine(runtime, args, defaults, true) != nullptr;
 }
+
+void UninstallModules() { engine::Platform::Stop(); }
 
 }  // namespace app

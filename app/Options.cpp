@@ -22,7 +22,8 @@ const char* Usage() {
          "  --seed N              seed of the random numbers\n"
          "  --now ISO-DATETIME    start the wall clock at this local time\n"
          "  --data-dir DIR        persistent data folder\n"
-         "  --settings FILE       settings file\n"
+         "  --settings FILE       settings file (over assets/settings.json)\n"
+         "  --set KEY=VALUE       override one setting\n"
          "  --script FILE         play input commands from FILE\n"
          "  --help                show this text\n";
 }
@@ -78,6 +79,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--settings") {
       if (!value(v)) return result;
       o.settingsFile = v;
+    } else if (arg == "--set") {
+      if (!value(v)) return result;
+      if (v.find('=') == std::string::npos || v.front() == '=') {
+        result.error = "--set needs KEY=VALUE, not '" + v + "'";
+        return result;
+      }
+      o.sets.push_back(v);
     } else if (arg == "--script") {
       if (!value(v)) return result;
       o.scriptFile = v;

@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> settingsFile;
   std::optional<std::string> scriptFile;
+  std::vector<std::string> sets;  // --set KEY=VALUE settings overrides, in order
 };
 
 struct ParsedOptions {

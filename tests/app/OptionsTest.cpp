@@ -10,9 +10,9 @@
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-  const app::ParsedOptions p = app::ParseOptions({"--headless", "--frames", "120", "--fast", "--seed", "99", "--now",
-                                                  "2026-12-18T10:00:00+01:00", "--data-dir", "/tmp/z", "--settings",
-                                                  "s.json", "--script", "run.txt"});
+  const app::ParsedOptions p = app::ParseOptions(
+      {"--headless", "--frames", "120", "--fast", "--seed", "99", "--now", "2026-12-18T10:00:00+01:00", "--data-dir",
+       "/tmp/z", "--settings", "s.json", "--script", "run.txt", "--set", "appVersion=2", "--set", "http=scripted"});
   ASSERT_EQ(p.error, "");
   const app::Options& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -23,6 +23,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "/tmp/z");
   EXPECT_EQ(o.settingsFile, "s.json");
   EXPECT_EQ(o.scriptFile, "run.txt");
+  EXPECT_EQ(o.sets, (std::vector<std::string>{"appVersion=2", "http=scripted"}));
   const app::Options none = app::ParseOptions({}).options;
   EXPECT_FALSE(none.headless || none.fast || none.frames || none.seed || none.scriptFile);
 }
@@ -33,10 +34,16 @@ TEST(OptionsTest, RejectsWhatItCannotRead) {
     const char* error;
   };
   const std::vector<Case> cases = {
-      {{"--window"}, "unknown option '--window'"},    {{"--headless", "extra"}, "unknown option 'extra'"},
-      {{"--frames"}, "--frames needs a value"},       {{"--frames", "ten"}, "whole number of frames"},
-      {{"--frames", "-3"}, "whole number of frames"}, {{"--seed", "1.5"}, "--seed needs a whole number"},
-      {{"--now", "yesterday"}, "ISO 8601"},           {{"--script"}, "--script needs a value"},
+      {{"--window"}, "unknown option '--window'"},
+      {{"--headless", "extra"}, "unknown option 'extra'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "whole number of frames"},
+      {{"--frames", "-3"}, "whole number of frames"},
+      {{"--seed", "1.5"}, "--seed needs a whole number"},
+      {{"--now", "yesterday"}, "ISO 8601"},
+      {{"--script"}, "--script needs a value"},
+      {{"--set", "novalue"}, "--set needs KEY=VALUE"},
+      {{"--set", "=3"}, "--set needs KEY=VALUE"},
   };
   for (const Case& c : cases) {
     const app::ParsedOptions p = app::ParseOptions(c.args);

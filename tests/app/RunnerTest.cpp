@@ -45,6 +45,7 @@ class RunnerTest : public ::testing::Test {
     std::ofstream(file) << text;
     return file.string();
   }
+  std::string Data() const { return (dir / "data").string(); }
   static nlohmann::json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
@@ -137,8 +138,9 @@ TEST_F(RunnerTest, RunsAScriptHeadlessWithItsClockAndDumps) {
       WriteScript("frames 3\ndump " + (dir / "a.json").string() + "\nwait 2\ndump " + (dir / "b.json").string() +
                   "\nscreenshot " + (dir / "s.png").string() + "\nquit\nframes 1000\n");
   std::ostringstream out, err;
-  const int rc = app::Main(
-      {"--headless", "--fast", "--seed", "5", "--now", "2026-12-18T10:00:00+01:00", "--script", script}, out, err);
+  const int rc = app::Main({"--headless", "--fast", "--seed", "5", "--now", "2026-12-18T10:00:00+01:00", "--data-dir",
+                            Data(), "--script", script},
+                           out, err);
   EXPECT_EQ(rc, 0) << err.str();
   const nlohmann::json a = ReadJson(dir / "a.json"), b = ReadJson(dir / "b.json");
   ASSERT_FALSE(a.is_discarded());
@@ -155,21 +157,34 @@ TEST_F(RunnerTest, RunsAScriptHeadlessWithItsClockAndDumps) {
   for (const auto& e : a["entities"]) cube = cube || e["path"] == "Cube";
   EXPECT_TRUE(cube);
   EXPECT_FALSE(fs::exists(dir / "s.png"));
+  EXPECT_TRUE(fs::is_directory(Data()));  // handed to the platform services
+}
+
+TEST_F(RunnerTest, UnusableSettingsStopTheRun) {
+  std::ostringstream out, err;
+  engine::LogCapture capture;
+  EXPECT_EQ(
+      app::Main({"--headless", "--fast", "--data-dir", Data(), "--frames", "1", "--set", "noSuchSetting=1"}, out, err),
+      2);
+  EXPECT_NE(err.str().find("settings cannot be used"), std::string::npos);
+  EXPECT_GE(capture.CountErrors(), 1u);
 }
 
 TEST_F(RunnerTest, FramesOptionEndsTheRunAndOutlastsAShortScript) {
   const std::string script = WriteScript("frames 2\n");
   std::ostringstream out, err;
-  EXPECT_EQ(app::Main({"--headless", "--fast", "--frames", "4", "--script", script}, out, err), 0);
+  EXPECT_EQ(app::Main({"--headless", "--fast", "--data-dir", Data(), "--frames", "4", "--script", script}, out, err),
+            0);
   const std::string script2 = WriteScript("frames 50\ndump " + (dir / "never.json").string() + "\n");
-  EXPECT_EQ(app::Main({"--headless", "--fast", "--frames", "10", "--script", script2}, out, err), 0);
+  EXPECT_EQ(app::Main({"--headless", "--fast", "--data-dir", Data(), "--frames", "10", "--script", script2}, out, err),
+            0);
   EXPECT_FALSE(fs::exists(dir / "never.json"));
 }
 
 TEST_F(RunnerTest, ABadScriptLineStopsTheRunBeforeAnythingRuns) {
   const std::string script = WriteScript("dump " + (dir / "first.json").string() + "\nframes 2\njump 3 4\nquit\n");
   std::ostringstream out, err;
-  EXPECT_EQ(app::Main({"--headless", "--fast", "--script", script}, out, err), 2);
+  EXPECT_EQ(app::Main({"--headless", "--fast", "--data-dir", Data(), "--script", script}, out, err), 2);
   EXPECT_NE(err.str().find("line 3: unknown command 'jump'"), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(dir / "first.json"));
 }
