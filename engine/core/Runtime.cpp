@@ -238,8 +238,7 @@ void Runtime::DestroyAll() {
   for (auto& s : scenes_) order.push_back(s.get());
   order.push_back(persistent_.get());
   for (Scene* scene : order) {
-    std::vector<Entity*> roots = scene->roots_;
-    for (Entity* e : roots) DestroyEntityNow(e);
+    DestroyRootsOf(*scene);
   }
   std::vector<Entity*> templateRoots = templates_->roots_;
   for (Entity* e : templateRoots) DestroyEntityNow(e);
@@ -600,10 +599,25 @@ void Runtime::RemoveUnloadedListener(int id) {
                            unloadedListeners_.end());
 }
 
+void Runtime::DestroyRootsOf(Scene& scene) {
+  // The roots leave the scene's list first (detaching them one by one would cost O(n) each);
+  // entities made by destroy hooks land in the list again and go in the next pass.
+  for (int pass = 0; pass < 8 && !scene.roots_.empty(); ++pass) {
+    std::vector<Entity*> roots;
+    roots.swap(scene.roots_);
+    for (Entity* e : roots) DestroyEntityNow(e);
+  }
+  if (!scene.roots_.empty()) {
+    Log::Error("Scene '" + scene.name_ + "' kept making entities while it was unloaded; they were destroyed");
+    std::vector<Entity*> roots;
+    roots.swap(scene.roots_);
+    for (Entity* e : roots) DestroyEntityNow(e);
+  }
+}
+
 void Runtime::UnloadScene(Scene* scene) {
   const std::string name = scene->name_;
-  std::vector<Entity*> roots = scene->roots_;
-  for (Entity* e : roots) DestroyEntityNow(e);
+  DestroyRootsOf(*scene);
   if (active_ == scene) active_ = nullptr;
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; }),
                 scenes_.end());

@@ -136,6 +136,7 @@ class Runtime {
   void EndOfFrame();
   void PerformLoad(const std::string& name, LoadMode mode);
   void UnloadScene(Scene* scene);
+  void DestroyRootsOf(Scene& scene);
   void Compact();
   void DestroyAll();
   void ForEachLiveComponent(const std::function<void(Component&)>& fn);

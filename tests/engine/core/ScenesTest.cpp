@@ -130,3 +130,24 @@ TEST_F(ScenesTest, BuilderExceptionIsContained) {
   rt.Step(1 / 60.0f);
 }
 }  // namespace
+
+namespace {
+// Makes a new entity from its destroy hook, as a careless component might while its scene unloads.
+class SpawnOnDestroy : public engine::Component {
+ public:
+  void OnDestroyed() override { Entity::Create("made-while-unloading"); }
+};
+
+TEST_F(ScenesTest, EntitiesMadeWhileUnloadingGoWithTheScene) {
+  Scenes::Register("Spawning", [] {
+    for (int i = 0; i < 3; ++i) Entity::Create("spawner")->Add<SpawnOnDestroy>();
+  });
+  Scenes::Load("Spawning");
+  rt.Step(1 / 60.0f);
+  Scenes::Load("Home");
+  rt.Step(1 / 60.0f);
+  EXPECT_EQ(engine::FindByName("made-while-unloading"), nullptr);
+  EXPECT_EQ(Scenes::ActiveName(), "Home");
+  rt.Step(1 / 60.0f);
+}
+}  // namespace
