@@ -8,7 +8,7 @@
 namespace engine::mesh {
 
 // Plain triangle mesh data, independent of the renderer. Attribute arrays are either empty or
-// as long as `vertices`. Front faces wind counter-clockwise seen from outside.
+// as long as `vertices`. Winding as the renderer's: cross(b - a, c - a) points out of the front.
 struct MeshData {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Ray.h"
 
 namespace engine {
 class Entity;
@@ -12,12 +13,8 @@ namespace engine::physics {
 
 class Collider;
 
-// A half line; `direction` is normalised by the queries.
-struct Ray {
-  Vector3 origin{0, 0, 0};
-  Vector3 direction{0, 0, 1};
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
+// Queries take the engine's ray (the camera makes them); its direction is normalised again here.
+using Ray = ::engine::Ray;
 
 struct RayHit {
   Collider* collider = nullptr;

@@ -170,7 +170,9 @@ TEST(RayShapes, EachShapeReportsItsExactSurface) {
     for (const RayHit& h : Physics::RayAll({inside, {0, 1, 0}}, 100)) ADD_FAILURE() << h.entity->name();
   }
   // A ray with no direction or a negative length hits nothing.
-  EXPECT_FALSE(Physics::Ray({{0, 0, 0}, {0, 0, 0}}, 100));
+  Ray noDirection;
+  noDirection.direction = Vector3(0);
+  EXPECT_FALSE(Physics::Ray(noDirection, 100));
   EXPECT_FALSE(Physics::Ray({{0, 0, 0}, {0, 0, 1}}, -1));
 }
 
