@@ -96,6 +96,19 @@ void EarClip(const std::vector<dvec2>& pts, std::vector<uint32_t> poly, std::vec
       }
       if (clear) ear = i;
     }
+    // Next best: a convex corner with no point strictly inside (points on its rim are rounding).
+    for (size_t i = 0; i < n && ear == n; ++i) {
+      const dvec2& a = pts[poly[(i + n - 1) % n]];
+      const dvec2& b = pts[poly[i]];
+      const dvec2& c = pts[poly[(i + 1) % n]];
+      if (Cross(a, b, c) <= 0) continue;
+      bool clear = true;
+      for (size_t k = 0; k < n && clear; ++k) {
+        const dvec2& p = pts[poly[k]];
+        if (Cross(a, b, p) > 0 && Cross(b, c, p) > 0 && Cross(c, a, p) > 0) clear = false;
+      }
+      if (clear) ear = i;
+    }
     if (ear == n) {
       // No clean ear (collinear runs or bad input): cut the flattest corner so the loop still closes.
       double bestTurn = -std::numeric_limits<double>::infinity();
@@ -137,10 +150,12 @@ std::vector<uint32_t> CapTriangulator::Fill(const std::vector<std::vector<dvec2>
   std::vector<std::vector<size_t>> holesOf(outlines.size());
   for (size_t h = 0; h < holes.size(); ++h) {
     size_t owner = outlines.size();
-    for (size_t o = 0; o < outlines.size(); ++o)
-      if (Inside(pts, outlines[o], pts[holes[h][0]]) &&
-          (owner == outlines.size() || outlineAreas[o] < outlineAreas[owner]))
-        owner = o;
+    // Judged by most of its corners: a hole may touch its outline at a point.
+    for (size_t o = 0; o < outlines.size(); ++o) {
+      size_t inside = 0;
+      for (uint32_t i : holes[h]) inside += Inside(pts, outlines[o], pts[i]);
+      if (2 * inside > holes[h].size() && (owner == outlines.size() || outlineAreas[o] < outlineAreas[owner])) owner = o;
+    }
     if (owner < outlines.size()) holesOf[owner].push_back(h);
   }
   std::vector<uint32_t> out;
