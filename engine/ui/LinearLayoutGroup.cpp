@@ -29,7 +29,7 @@ void LinearLayoutGroup::Rebuild() {
   float cursor = start[along] + (inner[along] - total) * align[along];
   for (size_t i = 0; i < children.size(); ++i) {
     const Vector2& size = sizes[i];
-    Vector2 at;
+    Vector2 at(0.0f);
     at[along] = cursor;
     at[across] = start[across] + (inner[across] - size[across]) * align[across];
     Place(*children[i], at.x, at.y, size);
