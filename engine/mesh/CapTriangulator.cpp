@@ -154,7 +154,8 @@ std::vector<uint32_t> CapTriangulator::Fill(const std::vector<std::vector<dvec2>
     for (size_t o = 0; o < outlines.size(); ++o) {
       size_t inside = 0;
       for (uint32_t i : holes[h]) inside += Inside(pts, outlines[o], pts[i]);
-      if (2 * inside > holes[h].size() && (owner == outlines.size() || outlineAreas[o] < outlineAreas[owner])) owner = o;
+      if (2 * inside > holes[h].size() && (owner == outlines.size() || outlineAreas[o] < outlineAreas[owner]))
+        owner = o;
     }
     if (owner < outlines.size()) holesOf[owner].push_back(h);
   }

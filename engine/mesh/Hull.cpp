@@ -69,8 +69,9 @@ class Splitter {
     SnapNearCuts();
   }
 
-  // A cut point that rounds onto a corner (or two that round onto each other) would make a
-  // zero-length edge: such corners count as lying in the plane.
+  // A cut point that rounds onto a corner would make a zero-length edge: such corners count as
+  // lying in the plane. (Cut points that round onto each other are merged where polygons are
+  // emitted.)
   void SnapNearCuts() {
     const auto& tri = m_.triangles;
     for (int pass = 0; pass < 8; ++pass) {
@@ -81,16 +82,13 @@ class Splitter {
       };
       for (size_t t = 0; t + 2 < tri.size(); t += 3) {
         for (int k = 0; k < 3; ++k) {
-          const uint32_t lone = tri[t + size_t(k)], b = tri[t + size_t(k + 1) % 3], c = tri[t + size_t(k + 2) % 3];
-          const int sl = Side(lone), sb = Side(b), sc = Side(c);
-          if (sl * sb < 0) {
-            const Vector3 x = CutPosition(lone, b);
-            if (x == m_.vertices[lone])
-              snap(lone);
-            else if (x == m_.vertices[b])
-              snap(b);
-          }
-          if (sl * sb < 0 && sl * sc < 0 && CutPosition(lone, b) == CutPosition(lone, c)) snap(lone);
+          const uint32_t a = tri[t + size_t(k)], b = tri[t + size_t(k + 1) % 3];
+          if (Side(a) * Side(b) >= 0) continue;
+          const Vector3 x = CutPosition(a, b);
+          if (x == m_.vertices[a])
+            snap(a);
+          else if (x == m_.vertices[b])
+            snap(b);
         }
       }
       for (size_t i = 0; i < side_.size(); ++i) side_[i] = sideOfPos_[posId_[i]];

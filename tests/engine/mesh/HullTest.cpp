@@ -209,8 +209,7 @@ TEST(HullSplit, SphereCutIntoSeveralLargePieces) {
   EXPECT_NEAR(sum, total, 1e-4);
 }
 
-// Known weakness: about 3 seeds in 100 leave a sliver that breaks a cap (see docs/engine/mesh.md).
-TEST(HullSplit, DISABLED_RepeatedCutsStayClosedForManySeeds) {
+TEST(HullSplit, RepeatedCutsStayClosedForManySeeds) {
   const MeshData sphere = MakeUvSphere(1, 11, 25);
   const double total = SignedVolume(sphere);
   for (unsigned seed = 1; seed <= 40; ++seed) {
