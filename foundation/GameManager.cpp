@@ -1,0 +1,77 @@
+#include "foundation/GameManager.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Platform.h"
+#include "foundation/ReceiveData.h"
+#include "foundation/SaveDataCom.h"
+
+void GameManager::OnCreate() {
+  MonoSingleton::OnCreate();
+  engine::KeepAcrossScenes(&entity());
+  LoadConfig();
+  if (SaveDataCom::Instance().MaxGunLevel == 1) GetConfig();
+}
+
+void GameManager::OnFirstFrame() { ResetInNewDay(); }
+
+void GameManager::LoadConfig() {
+  auto asset = engine::Assets::Load<engine::TextAsset>(kConfigPath);
+  if (!asset) return;
+  Configuration config;
+  std::string error;
+  if (!Configuration::FromJson(asset->text, config, error)) {
+    engine::Log::Error("GameManager: " + error);
+    return;
+  }
+  Config = std::move(config);
+}
+
+void GameManager::GetConfig() {
+  engine::Log::Info("配置：调用");
+  StartRoutine("getconfig", [this] { return getconfig(); });
+}
+
+void GameManager::ResetInNewDay() {
+  SaveDataCom& save = SaveDataCom::Instance();
+  const engine::DateTime now = engine::DateTime::Now();
+  if (now > save.LastOpenGameTime) save.LastOpenGameTime = now;
+}
+
+std::string GameManager::ConfigureUrl() {
+  if (!engine::Platform::Started()) return {};
+  std::string base = engine::Platform::Get().settings().configServerUrl;
+  if (base.empty()) return {};
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + kConfigurePath;
+}
+
+engine::Routine GameManager::getconfig() {
+  engine::HttpResponse response;
+  if (engine::Platform::Started()) {
+    engine::Platform& platform = engine::Platform::Get();
+    const engine::PlatformSettings& s = platform.settings();
+    // The body goes raw, with no content type and no other header.
+    auto op = platform.http().PostRaw(
+        ConfigureUrl(), kConfigureBody, {}, [](const engine::HttpResponse&) {},
+        engine::HttpTimeouts{s.httpConnectTimeoutMs, s.httpTotalTimeoutMs});
+    co_await op;
+    response = op->response();
+  }
+  engine::Log::Info("配置：调用" + std::to_string(response.status));
+  if (response.status != 200) co_return;
+  engine::Log::Info("!!!!!!!!!!!!!" + response.body);
+  engine::Log::Info("配置：调用" + response.body);
+  std::string error;
+  std::optional<ReceiveData> received = ReceiveData::FromJson(response.body, error);
+  if (!received) {
+    engine::Log::Error("GameManager: " + error);
+    engine::Log::Error("配置：调用" + error);
+    co_return;
+  }
+  if (received->configure) {
+    Configdata = std::move(received->configure);
+    isGetConfig = true;
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Crypto.h"
+#include "foundation/SaveDataCom.h"
+
+// What reading the save file gave: the record and its JSON text, or why there is none.
+struct SaveFileRead {
+  bool exists = false;
+  std::optional<SaveDataCom> record;
+  std::string json;   // the decrypted text, when decryption worked
+  std::string error;  // empty when the record was read
+};
+
+// The save file's operations: the record as JSON (the exact save writer), encrypted with
+// AES-256-ECB/PKCS7 and stored as Base64 text. Writes are crash-safe: a temporary file in the same
+// folder is written, flushed and renamed over the file, so the old or the new file stays whole.
+class IOHelper {
+ public:
+  // Serialise, encrypt, then replace the file. False (and the old file untouched) on failure.
+  static bool SetData(const std::string& path, const SaveDataCom& record, std::string* error = nullptr);
+  static SaveFileRead GetData(const std::string& path);
+  static bool CreateDirectory(const std::string& path, std::string* error = nullptr);
+
+  static std::string SerializeObject(const SaveDataCom& record);
+  static std::optional<SaveDataCom> DeserializeObject(std::string_view text, std::string* error = nullptr);
+  // Base64 of the AES-256-ECB/PKCS7 ciphertext of the text's bytes, and back.
+  static engine::CryptoResult RijndaelEncrypt(std::string_view text, std::string_view key);
+  static engine::CryptoResult RijndaelDecrypt(std::string_view base64Text, std::string_view key);
+
+  // The save key: the platform's saveKey setting (its built-in default without a platform).
+  static std::string SaveKey();
+
+  // Renames an unreadable file to "<name>.unreadable-<local timestamp>" beside it (never
+  // deletes it); the new path, or nothing when it could not be moved.
+  static std::optional<std::string> MoveAside(const std::string& path, std::string* error = nullptr);
+
+  // The steps of a write, for crash tests: a hook may end the process at any of them.
+  enum class WriteStep { Encrypted, TempOpened, HalfWritten, Written, Flushed, Renamed };
+  using WriteStepHook = std::function<void(WriteStep)>;
+  static void SetWriteStepHook(WriteStepHook hook);
+  // The temporary file a write goes through.
+  static std::string TempPath(const std::string& path);
+};

@@ -1,0 +1,3 @@
+#include "foundation/ResourceMananger.h"
+
+void ResourceMananger::OnFirstFrame() { engine::KeepAcrossScenes(&entity()); }

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/FileIO.h"
+#include "foundation/IOHelper.h"
+#include "foundation/SaveDataJson.h"
+#include "foundation/SaveManagerCom.h"
+#include "tests/foundation/SaveRecords.h"
+#include "tests/foundation/StartupHarness.h"
+
+namespace {
+
+using startup_test::World;
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+  return out;
+}
+
+bool HaveOpenssl() { return std::system("command -v openssl >/dev/null 2>&1") == 0; }
+
+// The file's text decrypted by the OpenSSL command line, independent of the game's code.
+std::string OpensslDecrypt(const std::filesystem::path& file, const std::string& key) {
+  const std::string command =
+      "openssl enc -d -aes-256-ecb -K " + Hex(key) + " -base64 -A -in '" + file.string() + "' 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST(SaveFile, FirstRunWritesTheDefaultRecordThatOpensslDecryptsMemberByMember) {
+  if (!HaveOpenssl()) GTEST_SKIP() << "the openssl command line is not installed";
+  World w;
+  engine::Clock::SetIso("2026-12-18T11:43:40.1234567+01:00");
+  engine::Entity::Create("save")->Add<SaveManagerCom>();
+  ASSERT_TRUE(std::filesystem::is_directory(w.saveFolder()));
+  const std::string raw = startup_test::ReadFile(w.savePath());
+  // Plain Base64 text: no byte-order mark, no line break.
+  EXPECT_TRUE(std::regex_match(raw, std::regex("[A-Za-z0-9+/]+={0,2}")));
+  const std::string text = OpensslDecrypt(w.savePath(), "Rk5Tq9Wz3Lm7Pv2Hc8Nd4Fb6Gs1Jy0Xa");
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_TRUE(json.is_object()) << text;
+  EXPECT_EQ(json.size(), 79u);
+
+  // Every member under its own name with its first-run value, in the save file's formats.
+  const nlohmann::json expected = nlohmann::json::parse(R"({
+    "MuteBgm":false,"MuteEffect":false,"VibrateState":true,"BgmVolume":1.0,"EffectVolume":1.0,
+    "OpenMobleDebug":false,"OpenAuto":false,"CoinsNum":20000.0,"DiamondNum":0,"PlayerLevel":1,"PlayerExp":0,
+    "MaxGunLevel":1,"VIPLevel":0,"RewardAdTimes":0,"SpaceUseList":null,"BeiList":null,"ExtraGuns":null,
+    "NeedSendGunNum":0,"NowRandomGun":1,"SelectGun":1,"Card1Level":0,"Card2Level":0,"speed":1.0,
+    "LastSpeedTime":0.0,"income":1.0,"LastIncomeTime":0.0,"isInWheelIncome":false,
+    "LastOpenGameTime":"2019-01-01T00:00:00","LastQuitGameTime":"2019-01-01T00:00:00","RallyTimes":3,
+    "ArenaTimes":3,"AdGiftIndex":1,"LastSignInDay":"2019-01-01T00:00:00","SignInTimes":0,
+    "LastGetVideoRewardDay":"2019-01-01T00:00:00","HaveGetWatchAdReward":false,"WatchAdTimes":0,
+    "LastGetMergeRewardDay":"2019-01-01T00:00:00","HaveGetMergeReward":false,"MergeTimes":0,
+    "CurDayLastRotateWheelTimes":3,"LastRotateWheelTime":"2019-01-01T00:00:00","CurDayLastLimitCoinTimes":10,
+    "LastShouLimitCoinTime":"2019-01-01T00:00:00","CurDayGetDianmondCount":10,
+    "LastClickGetDiamondTime":"2019-01-01T00:00:00","LastWatchAdTime":"2019-01-01T00:00:00",
+    "LastWatchAdGiveGubTime":"0001-01-01T00:00:00","NowStep":0,"HaveComputeEnterGame":false,
+    "HaveFirstFireInSelectPanel":false,"HaveFirstOpenRotatePanel":false,"ShootingNowStep":0,
+    "ShootingPassLoseBlend":false,"HaveShowGoodComment":false,"shootingLevel":1,"ArenaLevel":0,
+    "ShootingBullet":3,"shootingScore":0.0,"TotalScore":0,"RallyBestScore":0,"ArenaBestScore":0,
+    "PlayerName":"","HeadIcon":1,"AchievementNumList":null,"AchievementGetList":null,"isPlayFightBgm":false,
+    "GunProp":"","isOpenRally":false,"OpenTryGunLv":0,"TryGunLv":0,"TryGunInterval":0,"ArenaOpenGunLevel":0,
+    "Strength":5,"LastEnterTime":"0001-01-01T00:00:00","LastLessFiveStrengthTime":"2019-01-01T00:00:00",
+    "ArenaOpenTime":"2026-12-20T11:43:40.1234567+01:00","IsGetDeepLink":false,"DeepLinkValue":""})");
+  for (const auto& [name, value] : expected.items()) {
+    ASSERT_TRUE(json.contains(name)) << name;
+    EXPECT_EQ(json[name], value) << name;
+  }
+  // Floating-point members always carry a decimal point, whole values included.
+  for (const char* key : {"\"BgmVolume\":1.0,", "\"CoinsNum\":20000.0,", "\"speed\":1.0,", "\"shootingScore\":0.0,"})
+    EXPECT_NE(text.find(key), std::string::npos) << key;
+  EXPECT_EQ(text.find(' '), std::string::npos);
+}
+
+TEST(SaveFile, ARecordWrittenAndReadBackIsEqualInEveryMember) {
+  World w;
+  const SaveDataCom played = startup_test::PlayedRecord();
+  ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
+  std::string error;
+  ASSERT_TRUE(IOHelper::SetData(w.savePath().string(), played, &error)) << error;
+  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record) << read.error;
+  const std::vector<SaveMember> want = played.Members(), got = read.record->Members();
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(got[i].value == want[i].value) << want[i].name;
+  EXPECT_EQ(*read.record, played);
+  // Negative zero and the offset of each date survive too.
+  EXPECT_TRUE(std::signbit(read.record->BeiList->back()));
+  EXPECT_EQ(read.record->LastOpenGameTime.ToIsoString(), played.LastOpenGameTime.ToIsoString());
+  // The temporary file is gone once the write is done.
+  EXPECT_FALSE(engine::FileIO::Exists(IOHelper::TempPath(w.savePath().string())));
+}
+
+TEST(SaveFile, AFileOfAnEarlierBuildReads) {
+  World w;
+  startup_test::WriteFile(w.savePath(), startup_test::ReadFile(startup_test::Fixture("saves/earlier-build.txt")));
+  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_TRUE(read.record->MuteBgm);
+  EXPECT_EQ(read.record->DiamondNum, 10);
+  EXPECT_EQ(read.record->CoinsNum, 123456789.25);
+  EXPECT_EQ(read.record->BgmVolume, 3.5f);
+  EXPECT_EQ(read.record->PlayerName, "名字 62");
+  EXPECT_EQ(read.record->LastOpenGameTime.ToIsoString(), "2026-12-28T10:27:00.1234567+08:00");
+}
+
+TEST(SaveFile, MissingKeysReadAsZeroValues) {
+  World w;
+  const engine::CryptoResult encrypted =
+      IOHelper::RijndaelEncrypt(R"({"DiamondNum":7,"NoSuchMember":1})", IOHelper::SaveKey());
+  ASSERT_TRUE(encrypted);
+  startup_test::WriteFile(w.savePath(), encrypted.bytes);
+  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record) << read.error;
+  SaveDataCom expected;
+  expected.DiamondNum = 7;
+  EXPECT_EQ(*read.record, expected);  // CoinsNum 0, not 20000; lists null; dates the minimum
+}
+
+TEST(SaveFile, TheKeyIsASetting) {
+  engine::PlatformSettings settings = World::Settings();
+  settings.saveKey = engine::Secret("0123456789abcdef0123456789abcdef");
+  World w(settings);
+  engine::Entity::Create("save")->Add<SaveManagerCom>();
+  const std::string raw = startup_test::ReadFile(w.savePath());
+  EXPECT_TRUE(engine::Crypto::DecryptFromBase64(raw, "0123456789abcdef0123456789abcdef"));
+  EXPECT_FALSE(engine::Crypto::DecryptFromBase64(raw, "Rk5Tq9Wz3Lm7Pv2Hc8Nd4Fb6Gs1Jy0Xa"));
+}
+
+TEST(SaveFile, ASecondStartLeavesTheFileAsItIs) {
+  World w;
+  engine::Entity::Create("first")->Add<SaveManagerCom>();
+  SaveDataCom played = startup_test::PlayedRecord();
+  ASSERT_TRUE(IOHelper::SetData(w.savePath().string(), played));
+  const std::string before = startup_test::ReadFile(w.savePath());
+  engine::Entity::Create("second")->Add<SaveManagerCom>();
+  EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
+  EXPECT_EQ(SaveDataCom::Instance(), played);
+}
+
+// Each committed bad file starts the game with the first-run record, is kept aside byte for byte,
+// and is logged; the game then saves a good file in its place.
+TEST(SaveFile, UnreadableFilesStartFromTheDefaultRecordAndAreKeptAside) {
+  const char* fixtures[] = {
+      "empty.txt",          "not-base64.txt", "other-key.txt", "broken-padding.txt", "truncated-blocks.txt",
+      "truncated-text.txt", "not-json.txt",   "array.txt",     "null.txt",           "wrong-kinds.txt",
+      "out-of-range.txt"};
+  for (const char* name : fixtures) {
+    SCOPED_TRACE(name);
+    World w;
+    const std::string bad = startup_test::ReadFile(startup_test::Fixture(std::string("saves/") + name));
+    startup_test::WriteFile(w.savePath(), bad);
+    engine::LogCapture log;
+    engine::Entity::Create("save")->Add<SaveManagerCom>();
+    EXPECT_EQ(startup_test::ReadFile(w.savePath()), bad);  // an existing file is not overwritten at start
+    const SaveDataCom& record = SaveDataCom::Instance();
+    EXPECT_EQ(record, SaveDataCom::GetDefaultSaveData());
+    EXPECT_TRUE(log.ContainsError("the save file is unreadable"));
+    EXPECT_FALSE(log.Contains("Rk5Tq9Wz3Lm7Pv2Hc8Nd4Fb6Gs1Jy0Xa"));
+    // Kept aside under its own name, never deleted.
+    ASSERT_EQ(w.CountBeside("ComSave.unreadable-"), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(w.saveFolder())) {
+      if (entry.path().filename().string().rfind("ComSave.unreadable-", 0) == 0) {
+        EXPECT_EQ(startup_test::ReadFile(entry.path()), bad);
+      }
+    }
+    EXPECT_FALSE(engine::FileIO::Exists(w.savePath()));
+    ASSERT_TRUE(SaveManagerCom::Save());
+    const SaveFileRead again = IOHelper::GetData(w.savePath().string());
+    ASSERT_TRUE(again.record) << again.error;
+    EXPECT_EQ(*again.record, record);
+  }
+}
+
+TEST(SaveFile, AMissingFileAtTheFirstReadGivesTheDefaultRecordAndALogLine) {
+  World w;
+  SaveManagerCom::InstallLoader();
+  engine::LogCapture log;
+  EXPECT_EQ(SaveDataCom::Instance(), SaveDataCom::GetDefaultSaveData());
+  EXPECT_TRUE(log.ContainsError("no save file"));
+}
+
+TEST(SaveFile, TwoBadStartsInOneSecondKeepBothFiles) {
+  World w;
+  SaveManagerCom::InstallLoader();
+  for (int i = 0; i < 2; ++i) {
+    startup_test::WriteFile(w.savePath(), "bad " + std::to_string(i));
+    SaveDataCom::DropInstance();
+    SaveDataCom::Instance();
+  }
+  EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 2);
+}
+
+TEST(SaveFile, AFailedWriteLeavesThePreviousFileWhole) {
+  World w;
+  engine::Entity::Create("save")->Add<SaveManagerCom>();
+  const std::string before = startup_test::ReadFile(w.savePath());
+  // The temporary file's name is taken by a folder: the write cannot even begin.
+  std::filesystem::create_directory(IOHelper::TempPath(w.savePath().string()));
+  engine::LogCapture log;
+  SaveDataCom::Instance().DiamondNum = 99;
+  EXPECT_FALSE(SaveManagerCom::Save());
+  EXPECT_TRUE(log.ContainsError("the record was not saved"));
+  EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+// A world for the start-up tests: a runtime with the UI module, the platform services on a data
+// folder of its own (scripted HTTP unless a test asks for the real client), and the game's
+// process-wide state (the shared record, the buses, the next scene's name) reset around it.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHttpClient.h"
+#include "engine/ui/UiModule.h"
+#include "foundation/ComEventCenter.h"
+#include "foundation/EventCenter.h"
+#include "foundation/GameManager.h"
+#include "foundation/GetConst.h"
+#include "foundation/IOHelper.h"
+#include "foundation/SaveDataCom.h"
+
+namespace startup_test {
+
+inline std::filesystem::path SourceDir() { return ZARNOK_SOURCE_DIR; }
+
+inline std::filesystem::path Fixture(const std::string& name) {
+  return SourceDir() / "tests/foundation/fixtures" / name;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A fresh folder under the temp directory, removed with the object.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-startup-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void ResetGameState() {
+  SaveDataCom::DropInstance();
+  SaveDataCom::SetLoader(nullptr);
+  ComEventCenter::Clear();
+  EventCenter::Clear();
+  GameManager::sceneName = "demo";
+  IOHelper::SetWriteStepHook(nullptr);
+}
+
+// Order matters: the platform stops before the runtime goes, and the state is reset after both.
+class World {
+ public:
+  explicit World(engine::PlatformSettings settings = Settings()) {
+    ResetGameState();
+    engine::ui::Install(rt);
+    engine::Assets::SetRoot(SourceDir() / "assets");
+    settings.dataDir = folder.path().string();
+    platform = &engine::Platform::Start(rt, std::move(settings));
+  }
+  ~World() {
+    engine::Platform::Stop();
+    ResetGameState();
+  }
+
+  // Scripted HTTP, the configuration server at a test host, an English-speaking Linux device.
+  static engine::PlatformSettings Settings() {
+    engine::PlatformSettings s;
+    s.http = "scripted";
+    s.configServerUrl = "https://config.test";
+    s.device.language = "English";
+    return s;
+  }
+
+  engine::ScriptedHttpClient& http() { return *platform->scriptedHttp(); }
+  std::filesystem::path savePath() const { return GetConst::SAVEDATA_FILENAME(); }
+  std::filesystem::path saveFolder() const { return GetConst::SAVEDATA_DIRECTORY(); }
+  // Files beside the save file whose names start with `prefix`.
+  int CountBeside(const std::string& prefix) const {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(saveFolder(), ec))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) ++n;
+    return n;
+  }
+
+  TempFolder folder;
+  engine::Runtime rt;
+  engine::Platform* platform = nullptr;
+};
+
+}  // namespace startup_test
