@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshShape.h"
+#include "engine/render/Mesh.h"
 
 namespace engine::physics {
 
@@ -27,6 +28,8 @@ class ColliderMesh : public Collider {
   void SetMesh(std::vector<Vector3> vertices, std::vector<uint32_t> triangles) {
     SetMesh(std::make_shared<const MeshShape>(std::move(vertices), std::move(triangles)));
   }
+  // The renderer's mesh, every sub-mesh's triangles.
+  void SetMesh(const Mesh& mesh) { SetMesh(mesh.vertices(), mesh.AllTriangles()); }
 
  private:
   bool convex_ = false;

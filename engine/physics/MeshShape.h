@@ -21,6 +21,9 @@ class MeshShape {
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& triangles() const { return triangles_; }
+  // Builds the hull and the triangle tree now (they are otherwise built on first use), so a
+  // piece made ahead of time costs nothing when it first collides.
+  void Prepare() const { cache(); }
   // Built lazily (internal).
   MeshShapeCache& cache() const;
 

@@ -5,6 +5,7 @@
 
 #include "MeshChecks.h"
 #include "engine/mesh/Hull.h"
+#include "engine/mesh/MeshConvert.h"
 
 namespace {
 
@@ -267,6 +268,23 @@ TEST(HullSplit, HullToMeshFillsEveryAttribute) {
   bare.triangles.push_back(9);
   bare.triangles.insert(bare.triangles.end(), {1, 2});
   EXPECT_TRUE(Hull(bare).IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeshConvert, RoundTripThroughTheRendererMesh) {
+  const engine::mesh::MeshData box = engine::mesh::MakeBox({1, 2, 3});
+  engine::Mesh rendered("piece");
+  engine::mesh::ToRenderMesh(box, rendered);
+  EXPECT_EQ(rendered.Validate(), "");
+  EXPECT_EQ(rendered.triangleCount(), 12u);
+  EXPECT_NEAR(rendered.bounds().size().y, 2.0f, 1e-6f);
+  const engine::mesh::MeshData back = engine::mesh::FromRenderMesh(rendered);
+  EXPECT_EQ(back.vertices, box.vertices);
+  EXPECT_EQ(back.triangles, box.triangles);
+  EXPECT_EQ(back.uvs, box.uvs);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/mesh/Hull.h"
+#include "engine/mesh/MeshConvert.h"
 #include "engine/physics/ConvexHull.h"
 
 namespace {
@@ -61,6 +62,28 @@ TEST(CutPieces, BecomeBodiesThatFlyApartAndAreHitByRays) {
     const Vector3 c = bodies[i]->entity().Get<ColliderMesh>()->bounds().center();
     EXPECT_GT(std::abs(c.x), 0.3f) << bodies[i]->entity().name();
     EXPECT_NEAR(bodies[i]->worldCenterOfMass().z, startZ[i], 1e-4f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CutPieces, RendererMeshesFeedMeshColliders) {
+  Runtime rt;
+  Mesh rendered;
+  engine::mesh::ToRenderMesh(engine::mesh::MakeBox({2, 2, 2}), rendered);
+  for (bool convex : {false, true}) {
+    Entity* e = Place(convex ? "hull" : "mesh", {convex ? 5.0f : 0.0f, 0, 10});
+    auto* mc = e->Add<ColliderMesh>();
+    mc->SetConvex(convex);
+    mc->SetMesh(rendered);
+    mc->mesh()->Prepare();
+    const auto hit = Physics::Ray({{convex ? 5.0f : 0.0f, 0, 0}, {0, 0, 1}}, 100);
+    ASSERT_TRUE(hit) << convex;
+    EXPECT_EQ(hit->collider, mc);
+    EXPECT_NEAR(hit->distance, 9, 1e-5f);
+    EXPECT_NEAR(mc->bounds().size().x, 2, 1e-5f);
   }
 }
 
