@@ -1,0 +1,244 @@
+#include "foundation/TiliManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+
+namespace {
+
+// The meter whose offer holds the game paused; reads null once that meter is gone, so a
+// destroyed meter never keeps the pause.
+engine::Ref<TiliManager>& PauseHolder() {
+  static engine::Ref<TiliManager> holder;
+  return holder;
+}
+
+TiliManager::VideoHook& Hook() {
+  static TiliManager::VideoHook hook;
+  return hook;
+}
+
+// Without the platform (a bare tool run) the stamina lives in memory only.
+int& MemoryTili() {
+  static int value = TiliManager::kMaxTili;
+  return value;
+}
+
+engine::Preferences* Prefs() { return engine::Platform::Started() ? &engine::Platform::Get().preferences() : nullptr; }
+
+bool SdkVideoReady() { return engine::Platform::Started() && engine::Platform::Get().ads().IsRewardedVideoAvailable(); }
+
+// One video at a time: the reward runs when the SDK grants it, once, while its owner lives.
+void SdkShowVideo(const engine::Object* owner, std::function<void()> reward) {
+  if (!engine::Platform::Started()) return;
+  engine::AdSimulator& ads = engine::Platform::Get().ads();
+  static int subscription = 0;
+  static engine::AdSimulator* subscribed = nullptr;
+  if (subscribed == &ads && subscription) ads.Unsubscribe(subscription);
+  engine::Handle target = owner ? owner->handle() : engine::Handle{};
+  bool bound = owner != nullptr;
+  auto pending = std::make_shared<std::function<void()>>(std::move(reward));
+  subscribed = &ads;
+  subscription = ads.Subscribe([&ads, target, bound, pending](const engine::AdNotification& note) {
+    if (note.event != engine::AdEvent::RewardedVideoRewarded && note.event != engine::AdEvent::RewardedVideoShowFailed)
+      return;
+    std::function<void()> run = std::move(*pending);
+    *pending = nullptr;
+    ads.Unsubscribe(subscription);
+    subscription = 0;
+    if (note.event != engine::AdEvent::RewardedVideoRewarded || !run) return;
+    if (bound && !engine::Object::Resolve(target)) {
+      engine::Log::Info("TiliManager: the video reward came after the meter was gone");
+      return;
+    }
+    run();
+  });
+  ads.ShowRewardedVideo();
+}
+
+}  // namespace
+
+TiliManager::TiliManager(const TiliManager& other)
+    : engine::Component(other),
+      leftTime_text(other.leftTime_text),
+      tempTime(other.tempTime),
+      jishi(other.jishi),
+      recordTime(other.recordTime),
+      tiliSlider(other.tiliSlider),
+      tiliValue(other.tiliValue),
+      watchrvpanel(other.watchrvpanel),
+      rvpanelClose_btn(other.rvpanelClose_btn),
+      watchRv_btn(other.watchRv_btn),
+      showTimer(other.showTimer),
+      startTimer(other.startTimer),
+      span(other.span) {}
+
+void TiliManager::SetVideoHook(VideoHook hook) { Hook() = std::move(hook); }
+
+int TiliManager::tili() {
+  if (engine::Preferences* p = Prefs()) return p->GetInt(kTiliKey, kMaxTili);
+  return MemoryTili();
+}
+
+void TiliManager::SetTili(int value) {
+  if (engine::Preferences* p = Prefs())
+    p->SetInt(kTiliKey, value);
+  else
+    MemoryTili() = value;
+}
+
+TiliManager* TiliManager::Find() { return engine::FindFirst<TiliManager>(); }
+
+void TiliManager::RequestTimeScale(float scale) {
+  if (TiliManager* holder = PauseHolder().Get(); holder && holder->pausing_) {
+    holder->resumeScale_ = scale;
+    return;
+  }
+  engine::Time::SetTimeScale(scale);
+}
+
+bool TiliManager::PauseHeld() {
+  TiliManager* holder = PauseHolder().Get();
+  return holder && holder->pausing_;
+}
+
+std::string TiliManager::CountdownText(int stamina, float countedSeconds) {
+  double remaining = static_cast<double>(kMaxTili - stamina) * kSecondsPerPoint - countedSeconds;
+  if (!(remaining > 0)) remaining = 0;
+  const engine::DateTime base = engine::DateTime::FromFields(2020, 1, 1, 1, 1, 1);
+  const engine::TimeSpan left = base.AddSeconds(remaining) - base;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", left.hours(), left.minutes(), left.seconds());
+  return text;
+}
+
+void TiliManager::OnFirstFrame() {
+  engine::Transform& self = transform();
+  if (!leftTime_text)
+    if (engine::Transform* t = self.Child("tiliSlider/Text")) leftTime_text = t->entity().Get<engine::ui::Text>();
+  if (!tiliSlider)
+    if (engine::Transform* t = self.Child("tiliSlider")) tiliSlider = &t->entity();
+  if (!tiliValue && tiliSlider)
+    if (engine::Transform* t = tiliSlider->transform().Child("value")) tiliValue = t->entity().Get<engine::ui::Image>();
+  if (!watchrvpanel)
+    if (engine::Transform* t = self.Child("rvgettitli")) watchrvpanel = &t->entity();
+  if (watchrvpanel) {
+    if (engine::Transform* t = watchrvpanel->transform().Child("close"))
+      rvpanelClose_btn = t->entity().Get<engine::ui::Button>();
+    if (engine::Transform* t = watchrvpanel->transform().Child("watch rv"))
+      watchRv_btn = t->entity().Get<engine::ui::Button>();
+  }
+  if (engine::Preferences* p = Prefs()) tempTime = p->GetFloat(kTempTimeKey, 0.0f);
+  if (!bound_) {
+    bound_ = true;
+    engine::Ref<TiliManager> self_ref = this;
+    if (rvpanelClose_btn)
+      rvpanelClose_btn->onClick().Add([self_ref] {
+        if (TiliManager* m = self_ref.Get()) m->CloseOffer();
+      });
+    if (watchRv_btn)
+      watchRv_btn->onClick().Add([self_ref] {
+        if (TiliManager* m = self_ref.Get()) m->WatchOffer();
+      });
+  }
+  Repeat(1.0f, 10.0f, [this] { SaveTime(); });
+}
+
+void TiliManager::Update() {
+  const float dt = engine::Time::delta();
+  int stamina = tili();
+  if (stamina < kMaxTili) {
+    tempTime += dt;
+    if (tempTime > kSecondsPerPoint) {
+      SetTili(++stamina);
+      tempTime = 0;
+    }
+    if (leftTime_text) leftTime_text->SetText(CountdownText(stamina, tempTime));
+  } else {
+    if (leftTime_text) leftTime_text->SetText("");
+    tempTime = 0;
+  }
+  if (startTimer) {
+    showTimer += dt;
+    if (showTimer > kBarSeconds) {
+      showTimer = 0;
+      startTimer = false;
+      if (tiliSlider) tiliSlider->SetActive(false);
+    }
+  }
+}
+
+void TiliManager::OnDestroyed() {
+  // A meter that goes while pausing gives the game back its time (a scene change resets it too).
+  if (pausing_) EndPause();
+}
+
+void TiliManager::AddTili(int n) {
+  SetTili(tili() + n);
+  SetFill();
+  if (tili() < 1) {
+    ShowRVgetTili();
+    if (!pausing_) {
+      resumeScale_ = engine::Time::timeScale();
+      pausing_ = true;
+      PauseHolder() = this;
+    }
+    engine::Time::SetTimeScale(0);
+    SetTili(0);
+  }
+  if (tiliSlider) tiliSlider->SetActive(true);
+  startTimer = true;
+  showTimer = 0;
+}
+
+void TiliManager::ShowRVgetTili() {
+  if (watchrvpanel) watchrvpanel->SetActive(true);
+}
+
+void TiliManager::SaveTime() {
+  if (engine::Preferences* p = Prefs()) p->SetFloat(kTempTimeKey, tempTime);
+}
+
+void TiliManager::CloseOffer() {
+  if (watchrvpanel) watchrvpanel->SetActive(false);
+  EndPause();
+}
+
+void TiliManager::WatchOffer() {
+  if (watchrvpanel) watchrvpanel->SetActive(false);
+  EndPause();
+  const VideoHook& hook = Hook();
+  const bool ready = hook.ready ? hook.ready() : SdkVideoReady();
+  if (!ready) return;
+  engine::Ref<TiliManager> self_ref = this;
+  auto reward = [self_ref] {
+    if (TiliManager* m = self_ref.Get()) m->OnVideoReward();
+  };
+  if (hook.show)
+    hook.show(this, reward);
+  else
+    SdkShowVideo(this, reward);
+}
+
+void TiliManager::SetFill() {
+  if (tiliValue) tiliValue->SetFillAmount(static_cast<float>(tili()) / kMaxTili);
+}
+
+void TiliManager::EndPause() {
+  const float scale = pausing_ ? resumeScale_ : 1.0f;
+  pausing_ = false;
+  if (PauseHolder().Get() == this) PauseHolder() = nullptr;
+  engine::Time::SetTimeScale(scale);
+}
+
+void TiliManager::OnVideoReward() {
+  SetTili(tili() + kVideoReward);
+  SetFill();
+}
