@@ -141,6 +141,7 @@ void PhysicsWorld::UpdateRayGeometry(Collider& c) {
 void PhysicsWorld::SyncRays() {
   const uint64_t change = Transform::changeCount();
   if (!raysDirty_ && change == syncedChange_) return;
+  bool moved = false;
   for (Collider* c : colliders_) {
     ColliderState& s = *c->state_;
     const uint64_t v = c->transform().version();
@@ -148,8 +149,11 @@ void PhysicsWorld::SyncRays() {
       UpdateRayGeometry(*c);
       s.rayVersion = v;
       s.rayDirty = false;
+      moved = true;
     }
   }
+  // Moving leaves re-insert greedily; a little rebalancing keeps the tree from degrading.
+  if (moved) w_->rays.m_sets[0].optimizeIncremental(1);
   raysDirty_ = false;
   syncedChange_ = change;
 }
