@@ -1,0 +1,19 @@
+#include "content/scenes/DemoScene.h"
+
+#include "content/scenes/SceneUi.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "foundation/SaveManagerCom.h"
+
+namespace content {
+
+void RegisterDemoScene() {
+  engine::Scenes::Register(kDemoSceneName, [] {
+    engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
+    engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("HomeCanvas");
+    scene_ui::MakeText(canvas, "Title", {0, 700}, {900, 200}, 110, engine::Color::FromHex(scene_ui::kGold))
+        .SetText("Zarnok");
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "foundation/GameManager.h"
+#include "foundation/IOHelper.h"
+#include "foundation/PanelManager.h"
+#include "foundation/SaveManagerCom.h"
+#include "tests/content/BootRun.h"
+
+namespace {
+
+using content_test::BootRun;
+using startup_test::World;
+
+TEST(Boot, AHeadlessStartOnAnEmptyDataFolderReachesTheHomeScene) {
+  World w;
+  ASSERT_TRUE(std::filesystem::is_empty(w.folder.path()) || !std::filesystem::exists(w.folder.path() / "ComData"));
+  BootRun run(w);
+  ASSERT_TRUE(run.RunToHome());
+  const auto& f = run.frames;
+
+  // The first scene: its save manager wrote the first-run file before anything read the record.
+  ASSERT_GE(f.size(), 3u);
+  EXPECT_EQ(f[1].active, "Boot");
+  const std::filesystem::path save = w.folder.path() / "ComData/ComSave";
+  EXPECT_EQ(std::filesystem::path(GetConst::SAVEDATA_FILENAME()), save);
+  ASSERT_TRUE(std::filesystem::exists(save));
+
+  // The loading scene sits on top of the first scene, which stays active underneath.
+  size_t firstLoading = 0;
+  while (firstLoading < f.size() && !f[firstLoading].loadingLoaded) ++firstLoading;
+  ASSERT_LT(firstLoading, f.size());
+  EXPECT_EQ(f[firstLoading].active, "Boot");
+
+  // 0.00% until "demo" has loaded, then 0.43 a frame up to 100.00%.
+  size_t i = firstLoading;
+  for (; i < f.size() && !(f[i].loadProgress && *f[i].loadProgress >= 0.9f); ++i) {
+    ASSERT_TRUE(f[i].progressText) << i;
+    EXPECT_EQ(*f[i].progressText, "0.00%") << i;
+  }
+  float shown = 0;
+  int counted = 0;
+  for (; i < f.size() && f[i].active != "demo"; ++i) {
+    shown = std::min(shown + 0.43f, 100.0f);
+    ++counted;
+    ASSERT_TRUE(f[i].progressText) << i;
+    ASSERT_EQ(*f[i].progressText, LoadManager::FormatProgress(shown)) << "frame " << i;
+  }
+  EXPECT_EQ(counted, 233);
+  EXPECT_EQ(*f[i - 1].progressText, "100.00%");
+
+  // Then "demo" replaces both; the game manager and the panel manager stay.
+  EXPECT_EQ(engine::Scenes::ActiveName(), "demo");
+  EXPECT_FALSE(engine::Scenes::IsLoaded("Boot"));
+  EXPECT_FALSE(engine::Scenes::IsLoaded("LoadingScene"));
+  EXPECT_NE(engine::FindFirst<SaveManagerCom>(), nullptr);
+  EXPECT_NE(engine::FindFirst<GameManager>(), nullptr);
+  EXPECT_NE(engine::FindFirst<PanelManager>(), nullptr);
+
+  // The file holds the first-run record (no answer came: the scripted server never replies).
+  const SaveFileRead read = IOHelper::GetData(save.string());
+  ASSERT_TRUE(read.record) << read.error;
+  SaveDataCom expected = SaveDataCom::GetDefaultSaveData();
+  expected.ArenaOpenTime = read.record->ArenaOpenTime;
+  EXPECT_EQ(*read.record, expected);
+  EXPECT_EQ(SaveDataCom::Instance().MaxGunLevel, 1);
+}
+
+TEST(Boot, TheLoadingTipIsALocalisedKeyOfTheList) {
+  World w;
+  BootRun run(w);
+  std::string tip;
+  ASSERT_TRUE(run.RunToHome(600, [&] {
+    if (engine::Entity* e = engine::FindByName("TipText")) tip = e->Get<engine::ui::Text>()->text();
+  }));
+  std::vector<std::string> tips;
+  for (const char* key : {"Prop_Pistol", "Prop_Shot", "Prop_Auto", "Prop_Snipe", "Prop_Diamond"})
+    tips.push_back(PanelManager::Instance()->GetStrLanguage(key));
+  EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << tip;
+}
+
+TEST(Boot, FocusLossInTheHomeSceneSaves) {
+  World w;
+  BootRun run(w);
+  ASSERT_TRUE(run.RunToHome());
+  SaveDataCom::Instance().DiamondNum = 77;
+  w.rt.SendFocus(false);
+  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record);
+  EXPECT_EQ(read.record->DiamondNum, 77);
+  EXPECT_GT(read.record->LastQuitGameTime, engine::DateTime::FromParts(2020, 1, 1));
+}
+
+TEST(Boot, AnUnreadableSaveStillReachesTheHomeSceneWithTheFirstRunRecord) {
+  World w;
+  startup_test::WriteFile(w.savePath(), startup_test::ReadFile(startup_test::Fixture("saves/other-key.txt")));
+  engine::LogCapture log;
+  BootRun run(w);
+  ASSERT_TRUE(run.RunToHome());
+  EXPECT_TRUE(log.ContainsError("the save file is unreadable"));
+  EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 1);
+  EXPECT_EQ(SaveDataCom::Instance().CoinsNum, 20000.0);
+  w.rt.Quit();
+  EXPECT_TRUE(IOHelper::GetData(w.savePath().string()).record);
+}
+
+}  // namespace
