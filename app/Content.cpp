@@ -1,12 +1,18 @@
 #include "app/Content.h"
 
 #include "content/scenes/EngineDemoScene.h"
+#include "content/scenes/GameScenes.h"
+#include "foundation/SaveDataCom.h"
 
 namespace app {
 
-void RegisterContent() { content::RegisterEngineDemoScene(); }
+void RegisterContent() {
+  // A run reads the save record afresh, from its own data folder.
+  SaveDataCom::DropInstance();
+  content::RegisterGameScenes();
+  content::RegisterEngineDemoScene();
+}
 
-// Until the game's own scenes exist, runs show the engine demo.
-std::string FirstScene() { return "EngineDemo"; }
+std::string FirstScene() { return content::FirstSceneName(); }
 
 }  // namespace app

@@ -146,16 +146,16 @@ TEST_F(RunnerTest, RunsAScriptHeadlessWithItsClockAndDumps) {
   ASSERT_FALSE(a.is_discarded());
   ASSERT_FALSE(b.is_discarded());
   EXPECT_EQ(a["frame"], 3);
-  EXPECT_EQ(a["activeScene"], "EngineDemo");
+  EXPECT_EQ(a["activeScene"], "Boot");
   // Three frames of 1/60 s after --now, then two seconds more.
   const std::string nowA = a["now"], nowB = b["now"];
   EXPECT_EQ(nowA.rfind("2026-12-18T10:00:00.0", 0), 0u) << nowA;
   EXPECT_EQ(nowB.rfind("2026-12-18T10:00:02.0", 0), 0u) << nowB;
   EXPECT_EQ(nowB.substr(nowB.size() - 6), "+01:00");
   EXPECT_EQ(b["frame"], 123);
-  bool cube = false;
-  for (const auto& e : a["entities"]) cube = cube || e["path"] == "Cube";
-  EXPECT_TRUE(cube);
+  bool saveManager = false;
+  for (const auto& e : a["entities"]) saveManager = saveManager || e["path"] == "SaveManager";
+  EXPECT_TRUE(saveManager);
   EXPECT_FALSE(fs::exists(dir / "s.png"));
   EXPECT_TRUE(fs::is_directory(Data()));  // handed to the platform services
 }
