@@ -5,9 +5,11 @@
 #include <ostream>
 
 #include "app/Content.h"
+#include "app/DesktopBackend.h"
 #include "app/HeadlessBackend.h"
 #include "app/Modules.h"
 #include "app/ScriptPlayer.h"
+#include "engine/backends/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -24,9 +26,13 @@ float FrameSeconds() {
 
 std::unique_ptr<Backend> MakeBackend(const Options& o) {
   if (!o.headless) {
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    engine::Log::Info(display ? "this build has no window front end yet: running headless"
-                              : "no display found: running headless");
+    if (!engine::backends::Window::DisplayAvailable()) {
+      engine::Log::Info("no display found: running headless");
+    } else {
+      std::string why;
+      if (std::unique_ptr<DesktopBackend> window = DesktopBackend::Create(o.fast, why)) return window;
+      engine::Log::Warning("the window cannot be opened (" + why + "): running headless");
+    }
   }
   return std::make_unique<HeadlessBackend>(o.fast);
 }
@@ -80,9 +86,15 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return kBadInput;
   }
   RegisterContent();
+  const std::string scene = o.scene ? *o.scene : FirstScene();
+  if (!engine::Runtime::Get().SceneExists(scene)) {
+    err << "zarnok: no scene named '" << scene << "'\n";
+    UninstallModules();
+    return kBadInput;
+  }
   backend = MakeBackend(o);
   if (o.scriptFile) player = std::make_unique<ScriptPlayer>(std::move(script), *backend);
-  engine::Scenes::Load(FirstScene());
+  engine::Scenes::Load(scene);
   const int code = RunLoop(o, *backend, player.get());
   UninstallModules();
   return code;

@@ -2,10 +2,11 @@
 
 #include <random>
 
+#include "engine/audio/AudioClipRegistry.h"
+#include "engine/backends/Window.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
-#include "engine/audio/AudioClipRegistry.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderDump.h"
@@ -24,8 +25,9 @@ bool InstallModules(engine::Runtime& runtime, const Options& options, const std:
   engine::ui::Install(runtime);
   engine::tween::Install(runtime);
   const std::string defaults = (engine::Assets::Root() / "settings.json").string();
-  // Only the headless front end exists so far: ads complete over the next frames.
-  return engine::Platform::StartFromCommandLine(runtime, args, defaults, true) != nullptr;
+  // Headless, ads complete over the next frames; in the window they count down.
+  const bool headless = options.headless || !engine::backends::Window::DisplayAvailable();
+  return engine::Platform::StartFromCommandLine(runtime, args, defaults, headless) != nullptr;
 }
 
 void UninstallModules() { engine::Platform::Stop(); }

@@ -18,7 +18,8 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> settingsFile;
   std::optional<std::string> scriptFile;
-  std::vector<std::string> sets;  // --set KEY=VALUE settings overrides, in order
+  std::optional<std::string> scene;  // the scene to start in instead of the game's first
+  std::vector<std::string> sets;     // --set KEY=VALUE settings overrides, in order
 };
 
 struct ParsedOptions {

@@ -1,0 +1,96 @@
+#include "app/DesktopBackend.h"
+
+#include <cmath>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/backends/FontLocator.h"
+#include "engine/backends/FrameRenderer.h"
+#include "engine/backends/MixerAudioBackend.h"
+#include "engine/backends/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Platform.h"
+
+namespace app {
+namespace {
+const char* AdTitle(engine::AdKind kind) {
+  switch (kind) {
+    case engine::AdKind::RewardedVideo:
+      return "Video";
+    case engine::AdKind::Interstitial:
+      return "Advertisement";
+    case engine::AdKind::Offerwall:
+      return "Offer wall";
+    default:
+      return "";
+  }
+}
+}  // namespace
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& why) {
+  std::unique_ptr<DesktopBackend> b(new DesktopBackend());
+  b->fast_ = fast;
+  b->window_ = engine::backends::Window::Open({}, why);
+  if (!b->window_) return nullptr;
+  b->renderer_ = std::make_unique<engine::backends::FrameRenderer>();
+  if (!b->renderer_->ready()) {
+    why = "OpenGL cannot draw: " + b->renderer_->error();
+    return nullptr;
+  }
+  b->audio_ = std::make_shared<engine::backends::MixerAudioBackend>();
+  engine::Audio::SetBackend(b->audio_);
+  engine::Log::Info("window " + std::to_string(b->window_->drawableWidth()) + "x" +
+                    std::to_string(b->window_->drawableHeight()) + " (" + b->window_->videoDriver() + ", OpenGL " +
+                    b->window_->glVersion() + ")");
+  return b;
+}
+
+DesktopBackend::~DesktopBackend() {
+  if (audio_) engine::Audio::SetBackend(nullptr);  // a silent one, before the mixer closes
+  audio_.reset();
+  renderer_.reset();  // needs the GL context
+  window_.reset();
+  engine::backends::FontLocator::Shutdown();
+}
+
+bool DesktopBackend::BeginFrame() { return window_->Pump(); }
+
+void DesktopBackend::Draw() {
+  engine::backends::FrameRenderer::Countdown countdown;
+  const engine::backends::FrameRenderer::Countdown* shown = nullptr;
+  if (engine::Platform::Started()) {
+    const engine::AdOverlay& ad = engine::Platform::Get().ads().overlay();
+    if (ad.visible()) {
+      countdown.title = AdTitle(ad.kind);
+      countdown.detail = std::to_string(static_cast<int>(std::ceil(ad.secondsLeft))) + " s";
+      countdown.fraction = ad.totalSeconds > 0 ? static_cast<float>(1.0 - ad.secondsLeft / ad.totalSeconds) : 1.0f;
+      shown = &countdown;
+    }
+  }
+  renderer_->Render(window_->drawableWidth(), window_->drawableHeight(), shown);
+  drawn_ = true;
+}
+
+void DesktopBackend::EndFrame(float frameSeconds) {
+  Draw();
+  renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
+  window_->Swap();
+  if (fast_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (next_ == std::chrono::steady_clock::time_point{} || next_ < now - std::chrono::milliseconds(250)) next_ = now;
+  next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(frameSeconds));
+  std::this_thread::sleep_until(next_);
+}
+
+bool DesktopBackend::Screenshot(const std::string& file) {
+  if (!drawn_) Draw();
+  if (!renderer_->SavePng(file)) {
+    engine::Log::Error("screenshot " + file + " could not be written");
+    return false;
+  }
+  engine::Log::Info("screenshot written to " + file);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/Backend.h"
+
+namespace engine::backends {
+class FrameRenderer;
+class MixerAudioBackend;
+class Window;
+}  // namespace engine::backends
+
+namespace app {
+
+// The window front end: an SDL2 window drawing the world with OpenGL, sound through
+// SDL2_mixer, the mouse as the finger. Frames are paced at the target frame rate unless --fast.
+class DesktopBackend : public Backend {
+ public:
+  // Null, with the reason in `why`, when no window can be opened (the caller runs headless).
+  static std::unique_ptr<DesktopBackend> Create(bool fast, std::string& why);
+  ~DesktopBackend() override;
+
+  const char* name() const override { return "window"; }
+  bool BeginFrame() override;
+  void EndFrame(float frameSeconds) override;
+  // A PNG of the last frame drawn.
+  bool Screenshot(const std::string& file) override;
+
+  engine::backends::FrameRenderer& renderer() { return *renderer_; }
+
+ private:
+  DesktopBackend() = default;
+  void Draw();
+
+  bool fast_ = false;
+  std::unique_ptr<engine::backends::Window> window_;
+  std::unique_ptr<engine::backends::FrameRenderer> renderer_;
+  std::shared_ptr<engine::backends::MixerAudioBackend> audio_;
+  std::chrono::steady_clock::time_point next_{};
+  bool drawn_ = false;
+};
+
+}  // namespace app

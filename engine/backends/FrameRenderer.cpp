@@ -1,0 +1,104 @@
+#include "engine/backends/FrameRenderer.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "engine/backends/Shaders.h"
+
+namespace engine::backends {
+
+FrameRenderer::FrameRenderer() {
+  if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment)) {
+    error_ = "mesh shader: " + meshProgram_.error();
+    return;
+  }
+  if (!flatProgram_.Build(shaders::kFlatVertex, shaders::kFlatFragment)) {
+    error_ = "flat shader: " + flatProgram_.error();
+    return;
+  }
+  cache_ = std::make_unique<GpuCache>();
+  text_ = std::make_unique<TextRenderer>();
+  scene_ = std::make_unique<SceneRenderer>(*cache_, meshProgram_, flatProgram_);
+  ui_ = std::make_unique<UiRenderer>(*cache_, flatProgram_, *text_);
+  ready_ = true;
+}
+
+FrameRenderer::~FrameRenderer() {
+  ui_.reset();
+  scene_.reset();
+  text_.reset();
+  cache_.reset();
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (color_) glDeleteRenderbuffers(1, &color_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+}
+
+void FrameRenderer::Resize(int width, int height) {
+  if (width == width_ && height == height_ && fbo_) return;
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &color_);
+    glGenRenderbuffers(1, &depth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  width_ = width;
+  height_ = height;
+}
+
+void FrameRenderer::Render(int width, int height, const Countdown* countdown) {
+  if (!ready_ || width <= 0 || height <= 0) return;
+  Resize(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  scene_->Draw(width, height);
+  ui_->Draw(width, height);
+  if (countdown) ui_->DrawCountdown(countdown->title, countdown->detail, countdown->fraction, width, height);
+  text_->EndFrame();
+  cache_->Sweep();
+}
+
+void FrameRenderer::Present(int windowWidth, int windowHeight) {
+  if (!fbo_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+std::vector<uint8_t> FrameRenderer::ReadPixels(int& width, int& height) const {
+  width = width_;
+  height = height_;
+  std::vector<uint8_t> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  if (!fbo_ || rows.empty()) return rows;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL rows run bottom-up; pictures top-down. The window has no transparency.
+  const size_t stride = static_cast<size_t>(width_) * 4;
+  std::vector<uint8_t> flipped(rows.size());
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(height_ - 1 - y) * stride, stride,
+                flipped.data() + static_cast<size_t>(y) * stride);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  return flipped;
+}
+
+bool FrameRenderer::SavePng(const std::string& file) const {
+  int w = 0, h = 0;
+  const std::vector<uint8_t> px = ReadPixels(w, h);
+  if (w <= 0 || h <= 0) return false;
+  return stbi_write_png(file.c_str(), w, h, 4, px.data(), w * 4) != 0;
+}
+
+}  // namespace engine::backends

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/GlProgram.h"
+#include "engine/backends/GpuCache.h"
+#include "engine/backends/SceneRenderer.h"
+#include "engine/backends/TextRenderer.h"
+#include "engine/backends/UiRenderer.h"
+
+namespace engine::backends {
+
+// One frame of the running world into an offscreen picture the size of the screen: the 3D
+// scene, the UI over it, and an optional countdown card. The picture stays readable until the
+// next frame (screenshots are asked for between frames), and is copied to the window to show.
+// Needs a current OpenGL 3.3 context.
+class FrameRenderer {
+ public:
+  struct Countdown {
+    std::string title, detail;
+    float fraction = 0;
+  };
+
+  FrameRenderer();
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // False (error() says why) when the shaders could not be built.
+  bool ready() const { return ready_; }
+  const std::string& error() const { return error_; }
+
+  void Render(int width, int height, const Countdown* countdown = nullptr);
+  // Copies the last frame to the bound default framebuffer of the given size.
+  void Present(int windowWidth, int windowHeight);
+  // The last frame as RGBA rows, top row first.
+  std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+  bool SavePng(const std::string& file) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const SceneRenderer& scene() const { return *scene_; }
+  const UiRenderer& ui() const { return *ui_; }
+  TextRenderer& text() { return *text_; }
+
+ private:
+  void Resize(int width, int height);
+
+  bool ready_ = false;
+  std::string error_;
+  GlProgram meshProgram_, flatProgram_;
+  std::unique_ptr<GpuCache> cache_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine::backends

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine::backends {
+
+// A linked shader program. The sources carry no #version line: the same text compiles for
+// OpenGL 3.3 core ("330 core") and OpenGL ES 3 ("300 es"), so the rules are those both share
+// (precision lines, layout locations on vertex inputs and the fragment output, texture()).
+class GlProgram {
+ public:
+  enum class Dialect { Gl33, Gles3 };
+  GlProgram() = default;
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  // False (and the compiler's message in error()) when a stage does not compile or link.
+  bool Build(const char* vertex, const char* fragment, Dialect dialect = Dialect::Gl33);
+  static std::string WithVersion(const char* source, Dialect dialect);
+
+  GLuint id() const { return id_; }
+  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+  const std::string& error() const { return error_; }
+
+ private:
+  GLuint id_ = 0;
+  std::string error_;
+};
+
+}  // namespace engine::backends

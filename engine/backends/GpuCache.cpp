@@ -1,0 +1,145 @@
+#include "engine/backends/GpuCache.h"
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine::backends {
+namespace {
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+  float uv[2];
+};
+}  // namespace
+
+GpuCache::GpuCache() {
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const uint8_t px[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GpuCache::~GpuCache() {
+  for (auto& [key, e] : textures_) glDeleteTextures(1, &e.id);
+  for (auto& [key, e] : meshes_) Free(e.gpu);
+  glDeleteTextures(1, &white_);
+}
+
+GLuint GpuCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
+  TextureEntry& e = textures_[texture.get()];
+  if (e.source.expired() || e.source.lock() != texture) {
+    e.source = texture;
+    e.version = 0;
+  }
+  if (!e.id) glGenTextures(1, &e.id);
+  if (e.version != texture->version()) {
+    Upload(*texture, e.id);
+    e.version = texture->version();
+  }
+  return e.id;
+}
+
+void GpuCache::Upload(const engine::Texture& t, GLuint id) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Row 0 is the bottom row in both.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+  const bool point = t.filter == TextureFilter::Point;
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
+  if (!mesh || mesh->vertices().empty()) return nullptr;
+  MeshEntry& e = meshes_[mesh.get()];
+  if (e.source.expired() || e.source.lock() != mesh) {
+    e.source = mesh;
+    e.version = 0;
+  }
+  if (e.version != mesh->version()) {
+    Upload(*mesh, e.gpu);
+    e.version = mesh->version();
+  }
+  return &e.gpu;
+}
+
+void GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ebo);
+  }
+  const auto& v = m.vertices();
+  const auto& n = m.normals();
+  const auto& c = m.colors();
+  const auto& uv = m.uvs();
+  std::vector<MeshVertex> data(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    MeshVertex& d = data[i];
+    d = MeshVertex{{v[i].x, v[i].y, v[i].z}, {0, 0, 0}, {1, 1, 1, 1}, {0, 0}};
+    if (n.size() == v.size()) d.normal[0] = n[i].x, d.normal[1] = n[i].y, d.normal[2] = n[i].z;
+    if (c.size() == v.size()) d.color[0] = c[i].r, d.color[1] = c[i].g, d.color[2] = c[i].b, d.color[3] = c[i].a;
+    if (uv.size() == v.size()) d.uv[0] = uv[i].x, d.uv[1] = uv[i].y;
+  }
+  gpu.hasNormals = n.size() == v.size();
+  std::vector<uint32_t> indices;
+  gpu.subMeshes.clear();
+  for (int s = 0; s < m.subMeshCount(); ++s) {
+    const auto& tris = m.triangles(s);
+    gpu.subMeshes.emplace_back(static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(tris.size()));
+    for (uint32_t i : tris) indices.push_back(i < v.size() ? i : 0);  // a bad index never reads outside
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(MeshVertex)), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(MeshVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBindVertexArray(0);
+}
+
+void GpuCache::Free(GpuMesh& gpu) {
+  if (!gpu.vao) return;
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vbo);
+  glDeleteBuffers(1, &gpu.ebo);
+  gpu = GpuMesh{};
+}
+
+void GpuCache::Sweep() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.source.expired()) {
+      Free(it->second.gpu);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::backends

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Mesh;
+class Texture;
+}  // namespace engine
+
+namespace engine::backends {
+
+// The GPU copies of textures and meshes, made on first use and refreshed when their version
+// changes. Entries whose source is gone are freed by Sweep (the address may be reused).
+class GpuCache {
+ public:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    std::vector<std::pair<GLsizei, GLsizei>> subMeshes;  // first index, count
+    bool hasNormals = false;
+  };
+
+  GpuCache();
+  ~GpuCache();
+  GpuCache(const GpuCache&) = delete;
+  GpuCache& operator=(const GpuCache&) = delete;
+
+  // A 1x1 white texture stands in for "no texture".
+  GLuint Texture(const std::shared_ptr<engine::Texture>& texture);
+  GLuint white() const { return white_; }
+  const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
+  void Sweep();
+
+  size_t textureCount() const { return textures_.size(); }
+  size_t meshCount() const { return meshes_.size(); }
+
+ private:
+  struct TextureEntry {
+    std::weak_ptr<engine::Texture> source;
+    GLuint id = 0;
+    uint64_t version = 0;
+  };
+  struct MeshEntry {
+    std::weak_ptr<engine::Mesh> source;
+    GpuMesh gpu;
+    uint64_t version = 0;
+  };
+  static void Upload(const engine::Texture& t, GLuint id);
+  static void Upload(const engine::Mesh& m, GpuMesh& gpu);
+  static void Free(GpuMesh& gpu);
+
+  GLuint white_ = 0;
+  std::unordered_map<const engine::Texture*, TextureEntry> textures_;
+  std::unordered_map<const engine::Mesh*, MeshEntry> meshes_;
+};
+
+}  // namespace engine::backends

@@ -1,0 +1,137 @@
+#include "engine/backends/MixerAudioBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine::backends {
+namespace {
+constexpr int kChannels = 32;
+}
+
+MixerAudioBackend::MixerAudioBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    status_ = std::string("no sound: ") + SDL_GetError();
+  } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    status_ = std::string("no sound device, playing silently: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    status_ = std::string("sound through SDL2_mixer (") + (driver ? driver : "?") + ")";
+  }
+  (open_ ? Log::Info(status_) : Log::Warning(status_));
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [key, e] : chunks_) Mix_FreeChunk(e.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
+  if (!clip || clip->frames() == 0) return nullptr;
+  const int cents = static_cast<int>(std::lround(std::clamp(pitch, 0.05f, 4.0f) * 100));
+  const auto key = std::make_pair(clip.get(), cents);
+  if (auto it = chunks_.find(key); it != chunks_.end()) {
+    if (it->second.clip.lock() == clip) return it->second.chunk;
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+  }
+  AudioClip declared(clip->name(), clip->samples(),
+                     std::max(1, static_cast<int>(std::lround(clip->sampleRate() * cents / 100.0))), clip->channels());
+  const std::vector<uint8_t> wav = declared.ToWav();
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (!chunk) {
+    Log::Warning("sound " + clip->name() + " cannot be played: " + Mix_GetError());
+    return nullptr;
+  }
+  chunks_[key] = {clip, chunk};
+  return chunk;
+}
+
+void MixerAudioBackend::Apply(const Voice& v) const {
+  const float volume = v.mute ? 0.0f : std::clamp(v.volume * master_, 0.0f, 1.0f);
+  Mix_Volume(v.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+int MixerAudioBackend::ChannelOf(uint64_t voiceId) {
+  const auto it = voices_.find(voiceId);
+  if (it == voices_.end()) return -1;
+  const auto owner = channelOwner_.find(it->second.channel);
+  if (owner == channelOwner_.end() || owner->second != voiceId) {
+    voices_.erase(it);
+    return -1;
+  }
+  return it->second.channel;
+}
+
+void MixerAudioBackend::Start(const AudioVoice& voice) {
+  if (!open_) return;
+  Mix_Chunk* chunk = ChunkFor(voice.clip, voice.pitch);
+  if (!chunk) return;
+  const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+  if (channel < 0) return;  // every channel busy: the sound is dropped
+  if (auto old = channelOwner_.find(channel); old != channelOwner_.end()) voices_.erase(old->second);
+  channelOwner_[channel] = voice.id;
+  Voice v{channel, voice.volume, voice.mute};
+  voices_[voice.id] = v;
+  Apply(v);
+  if (paused_) Mix_Pause(channel);
+}
+
+void MixerAudioBackend::Change(const AudioVoice& voice) {
+  const int channel = ChannelOf(voice.id);
+  if (channel < 0) return;
+  Voice& v = voices_[voice.id];
+  v.volume = voice.volume;
+  v.mute = voice.mute;
+  Apply(v);
+}
+
+void MixerAudioBackend::Pause(uint64_t voiceId) {
+  if (const int c = ChannelOf(voiceId); c >= 0) Mix_Pause(c);
+}
+
+void MixerAudioBackend::Resume(uint64_t voiceId) {
+  if (const int c = ChannelOf(voiceId); c >= 0 && !paused_) Mix_Resume(c);
+}
+
+void MixerAudioBackend::Stop(uint64_t voiceId) {
+  if (const int c = ChannelOf(voiceId); c >= 0) {
+    Mix_HaltChannel(c);
+    channelOwner_.erase(c);
+    voices_.erase(voiceId);
+  }
+}
+
+void MixerAudioBackend::End(uint64_t voiceId) {
+  if (const int c = ChannelOf(voiceId); c >= 0) {
+    channelOwner_.erase(c);
+    voices_.erase(voiceId);
+  }
+}
+
+void MixerAudioBackend::EndFrame(const AudioListenerState& listener) {
+  if (!open_) return;
+  if (listener.paused != paused_) {
+    paused_ = listener.paused;
+    paused_ ? Mix_Pause(-1) : Mix_Resume(-1);
+  }
+  if (listener.masterVolume != master_) {
+    master_ = listener.masterVolume;
+    for (const auto& [id, v] : voices_) Apply(v);
+  }
+}
+
+int MixerAudioBackend::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+
+}  // namespace engine::backends

@@ -1,0 +1,349 @@
+#include "engine/backends/TextRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/FontLocator.h"
+#include "engine/core/Log.h"
+
+namespace engine::backends {
+namespace {
+constexpr int kLatin = 0, kLatinBold = 1, kChinese = 2;
+constexpr uint64_t kKeepFrames = 120;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// UTF-8 to code points; a broken byte reads as U+FFFD.
+std::u32string Decode(const std::string& s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    char32_t c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = n >= 0 && i + static_cast<size_t>(n) < s.size() + (n == 0 ? 1 : 0);
+    for (int k = 1; ok && k <= n; ++k) {
+      const auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      ok = (cb >> 6) == 2;
+      c = (c << 6) | (cb & 0x3F);
+    }
+    out.push_back(ok ? c : U'\uFFFD');
+    i += ok ? static_cast<size_t>(n) + 1 : 1;
+  }
+  return out;
+}
+
+std::string Encode(const std::u32string& s) {
+  std::string out;
+  for (char32_t c : s) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+uint32_t NamedColor(const std::string& v) {
+  static const std::map<std::string, uint32_t> names = {
+      {"white", 0xFFFFFFFF}, {"black", 0x000000FF},  {"red", 0xFF0000FF},    {"green", 0x008000FF},
+      {"blue", 0x0000FFFF},  {"yellow", 0xFFFF00FF}, {"orange", 0xFFA500FF}, {"cyan", 0x00FFFFFF},
+      {"grey", 0x808080FF},  {"gray", 0x808080FF},   {"lime", 0x00FF00FF},   {"purple", 0x800080FF}};
+  if (!v.empty() && v[0] == '#') {
+    const std::string hex = v.substr(1);
+    char* end = nullptr;
+    const unsigned long x = std::strtoul(hex.c_str(), &end, 16);
+    if (end && *end == 0) {
+      if (hex.size() == 6) return static_cast<uint32_t>(x << 8 | 0xFF);
+      if (hex.size() == 8) return static_cast<uint32_t>(x);
+    }
+    return kWhite;
+  }
+  const auto it = names.find(v);
+  return it == names.end() ? kWhite : it->second;
+}
+
+bool BreaksAround(char32_t c) { return c >= 0x2E80; }  // CJK text wraps between any two characters
+}  // namespace
+
+TextRenderer::TextRenderer() {
+  if (TTF_Init() != 0) {
+    Log::Warning(std::string("text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
+    return;
+  }
+  ttfReady_ = true;
+  latin_ = FontLocator::Find("DejaVu Sans");
+  latinBold_ = FontLocator::Find("DejaVu Sans:bold");
+  chinese_ = FontLocator::FindChinese();
+  if (latin_.empty()) latin_ = FontLocator::Find("sans");
+  if (latin_.empty()) Log::Warning("no font found through fontconfig (install fonts-dejavu-core): texts are not drawn");
+  if (chinese_.empty())
+    Log::Warning("no Chinese font found (install fonts-wqy-microhei): Chinese text falls back to " +
+                 (latin_.empty() ? std::string("nothing") : latin_));
+}
+
+TextRenderer::~TextRenderer() {
+  for (auto& [key, b] : blocks_) glDeleteTextures(1, &b.texture);
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::Font(int which, int px, bool bold, bool italic) {
+  if (which == kLatinBold && latinBold_.empty()) which = kLatin;
+  const bool fakeBold = bold && which != kLatinBold;
+  const int style = (fakeBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+  const auto key = std::make_tuple(which, px, style);
+  const auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const std::string& file = which == kChinese ? chinese_ : which == kLatinBold ? latinBold_ : latin_;
+  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+  if (!f && !file.empty()) Log::Warning("font " + file + " cannot be opened: " + TTF_GetError());
+  if (f) TTF_SetFontStyle(f, style);
+  fonts_[key] = f;
+  return f;
+}
+
+TTF_Font* TextRenderer::FontFor(char32_t c, int px, bool bold, bool italic) {
+  TTF_Font* latin = Font(bold ? kLatinBold : kLatin, px, bold, italic);
+  if (!latin || c < 0x80 || TTF_GlyphIsProvided32(latin, c)) return latin;
+  TTF_Font* cjk = chinese_.empty() ? nullptr : Font(kChinese, px, bold, italic);
+  return cjk && TTF_GlyphIsProvided32(cjk, c) ? cjk : latin;
+}
+
+TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing,
+                                           float boxWidth) {
+  Layout out;
+  TTF_Font* base = Font(kLatin, px, false, false);
+  out.skip = static_cast<float>(TTF_FontLineSkip(base)) * lineSpacing;
+  size_t begin = 0, lastBreak = SIZE_MAX;
+  float width = 0, widthAtBreak = 0;
+  auto finish = [&](size_t end, float w) {
+    out.lines.push_back({begin, end, w});
+    out.width = std::max(out.width, w);
+  };
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const char32_t c = glyphs[i].c;
+    if (c == U'\n') {
+      finish(i, width);
+      begin = i + 1;
+      width = 0;
+      lastBreak = SIZE_MAX;
+      continue;
+    }
+    int advance = 0;
+    TTF_GlyphMetrics32(FontFor(c, px, glyphs[i].bold, glyphs[i].italic), c, nullptr, nullptr, nullptr, nullptr,
+                       &advance);
+    const auto a = static_cast<float>(advance);
+    if (boxWidth > 0 && width + a > boxWidth + 0.5f && i > begin && c != U' ') {
+      if (lastBreak != SIZE_MAX && lastBreak > begin) {
+        // Break at the last space or CJK boundary; the space itself is dropped.
+        const bool space = glyphs[lastBreak - 1].c == U' ';
+        finish(space ? lastBreak - 1 : lastBreak, widthAtBreak);
+        begin = lastBreak;
+        width -= widthAtBreak;
+        if (space) {
+          int sp = 0;
+          TTF_GlyphMetrics32(FontFor(U' ', px, false, false), U' ', nullptr, nullptr, nullptr, nullptr, &sp);
+          width -= static_cast<float>(sp);
+        }
+      } else {
+        finish(i, width);
+        begin = i;
+        width = 0;
+      }
+      lastBreak = SIZE_MAX;
+    }
+    if (c == U' ') {
+      widthAtBreak = width;
+      width += a;
+      lastBreak = i + 1;
+      continue;
+    }
+    if (BreaksAround(c) && i > begin) {
+      lastBreak = i;
+      widthAtBreak = width;
+    }
+    width += a;
+    if (BreaksAround(c)) {
+      lastBreak = i + 1;
+      widthAtBreak = width;
+    }
+  }
+  finish(glyphs.size(), width);
+  out.height = out.skip * static_cast<float>(out.lines.size() - 1) + static_cast<float>(TTF_FontHeight(base));
+  return out;
+}
+
+TextRenderer::Block TextRenderer::Render(const std::vector<Glyph>& glyphs, const Layout& layout, int px, Align align) {
+  struct Run {
+    SDL_Surface* surface;
+    int x, y;
+  };
+  std::vector<Run> runs;
+  TTF_Font* base = Font(kLatin, px, false, false);
+  const int ascent = TTF_FontAscent(base);
+  int blockWidth = static_cast<int>(std::ceil(layout.width)) + 2;
+  std::vector<int> lineWidths;
+  std::vector<std::vector<Run>> lines;
+  for (const Line& line : layout.lines) {
+    std::vector<Run> lineRuns;
+    int x = 0;
+    for (size_t i = line.begin; i < line.end;) {
+      TTF_Font* f = FontFor(glyphs[i].c, px, glyphs[i].bold, glyphs[i].italic);
+      size_t j = i;
+      std::u32string text;
+      while (j < line.end && glyphs[j].rgba == glyphs[i].rgba && glyphs[j].bold == glyphs[i].bold &&
+             glyphs[j].italic == glyphs[i].italic && FontFor(glyphs[j].c, px, glyphs[j].bold, glyphs[j].italic) == f)
+        text.push_back(glyphs[j++].c);
+      const uint32_t c = glyphs[i].rgba;
+      const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                            static_cast<Uint8>(c)};
+      SDL_Surface* s = TTF_RenderUTF8_Blended(f, Encode(text).c_str(), color);
+      if (s) {
+        lineRuns.push_back({s, x, ascent - TTF_FontAscent(f)});
+        x += s->w;
+      }
+      i = j;
+    }
+    lineWidths.push_back(x);
+    blockWidth = std::max(blockWidth, x);
+    lines.push_back(std::move(lineRuns));
+  }
+  const int blockHeight = std::max(1, static_cast<int>(std::ceil(layout.height)));
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, blockWidth, blockHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  Block block;
+  if (target) {
+    SDL_FillRect(target, nullptr, 0);
+    for (size_t l = 0; l < lines.size(); ++l) {
+      const int free = blockWidth - lineWidths[l];
+      const int offset = align == Align::Left ? 0 : align == Align::Center ? free / 2 : free;
+      const int y = static_cast<int>(std::lround(layout.skip * static_cast<float>(l)));
+      for (const Run& r : lines[l]) {
+        SDL_SetSurfaceBlendMode(r.surface, SDL_BLENDMODE_NONE);
+        SDL_Rect at{offset + r.x, y + r.y, r.surface->w, r.surface->h};
+        SDL_BlitSurface(r.surface, nullptr, target, &at);
+      }
+    }
+    glGenTextures(1, &block.texture);
+    glBindTexture(GL_TEXTURE_2D, block.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, target->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, blockWidth, blockHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, target->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    block.width = blockWidth;
+    block.height = blockHeight;
+    SDL_FreeSurface(target);
+  }
+  for (auto& line : lines)
+    for (Run& r : line) SDL_FreeSurface(r.surface);
+  return block;
+}
+
+const TextRenderer::Block* TextRenderer::Get(const Request& q) {
+  if (q.text.empty() || latin_.empty() || !ttfReady_) return nullptr;
+  std::string key = q.text;
+  key += '\x1f' + std::to_string(std::lround(q.fontSize * 4)) + ',' + std::to_string(std::lround(q.minSize * 4)) + ',' +
+         std::to_string(std::lround(q.boxWidth)) + ',' + std::to_string(std::lround(q.boxHeight)) + ',' +
+         std::to_string(std::lround(q.lineSpacing * 100)) + ',' + (q.bestFit ? 'f' : '-') + (q.bold ? 'b' : '-') +
+         (q.italic ? 'i' : '-') + (q.richText ? 'r' : '-') + static_cast<char>('0' + static_cast<int>(q.align));
+  if (auto it = blocks_.find(key); it != blocks_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+
+  // Rich-text tags become glyph colours and styles.
+  std::vector<Glyph> glyphs;
+  std::vector<uint32_t> colors{kWhite};
+  int bold = q.bold ? 1 : 0, italic = q.italic ? 1 : 0;
+  const std::u32string text = Decode(q.text);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (q.richText && text[i] == U'<') {
+      const size_t close = text.find(U'>', i);
+      if (close != std::u32string::npos) {
+        const std::string tag = Encode(text.substr(i + 1, close - i - 1));
+        bool known = true;
+        if (tag == "b")
+          ++bold;
+        else if (tag == "/b")
+          bold = std::max(0, bold - 1);
+        else if (tag == "i")
+          ++italic;
+        else if (tag == "/i")
+          italic = std::max(0, italic - 1);
+        else if (tag.rfind("color=", 0) == 0)
+          colors.push_back(NamedColor(tag.substr(6)));
+        else if (tag == "/color") {
+          if (colors.size() > 1) colors.pop_back();
+        } else if (tag.rfind("size=", 0) == 0 || tag == "/size") {
+        } else
+          known = false;
+        if (known) {
+          i = close;
+          continue;
+        }
+      }
+    }
+    if (text[i] == U'\r') continue;
+    glyphs.push_back({text[i], colors.back(), bold > 0, italic > 0});
+  }
+  Block& slot = blocks_[key];
+  slot.lastUsed = frame_;
+  if (glyphs.empty()) return nullptr;
+
+  const int top = std::clamp(static_cast<int>(std::lround(q.fontSize)), 1, 512);
+  int px = top;
+  Layout layout = Arrange(glyphs, px, q.lineSpacing, q.boxWidth);
+  auto fits = [&](const Layout& l) { return l.width <= q.boxWidth + 0.5f && l.height <= q.boxHeight + 0.5f; };
+  if (q.bestFit && !fits(layout)) {
+    // The largest size that fits, down to the minimum.
+    int lo = std::clamp(static_cast<int>(std::lround(q.minSize)), 1, top), hi = top - 1;
+    int best = lo;
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      if (fits(Arrange(glyphs, mid, q.lineSpacing, q.boxWidth))) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    px = best;
+    layout = Arrange(glyphs, px, q.lineSpacing, q.boxWidth);
+  }
+  Block made = Render(glyphs, layout, px, q.align);
+  made.fontSize = static_cast<float>(px);
+  made.lastUsed = frame_;
+  slot = made;
+  return slot.texture ? &slot : nullptr;
+}
+
+void TextRenderer::EndFrame() {
+  ++frame_;
+  for (auto it = blocks_.begin(); it != blocks_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+      it = blocks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::backends

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::backends {
+
+// Lays out and rasterises texts with SDL2_ttf. Latin comes from DejaVu Sans, and the runs of a
+// string the Latin font has no glyphs for from a Chinese font (SDL2_ttf never falls back by
+// itself). Pictures are cached by what was asked and dropped when unused for a while.
+class TextRenderer {
+ public:
+  enum class Align { Left, Center, Right };
+  struct Request {
+    std::string text;
+    float fontSize = 14;  // pixels
+    float minSize = 10;
+    bool bestFit = false;
+    bool bold = false, italic = false;
+    float lineSpacing = 1;
+    bool richText = true;
+    float boxWidth = 0, boxHeight = 0;  // pixels
+    Align align = Align::Left;
+  };
+  struct Block {
+    GLuint texture = 0;
+    int width = 0, height = 0;  // pixels; texture row 0 is the top line
+    float fontSize = 0;         // the size used (best fit may shrink it)
+    uint64_t lastUsed = 0;
+  };
+
+  TextRenderer();
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  // Null when there is nothing to draw (empty text, no font).
+  const Block* Get(const Request& request);
+  // Frees pictures unused for a while.
+  void EndFrame();
+  bool hasFont() const { return !latin_.empty(); }
+  bool hasChinese() const { return !chinese_.empty(); }
+  size_t cached() const { return blocks_.size(); }
+
+ private:
+  struct Glyph {
+    char32_t c;
+    uint32_t rgba;  // 0xRRGGBBAA, white unless a colour tag says otherwise
+    bool bold, italic;
+  };
+  struct Line {
+    size_t begin, end;
+    float width;
+  };
+  struct Layout {
+    std::vector<Line> lines;
+    float width = 0, height = 0, skip = 0;
+  };
+  TTF_Font* Font(int which, int px, bool bold, bool italic);
+  TTF_Font* FontFor(char32_t c, int px, bool bold, bool italic);
+  Layout Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing, float boxWidth);
+  Block Render(const std::vector<Glyph>& glyphs, const Layout& layout, int px, Align align);
+
+  std::string latin_, latinBold_, chinese_;
+  bool ttfReady_ = false;
+  std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // which, px, style
+  std::unordered_map<std::string, Block> blocks_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine::backends

@@ -1,0 +1,199 @@
+#include "engine/backends/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Entity.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextureImage.h"
+#include "engine/ui/UiGroup.h"
+
+namespace engine::backends {
+namespace {
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Vector3 Apply(const Matrix4& m, const Vector2& p) {
+  const Vector4 w = m * Vector4(p.x, p.y, 0, 1);
+  return {w.x, w.y, 0};
+}
+
+TextRenderer::Align HorizontalOf(ui::TextAnchor a) {
+  switch (a) {
+    case ui::TextAnchor::UpperCenter:
+    case ui::TextAnchor::MiddleCenter:
+    case ui::TextAnchor::LowerCenter:
+      return TextRenderer::Align::Center;
+    case ui::TextAnchor::UpperRight:
+    case ui::TextAnchor::MiddleRight:
+    case ui::TextAnchor::LowerRight:
+      return TextRenderer::Align::Right;
+    default:
+      return TextRenderer::Align::Left;
+  }
+}
+// 0 top, 1 middle, 2 bottom.
+int VerticalOf(ui::TextAnchor a) { return static_cast<int>(a) / 3; }
+}  // namespace
+
+UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text)
+    : cache_(cache), flat_(flat), text_(text) {}
+
+void UiRenderer::Draw(int width, int height) {
+  drawnGraphics_ = 0;
+  batch_.Begin();
+  for (const ui::DrawEntry& e : ui::DrawList::Entries())
+    if (e.graphic && e.graphic->isActiveAndEnabled()) AddGraphic(*e.graphic);
+  Flush(width, height);
+}
+
+void UiRenderer::Flush(int width, int height) {
+  if (batch_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(flat_.id());
+  const Matrix4 mvp = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+  glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
+  glUniform1i(flat_.Uniform("uTexture"), 0);
+  batch_.Draw(flat_);
+  batch_.Begin();
+}
+
+void UiRenderer::AddGraphic(const ui::Graphic& g) {
+  const ui::UiTransform* ui = g.uiTransform();
+  if (!ui) return;
+  const float groupAlpha = ui::UiGroup::EffectiveAlpha(g.entity());
+  const Color tint = g.tint();
+  const Color mul(tint.r, tint.g, tint.b, tint.a * groupAlpha);
+  if (mul.a <= 0.001f) return;
+  const Matrix4 m = ui->localToWorld();
+  const ui::Outline* outline = g.entity().Get<ui::Outline>();
+  if (outline && !outline->isActiveAndEnabled()) outline = nullptr;
+  Color outlineColor;
+  if (outline) {
+    outlineColor = outline->effectColor();
+    if (outline->useGraphicAlpha()) outlineColor.a *= g.color().a * mul.a;
+  }
+  const Vector2 d = outline ? outline->effectDistance() : Vector2(0, 0);
+  const Vector2 shifts[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
+
+  if (const auto* t = dynamic_cast<const ui::Text*>(&g)) {
+    const Color c = Mul(t->color(), mul);
+    if (outline)
+      for (const Vector2& s : shifts) AddText(*t, m, outlineColor, s, true);
+    AddText(*t, m, c, {0, 0}, false);
+    ++drawnGraphics_;
+    return;
+  }
+  std::shared_ptr<Texture> texture;
+  if (const auto* image = dynamic_cast<const ui::Image*>(&g)) {
+    if (image->sprite()) texture = image->sprite()->texture();
+  } else if (const auto* raw = dynamic_cast<const ui::TextureImage*>(&g)) {
+    texture = raw->texture();
+  }
+  const ui::UiMesh& mesh = g.mesh();
+  if (mesh.indices.empty()) return;
+  const GLuint tex = cache_.Texture(texture);
+  auto emit = [&](const Vector2& shift, const Color* solid, bool mask) {
+    batch_.Use(tex, mask);
+    for (uint32_t i : mesh.indices) {
+      if (i >= mesh.vertices.size()) continue;
+      const ui::UiVertex& v = mesh.vertices[i];
+      batch_.Vertex(Apply(m, v.position + shift), solid ? *solid : Mul(v.color, mul), v.uv);
+    }
+  };
+  if (outline)
+    for (const Vector2& s : shifts) emit(s, &outlineColor, true);
+  emit({0, 0}, nullptr, false);
+  ++drawnGraphics_;
+}
+
+void UiRenderer::AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask) {
+  if (color.a <= 0.001f) return;
+  const ui::Rect r = t.uiTransform()->rect();
+  const float sx = glm::length(Vector3(m[0])), sy = glm::length(Vector3(m[1]));
+  if (sx <= 1e-6f || sy <= 1e-6f) return;
+  TextRenderer::Request q;
+  q.text = t.text();
+  q.fontSize = static_cast<float>(t.fontSize()) * sy;
+  q.minSize = static_cast<float>(t.minSize()) * sy;
+  q.bestFit = t.bestFit();
+  q.bold = t.style() == ui::FontStyle::Bold || t.style() == ui::FontStyle::BoldItalic;
+  q.italic = t.style() == ui::FontStyle::Italic || t.style() == ui::FontStyle::BoldItalic;
+  q.lineSpacing = t.lineSpacing();
+  q.richText = t.richText();
+  q.boxWidth = r.width * sx;
+  q.boxHeight = r.height * sy;
+  q.align = HorizontalOf(t.alignment());
+  const TextRenderer::Block* b = text_.Get(q);
+  if (!b) return;
+  const float w = static_cast<float>(b->width) / sx, h = static_cast<float>(b->height) / sy;
+  float x = r.x;
+  if (q.align == TextRenderer::Align::Center) x = r.x + (r.width - w) * 0.5f;
+  if (q.align == TextRenderer::Align::Right) x = r.x + r.width - w;
+  const int v = VerticalOf(t.alignment());
+  const float top = v == 0 ? r.y + r.height : v == 1 ? r.y + (r.height + h) * 0.5f : r.y + h;
+  Vector3 p[4] = {Apply(m, Vector2(x, top - h) + shift), Apply(m, Vector2(x + w, top - h) + shift),
+                  Apply(m, Vector2(x + w, top) + shift), Apply(m, Vector2(x, top) + shift)};
+  // Whole pixels keep the glyphs sharp when nothing rotates the text.
+  if (std::fabs(m[0][1]) < 1e-6f && std::fabs(m[1][0]) < 1e-6f) {
+    const Vector3 snap(std::round(p[3].x) - p[3].x, std::round(p[3].y) - p[3].y, 0);
+    for (Vector3& c : p) c += snap;
+  }
+  const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  batch_.Use(b->texture, mask);
+  batch_.Quad(p, color, uv);
+}
+
+void UiRenderer::AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth,
+                               const Color& c) {
+  TextRenderer::Request q;
+  q.text = s;
+  q.fontSize = size;
+  q.minSize = size * 0.5f;
+  q.bestFit = true;
+  q.bold = true;
+  q.boxWidth = boxWidth;
+  q.boxHeight = size * 1.6f;
+  q.align = TextRenderer::Align::Center;
+  const TextRenderer::Block* b = text_.Get(q);
+  if (!b) return;
+  const float x = std::round(center.x - static_cast<float>(b->width) * 0.5f);
+  const float y = std::round(center.y - static_cast<float>(b->height) * 0.5f);
+  const auto w = static_cast<float>(b->width), h = static_cast<float>(b->height);
+  const Vector3 p[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+  const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  batch_.Use(b->texture);
+  batch_.Quad(p, c, uv);
+}
+
+void UiRenderer::DrawCountdown(const std::string& title, const std::string& detail, float fraction, int width,
+                               int height) {
+  const auto W = static_cast<float>(width), H = static_cast<float>(height);
+  const float u = H / 1920.0f;  // reference pixels to screen pixels
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  auto rect = [&](float x, float y, float w, float h, const Color& c) {
+    const Vector3 p[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+    batch_.Use(cache_.white());
+    batch_.Quad(p, c, uv);
+  };
+  batch_.Begin();
+  rect(0, 0, W, H, Color(0, 0, 0, 0.85f));
+  const float cw = std::min(W - 80 * u, 800 * u), ch = 420 * u;
+  const float cx = (W - cw) * 0.5f, cy = (H - ch) * 0.5f;
+  rect(cx, cy, cw, ch, Color::FromHex(0x3A2E7A));
+  rect(cx, cy + ch - 110 * u, cw, 110 * u, Color::FromHex(0xFFC200));
+  AddScreenText(title, 56 * u, {W * 0.5f, cy + ch - 55 * u}, cw - 40 * u, Color::FromHex(0x222222));
+  AddScreenText(detail, 64 * u, {W * 0.5f, cy + ch * 0.48f}, cw - 40 * u, Color::White());
+  const float bw = cw - 120 * u, bx = cx + 60 * u, by = cy + 60 * u;
+  rect(bx, by, bw, 24 * u, Color(1, 1, 1, 0.2f));
+  rect(bx, by, bw * std::clamp(fraction, 0.0f, 1.0f), 24 * u, Color::FromHex(0x35C959));
+  Flush(width, height);
+}
+
+}  // namespace engine::backends

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/backends/FlatBatch.h"
+#include "engine/backends/GlProgram.h"
+#include "engine/backends/GpuCache.h"
+#include "engine/backends/TextRenderer.h"
+
+namespace engine::ui {
+class Graphic;
+class Text;
+}  // namespace engine::ui
+
+namespace engine::backends {
+
+// Draws every enabled graphic of the UI draw list over the 3D picture, back to front: images
+// (sprites, filled), texture images, plain graphics and texts (laid out by the TextRenderer in
+// their rectangle), each under its groups' alpha, with an Outline drawn behind when present.
+class UiRenderer {
+ public:
+  UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text);
+  void Draw(int width, int height);
+  // A full-screen countdown card over everything (the simulated ads).
+  void DrawCountdown(const std::string& title, const std::string& detail, float fraction, int width, int height);
+  int drawnGraphics() const { return drawnGraphics_; }
+
+ private:
+  void AddGraphic(const ui::Graphic& g);
+  void AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask);
+  void AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth, const Color& c);
+  void Flush(int width, int height);
+
+  GpuCache& cache_;
+  GlProgram& flat_;
+  TextRenderer& text_;
+  FlatBatch batch_;
+  int drawnGraphics_ = 0;
+};
+
+}  // namespace engine::backends
