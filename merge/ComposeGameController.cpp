@@ -1,0 +1,90 @@
+#include "merge/ComposeGameController.h"
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+struct Band {
+  double below;  // the amount is below this bound
+  double multiplier;
+  const char* suffix;
+};
+
+// Bounds from "B" on are the powers of ten rounded to single precision, held as doubles.
+constexpr std::array<Band, 8> kBands = {{
+    {1e6, 0.001, "K"},
+    {1e9, 1e-6, "M"},
+    {999999995904.0, 1e-9, "B"},
+    {999999986991104.0, 1e-12, "T"},
+    {9.999999843067494e17, 1e-15, "P"},
+    {1.0000000200408773e21, 1e-18, "E"},
+    {1.0000000138484279e24, 1e-21, "Z"},
+    {0, 1e-24, "Y"},  // everything else
+}};
+
+struct Scale {
+  char letter;
+  double factor;
+};
+
+constexpr std::array<Scale, 8> kScales = {{
+    {'K', 1000.0},
+    {'M', 1000000.0},
+    {'B', 1e9},
+    {'T', 999999995904.0},
+    {'P', 999999986991104.0},
+    {'E', 9.999999843067494e17},
+    {'Z', 1.0000000200408773e21},
+    {'Y', 1.0000000138484279e24},
+}};
+
+std::string TwoDecimals(double value) {
+  std::array<char, 400> buffer{};
+  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+  if (ec != std::errc()) return "0.00";
+  return std::string(buffer.data(), end);
+}
+
+// The whole text as a decimal number (surrounding spaces and a leading '+' allowed).
+double ParseNumber(const std::string& text) {
+  size_t begin = text.find_first_not_of(" \t");
+  size_t last = text.find_last_not_of(" \t");
+  if (begin == std::string::npos) throw std::invalid_argument("Input string was not in a correct format: ''");
+  std::string_view body(text.data() + begin, last - begin + 1);
+  if (body.size() > 1 && body.front() == '+' && body[1] != '-') body.remove_prefix(1);
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+  if (ec != std::errc() || ptr != body.data() + body.size())
+    throw std::invalid_argument("Input string was not in a correct format: '" + text + "'");
+  return value;
+}
+
+}  // namespace
+
+void ComposeGameController::OnCreate() { instance = this; }
+
+std::string ComposeGameController::GetString(double money) {
+  if (money < 1000) {
+    // Range-checked first: a value outside 32 bits is never whole here.
+    if (money >= static_cast<double>(INT_MIN) && money <= static_cast<double>(INT_MAX) &&
+        money == static_cast<double>(static_cast<int>(money)))
+      return std::to_string(static_cast<int>(money));
+    return TwoDecimals(money);
+  }
+  for (const Band& band : kBands)
+    if (band.below == 0 || money < band.below) return TwoDecimals(money * band.multiplier) + band.suffix;
+  return TwoDecimals(money * kBands.back().multiplier) + kBands.back().suffix;
+}
+
+double ComposeGameController::GetDouble(const std::string& money) {
+  for (const Scale& scale : kScales)
+    if (money.find(scale.letter) != std::string::npos) {
+      // The letter is taken to be the last character; nothing else is stripped.
+      return scale.factor * ParseNumber(money.substr(0, money.size() - 1));
+    }
+  return ParseNumber(money);
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "tests/foundation/SoundWorld.h"
+
+namespace {
+
+using Kind = engine::NullAudioBackend::Kind;
+
+TEST(ComAudio, EffectsArePooledByIdAndCollectedAfterTenSeconds) {
+  SoundWorld world;
+  ComAudio* audio = ComAudio::Instance();
+  audio->PlaySound(AudioType::Click, nullptr, 0);
+  audio->PlaySound(AudioType::Click, nullptr, 0);
+  const auto clicks = audio->EffectPlayers(AudioType::Click);
+  ASSERT_EQ(clicks.size(), 2u);  // overlapping effects of one id each get a player
+  for (engine::Entity* player : clicks) {
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_EQ(player->transform().parent(), &audio->transform());
+    auto* source = player->Get<engine::AudioSource>();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume(), 0.8f);
+    EXPECT_FLOAT_EQ(source->pitch(), 1.0f);
+  }
+  EXPECT_EQ(world.out->Count(Kind::Start, "Click"), 2u);
+  EXPECT_EQ(audio->m_AudioType, AudioType::Click);
+  EXPECT_EQ(audio->m_source.Get(), clicks[1]->Get<engine::AudioSource>());
+
+  audio->PlaySound(AudioType::Drop, nullptr, 0);
+  EXPECT_EQ(audio->EffectPlayers(AudioType::Drop).size(), 1u);  // its own key
+
+  world.rt.StepSeconds(9.8);
+  EXPECT_TRUE(clicks[0]->activeSelf());
+  world.rt.StepSeconds(0.4);
+  for (engine::Entity* player : clicks) {
+    EXPECT_FALSE(player->activeSelf());
+    EXPECT_EQ(player->transform().parent(), nullptr);  // collected to the scene's root
+  }
+
+  audio->PlaySound(AudioType::Click, nullptr, 0);
+  const auto again = audio->EffectPlayers(AudioType::Click);
+  ASSERT_EQ(again.size(), 2u);  // no new player: the first free one is reused
+  EXPECT_TRUE(again[0]->activeSelf());
+  EXPECT_FALSE(again[1]->activeSelf());
+}
+
+TEST(ComAudio, MuteStartsNoEffectAndStopsTheMusic) {
+  SoundWorld world;
+  ComAudio* audio = ComAudio::Instance();
+  audio->ChangeBgm(AudioType::GameBgm, true);
+  engine::AudioSource* music = audio->bgm.Get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(&music->entity(), &audio->entity());  // the music plays on the manager's own object
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->loop());
+  EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+
+  SaveDataCom::Instance().MuteEffect = true;
+  audio->PlaySound(AudioType::Click, nullptr, 0);
+  EXPECT_TRUE(audio->EffectPlayers(AudioType::Click).empty());
+  EXPECT_EQ(world.out->Count(Kind::Start, "Click"), 0u);
+  audio->ChangeBgm(AudioType::GameBgm, true);
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_EQ(world.out->Count(Kind::Stop, "GameBgm"), 1u);
+  EXPECT_FALSE(world.out->IsSounding("GameBgm"));
+}
+
+TEST(ComAudio, MusicSwitchesRestartsAndSilences) {
+  SoundWorld world;
+  ComAudio* audio = ComAudio::Instance();
+  audio->ChangeBgm(AudioType::FeverBGM, false);
+  engine::AudioSource* music = audio->bgm.Get();
+  EXPECT_FALSE(music->loop());
+  EXPECT_EQ(music->clip()->name(), "FeverBGM");
+  audio->ReduceBGM();
+  EXPECT_FLOAT_EQ(music->volume(), 0.0f);
+  audio->AddBGM();
+  EXPECT_FLOAT_EQ(music->volume(), 0.6f);
+  audio->ChangeBgm(AudioType::GameBgm, true);
+  EXPECT_TRUE(world.out->IsSounding("GameBgm"));
+  EXPECT_FALSE(world.out->IsSounding("FeverBGM"));
+  // The silence id plays no clip at all.
+  audio->ChangeBgm(AudioType::NullBGM, true);
+  EXPECT_EQ(music->clip(), nullptr);
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_FALSE(world.out->IsSounding("GameBgm"));
+}
+
+TEST(ComAudio, AMissingClipIsLookedUpOncePerScene) {
+  SoundWorld world({AudioType::Click});
+  ComAudio* audio = ComAudio::Instance();
+  engine::LogCapture log;
+  audio->PlaySound(AudioType::Compose, nullptr, 0);
+  audio->PlaySound(AudioType::Compose, nullptr, 0);
+  audio->SetDic(AudioType::Compose);
+  EXPECT_EQ(log.CountErrors(), 1u);
+  EXPECT_TRUE(log.ContainsError("ComResources/Audio/Compose"));
+  ASSERT_EQ(audio->clipDic.count(AudioType::Compose), 1u);
+  EXPECT_EQ(audio->clipDic[AudioType::Compose], nullptr);
+  // The players are still taken (and collected later); they play nothing.
+  const auto players = audio->EffectPlayers(AudioType::Compose);
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_FALSE(players[0]->Get<engine::AudioSource>()->isPlaying());
+  world.rt.StepSeconds(10.2);
+  EXPECT_FALSE(players[0]->activeSelf());
+  // A clip that exists is cached too: the same object comes back.
+  EXPECT_EQ(audio->SetDic(AudioType::Click), audio->SetDic(AudioType::Click));
+}
+
+TEST(ComAudio, AMissingPlayerTemplateFailsBeforeAnySound) {
+  SoundWorld world({AudioType::Click}, false);
+  engine::LogCapture log;
+  ComAudio* audio = ComAudio::Instance();
+  log.Clear();
+  audio->PlaySound(AudioType::Click, nullptr, 0);
+  EXPECT_TRUE(log.ContainsError("EffectClip"));
+  EXPECT_EQ(world.out->Count(Kind::Start), 0u);
+  EXPECT_TRUE(audio->EffectPlayers(AudioType::Click).empty());
+}
+
+TEST(ComAudio, TheCacheBelongsToTheScenesManager) {
+  SoundWorld world({AudioType::Click});
+  ComAudio* first = ComAudio::Instance();
+  first->SetDic(AudioType::Compose);
+  engine::DestroyNow(&first->entity());
+  engine::LogCapture log;
+  ComAudio::Instance()->SetDic(AudioType::Compose);  // a new manager looks again
+  size_t lookups = 0;
+  for (const std::string& e : log.Errors())
+    if (e.find("ComResources/Audio/Compose") != std::string::npos) ++lookups;
+  EXPECT_EQ(lookups, 1u);
+}
+
+}  // namespace
