@@ -34,4 +34,21 @@ bool AchievementPool::Read(std::string_view text, AchievementPool& out, std::str
   return true;
 }
 
+AchievementData AchievementData::FromSheetRow(const DataSheet::RowReader& row) {
+  AchievementData data;
+  data.id = row.Int("id");
+  data.efforDesc = row.String("effort_desc");
+  data.unlockLevel = row.Int("accept_gun_level");
+  data.diamond = row.Int("diamond");
+  data.name = row.String("effort_name");
+  data.getNum = row.Int("getNum");
+  data.starNum = row.Int("starNum");
+  return data;
+}
+
+bool AchievementPool::FromSheet(const DataSheet::Sheet& sheet, AchievementPool& out, std::string& /*error*/) {
+  out.achievementDatas = DataSheet::Rows<AchievementData>(sheet, "成就", AchievementData::FromSheetRow);
+  return true;
+}
+
 }  // namespace CompoundInterface

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "merge/DataSheet.h"
+#include "merge/PoolRows.h"
+
 namespace CompoundInterface {
 
 // One achievement: obtained count of a gun level to reach, its reward and stars.
@@ -18,6 +21,8 @@ struct AchievementData {
   int starNum = 0;
 
   static bool FromJson(const nlohmann::json& j, AchievementData& out, std::string_view where, std::string& error);
+  // The import of one sheet row (sheet "成就").
+  static AchievementData FromSheetRow(const DataSheet::RowReader& row);
 };
 
 // The data asset "ComResources/Data/AchievementPool": a JSON object whose "achievementDatas" holds the rows in sheet
@@ -27,6 +32,11 @@ struct AchievementPool {
 
   static constexpr std::string_view kAsset = "ComResources/Data/AchievementPool";
   static bool Read(std::string_view text, AchievementPool& out, std::string& error);
+  // The import of a whole sheet: rows 0 .. count - 1 in order; an empty sheet gives an empty list.
+  static bool FromSheet(const DataSheet::Sheet& sheet, AchievementPool& out, std::string& error);
+
+  const AchievementData* At(int row) const { return PoolRows::At(achievementDatas, row); }
+  const AchievementData* ById(int id) const { return PoolRows::ById(achievementDatas, id); }
 };
 
 }  // namespace CompoundInterface

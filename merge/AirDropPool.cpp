@@ -29,4 +29,18 @@ bool AirDropPool::Read(std::string_view text, AirDropPool& out, std::string& err
   return true;
 }
 
+AirDropData AirDropData::FromSheetRow(const DataSheet::RowReader& row) {
+  AirDropData data;
+  data.level = row.Int("gun_level");
+  data.randomLevel1 = row.Int("random_level_01");
+  data.randomWeight = row.Percent("random_weight_01");
+  data.randomLevel2 = row.Int("random_level_02");
+  return data;
+}
+
+bool AirDropPool::FromSheet(const DataSheet::Sheet& sheet, AirDropPool& out, std::string& /*error*/) {
+  out.airDropDatas = DataSheet::Rows<AirDropData>(sheet, "空投赠送", AirDropData::FromSheetRow);
+  return true;
+}
+
 }  // namespace CompoundInterface

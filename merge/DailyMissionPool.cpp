@@ -32,4 +32,19 @@ bool DailyMissionPool::Read(std::string_view text, DailyMissionPool& out, std::s
   return true;
 }
 
+DailyMissionData DailyMissionData::FromSheetRow(const DataSheet::RowReader& row) {
+  DailyMissionData data;
+  data.id = row.Int("id");
+  data.taskDesc = row.String("task_desc");
+  data.unlockLevel = row.Int("accept_user_level");
+  data.award = row.Int("award");
+  data.diamond = row.Int("diamond");
+  return data;
+}
+
+bool DailyMissionPool::FromSheet(const DataSheet::Sheet& sheet, DailyMissionPool& out, std::string& /*error*/) {
+  out.dailyMissionDatas = DataSheet::Rows<DailyMissionData>(sheet, "每日任务", DailyMissionData::FromSheetRow);
+  return true;
+}
+
 }  // namespace CompoundInterface

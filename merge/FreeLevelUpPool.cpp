@@ -30,4 +30,17 @@ bool FreeLevelUpPool::Read(std::string_view text, FreeLevelUpPool& out, std::str
   return true;
 }
 
+FreeLevelUpData FreeLevelUpData::FromSheetRow(const DataSheet::RowReader& row) {
+  FreeLevelUpData data;
+  data.minuslevel = row.Int("minus_level");
+  data.levelupchance = row.Percent("freelevelup_chance");
+  data.pluslevel = row.Int("plus_level");
+  return data;
+}
+
+bool FreeLevelUpPool::FromSheet(const DataSheet::Sheet& sheet, FreeLevelUpPool& out, std::string& /*error*/) {
+  out.freeLevelUpDatas = DataSheet::Rows<FreeLevelUpData>(sheet, "购买单位免费升级", FreeLevelUpData::FromSheetRow);
+  return true;
+}
+
 }  // namespace CompoundInterface

@@ -31,4 +31,18 @@ bool LuckyWheelPool::Read(std::string_view text, LuckyWheelPool& out, std::strin
   return true;
 }
 
+LuckyWheelData LuckyWheelData::FromSheetRow(const DataSheet::RowReader& row) {
+  LuckyWheelData data;
+  data.id = row.Int("id");
+  // `reward` has no column: it is set in the data asset itself.
+  data.prize = row.String("prize");
+  data.probability = row.Int("probability");
+  return data;
+}
+
+bool LuckyWheelPool::FromSheet(const DataSheet::Sheet& sheet, LuckyWheelPool& out, std::string& /*error*/) {
+  out.luckyWheelDatas = DataSheet::Rows<LuckyWheelData>(sheet, "幸运转盘", LuckyWheelData::FromSheetRow);
+  return true;
+}
+
 }  // namespace CompoundInterface

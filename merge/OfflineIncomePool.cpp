@@ -31,4 +31,29 @@ bool OfflineIncomePool::Read(std::string_view text, OfflineIncomePool& out, std:
   return true;
 }
 
+OfflineIncomeData OfflineIncomeData::FromSheetRow(const DataSheet::RowReader& row) {
+  OfflineIncomeData data;
+  data.id = row.Int("id");
+  data.minTime = row.Float("min_time");
+  data.maxTime = row.Float("max_time");
+  data.multiple = row.Float("revenue_multiple");
+  return data;
+}
+
+bool OfflineIncomePool::FromSheet(const DataSheet::Sheet& sheet, OfflineIncomePool& out, std::string& /*error*/) {
+  out.offlineIncomeDatas = DataSheet::Rows<OfflineIncomeData>(sheet, "离线收益", OfflineIncomeData::FromSheetRow);
+  return true;
+}
+
+const OfflineIncomeData* OfflineIncomePool::BandFor(double seconds) const {
+  // Outside every band (past the highest, or in a gap) the time is paid at the band just below
+  // it; short of every band nothing is paid.
+  const OfflineIncomeData* below = nullptr;
+  for (const OfflineIncomeData& band : offlineIncomeDatas) {
+    if (band.minTime <= seconds && seconds < band.maxTime) return &band;
+    if (band.maxTime <= seconds && (!below || band.maxTime > below->maxTime)) below = &band;
+  }
+  return below;
+}
+
 }  // namespace CompoundInterface

@@ -1,6 +1,7 @@
 #include "merge/QuickBuyPool.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "foundation/TableJson.h"
 
@@ -26,6 +27,25 @@ bool QuickBuyPool::Read(std::string_view text, QuickBuyPool& out, std::string& e
   for (size_t i = 0; i < rows->size(); ++i)
     if (!QuickBuyData::FromJson((*rows)[i], read.quickBuyPools[i], TableJson::Where(kAsset, i), error)) return false;
   out = std::move(read);
+  return true;
+}
+
+QuickBuyData QuickBuyData::FromSheetRow(const DataSheet::RowReader& row) {
+  QuickBuyData data;
+  data.level = row.Int("gun_level");
+  data.diamondBuy = row.IntArray("diamond_buy");
+  data.coinsBuy = row.IntArray("coin_buy");
+  data.AdGift = row.Int("AD_gift");
+  return data;
+}
+
+bool QuickBuyPool::FromSheet(const DataSheet::Sheet& sheet, QuickBuyPool& out, std::string& error) {
+  try {
+    out.quickBuyPools = DataSheet::Rows<QuickBuyData>(sheet, "快捷买车", QuickBuyData::FromSheetRow);
+  } catch (const std::invalid_argument& e) {
+    error = e.what();
+    return false;
+  }
   return true;
 }
 

@@ -27,4 +27,16 @@ bool SignInPool::Read(std::string_view text, SignInPool& out, std::string& error
   return true;
 }
 
+SignInData SignInData::FromSheetRow(const DataSheet::RowReader& row) {
+  SignInData data;
+  data.checkdays = row.Int("check_in_days");
+  data.rewarddiamond = row.Int("reward_diamond");
+  return data;
+}
+
+bool SignInPool::FromSheet(const DataSheet::Sheet& sheet, SignInPool& out, std::string& /*error*/) {
+  out.signInDatas = DataSheet::Rows<SignInData>(sheet, "登录签到", SignInData::FromSheetRow);
+  return true;
+}
+
 }  // namespace CompoundInterface

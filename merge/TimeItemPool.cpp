@@ -28,4 +28,17 @@ bool TimeItemPool::Read(std::string_view text, TimeItemPool& out, std::string& e
   return true;
 }
 
+TimeItemData TimeItemData::FromSheetRow(const DataSheet::RowReader& row) {
+  TimeItemData data;
+  data.id = row.Int("id");
+  data.item = row.String("item");
+  data.diamond = row.Int("diamond_price");
+  return data;
+}
+
+bool TimeItemPool::FromSheet(const DataSheet::Sheet& sheet, TimeItemPool& out, std::string& /*error*/) {
+  out.timeItemDatas = DataSheet::Rows<TimeItemData>(sheet, "时间道具", TimeItemData::FromSheetRow);
+  return true;
+}
+
 }  // namespace CompoundInterface
