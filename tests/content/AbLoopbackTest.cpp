@@ -2,9 +2,11 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "tests/content/BootRun.h"
 
@@ -16,13 +18,13 @@ using startup_test::World;
 // A configuration server on 127.0.0.1 that records what it was sent.
 class ConfigServer {
  public:
-  ConfigServer(int status, std::string body) {
-    server_.Post("/event/game_configure/", [this, status, body](const httplib::Request& req, httplib::Response& res) {
-      {
-        std::lock_guard lock(mutex_);
-        bodies_.push_back(req.body);
-        contentTypes_.push_back(req.has_header("Content-Type") ? req.get_header_value("Content-Type") : "(none)");
-      }
+  // `hold`: the reply waits until the server stops (a server that never answers in time).
+  ConfigServer(int status, std::string body, bool hold = false) {
+    server_.Post("/event/game_configure/", [=, this](const httplib::Request& req, httplib::Response& res) {
+      std::unique_lock lock(mutex_);
+      bodies_.push_back(req.body);
+      contentTypes_.push_back(req.has_header("Content-Type") ? req.get_header_value("Content-Type") : "(none)");
+      if (hold) released_.wait(lock, [this] { return stopping_; });
       res.status = status;
       res.set_content(body, "application/json");
     });
@@ -32,6 +34,11 @@ class ConfigServer {
   }
   ~ConfigServer() { Stop(); }
   void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    released_.notify_all();
     if (thread_.joinable()) {
       server_.stop();
       thread_.join();
@@ -52,6 +59,8 @@ class ConfigServer {
   int port_ = -1;
   std::thread thread_;
   std::mutex mutex_;
+  std::condition_variable released_;
+  bool stopping_ = false;
   std::vector<std::string> bodies_, contentTypes_;
 };
 
@@ -109,6 +118,21 @@ TEST_F(AbLoopback, FailuresChangeNothingAndTheHomeSceneIsReached) {
     EXPECT_EQ(s.ArenaOpenGunLevel, 0);
     EXPECT_FALSE(GameManager::Instance()->isGetConfig);
   }
+}
+
+TEST_F(AbLoopback, AServerThatDoesNotAnswerInTimeCountsAsNoAnswer) {
+  ConfigServer server(200, startup_test::ReadFile(startup_test::Fixture("replies/good.json")), true);
+  engine::PlatformSettings settings = RealHttp(server.url());
+  settings.httpConnectTimeoutMs = 100;
+  settings.httpTotalTimeoutMs = 200;
+  World w(settings);
+  engine::LogCapture log;
+  BootRun run(w);
+  ASSERT_TRUE(RunWithNetwork(w, run));
+  EXPECT_EQ(server.bodies().size(), 1u);
+  EXPECT_TRUE(log.Contains("配置：调用0"));
+  EXPECT_FALSE(SaveDataCom::Instance().isOpenRally);
+  EXPECT_FALSE(GameManager::Instance()->isGetConfig);
 }
 
 }  // namespace

@@ -222,3 +222,23 @@ TEST(SaveFile, AFailedWriteLeavesThePreviousFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts that reach the record from outside (a typed name) must never make the file unreadable.
+TEST(SaveFile, ANameWithBrokenUtf8OrControlCharactersStillReadsBack) {
+  World w;
+  ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
+  for (const std::string& name :
+       {std::string("abc\xff\xfe"), std::string("tab\tnew\nline\x01"), std::string("\xe5\xb0")}) {
+    SaveDataCom record = SaveDataCom::GetDefaultSaveData();
+    record.PlayerName = name;
+    record.DiamondNum = 42;
+    ASSERT_TRUE(IOHelper::SetData(w.savePath().string(), record));
+    const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->DiamondNum, 42);
+  }
+}
+
+}  // namespace
