@@ -1,0 +1,156 @@
+#pragma once
+
+// A home screen in miniature for the panel tests: a runtime with the UI and tweens, a game
+// manager, an economy controller whose panel list holds small probe panels, and the parent
+// "PopUpWindows". Every probe writes what happens to it into one shared log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Input.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiModule.h"
+#include "foundation/ComEventCenter.h"
+#include "foundation/ComPanelType.h"
+#include "foundation/GameManager.h"
+#include "foundation/PanelBase.h"
+#include "foundation/PanelManager.h"
+#include "foundation/SaveDataCom.h"
+#include "merge/ComposeGameController.h"
+
+namespace panel_test {
+
+inline std::vector<std::string>* gLog = nullptr;
+
+inline void Note(const std::string& line) {
+  if (gLog) gLog->push_back(line);
+}
+
+// A panel that records its four steps and its first frame, and counts the frames of a routine it
+// starts on every enter (the kind of wait a video button runs).
+class ProbePanel : public PanelBase {
+ public:
+  std::string tag;
+  int routineFrames = 0;
+
+  ProbePanel() = default;
+  ProbePanel(const ProbePanel&) = default;
+
+  void OnEnter() override {
+    Note(tag + ".enter");
+    PanelBase::OnEnter();
+    StartRoutine("Tick", [this]() -> engine::Routine {
+      for (;;) {
+        co_await engine::Wait::NextFrame();
+        ++routineFrames;
+      }
+    });
+  }
+  void OnPause() override {
+    Note(tag + ".pause");
+    PanelBase::OnPause();
+  }
+  void OnResume() override {
+    Note(tag + ".resume");
+    PanelBase::OnResume();
+  }
+  void OnExit() override {
+    Note(tag + ".exit");
+    PanelBase::OnExit();
+  }
+  void OnFirstFrame() override { Note(tag + ".first"); }
+};
+
+// Listens to GuideOpenPanel as the first-run guide does.
+class GuideProbe : public engine::Component {
+ public:
+  std::vector<ComPanelType> opened;
+  void Opened(ComPanelType type) { opened.push_back(type); }
+};
+
+struct ProbeSpec {
+  ComPanelType type;
+  std::string tag;
+  int grade;
+};
+
+// A = store (0), B = speed (0), G1 = settings (1), G2 = sign-in (1), R = reward (0).
+inline const std::vector<ProbeSpec>& Probes() {
+  static const std::vector<ProbeSpec> probes = {
+      {ComPanelType::StorePanel, "A", 0},   {ComPanelType::SpeedPanel, "B", 0},  {ComPanelType::SettingPanel, "G1", 1},
+      {ComPanelType::SignInPanel, "G2", 1}, {ComPanelType::RewardPanel, "R", 0},
+  };
+  return probes;
+}
+
+class PanelWorld : public ::testing::Test {
+ protected:
+  PanelWorld() {
+    SaveDataCom::DropInstance();
+    ComEventCenter::Clear();
+    engine::Templates::UnregisterAll();
+    engine::Input::Reset();
+    engine::Screen::SetSize(1080, 1920);
+    gLog = &log;
+    engine::ui::Install(rt);
+    engine::tween::Install(rt);
+    gm = engine::Entity::Create("GameManager")->Add<GameManager>();
+    popUps = engine::Entity::Create("PopUpWindows");
+    controller = engine::Entity::Create("Controller")->Add<ComposeGameController>();
+    for (const ProbeSpec& spec : Probes()) {
+      const std::string path = "Test/Panels/" + NameOf(spec.type);
+      engine::Templates::Register(path, [spec] {
+        engine::Entity* root = engine::Entity::Create(NameOf(spec.type));
+        auto* probe = root->Add<ProbePanel>();
+        probe->tag = spec.tag;
+        probe->PanelGrading = spec.grade;
+        engine::Entity::Create("Backdrop", &root->transform());
+        engine::Entity::Create("Card", &root->transform());
+        return root;
+      });
+      controller->PanelList.emplace_back(engine::Templates::Get(path));
+    }
+    panels = PanelManager::Instance();
+    guide = engine::Entity::Create("Guide")->Add<GuideProbe>();
+    ComEventCenter::AddListener(ComEventTypeEnum::GuideOpenPanel, CallBack(guide, &GuideProbe::Opened));
+  }
+  ~PanelWorld() override {
+    gLog = nullptr;
+    ComEventCenter::Clear();
+    SaveDataCom::DropInstance();
+    engine::Templates::UnregisterAll();
+  }
+
+  static std::string Tag(ComPanelType type) {
+    for (const ProbeSpec& spec : Probes())
+      if (spec.type == type) return spec.tag;
+    return NameOf(type);
+  }
+  ProbePanel* Probe(ComPanelType type) { return dynamic_cast<ProbePanel*>(panels->GetUI(type)); }
+  // The stack bottom first, as tags.
+  std::vector<std::string> Stack() {
+    std::vector<std::string> out;
+    for (const auto& p : panels->panelBases)
+      if (const auto* probe = dynamic_cast<const ProbePanel*>(p.Get())) out.push_back(probe->tag);
+    return out;
+  }
+  void Frames(int n) { rt.StepFrames(n); }
+  void Seconds(float s) { rt.StepSeconds(s); }
+
+  std::vector<std::string> log;
+  engine::Runtime rt;
+  GameManager* gm = nullptr;
+  engine::Entity* popUps = nullptr;
+  ComposeGameController* controller = nullptr;
+  PanelManager* panels = nullptr;
+  GuideProbe* guide = nullptr;
+};
+
+}  // namespace panel_test
