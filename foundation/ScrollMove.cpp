@@ -16,7 +16,9 @@ ScrollMove::ScrollMove(const ScrollMove& other)
       prefab(other.prefab),
       scrollRectHeight(other.scrollRectHeight) {}
 
-void ScrollMove::OnFirstFrame() {
+void ScrollMove::OnFirstFrame() { ReadViewHeight(); }
+
+void ScrollMove::ReadViewHeight() {
   if (engine::ui::ScrollView* view = scrollRect.Get())
     scrollRectHeight = view->entity().transformAs<engine::ui::UiTransform>().rect().height;
 }
@@ -28,6 +30,8 @@ void ScrollMove::initScrollview(CallBackFunc initFunc, int totalCount, int start
   engine::ui::UiTransform* cell = prefab.Get();
   if (!content || !cell) return;
 
+  // Set up in the frame it was made in: the first frame has not read the view yet.
+  if (scrollRectHeight <= 0) ReadViewHeight();
   itemHeight = cell->rect().height + spacing.y;
   content->SetSizeWithCurrentAnchors(1, itemHeight * static_cast<float>(_itemCount));
   const int fitting = itemHeight > 0 ? static_cast<int>(std::ceil(scrollRectHeight / itemHeight)) + 1 : 1;

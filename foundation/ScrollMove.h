@@ -52,6 +52,7 @@ class ScrollMove : public engine::Component {
   void OnScroll();
 
  private:
+  void ReadViewHeight();
   // Shows exactly `count` children of the content (the grid fill), copying its first child.
   void FillCells(int count, int startIndex);
   void Place(engine::ui::UiTransform& cell, int index);

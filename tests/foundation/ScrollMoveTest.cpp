@@ -31,7 +31,7 @@ class ScrollMoveList : public ::testing::Test {
   static constexpr float kRow = kCell + kGap;
   static constexpr int kTop = 5;
 
-  void Build(float rows) {
+  void Build(float rows, bool firstFrame = true) {
     engine::Input::Reset();
     engine::Screen::SetSize(1080, 1920);
     engine::ui::Install(rt);
@@ -65,7 +65,7 @@ class ScrollMoveList : public ::testing::Test {
     list->prefab = &cellRect;
     list->spacing = {0, kGap};
     list->padding.top = kTop;
-    rt.Step(1.0f / 60.0f);  // the list's first frame reads the view's height
+    if (firstFrame) rt.Step(1.0f / 60.0f);  // the list's first frame reads the view's height
   }
 
   void Init(int total, int start) {
@@ -116,6 +116,13 @@ TEST_F(ScrollMoveList, StartNearTheEndIsClampedToTheLastFullScreen) {
   EXPECT_FLOAT_EQ(list->postionY, kRow * 94);
   EXPECT_EQ(list->oldMoveIndex, 94);
   EXPECT_EQ(content->childCount(), 6u) << "five copies of the template";
+  ExpectConsistent();
+}
+
+TEST_F(ScrollMoveList, SetUpInTheFrameItWasMadeInSizesByTheView) {
+  Build(5, false);
+  Init(100, 0);
+  EXPECT_EQ(list->instantiatCount, 6);
   ExpectConsistent();
 }
 
