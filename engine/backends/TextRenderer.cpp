@@ -13,6 +13,7 @@ namespace engine::backends {
 namespace {
 constexpr int kLatin = 0, kLatinBold = 1, kChinese = 2;
 constexpr uint64_t kKeepFrames = 120;
+constexpr size_t kMaxFonts = 64;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 // UTF-8 to code points; a broken byte reads as U+FFFD.
@@ -121,6 +122,22 @@ TTF_Font* TextRenderer::FontFor(char32_t c, int px, bool bold, bool italic) {
   if (!latin || c < 0x80 || TTF_GlyphIsProvided32(latin, c)) return latin;
   TTF_Font* cjk = chinese_.empty() ? nullptr : Font(kChinese, px, bold, italic);
   return cjk && TTF_GlyphIsProvided32(cjk, c) ? cjk : latin;
+}
+
+const std::string& TextRenderer::FileOf(TTF_Font* font) const {
+  static const std::string none;
+  if (!font) return none;
+  for (const auto& [key, f] : fonts_)
+    if (f == font) {
+      const int which = std::get<0>(key);
+      return which == kChinese ? chinese_ : which == kLatinBold && !latinBold_.empty() ? latinBold_ : latin_;
+    }
+  return none;
+}
+
+std::string TextRenderer::FontFileFor(char32_t c) {
+  if (!ttfReady_) return {};
+  return FileOf(FontFor(c, 16, false, false));
 }
 
 TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing,
@@ -336,6 +353,12 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
 
 void TextRenderer::EndFrame() {
   ++frame_;
+  // Sizes change with scaling tweens: reopen fonts on demand rather than keep every size open.
+  if (fonts_.size() > kMaxFonts) {
+    for (auto& [key, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+    fonts_.clear();
+  }
   for (auto it = blocks_.begin(); it != blocks_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.texture) glDeleteTextures(1, &it->second.texture);

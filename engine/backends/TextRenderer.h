@@ -48,6 +48,8 @@ class TextRenderer {
   void EndFrame();
   bool hasFont() const { return !latin_.empty(); }
   bool hasChinese() const { return !chinese_.empty(); }
+  // The font file a code point is drawn from (empty without fonts).
+  std::string FontFileFor(char32_t c);
   size_t cached() const { return blocks_.size(); }
 
  private:
@@ -66,6 +68,7 @@ class TextRenderer {
   };
   TTF_Font* Font(int which, int px, bool bold, bool italic);
   TTF_Font* FontFor(char32_t c, int px, bool bold, bool italic);
+  const std::string& FileOf(TTF_Font* font) const;
   Layout Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing, float boxWidth);
   Block Render(const std::vector<Glyph>& glyphs, const Layout& layout, int px, Align align);
 

@@ -21,6 +21,15 @@ Picture Picture::Load(const std::string& file) {
   return p;
 }
 
+Picture Picture::FromRgba(std::vector<uint8_t> rgba, int width, int height) {
+  Picture p;
+  if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return p;
+  p.width_ = width;
+  p.height_ = height;
+  p.rgba_ = std::move(rgba);
+  return p;
+}
+
 Rgb Picture::At(int x, int y) const {
   const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return {rgba_[i], rgba_[i + 1], rgba_[i + 2]};

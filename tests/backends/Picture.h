@@ -27,6 +27,7 @@ class Picture {
  public:
   // Empty (width 0) when the file cannot be read.
   static Picture Load(const std::string& file);
+  static Picture FromRgba(std::vector<uint8_t> rgba, int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
   Rgb At(int x, int y) const;

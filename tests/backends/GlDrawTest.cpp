@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include "engine/backends/GlProgram.h"
+#include "engine/backends/Shaders.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineHighlighter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
+#include "tests/backends/GlFixture.h"
+
+// Pictures drawn in this process through an offscreen window, read back pixel by pixel.
+
+namespace {
+using backends_test::GlFixture;
+using backends_test::Picture;
+using backends_test::PixelBox;
+using backends_test::Rgb;
+using engine::Color;
+using engine::Entity;
+using engine::Vector2;
+using engine::Vector3;
+namespace ui = engine::ui;
+namespace bk = engine::backends;
+
+class GlDraw : public GlFixture {
+ protected:
+  // A root canvas (world units are screen pixels: 540x960) and a full-screen child.
+  Entity* Canvas() {
+    Entity* c = Entity::CreateWith<ui::UiTransform>("Canvas");
+    c->Add<ui::Canvas>();
+    return c;
+  }
+  Entity* Child(Entity* parent, const char* name, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
+    Entity* e = Entity::CreateWith<ui::UiTransform>(name, &parent->transform());
+    auto& t = e->transformAs<ui::UiTransform>();
+    t.SetAnchors(min, max);
+    t.SetSizeDelta({0, 0});
+    return e;
+  }
+  // A camera at z = -3 looking down +z at the origin.
+  engine::Camera* Camera() {
+    Entity* e = Entity::Create("Camera");
+    e->transform().SetLocalPosition(Vector3(0, 0, -3));
+    auto* c = e->Add<engine::Camera>();
+    c->SetMain(true);
+    c->backgroundColor = Color::Black();
+    c->clearWithSkybox = false;
+    return c;
+  }
+  engine::MeshRenderer* Mesh(std::shared_ptr<engine::Mesh> mesh, const Color& c, const char* shader = "Standard") {
+    Entity* e = Entity::Create("Mesh");
+    e->Add<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto m = std::make_shared<engine::Material>(shader);
+    m->SetColor(c);
+    auto* r = e->Add<engine::MeshRenderer>();
+    r->SetSharedMaterial(m);
+    return r;
+  }
+  PixelBox Whole(const Picture& p) const { return {0, 0, p.width(), p.height()}; }
+  PixelBox Centre(const Picture& p, int half = 10) const {
+    return {p.width() / 2 - half, p.height() / 2 - half, p.width() / 2 + half, p.height() / 2 + half};
+  }
+  static void ExpectNear(Rgb got, Rgb want, int tolerance = 12) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+  }
+};
+
+TEST_F(GlDraw, ShadersBuildForOpenGl33AndOpenGlEs3) {
+  struct Case {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+  };
+  const Case cases[] = {{"mesh", bk::shaders::kMeshVertex, bk::shaders::kMeshFragment},
+                        {"flat", bk::shaders::kFlatVertex, bk::shaders::kFlatFragment}};
+  for (const Case& c : cases)
+    for (auto dialect : {bk::GlProgram::Dialect::Gl33, bk::GlProgram::Dialect::Gles3}) {
+      SCOPED_TRACE(std::string(c.name) + (dialect == bk::GlProgram::Dialect::Gl33 ? " 330 core" : " 300 es"));
+      bk::GlProgram p;
+      EXPECT_TRUE(p.Build(c.vertex, c.fragment, dialect)) << p.error();
+    }
+  bk::GlProgram broken;
+  EXPECT_FALSE(broken.Build(bk::shaders::kFlatVertex, "precision mediump float; void main() { nonsense; }"));
+  EXPECT_NE(broken.error().find("fragment"), std::string::npos);
+}
+
+// Texture row 0 is the bottom row: a sprite red at the bottom and blue at the top shows so.
+TEST_F(GlDraw, SpritesShowTheirTextureTheRightWayUp) {
+  auto tex = std::make_shared<engine::Texture>("t", 2, 2);
+  tex->filter = engine::TextureFilter::Point;
+  tex->SetPixel(0, 0, Color(1, 0, 0));
+  tex->SetPixel(1, 0, Color(1, 0, 0));
+  tex->SetPixel(0, 1, Color(0, 0, 1));
+  tex->SetPixel(1, 1, Color(0, 0, 1));
+  Child(Canvas(), "Image")->Add<ui::Image>()->SetSprite(std::make_shared<engine::Sprite>("t", tex));
+  const Picture p = Draw();
+  ExpectNear(Mean(p, {0, 0, p.width(), p.height() / 2 - 2}), {0, 0, 255});
+  ExpectNear(Mean(p, {0, p.height() / 2 + 2, p.width(), p.height()}), {255, 0, 0});
+}
+
+TEST_F(GlDraw, FilledImagesShowTheirPart) {
+  struct Case {
+    ui::Image::FillMethod method;
+    int origin;
+    PixelBox filled, empty;  // as shares of 540x960
+  };
+  const Case cases[] = {
+      {ui::Image::FillMethod::Horizontal, 0, {0, 0, 260, 960}, {280, 0, 540, 960}},
+      {ui::Image::FillMethod::Horizontal, 1, {280, 0, 540, 960}, {0, 0, 260, 960}},
+      {ui::Image::FillMethod::Vertical, 0, {0, 500, 540, 960}, {0, 0, 540, 460}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.method) * 10 + c.origin);
+    Entity* canvas = Canvas();
+    auto* img = Child(canvas, "Fill")->Add<ui::Image>();
+    img->SetColor(Color(0, 1, 0));
+    img->SetType(ui::Image::Type::Filled);
+    img->SetFillMethod(c.method);
+    img->SetFillOrigin(c.origin);
+    img->SetFillAmount(0.5f);
+    const Picture p = Draw();
+    ExpectNear(Mean(p, c.filled), {0, 255, 0});
+    EXPECT_LT(p.Share(c.empty, {0, 255, 0}), 0.01);
+    engine::DestroyNow(canvas);
+  }
+}
+
+// Group alpha and the widget tint multiply the drawn colour.
+TEST_F(GlDraw, GroupAlphaAndTintDimTheGraphic) {
+  Camera();  // black background
+  Entity* canvas = Canvas();
+  Entity* left = Child(canvas, "Left", {0, 0}, {0.5f, 1});
+  left->Add<ui::UiGroup>()->SetAlpha(0.5f);
+  left->Add<ui::Image>()->SetColor(Color::White());
+  Entity* right = Child(canvas, "Right", {0.5f, 0}, {1, 1});
+  auto* tinted = right->Add<ui::Image>();
+  tinted->SetColor(Color(1, 1, 0));
+  tinted->SetTint(Color(0.5f, 0.5f, 0.5f, 1));
+  const Picture p = Draw();
+  ExpectNear(Mean(p, {10, 10, 260, 950}), {128, 128, 128}, 4);
+  ExpectNear(Mean(p, {280, 10, 530, 950}), {128, 128, 0}, 4);
+}
+
+TEST_F(GlDraw, TextsAreDrawnWithTheirOutline) {
+  Camera();
+  for (bool outlined : {false, true}) {
+    SCOPED_TRACE(outlined);
+    Entity* canvas = Canvas();
+    auto* t = Child(canvas, "Text")->Add<ui::Text>();
+    t->SetText("HHHH");
+    t->SetFontSize(120);
+    t->SetColor(Color::White());
+    t->SetAlignment(ui::TextAnchor::MiddleCenter);
+    if (outlined) {
+      auto* o = t->entity().Add<ui::Outline>();
+      o->SetEffectColor(Color(1, 0, 0));
+      o->SetEffectDistance({4, -4});
+    }
+    const Picture p = Draw();
+    EXPECT_GT(p.Count(Whole(p), {255, 255, 255}, 10), 500);
+    const int red = p.Count(Whole(p), {255, 0, 0}, 40);
+    if (outlined)
+      EXPECT_GT(red, 200);
+    else
+      EXPECT_EQ(red, 0);
+    // The letters sit in the middle of the rectangle.
+    EXPECT_EQ(p.Count({0, 0, 540, 380}, {255, 255, 255}, 10), 0);
+    engine::DestroyNow(canvas);
+  }
+}
+
+TEST_F(GlDraw, RichTextColoursRunsAndHidesItsTags) {
+  Camera();
+  auto* t = Child(Canvas(), "Text")->Add<ui::Text>();
+  t->SetText("<color=#00FF00>HH</color><b>HH</b>");
+  t->SetFontSize(100);
+  t->SetAlignment(ui::TextAnchor::MiddleCenter);
+  const Picture p = Draw();
+  EXPECT_GT(p.Count(Whole(p), {0, 255, 0}, 10), 300);
+  EXPECT_GT(p.Count(Whole(p), {255, 255, 255}, 10), 300);
+}
+
+TEST_F(GlDraw, BestFitShrinksTextsToTheirBox) {
+  bk::TextRenderer& text = renderer->text();
+  bk::TextRenderer::Request q;
+  q.text = "A long line of words that cannot fit";
+  q.fontSize = 60;
+  q.minSize = 8;
+  q.boxWidth = 200;
+  q.boxHeight = 50;
+  q.bestFit = true;
+  const auto* fitted = text.Get(q);
+  ASSERT_NE(fitted, nullptr);
+  EXPECT_LT(fitted->fontSize, 60);
+  EXPECT_GE(fitted->fontSize, 8);
+  EXPECT_LE(fitted->width, 202);
+  EXPECT_LE(fitted->height, 51);
+  q.bestFit = false;
+  const auto* wrapped = text.Get(q);
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_EQ(wrapped->fontSize, 60);
+  EXPECT_GT(wrapped->height, 3 * 60);  // wrapped onto several lines, overflowing the box
+  q.text = "";
+  EXPECT_EQ(text.Get(q), nullptr);
+}
+
+TEST_F(GlDraw, ChineseRunsComeFromTheChineseFont) {
+  bk::TextRenderer& text = renderer->text();
+  ASSERT_TRUE(text.hasFont());
+  ASSERT_TRUE(text.hasChinese());
+  const std::string latin = text.FontFileFor(U'A'), chinese = text.FontFileFor(U'中');
+  EXPECT_NE(latin.find("DejaVuSans"), std::string::npos) << latin;
+  EXPECT_FALSE(chinese.empty());
+  EXPECT_NE(chinese, latin);
+  EXPECT_EQ(text.FontFileFor(U'é'), latin);
+}
+
+// A quad facing the camera in orange: ambient and a light facing it brighten it; "Unlit"
+// shaders ignore the lights.
+TEST_F(GlDraw, MeshesAreLitByTheAmbientAndTheDirectionalLight) {
+  struct Case {
+    const char* shader;
+    Color ambient;
+    bool light;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"Standard", Color::Black(), false, {0, 0, 0}},
+      {"Standard", Color(1, 1, 1), false, {255, 128, 0}},
+      {"Standard", Color(0.5f, 0.5f, 0.5f), false, {128, 64, 0}},
+      {"Standard", Color::Black(), true, {255, 128, 0}},
+      {"Unlit/Color", Color::Black(), false, {255, 128, 0}},
+  };
+  Camera();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shader) + (c.light ? " lit" : ""));
+    engine::RenderSettings::SetAmbientColor(c.ambient);
+    engine::MeshRenderer* m = Mesh(engine::Primitives::Quad(), Color(1, 0.5f, 0));
+    m->sharedMaterial()->SetShader(c.shader);
+    Entity* sun = nullptr;
+    if (c.light) {
+      sun = Entity::Create("Sun");  // shines along +z, onto the face the camera sees
+      sun->Add<engine::Light>();
+    }
+    const Picture p = Draw();
+    ExpectNear(Mean(p, Centre(p)), c.expected, 6);
+    engine::DestroyNow(&m->entity());
+    if (sun) engine::DestroyNow(sun);
+  }
+}
+
+TEST_F(GlDraw, ANarrowerFieldOfViewDrawsTheSameCubeLarger) {
+  engine::Camera* cam = Camera();
+  Mesh(engine::Primitives::Cube(), Color(1, 1, 1), "Unlit/Color");
+  int last = 0;
+  for (float fov : {90.0f, 60.0f, 30.0f}) {
+    SCOPED_TRACE(fov);
+    cam->fieldOfView = fov;
+    const Picture p = Draw();
+    const int white = p.Count(Whole(p), {255, 255, 255}, 8);
+    EXPECT_GT(white, last * 1.5);
+    last = white;
+  }
+}
+
+TEST_F(GlDraw, ParticlesAreDrawnWhileAlive) {
+  Camera();
+  Entity* e = Entity::Create("Sparks");
+  auto* ps = e->Add<engine::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startSpeed = 0.0f;
+  ps->startSize = 0.4f;
+  ps->startLifetime = 10.0f;
+  ps->startColor = Color(0, 1, 0);
+  ps->shapeRadius = 0.5f;
+  auto mat = std::make_shared<engine::Material>("Particles/Unlit");
+  e->Add<engine::ParticleRenderer>()->SetSharedMaterial(mat);
+  EXPECT_EQ(Draw().CountIf({0, 0, 540, 960}, [](Rgb c) { return c.g > 150 && c.r < 60; }), 0);
+  ps->Emit(10);
+  const Picture p = Draw();
+  EXPECT_GT(p.CountIf(Whole(p), [](Rgb c) { return c.g > 150 && c.r < 60; }), 200);
+  ps->Clear();
+  EXPECT_EQ(Draw().CountIf({0, 0, 540, 960}, [](Rgb c) { return c.g > 150 && c.r < 60; }), 0);
+}
+
+TEST_F(GlDraw, OutlinesRingTheHighlightedRenderer) {
+  Camera();
+  engine::MeshRenderer* m = Mesh(engine::Primitives::Cube(), Color(1, 1, 1), "Unlit/Color");
+  auto* h = m->entity().Add<engine::OutlineHighlighter>();
+  h->width = 4;
+  const auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+  EXPECT_EQ(Draw().CountIf({0, 0, 540, 960}, red), 0);
+  h->ConstantOn(Color(1, 0, 0));
+  const Picture p = Draw();
+  EXPECT_GT(p.CountIf(Whole(p), red), 300);
+  // The ring is outside the cube: the centre stays white.
+  ExpectNear(Mean(p, Centre(p)), {255, 255, 255}, 2);
+  h->Off();
+  EXPECT_EQ(Draw().CountIf({0, 0, 540, 960}, red), 0);
+}
+
+TEST_F(GlDraw, TheCountdownCardCoversTheFrame) {
+  Camera();
+  bk::FrameRenderer::Countdown card{"Video", "3 s", 0.5f};
+  rt->Step(1.0f / 60);
+  renderer->Render(540, 960, &card);
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba = renderer->ReadPixels(w, h);
+  const Picture p = Picture::FromRgba(std::move(rgba), w, h);
+  EXPECT_GT(p.Count(Whole(p), Rgb::Hex(0xFFC200), 4), 300 * 40);  // the title band
+  EXPECT_GT(p.Count(Whole(p), Rgb::Hex(0x35C959), 4), 200 * 8);   // half the progress bar
+  EXPECT_GT(p.Count(Whole(p), {255, 255, 255}, 30), 100);         // the seconds left
+}
+
+}  // namespace

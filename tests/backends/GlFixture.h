@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backends/FrameRenderer.h"
+#include "engine/backends/Window.h"
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+#include "tests/backends/Picture.h"
+
+namespace backends_test {
+
+// A window under the offscreen driver in this process, a fresh runtime with the UI installed,
+// and a frame renderer; Draw steps one frame and reads the picture back.
+class GlFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // One frame stepped and drawn; the picture, top row first.
+  Picture Draw();
+  // Mean colour of a box given in picture pixels (top-left origin).
+  static Rgb Mean(const Picture& p, const PixelBox& box);
+
+  std::unique_ptr<engine::Runtime> rt;
+  std::unique_ptr<engine::backends::Window> window;
+  std::unique_ptr<engine::backends::FrameRenderer> renderer;
+  std::string why;
+};
+
+}  // namespace backends_test
