@@ -2,14 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
 #include "engine/core/Entity.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "foundation/ADMgr.h"
 
 namespace {
 
@@ -20,11 +19,6 @@ engine::Ref<TiliManager>& PauseHolder() {
   return holder;
 }
 
-TiliManager::VideoHook& Hook() {
-  static TiliManager::VideoHook hook;
-  return hook;
-}
-
 // Without the platform (a bare tool run) the stamina lives in memory only.
 int& MemoryTili() {
   static int value = TiliManager::kMaxTili;
@@ -32,36 +26,6 @@ int& MemoryTili() {
 }
 
 engine::Preferences* Prefs() { return engine::Platform::Started() ? &engine::Platform::Get().preferences() : nullptr; }
-
-bool SdkVideoReady() { return engine::Platform::Started() && engine::Platform::Get().ads().IsRewardedVideoAvailable(); }
-
-// One video at a time: the reward runs when the SDK grants it, once, while its owner lives.
-void SdkShowVideo(const engine::Object* owner, std::function<void()> reward) {
-  if (!engine::Platform::Started()) return;
-  engine::AdSimulator& ads = engine::Platform::Get().ads();
-  static int subscription = 0;
-  static engine::AdSimulator* subscribed = nullptr;
-  if (subscribed == &ads && subscription) ads.Unsubscribe(subscription);
-  engine::Handle target = owner ? owner->handle() : engine::Handle{};
-  bool bound = owner != nullptr;
-  auto pending = std::make_shared<std::function<void()>>(std::move(reward));
-  subscribed = &ads;
-  subscription = ads.Subscribe([&ads, target, bound, pending](const engine::AdNotification& note) {
-    if (note.event != engine::AdEvent::RewardedVideoRewarded && note.event != engine::AdEvent::RewardedVideoShowFailed)
-      return;
-    std::function<void()> run = std::move(*pending);
-    *pending = nullptr;
-    ads.Unsubscribe(subscription);
-    subscription = 0;
-    if (note.event != engine::AdEvent::RewardedVideoRewarded || !run) return;
-    if (bound && !engine::Object::Resolve(target)) {
-      engine::Log::Info("TiliManager: the video reward came after the meter was gone");
-      return;
-    }
-    run();
-  });
-  ads.ShowRewardedVideo();
-}
 
 }  // namespace
 
@@ -79,8 +43,6 @@ TiliManager::TiliManager(const TiliManager& other)
       showTimer(other.showTimer),
       startTimer(other.startTimer),
       span(other.span) {}
-
-void TiliManager::SetVideoHook(VideoHook hook) { Hook() = std::move(hook); }
 
 int TiliManager::tili() {
   if (engine::Preferences* p = Prefs()) return p->GetInt(kTiliKey, kMaxTili);
@@ -214,17 +176,12 @@ void TiliManager::CloseOffer() {
 void TiliManager::WatchOffer() {
   if (watchrvpanel) watchrvpanel->SetActive(false);
   EndPause();
-  const VideoHook& hook = Hook();
-  const bool ready = hook.ready ? hook.ready() : SdkVideoReady();
-  if (!ready) return;
+  ADMgr* ads = ADMgr::instance.Get();
+  if (!ads || !ads->sdk() || !ads->sdk()->IsRewardedVideoAvailable()) return;
   engine::Ref<TiliManager> self_ref = this;
-  auto reward = [self_ref] {
+  ads->ShowRewardedVideo(this, [self_ref] {
     if (TiliManager* m = self_ref.Get()) m->OnVideoReward();
-  };
-  if (hook.show)
-    hook.show(this, reward);
-  else
-    SdkShowVideo(this, reward);
+  });
 }
 
 void TiliManager::SetFill() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,7 +12,8 @@
 // The stamina meter. Stamina lives in the preferences ("tili", written at once on every change);
 // below 50 one point comes back per 1800 s of game time (the seconds counted so far are kept in
 // "tempTime"). Every shot and every merge spends a point; at 0 the meter pauses the game (time
-// scale 0) and offers a rewarded video for 20 points.
+// scale 0) and offers a rewarded video for 20 points, shown through the ad wrapper (ADMgr) with
+// the reward bound to the meter.
 //
 // While the offer holds the pause, other code must not set the time scale itself: it asks
 // RequestTimeScale, which records the wish and applies it when the offer closes.
@@ -25,16 +25,6 @@ class TiliManager : public engine::Component {
   static constexpr float kSecondsPerPoint = 1800.0f;
   static constexpr int kVideoReward = 20;
   static constexpr float kBarSeconds = 3.0f;
-
-  // How the refill offer reaches a rewarded video: `ready` tells whether one can be shown,
-  // `show` shows it and runs the reward once when it is granted, only while `owner` lives.
-  // The default talks to the platform's ad SDK directly; the game may route it through its
-  // ad wrapper instead (SetVideoHook; an empty hook puts the default back).
-  struct VideoHook {
-    std::function<bool()> ready;
-    std::function<void(const engine::Object* owner, std::function<void()> reward)> show;
-  };
-  static void SetVideoHook(VideoHook hook);
 
   TiliManager() = default;
   // Copies the authored fields; a copy holds no pause and binds its own buttons.

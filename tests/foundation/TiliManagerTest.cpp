@@ -198,7 +198,6 @@ TEST(TiliRefill, ScriptedVideoPaysTwentyPoints) {
   DataFolder folder;
   World w(folder.path());
   engine::AdSimulator& ads = w.platform->ads();
-  ads.Init(engine::Secret("e3f9014c"));
   ads.ScriptVideo(engine::AdSimulator::VideoOutcome::Rewarded);
   TiliManager::SetTili(1);
   Meter m = MakeMeter();
@@ -211,6 +210,7 @@ TEST(TiliRefill, ScriptedVideoPaysTwentyPoints) {
   EXPECT_FALSE(m.offer().activeSelf());
   EXPECT_EQ(Time::timeScale(), 1.0f) << "the game resumes while the video plays";
   EXPECT_EQ(TiliManager::tili(), 0) << "the reward waits for the SDK";
+  EXPECT_TRUE(w.adMgr->HasPendingReward());
   w.rt.StepFrames(20, kFrame);
   EXPECT_EQ(TiliManager::tili(), 20);
   EXPECT_FLOAT_EQ(m.fill().fillAmount(), 0.4f);
@@ -220,23 +220,23 @@ TEST(TiliRefill, ScriptedVideoPaysTwentyPoints) {
 }
 
 TEST(TiliRefill, VideoOutcomesThatPayNothing) {
-  // No video ready: "watch rv" only closes and resumes. A video closed without its reward pays
-  // nothing; the empty meter pauses again on the next spend.
-  for (bool ready : {false, true}) {
-    SCOPED_TRACE(ready ? "closed without reward" : "no video ready");
+  // No video ready, or no ad wrapper at all: "watch rv" only closes and resumes. A video closed
+  // without its reward pays nothing. The empty meter pauses again on the next spend.
+  enum class Setup { NoVideo, NoWrapper, ClosedWithoutReward };
+  for (Setup setup : {Setup::NoVideo, Setup::NoWrapper, Setup::ClosedWithoutReward}) {
+    SCOPED_TRACE(static_cast<int>(setup));
     DataFolder folder;
-    World w(folder.path());
+    World w(folder.path(), setup != Setup::NoWrapper);
     engine::AdSimulator& ads = w.platform->ads();
-    if (ready) {
-      ads.Init(engine::Secret("e3f9014c"));
-      ads.ScriptVideo(engine::AdSimulator::VideoOutcome::ClosedWithoutReward);
-    }
+    if (setup == Setup::NoVideo) ads.SetVideoFill(false);
+    if (setup == Setup::ClosedWithoutReward) ads.ScriptVideo(engine::AdSimulator::VideoOutcome::ClosedWithoutReward);
     TiliManager::SetTili(0);
     Meter m = MakeMeter();
     w.rt.StepFrames(5, kFrame);
-    ASSERT_EQ(ads.IsRewardedVideoAvailable(), ready);
+    ASSERT_EQ(ads.IsRewardedVideoAvailable(), setup == Setup::ClosedWithoutReward);
     m.tili->AddTili(0);
     m.button("watch rv").Press();
+    EXPECT_FALSE(m.offer().activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     w.rt.StepFrames(20, kFrame);
     EXPECT_EQ(TiliManager::tili(), 0);
@@ -246,46 +246,28 @@ TEST(TiliRefill, VideoOutcomesThatPayNothing) {
   }
 }
 
-TEST(TiliRefill, ARewardAfterTheMeterIsGoneIsDropped) {
-  DataFolder folder;
-  World w(folder.path());
-  engine::AdSimulator& ads = w.platform->ads();
-  ads.Init(engine::Secret("e3f9014c"));
-  TiliManager::SetTili(0);
-  Meter m = MakeMeter();
-  w.rt.StepFrames(5, kFrame);
-  m.tili->AddTili(0);
-  m.button("watch rv").Press();
-  engine::DestroyNow(m.canvas);
-  w.rt.StepFrames(20, kFrame);
-  EXPECT_EQ(TiliManager::tili(), 0);
-}
-
-TEST(TiliRefill, AVideoHookReceivesTheMeterAsOwner) {
-  DataFolder folder;
-  World w(folder.path());
-  const engine::Object* owner = nullptr;
-  std::function<void()> reward;
-  TiliManager::SetVideoHook({[] { return true; },
-                             [&](const engine::Object* o, std::function<void()> r) {
-                               owner = o;
-                               reward = std::move(r);
-                             }});
-  TiliManager::SetTili(0);
-  Meter m = MakeMeter();
-  w.rt.Step(kFrame);
-  m.tili->AddTili(0);
-  m.button("watch rv").Press();
-  EXPECT_EQ(owner, m.tili);
-  ASSERT_TRUE(reward);
-  reward();
-  EXPECT_EQ(TiliManager::tili(), 20);
-  reward = nullptr;
-  TiliManager::SetVideoHook(
-      {[] { return false; },
-       [&](const engine::Object*, std::function<void()>) { ADD_FAILURE() << "shown although not ready"; }});
-  m.tili->AddTili(-20);
-  m.button("watch rv").Press();
+TEST(TiliRefill, TheRewardIsBoundToTheMeter) {
+  // Handed to the wrapper with the meter as its owner: a reward arriving after the meter is
+  // gone is dropped, and the wrapper can forget the meter's reward.
+  for (bool destroy : {true, false}) {
+    SCOPED_TRACE(destroy ? "meter destroyed" : "reward dropped by owner");
+    DataFolder folder;
+    World w(folder.path());
+    TiliManager::SetTili(0);
+    Meter m = MakeMeter();
+    w.rt.StepFrames(5, kFrame);
+    m.tili->AddTili(0);
+    m.button("watch rv").Press();
+    ASSERT_TRUE(w.adMgr->HasPendingReward());
+    if (destroy) {
+      engine::DestroyNow(m.canvas);
+    } else {
+      w.adMgr->DropReward(m.tili);
+      EXPECT_FALSE(w.adMgr->HasPendingReward());
+    }
+    w.rt.StepFrames(20, kFrame);
+    EXPECT_EQ(TiliManager::tili(), 0);
+  }
 }
 
 TEST(TiliBar, ShownForThreeGameSecondsAfterEachChange) {

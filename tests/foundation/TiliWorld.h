@@ -2,7 +2,8 @@
 
 // A world for the stamina meter and banner tests: a runtime with the UI and tweens, the platform
 // services on a data folder of the test's own (which can outlive the runtime, to play a restart),
-// and a meter built with the children the meter looks for.
+// the ad wrapper on the platform's ad SDK (unless a test goes without), and a meter built with the
+// children the meter looks for.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/ADMgr.h"
+#include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
 
 namespace tili_test {
@@ -45,7 +48,8 @@ class DataFolder {
 // Order matters: the platform stops before the runtime goes.
 class World {
  public:
-  explicit World(const std::filesystem::path& data) {
+  explicit World(const std::filesystem::path& data, bool withAds = true) {
+    SaveDataCom::DropInstance();
     engine::ui::Install(rt);
     engine::tween::Install(rt);
     engine::PlatformSettings settings;
@@ -55,17 +59,20 @@ class World {
     ads.loadFrames = 2;
     ads.videoSeconds = ads.interstitialSeconds = ads.offerwallSeconds = 0;
     platform = &engine::Platform::Start(rt, settings, ads);
-    TiliManager::SetVideoHook({});
+    if (withAds) adMgr = engine::Entity::Create("ADMgr")->Add<ADMgr>();
   }
+  // Quitting first lets the ad wrapper unsubscribe while the platform's SDK still exists.
   ~World() {
-    TiliManager::SetVideoHook({});
+    if (!rt.quitting()) rt.Quit();
     engine::Platform::Stop();
+    SaveDataCom::DropInstance();
   }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   engine::Runtime rt;
   engine::Platform* platform = nullptr;
+  ADMgr* adMgr = nullptr;
 };
 
 inline engine::ui::UiTransform& UiChild(engine::Transform& parent, const std::string& name, bool active = true) {

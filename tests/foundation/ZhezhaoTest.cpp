@@ -16,34 +16,21 @@ bool Delivered(const engine::AdSimulator& ads, engine::AdEvent event) {
 }
 }  // namespace
 
-TEST(Zhezhao, ClosingHidesTheOverlayAndShowsAReadyInterstitial) {
-  for (bool ready : {true, false}) {
-    SCOPED_TRACE(ready ? "interstitial ready" : "none ready");
+TEST(Zhezhao, ClosingHidesTheOverlayAndAsksTheWrapperForAnInterstitial) {
+  enum class Setup { Ready, NoneReady, NoWrapper };
+  for (Setup setup : {Setup::Ready, Setup::NoneReady, Setup::NoWrapper}) {
+    SCOPED_TRACE(static_cast<int>(setup));
     DataFolder folder;
-    World w(folder.path());
+    World w(folder.path(), setup != Setup::NoWrapper);
     engine::AdSimulator& ads = w.platform->ads();
-    ads.Init(engine::Secret("e3f9014c"));
-    ads.SetInterstitialFill(ready);
-    ads.LoadInterstitial();
+    ads.SetInterstitialFill(setup == Setup::Ready);
     w.rt.StepFrames(5);
-    ASSERT_EQ(ads.IsInterstitialReady(), ready);
+    ASSERT_EQ(ads.IsInterstitialReady(), setup == Setup::Ready);
     auto* overlay = engine::Entity::Create("zhezhao")->Add<Zhezhao>();
     overlay->CloseZhezhao();
     EXPECT_FALSE(overlay->entity().activeSelf());
     w.rt.StepFrames(10);
-    EXPECT_EQ(Delivered(ads, engine::AdEvent::InterstitialOpened), ready);
+    EXPECT_EQ(Delivered(ads, engine::AdEvent::InterstitialOpened), setup == Setup::Ready);
     EXPECT_FALSE(Delivered(ads, engine::AdEvent::InterstitialShowFailed));
   }
-}
-
-TEST(Zhezhao, AnInterstitialHookTakesTheRequest) {
-  DataFolder folder;
-  World w(folder.path());
-  int asked = 0;
-  Zhezhao::SetInterstitialHook([&] { ++asked; });
-  auto* overlay = engine::Entity::Create("zhezhao")->Add<Zhezhao>();
-  overlay->CloseZhezhao();
-  Zhezhao::SetInterstitialHook(nullptr);
-  EXPECT_EQ(asked, 1);
-  EXPECT_FALSE(overlay->entity().activeSelf());
 }
