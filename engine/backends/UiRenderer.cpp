@@ -96,8 +96,10 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
   } else if (const auto* raw = dynamic_cast<const ui::TextureImage*>(&g)) {
     texture = raw->texture();
   }
-  const ui::UiMesh& mesh = g.mesh();
-  if (mesh.indices.empty()) return;
+  const ui::UiMesh& plain = g.mesh();
+  if (plain.indices.empty()) return;
+  const auto* image = dynamic_cast<const ui::Image*>(&g);
+  const ui::UiMesh& mesh = image && image->type() == ui::Image::Type::Sliced ? Sliced(*image, plain) : plain;
   const GLuint tex = cache_.Texture(texture);
   auto emit = [&](const Vector2& shift, const Color* solid, bool mask) {
     batch_.Use(tex, mask);
@@ -111,6 +113,43 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
     for (const Vector2& s : shifts) emit(s, &outlineColor, true);
   emit({0, 0}, nullptr, false);
   ++drawnGraphics_;
+}
+
+const ui::UiMesh& UiRenderer::Sliced(const ui::Image& image, const ui::UiMesh& quad) {
+  // Only a single quad is cut here; a mesh the image already sliced is drawn as it is.
+  const std::shared_ptr<Sprite>& sprite = image.sprite();
+  if (!sprite || !sprite->texture() || quad.vertices.size() != 4) return quad;
+  const Vector4 border = sprite->border();  // left, bottom, right, top in sprite pixels
+  if (border == Vector4(0, 0, 0, 0)) return quad;
+  Vector2 lo = quad.vertices[0].position, hi = lo, uvLo = quad.vertices[0].uv, uvHi = uvLo;
+  for (const ui::UiVertex& v : quad.vertices) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+    uvLo = glm::min(uvLo, v.uv);
+    uvHi = glm::max(uvHi, v.uv);
+  }
+  const float tw = static_cast<float>(sprite->texture()->width()), th = static_cast<float>(sprite->texture()->height());
+  // Sprite pixels to canvas units (100 canvas units per sprite unit), shrunk when the
+  // rectangle is smaller than the two borders.
+  const float unit = sprite->pixelsPerUnit > 0 ? 100.0f / sprite->pixelsPerUnit : 1.0f;
+  const float w = hi.x - lo.x, h = hi.y - lo.y;
+  const float fx = std::min(1.0f, (border.x + border.z) * unit > w ? w / ((border.x + border.z) * unit) : 1.0f);
+  const float fy = std::min(1.0f, (border.y + border.w) * unit > h ? h / ((border.y + border.w) * unit) : 1.0f);
+  const float xs[4] = {lo.x, lo.x + border.x * unit * fx, hi.x - border.z * unit * fx, hi.x};
+  const float ys[4] = {lo.y, lo.y + border.y * unit * fy, hi.y - border.w * unit * fy, hi.y};
+  const float us[4] = {uvLo.x, uvLo.x + border.x / tw, uvHi.x - border.z / tw, uvHi.x};
+  const float vs[4] = {uvLo.y, uvLo.y + border.y / th, uvHi.y - border.w / th, uvHi.y};
+  sliced_.Clear();
+  const Color c = quad.vertices[0].color;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) sliced_.AddVertex({xs[i], ys[j]}, c, {us[i], vs[j]});
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const auto a = static_cast<uint32_t>(j * 4 + i);
+      sliced_.AddTriangle(a, a + 4, a + 5);
+      sliced_.AddTriangle(a, a + 5, a + 1);
+    }
+  return sliced_;
 }
 
 void UiRenderer::AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask) {

@@ -6,9 +6,11 @@
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/GpuCache.h"
 #include "engine/backends/TextRenderer.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 class Graphic;
+class Image;
 class Text;
 }  // namespace engine::ui
 
@@ -27,6 +29,8 @@ class UiRenderer {
 
  private:
   void AddGraphic(const ui::Graphic& g);
+  // A sliced image's quad cut into nine: corners keep the sprite's border size.
+  const ui::UiMesh& Sliced(const ui::Image& image, const ui::UiMesh& quad);
   void AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask);
   void AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth, const Color& c);
   void Flush(int width, int height);
@@ -35,6 +39,7 @@ class UiRenderer {
   GlProgram& flat_;
   TextRenderer& text_;
   FlatBatch batch_;
+  ui::UiMesh sliced_;
   int drawnGraphics_ = 0;
 };
 

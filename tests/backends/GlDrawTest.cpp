@@ -110,6 +110,28 @@ TEST_F(GlDraw, SpritesShowTheirTextureTheRightWayUp) {
   ExpectNear(Mean(p, {0, p.height() / 2 + 2, p.width(), p.height()}), {255, 0, 0});
 }
 
+// A sliced sprite keeps its border's size: a 4x4 picture with a one-pixel red ring round a green
+// middle, at one
+// pixel per hundred canvas units the ring is 100 screen pixels wide whatever the rectangle.
+TEST_F(GlDraw, SlicedImagesKeepTheirBorderSize) {
+  auto tex = std::make_shared<engine::Texture>("ring", 4, 4, Color(1, 0, 0));
+  tex->filter = engine::TextureFilter::Point;
+  for (int y = 1; y < 3; ++y)
+    for (int x = 1; x < 3; ++x) tex->SetPixel(x, y, Color(0, 1, 0));
+  auto sprite = std::make_shared<engine::Sprite>("ring", tex);
+  sprite->SetBorder({1, 1, 1, 1});
+  sprite->pixelsPerUnit = 1;  // one sprite pixel is 100 canvas units
+  auto* img = Child(Canvas(), "Sliced")->Add<ui::Image>();
+  img->SetSprite(sprite);
+  img->SetType(ui::Image::Type::Sliced);
+  const Picture p = Draw();
+  ExpectNear(Mean(p, {10, 400, 90, 500}), {255, 0, 0});    // left border
+  ExpectNear(Mean(p, {110, 400, 430, 500}), {0, 255, 0});  // stretched middle
+  ExpectNear(Mean(p, {450, 400, 530, 500}), {255, 0, 0});  // right border
+  ExpectNear(Mean(p, {200, 10, 300, 90}), {255, 0, 0});    // top border
+  ExpectNear(Mean(p, {200, 110, 300, 850}), {0, 255, 0});
+}
+
 TEST_F(GlDraw, FilledImagesShowTheirPart) {
   struct Case {
     ui::Image::FillMethod method;
