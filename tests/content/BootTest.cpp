@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "foundation/GameManager.h"
 #include "foundation/IOHelper.h"
@@ -64,6 +66,17 @@ TEST(Boot, AHeadlessStartOnAnEmptyDataFolderReachesTheHomeScene) {
   expected.ArenaOpenTime = read.record->ArenaOpenTime;
   EXPECT_EQ(*read.record, expected);
   EXPECT_EQ(SaveDataCom::Instance().MaxGunLevel, 1);
+  // The same file read by the OpenSSL command line: JSON with every member.
+  if (!startup_test::HaveOpenssl()) GTEST_SKIP() << "the openssl command line is not installed";
+  const std::string text = startup_test::OpensslDecrypt(save, "Rk5Tq9Wz3Lm7Pv2Hc8Nd4Fb6Gs1Jy0Xa");
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  ASSERT_TRUE(json.is_object()) << text;
+  EXPECT_EQ(json.size(), 79u);
+  for (const SaveMember& member : expected.Members())
+    EXPECT_TRUE(json.contains(std::string(member.name))) << member.name;
+  EXPECT_EQ(json["CoinsNum"], 20000.0);
+  EXPECT_EQ(json["LastOpenGameTime"], "2019-01-01T00:00:00");
+  EXPECT_TRUE(json["SpaceUseList"].is_null());
 }
 
 TEST(Boot, TheLoadingTipIsALocalisedKeyOfTheList) {

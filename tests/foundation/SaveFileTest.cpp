@@ -20,28 +20,8 @@ namespace {
 
 using startup_test::World;
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
-  return out;
-}
-
-bool HaveOpenssl() { return std::system("command -v openssl >/dev/null 2>&1") == 0; }
-
-// The file's text decrypted by the OpenSSL command line, independent of the game's code.
-std::string OpensslDecrypt(const std::filesystem::path& file, const std::string& key) {
-  const std::string command =
-      "openssl enc -d -aes-256-ecb -K " + Hex(key) + " -base64 -A -in '" + file.string() + "' 2>/dev/null";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+using startup_test::HaveOpenssl;
+using startup_test::OpensslDecrypt;
 
 TEST(SaveFile, FirstRunWritesTheDefaultRecordThatOpensslDecryptsMemberByMember) {
   if (!HaveOpenssl()) GTEST_SKIP() << "the openssl command line is not installed";

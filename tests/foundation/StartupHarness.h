@@ -5,6 +5,8 @@
 // process-wide state (the shared record, the buses, the next scene's name) reset around it.
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -61,6 +63,25 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+inline bool HaveOpenssl() { return std::system("command -v openssl >/dev/null 2>&1") == 0; }
+
+// The file's text decrypted by the OpenSSL command line, independent of the game's code.
+inline std::string OpensslDecrypt(const std::filesystem::path& file, const std::string& key) {
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : key) hex += {digits[c >> 4], digits[c & 15]};
+  const std::string command =
+      "openssl enc -d -aes-256-ecb -K " + hex + " -base64 -A -in '" + file.string() + "' 2>/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
 
 inline void ResetGameState() {
   SaveDataCom::DropInstance();
