@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "foundation/ObjectPool.h"
 #include "foundation/SaveDataCom.h"
 
 void ComAudio::OnCreate() {
@@ -19,6 +20,14 @@ std::shared_ptr<engine::AudioClip> ComAudio::SetDic(AudioType type) {
 }
 
 engine::Entity* ComAudio::TakePlayer(const std::string& key, float seconds) {
+  if (ObjectPool* shared = ObjectPool::Instance()) {
+    if (!effectClip) {
+      engine::Log::Error("ComAudio: the effect player template '" + std::string(kEffectTemplate) + "' is missing");
+      return nullptr;
+    }
+    return shared->CreateObject(key, effectClip.Get(), &transform(), seconds);
+  }
+  // No game-wide pool in this world: the same rules on a list of our own.
   engine::Entity* player = nullptr;
   auto& list = pool_[key];
   for (const auto& ref : list)
@@ -102,6 +111,7 @@ void ComAudio::AddBGM() {
 }
 
 std::vector<engine::Entity*> ComAudio::EffectPlayers(AudioType type) const {
+  if (ObjectPool* shared = ObjectPool::Instance()) return shared->ObjectsOf(NameOf(type));
   std::vector<engine::Entity*> out;
   auto it = pool_.find(NameOf(type));
   if (it != pool_.end())

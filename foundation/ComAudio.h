@@ -42,15 +42,16 @@ class ComAudio : public MonoSingleton<ComAudio> {
   void AddBGM();
   std::shared_ptr<engine::AudioClip> SetDic(AudioType type);
 
-  // The effect players of an id made so far, in the order they were made (tests, dumps).
+  // The effect players of an id made so far, in the order they were made.
   std::vector<engine::Entity*> EffectPlayers(AudioType type) const;
 
  private:
   engine::AudioSource* MusicSource();
   // The music source when there is one (nothing is added).
   engine::AudioSource* ExistingMusicSource() const;
-  // A free player of the key (own active flag off), else a new copy of the template under this
-  // object; not activated. Collected (moved to the scene root and deactivated) after `seconds`.
+  // From the object pool: a free player of the key (own active flag off), else a new copy of the
+  // template under this object; not activated. Collected (moved to the scene root and
+  // deactivated) after `seconds`. Without a pool the same rules apply to a list of its own.
   engine::Entity* TakePlayer(const std::string& key, float seconds);
 
   std::map<std::string, std::vector<engine::Ref<engine::Entity>>> pool_;

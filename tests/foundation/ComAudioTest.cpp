@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "foundation/ObjectPool.h"
 #include "tests/foundation/SoundWorld.h"
 
 namespace {
@@ -11,40 +12,47 @@ namespace {
 using Kind = engine::NullAudioBackend::Kind;
 
 TEST(ComAudio, EffectsArePooledByIdAndCollectedAfterTenSeconds) {
-  SoundWorld world;
-  ComAudio* audio = ComAudio::Instance();
-  audio->PlaySound(AudioType::Click, nullptr, 0);
-  audio->PlaySound(AudioType::Click, nullptr, 0);
-  const auto clicks = audio->EffectPlayers(AudioType::Click);
-  ASSERT_EQ(clicks.size(), 2u);  // overlapping effects of one id each get a player
-  for (engine::Entity* player : clicks) {
-    EXPECT_TRUE(player->activeSelf());
-    EXPECT_EQ(player->transform().parent(), &audio->transform());
-    auto* source = player->Get<engine::AudioSource>();
-    EXPECT_TRUE(source->isPlaying());
-    EXPECT_FLOAT_EQ(source->volume(), 0.8f);
-    EXPECT_FLOAT_EQ(source->pitch(), 1.0f);
+  for (bool gamePool : {true, false}) {
+    SCOPED_TRACE(gamePool ? "the game's object pool" : "no object pool in the world");
+    SoundWorld world;
+    ObjectPool* pool = gamePool ? engine::Entity::Create("ObjectPool")->Add<ObjectPool>() : nullptr;
+    ComAudio* audio = ComAudio::Instance();
+    audio->PlaySound(AudioType::Click, nullptr, 0);
+    audio->PlaySound(AudioType::Click, nullptr, 0);
+    const auto clicks = audio->EffectPlayers(AudioType::Click);
+    ASSERT_EQ(clicks.size(), 2u);  // overlapping effects of one id each get a player
+    for (engine::Entity* player : clicks) {
+      EXPECT_TRUE(player->activeSelf());
+      EXPECT_EQ(player->transform().parent(), &audio->transform());
+      auto* source = player->Get<engine::AudioSource>();
+      EXPECT_TRUE(source->isPlaying());
+      EXPECT_FLOAT_EQ(source->volume(), 0.8f);
+      EXPECT_FLOAT_EQ(source->pitch(), 1.0f);
+    }
+    EXPECT_EQ(world.out->Count(Kind::Start, "Click"), 2u);
+    EXPECT_EQ(audio->m_AudioType, AudioType::Click);
+    EXPECT_EQ(audio->m_source.Get(), clicks[1]->Get<engine::AudioSource>());
+
+    audio->PlaySound(AudioType::Drop, nullptr, 0);
+    EXPECT_EQ(audio->EffectPlayers(AudioType::Drop).size(), 1u);  // its own key
+
+    world.rt.StepSeconds(9.8);
+    EXPECT_TRUE(clicks[0]->activeSelf());
+    world.rt.StepSeconds(0.4);
+    for (engine::Entity* player : clicks) {
+      EXPECT_FALSE(player->activeSelf());
+      EXPECT_EQ(player->transform().parent(), nullptr);  // collected to the scene's root
+    }
+
+    audio->PlaySound(AudioType::Click, nullptr, 0);
+    const auto again = audio->EffectPlayers(AudioType::Click);
+    ASSERT_EQ(again.size(), 2u);  // no new player: the first free one is reused
+    EXPECT_TRUE(again[0]->activeSelf());
+    EXPECT_FALSE(again[1]->activeSelf());
+    if (pool) {
+      EXPECT_EQ(pool->ObjectsOf("Click").size(), 2u);  // the players live in the shared pool
+    }
   }
-  EXPECT_EQ(world.out->Count(Kind::Start, "Click"), 2u);
-  EXPECT_EQ(audio->m_AudioType, AudioType::Click);
-  EXPECT_EQ(audio->m_source.Get(), clicks[1]->Get<engine::AudioSource>());
-
-  audio->PlaySound(AudioType::Drop, nullptr, 0);
-  EXPECT_EQ(audio->EffectPlayers(AudioType::Drop).size(), 1u);  // its own key
-
-  world.rt.StepSeconds(9.8);
-  EXPECT_TRUE(clicks[0]->activeSelf());
-  world.rt.StepSeconds(0.4);
-  for (engine::Entity* player : clicks) {
-    EXPECT_FALSE(player->activeSelf());
-    EXPECT_EQ(player->transform().parent(), nullptr);  // collected to the scene's root
-  }
-
-  audio->PlaySound(AudioType::Click, nullptr, 0);
-  const auto again = audio->EffectPlayers(AudioType::Click);
-  ASSERT_EQ(again.size(), 2u);  // no new player: the first free one is reused
-  EXPECT_TRUE(again[0]->activeSelf());
-  EXPECT_FALSE(again[1]->activeSelf());
 }
 
 TEST(ComAudio, MuteStartsNoEffectAndStopsTheMusic) {
