@@ -344,6 +344,16 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
     px = best;
     layout = Arrange(glyphs, px, q.lineSpacing, q.boxWidth);
   }
+  // Lines below the box are left out (the first line always stays), so no text runs out of
+  // its widget at the bottom.
+  if (q.boxHeight > 0) {
+    while (layout.lines.size() > 1 && layout.height > q.boxHeight + 0.5f) {
+      layout.lines.pop_back();
+      layout.height -= layout.skip;
+    }
+    layout.width = 0;
+    for (const Line& l : layout.lines) layout.width = std::max(layout.width, l.width);
+  }
   Block made = Render(glyphs, layout, px, q.align);
   made.fontSize = static_cast<float>(px);
   made.lastUsed = frame_;

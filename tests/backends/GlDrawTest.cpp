@@ -233,7 +233,12 @@ TEST_F(GlDraw, BestFitShrinksTextsToTheirBox) {
   const auto* wrapped = text.Get(q);
   ASSERT_NE(wrapped, nullptr);
   EXPECT_EQ(wrapped->fontSize, 60);
-  EXPECT_GT(wrapped->height, 3 * 60);  // wrapped onto several lines, overflowing the box
+  EXPECT_LT(wrapped->height, 2 * 60);  // lines below the box are left out, the first stays
+  q.boxHeight = 500;
+  const auto* tall = text.Get(q);
+  ASSERT_NE(tall, nullptr);
+  EXPECT_GT(tall->height, 3 * 60);  // wrapped onto several lines
+  EXPECT_LE(tall->height, 500);
   q.text = "";
   EXPECT_EQ(text.Get(q), nullptr);
 }
