@@ -1,19 +1,41 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "foundation/CardBuffInfo.h"
+#include "foundation/FreeGiftInfo.h"
+#include "foundation/GunPropertyData.h"
+#include "foundation/PlayerLevelsInfo.h"
+#include "merge/AchievementPool.h"
+#include "merge/AirDropPool.h"
+#include "merge/DailyMissionPool.h"
+#include "merge/FreeLevelUpPool.h"
+#include "merge/LuckyWheelPool.h"
+#include "merge/OfflineIncomePool.h"
+#include "merge/QuickBuyPool.h"
+#include "merge/SignInPool.h"
+#include "merge/TimeItemPool.h"
+
+class SpacesManager;
+class BowsManager;
 
 // The merge economy's hub in the home scene. So far it holds what the tips and the panel stack
 // read: the income figure and the panel templates, plus the number format.
 class ComposeGameController : public engine::Component {
  public:
   static inline engine::Ref<ComposeGameController> instance;
-  // The controller of the home scene (none before the first one).
-  static ComposeGameController* Instance() { return instance.Get(); }
+  // The controller of the home scene (none before the first one). Once "demo" is gone, a
+  // detached copy of the last one answers with its tables, pictures and income figure.
+  static ComposeGameController* Instance() {
+    ComposeGameController* live = instance.Get();
+    return live ? live : retired_;
+  }
 
   ComposeGameController() = default;
   ComposeGameController(const ComposeGameController&) = default;
@@ -31,4 +53,97 @@ class ComposeGameController : public engine::Component {
   // The value of a table text: a decimal number with at most one suffix letter as its last
   // character. std::invalid_argument when the rest is not a number.
   static double GetDouble(const std::string& money);
+
+  // ---- Board, tables and economy (what the shooting scenes keep reading lives in the retired copy) ----
+  engine::Ref<SpacesManager> spacesManager;
+  engine::Ref<BowsManager> bowsManager;
+  std::vector<GunPropertyData> gunPropertyDatas;
+  std::shared_ptr<CompoundInterface::SignInPool> SignInPool;
+  std::shared_ptr<CompoundInterface::AirDropPool> AirDropPool;
+  std::shared_ptr<CompoundInterface::QuickBuyPool> QuickBuyPool;
+  std::shared_ptr<CompoundInterface::TimeItemPool> TimeItemPool;
+  std::shared_ptr<CompoundInterface::LuckyWheelPool> LuckyWheelPool;
+  std::shared_ptr<CompoundInterface::FreeLevelUpPool> FreeLevelUpPool;
+  std::shared_ptr<CompoundInterface::AchievementPool> AchievementPool;
+  std::shared_ptr<CompoundInterface::DailyMissionPool> DailyMissionPool;
+  std::shared_ptr<CompoundInterface::OfflineIncomePool> OfflineIncomePool;
+  std::string freeGiftPool;
+  std::string cardBuffInfo;
+  std::string PlayerLevelData;
+  std::vector<CardBuffInfo> totleCard;
+  std::vector<CardBuffInfo> card1List;
+  std::vector<CardBuffInfo> card2List;
+  // Entry k: the picture of gun id k ("ComResources/Gun/" + (k + 1)).
+  std::vector<std::shared_ptr<engine::Sprite>> Sprite_Gun;
+  std::vector<PlayerLevelsInfo> playerLevelsInfo;
+  std::vector<FreeGiftInfo> freeGiftInfo;
+  engine::Ref<engine::Entity> recyleButtonImage;
+  int NowMaxExp = 0;
+  float FreshAirDropTime = 60;
+  int freeNum = 0;
+  int freeBigNum = 0;
+  int LeftId = 0;
+  int RightId = 0;
+  engine::Ref<engine::Transform> occuedSpace;
+  engine::Ref<engine::Entity> ParticlePool;
+  engine::Ref<engine::Entity> WaitToDesPool;
+  engine::Ref<engine::Entity> coinsImage;
+  engine::Ref<engine::Entity> diamondImage;
+  engine::Ref<engine::Entity> ComposeParticle, OpenBoxParticle, RecoverParticle, BolingbolingParticle, DiamondParticle,
+      CoinsParticle, DropCoinsParticle;
+  double nowBuyMoney = 0;
+  bool isStoreBuy = false;
+  float Discount = 1;
+  std::string CoinCountStr;
+  double CoinCount = 0;
+  std::string DiamondCountStr;
+  int DiamondCount = 0;
+  float AddMoneytime = 0;
+  float FreeGiftTime = 0;
+  float FreeBigGiftTime = 0;
+  bool gun4 = false;
+  bool gun1 = false;
+  bool gunBig1 = false;
+  double offlineMoney = 0;
+  bool waitToOpen = false;
+  bool isFirst = false;
+
+  void OnFirstFrame() override;
+  void Update() override;
+  void OnDestroyed() override;
+  void OnFocus(bool focused) override;
+
+  void AddCoins(double coin);
+  // Saturates at 0 and at the int range.
+  void AddDiamond(int diamond);
+  void AddExp(int exp);
+  void GetMaxExp();
+  void GetFreshDiscount();
+  // Coin price of gun id i: the table price times its multiplier times the discount.
+  double GetCoinPrice(int id) const;
+  // After a coin purchase of gun id i: its next price rises by the row's coefficient.
+  void RaiseCoinPrice(int id);
+  void ChangeSpeed(float num);
+  void StartSpeedTime();
+  void StartIncomeTime();
+  void StopIncomeTime();
+  void PlayDropJinbi(bool on);
+  double FreshRevenue() const;
+  float GetTimeMoney(float seconds) const;
+  void ComputeOfflineTime();
+  void AddFreeGuns();
+  void AddFreeBigGuns();
+  void AddOneBigBox();
+  bool CanOpenBigBox() const;
+  void Add4Guns(int box);
+  void OutWaitToAirDrop();
+  // Gun id drawn from a free-gift or air-drop row (1-based level from the row).
+  static int ChooseLevel(float weight, int level1, int level2);
+  // Forgets the copy kept after the last home scene (tests).
+  static void ForgetRetired();
+
+ private:
+  bool HasLevelRow(int level) const;
+  bool HasFreeSpace() const;
+  static inline ComposeGameController* retired_ = nullptr;  // deliberately never freed at exit
 };

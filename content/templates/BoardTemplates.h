@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Sprite.h"
+
+// The merge board's templates: the gun "ComResources/2DPrefabs/Bow1" (picture, level label,
+// income text) and the board space, a rounded tile. Template registrations belong to the running
+// engine::Runtime; the tile picture is kept for the process.
+namespace content {
+
+inline constexpr const char* kGunTemplatePath = "ComResources/2DPrefabs/Bow1";
+inline constexpr const char* kSpaceTemplatePath = "ComResources/2DPrefabs/Space";
+inline constexpr const char* kSpaceTilePicture = "ComResources/UI/SpaceTile";
+
+void RegisterBoardTemplates();
+// The rounded tile the spaces show.
+std::shared_ptr<engine::Sprite> SpaceTileSprite();
+
+}  // namespace content
