@@ -9,8 +9,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "merge/AirDropContentPool.h"
+#include "merge/BowsPool.h"
+#include "merge/BuffCardPool.h"
 #include "merge/DataSheet.h"
+#include "merge/FreeGiftPool.h"
 #include "merge/MergeTables.h"
+#include "merge/PlayerLevelData.h"
+#include "merge/SpeedTimePool.h"
 #include "tests/foundation/DataAssets.h"
 
 using namespace CompoundInterface;
@@ -308,4 +315,100 @@ TEST(PoolsImport, ImportingTheShippedRowsAsSheetsGivesTheShippedAssets) {
     EXPECT_EQ(offlinePool.offlineIncomeDatas[i].minTime, t.offlineIncomePool.offlineIncomeDatas[i].minTime);
     EXPECT_EQ(offlinePool.offlineIncomeDatas[i].multiple, t.offlineIncomePool.offlineIncomeDatas[i].multiple);
   }
+}
+
+TEST(PoolsImport, PercentColumnsDivideWhileTheCardDiscountStaysAsWritten) {
+  engine::LogCapture log;
+  std::string error;
+  BuffCardPool cards;
+  ASSERT_TRUE(BuffCardPool::FromSheet({{0,
+                                        {{"id", "1"},
+                                         {"name", "Card_Income1"},
+                                         {"effect", "Card_Income1_Desc"},
+                                         {"coin_price", "50K"},
+                                         {"card1", "2"},
+                                         {"discount", "35"}}}},
+                                      cards, error));
+  ASSERT_EQ(cards.allCards.size(), 1u);
+  EXPECT_EQ(cards.allCards[0].discount, 35.0f);
+  EXPECT_EQ(cards.allCards[0].card1, 2);
+  EXPECT_EQ(cards.allCards[0].price, "50K");
+  EXPECT_EQ(cards.allCards[0].costType, "");
+  EXPECT_EQ(log.Errors(), std::vector<std::string>{"2"}) << "each card's kind goes to the error log";
+
+  FreeGiftPool gifts;
+  ASSERT_TRUE(FreeGiftPool::FromSheet(
+      {{0, {{"gun_level", "5"}, {"random_level_01", "4"}, {"random_weight_01", "35"}, {"random_level_02", "3"}}}},
+      gifts, error));
+  EXPECT_EQ(gifts.freeGiftDatas[0].randomWeight, 35.0f * 0.01f);
+  AirDropContentPool content;
+  ASSERT_TRUE(AirDropContentPool::FromSheet(
+      {{0, {{"bonusplane_maxlevel", "6"}, {"random_weight_02", "35"}, {"incomeTime", "120"}, {"cooldownTime", "300"}}}},
+      content, error));
+  EXPECT_EQ(content.airDropContentDatas[0].randomweight, 35.0f * 0.01f);
+  EXPECT_EQ(content.airDropContentDatas[0].cooldownTime, 300);
+  SpeedTimePool speed;
+  ASSERT_TRUE(SpeedTimePool::FromSheet({{0,
+                                         {{"speed_up_min_time", "0"},
+                                          {"speed_up_max_time", "150.5"},
+                                          {"diamond_price", "10"},
+                                          {"free_time", "bad"},
+                                          {"multiple", "2"}}}},
+                                       speed, error));
+  EXPECT_EQ(speed.speedTimeDatas[0].maxTime, 150.5f);
+  EXPECT_EQ(speed.speedTimeDatas[0].freeTime, 0.0f);
+  EXPECT_EQ(speed.speedTimeDatas[0].mulitiple, 2.0f);
+  PlayerLevelData levels;
+  ASSERT_TRUE(PlayerLevelData::FromSheet({{0,
+                                           {{"user_level", "3"},
+                                            {"level_up_exp", "90"},
+                                            {"max_space", "6"},
+                                            {"level_up_reward", "4.12K"},
+                                            {"reward_diamond", "15"}}}},
+                                         levels, error));
+  EXPECT_EQ(levels.playerLevelDatas[0].MaxSpace, 6);
+  EXPECT_EQ(levels.playerLevelDatas[0].levelUpReward, "4.12K");
+}
+
+TEST(PoolsImport, GunsFillAnArrayByRowNumberWithTheirTemplates) {
+  engine::Runtime rt;
+  engine::Templates::Register("ComResources/2DPrefabs/Gun3", [] { return engine::Entity::Create("Gun3"); });
+  engine::Templates::Register("ComResources/Display/Gun3", [] { return engine::Entity::Create("Gun3Display"); });
+  BowsPool pool;
+  std::string error;
+  ASSERT_TRUE(BowsPool::FromSheet({}, pool, error));
+  EXPECT_TRUE(pool.allBows.empty());
+  engine::LogCapture log;
+  const DataSheet::Row gun = {{"gun_level", "3"},
+                              {"name", "GUN3"},
+                              {"description", "GUN3_DESC"},
+                              {"icon", "Gun3"},
+                              {"display_prefab", "ComResources/Display/Gun3"},
+                              {"revenue_cycle", "3"},
+                              {"profit_per_sec", "1.5"},
+                              {"cycle_revenue", "4.5"},
+                              {"merge_exp", "6"},
+                              {"gun_price", "1.2K"},
+                              {"plane_price_coefficient", "1.18"},
+                              {"diamond_price", "40"},
+                              {"AD_reward_diamond", "2"}};
+  DataSheet::Row noArt = gun;
+  noArt["icon"] = "Missing";
+  noArt["display_prefab"] = "ComResources/Display/Missing";
+  ASSERT_TRUE(BowsPool::FromSheet({{0, gun}, {1, noArt}, {3, gun}}, pool, error));
+  ASSERT_EQ(pool.allBows.size(), 3u) << "exactly the row count";
+  const Bow& b = pool.allBows[0];
+  EXPECT_EQ(b.level, 3);
+  EXPECT_EQ(b.icon.Get(), engine::Templates::Get("ComResources/2DPrefabs/Gun3"));
+  EXPECT_EQ(b.displayPrefab.Get(), engine::Templates::Get("ComResources/Display/Gun3"));
+  EXPECT_NE(b.icon.Get(), nullptr);
+  EXPECT_EQ(b.effectPrefab.Get(), nullptr);
+  EXPECT_DOUBLE_EQ(b.totalPercycle, 4.5);
+  EXPECT_FLOAT_EQ(b.planePriceCoefficient, 1.18f);
+  EXPECT_EQ(b.planePrice, "1.2K");
+  EXPECT_EQ(pool.allBows[1].level, 3);
+  EXPECT_EQ(pool.allBows[1].icon.Get(), nullptr) << "no template under the icon's path";
+  EXPECT_EQ(pool.allBows[1].displayPrefab.Get(), nullptr);
+  EXPECT_EQ(pool.allBows[2].level, 0) << "row 2 is not in the sheet: its entry stays empty";
+  EXPECT_TRUE(log.ContainsError("row 2 is missing"));
 }
