@@ -138,8 +138,12 @@ void TiliManager::Update() {
 }
 
 void TiliManager::OnDestroyed() {
-  // A meter that goes while pausing gives the game back its time (a scene change resets it too).
-  if (pausing_) EndPause();
+  // A meter that goes while pausing releases the pause; it gives the recorded scale back only if
+  // nothing set another one meanwhile (a scene switch sets 1 before the old scene goes).
+  if (!pausing_) return;
+  pausing_ = false;
+  if (PauseHolder().Get() == this) PauseHolder() = nullptr;
+  if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(resumeScale_);
 }
 
 void TiliManager::AddTili(int n) {

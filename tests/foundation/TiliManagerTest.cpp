@@ -179,19 +179,25 @@ TEST(TiliPause, RequestTimeScaleAppliesAtOnceWithoutAPause) {
 }
 
 TEST(TiliPause, AMeterDestroyedWhilePausingReleasesThePause) {
-  DataFolder folder;
-  World w(folder.path());
-  TiliManager::SetTili(0);
-  Meter m = MakeMeter();
-  w.rt.Step(kFrame);
-  Time::SetTimeScale(0.5f);
-  m.tili->AddTili(0);
-  ASSERT_TRUE(TiliManager::PauseHeld());
-  engine::DestroyNow(m.canvas);
-  EXPECT_FALSE(TiliManager::PauseHeld());
-  EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
-  TiliManager::RequestTimeScale(1.0f);
-  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  // Destroyed with the game still paused it gives the recorded scale back; destroyed after a
+  // scene switch already set the scale to 1, it leaves that scale alone.
+  for (bool switchedFirst : {false, true}) {
+    SCOPED_TRACE(switchedFirst ? "scale set before the meter goes" : "meter goes in the pause");
+    DataFolder folder;
+    World w(folder.path());
+    TiliManager::SetTili(0);
+    Meter m = MakeMeter();
+    w.rt.Step(kFrame);
+    Time::SetTimeScale(0.5f);
+    m.tili->AddTili(0);
+    ASSERT_TRUE(TiliManager::PauseHeld());
+    if (switchedFirst) Time::SetTimeScale(1);
+    engine::DestroyNow(m.canvas);
+    EXPECT_FALSE(TiliManager::PauseHeld());
+    EXPECT_FLOAT_EQ(Time::timeScale(), switchedFirst ? 1.0f : 0.5f);
+    TiliManager::RequestTimeScale(0.2f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f) << "no pause left to hold it";
+  }
 }
 
 TEST(TiliRefill, ScriptedVideoPaysTwentyPoints) {
