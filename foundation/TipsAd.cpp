@@ -5,6 +5,7 @@
 #include "foundation/ComEventCenter.h"
 #include "foundation/Help.h"
 #include "foundation/PanelManager.h"
+#include "foundation/UIEventListener.h"
 #include "merge/ComposeGameController.h"
 
 namespace {
@@ -14,16 +15,13 @@ std::string Localised(const std::string& key) {
   return panels ? panels->GetStrLanguage(key) : key;
 }
 
+// The button's press relay (pointer down behind the click gate), added when it has none.
+UIEventListener& PressRelayOf(engine::Entity& button) {
+  if (UIEventListener* relay = button.Get<UIEventListener>()) return *relay;
+  return *button.Add<UIEventListener>();
+}
+
 }  // namespace
-
-void TipsAd::PressRelay::OnPointerDown(engine::ui::PointerData& /*data*/) {
-  if (onPress) onPress();
-}
-
-TipsAd::PressRelay& TipsAd::TipsAd::PressRelay::On(engine::Entity& button) {
-  if (PressRelay* relay = button.Get<PressRelay>()) return *relay;
-  return *button.Add<PressRelay>();
-}
 
 TipsAd::TipsAd(const TipsAd& other)
     : engine::Component(other),
@@ -42,13 +40,13 @@ TipsAd::TipsAd(const TipsAd& other)
 void TipsAd::OnFirstFrame() {
   engine::Ref<TipsAd> self = this;
   if (engine::ui::Button* close = closeBtn.Get())
-    TipsAd::PressRelay::On(close->entity()).onPress = [self] {
+    PressRelayOf(close->entity()).OnMouseDown.Add([self](engine::Entity*) {
       if (self) self->CloseTip();
-    };
+    });
   if (engine::ui::Button* watch = Adbtn.Get())
-    TipsAd::PressRelay::On(watch->entity()).onPress = [self] {
+    PressRelayOf(watch->entity()).OnMouseDown.Add([self](engine::Entity*) {
       if (self) self->PlayAd();
-    };
+    });
 }
 
 void TipsAd::InitTip(TipsType tp) {

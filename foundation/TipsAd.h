@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -8,7 +7,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "foundation/TipsType.h"
 
@@ -16,17 +14,6 @@
 // is the merge-bus event of the offer shown last when the reward arrives.
 class TipsAd : public engine::Component {
  public:
-  // Runs its operation on pointer down (the offer's buttons react on press). A copy starts
-  // without one: the operation belongs to the window that bound it.
-  class PressRelay : public engine::Component, public engine::ui::PointerDownHandler {
-   public:
-    PressRelay() = default;
-    PressRelay(const PressRelay& other) : engine::Component(other) {}
-    std::function<void()> onPress;
-    void OnPointerDown(engine::ui::PointerData& data) override;
-    static PressRelay& On(engine::Entity& button);
-  };
-
   TipsAd() = default;
   TipsAd(const TipsAd& other);
 

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "foundation/GameManager.h"
 #include "foundation/PanelManager.h"
+#include "foundation/UIEventListener.h"
 #include "merge/ComposeGameController.h"
 #include "tests/foundation/TipsWorld.h"
 
@@ -153,7 +155,7 @@ TEST(Tips, OffersShowTheirTextsAndPayTheirEvent) {
 
     world.rt.Step(1 / 60.0f);  // the window binds its buttons on its first frame
     engine::ui::PointerData press;
-    offer.Adbtn->entity().Get<TipsAd::PressRelay>()->OnPointerDown(press);
+    offer.Adbtn->entity().Get<UIEventListener>()->OnPointerDown(press);
     EXPECT_FALSE(offer.entity().activeSelf());  // handed to the wrapper: the window closes
     EXPECT_EQ(gPaid[i], 0);
     world.rt.StepFrames(20);
@@ -231,12 +233,22 @@ TEST(Tips, TheWatchButtonDoesNothingWithoutAnAdWrapper) {
   EXPECT_FALSE(world.offer->videoWait().running());
 }
 
-TEST(Tips, TheCloseButtonClosesOnPress) {
+TEST(Tips, TheButtonsReactOnPressWhileTheClickGateIsOpen) {
   TipsWorld world;
   world.tips->TipsAd(TipsType::NoCoins);
   world.rt.Step(1 / 60.0f);
   engine::ui::PointerData press;
-  world.offer->closeBtn->entity().Get<TipsAd::PressRelay>()->OnPointerDown(press);
+  auto* close = world.offer->closeBtn->entity().Get<UIEventListener>();
+  auto* watch = world.offer->Adbtn->entity().Get<UIEventListener>();
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(watch, nullptr);
+  GameManager::Instance()->isCanClick = false;
+  close->OnPointerDown(press);
+  watch->OnPointerDown(press);
+  EXPECT_TRUE(world.offer->entity().activeSelf());
+  EXPECT_FALSE(world.ads->HasPendingReward());
+  GameManager::Instance()->isCanClick = true;
+  close->OnPointerDown(press);
   EXPECT_FALSE(world.offer->entity().activeSelf());
 }
 

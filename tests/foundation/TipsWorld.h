@@ -17,13 +17,14 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/ADMgr.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/GameManager.h"
 #include "foundation/TipsAd.h"
 #include "foundation/TipsItem.h"
 #include "foundation/TipsManager.h"
 #include "tests/foundation/SoundWorld.h"
 
 // A screen with a tips manager (an inactive toast template and an inactive offer window as its
-// children), the sound of SoundWorld and an ad wrapper on the simulator.
+// children), the sound of SoundWorld, an ad wrapper on the simulator and an open click gate.
 struct TipsWorld : SoundWorld {
   engine::AdSimulator sdk{rt, {2, 0, 0, 0}};
   ADMgr* ads = nullptr;
@@ -83,6 +84,7 @@ struct TipsWorld : SoundWorld {
     sdk.SetVideoFill(videoFill);
     ads = engine::Entity::Create("ADMgr")->Add<ADMgr>();
     ads->UseSdk(&sdk);
+    GameManager::Instance()->isCanClick = true;  // the click gate of the press relays
     rt.StepFrames(6);
   }
   ~TipsWorld() {
