@@ -8,7 +8,10 @@
 
 namespace engine::backends {
 
-FrameRenderer::FrameRenderer() {
+FrameRenderer::FrameRenderer(int samples) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::clamp(samples, 0, static_cast<int>(most));
   if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment)) {
     error_ = "mesh shader: " + meshProgram_.error();
     return;
@@ -29,25 +32,32 @@ FrameRenderer::~FrameRenderer() {
   scene_.reset();
   text_.reset();
   cache_.reset();
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  const GLuint fbos[] = {fbo_, msFbo_};
+  const GLuint rbos[] = {color_, msColor_, msDepth_};
+  glDeleteFramebuffers(2, fbos);
+  glDeleteRenderbuffers(3, rbos);
 }
 
 void FrameRenderer::Resize(int width, int height) {
   if (width == width_ && height == height_ && fbo_) return;
   if (!fbo_) {
     glGenFramebuffers(1, &fbo_);
+    glGenFramebuffers(1, &msFbo_);
     glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
+    glGenRenderbuffers(1, &msColor_);
+    glGenRenderbuffers(1, &msDepth_);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, color_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
   width_ = width;
   height_ = height;
 }
@@ -55,12 +65,15 @@ void FrameRenderer::Resize(int width, int height) {
 void FrameRenderer::Render(int width, int height, const Countdown* countdown) {
   if (!ready_ || width <= 0 || height <= 0) return;
   Resize(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   scene_->Draw(width, height);
   ui_->Draw(width, height);
   if (countdown) ui_->DrawCountdown(countdown->title, countdown->detail, countdown->fraction, width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   text_->EndFrame();
   cache_->Sweep();
 }

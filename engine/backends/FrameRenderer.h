@@ -26,7 +26,8 @@ class FrameRenderer {
     float fraction = 0;
   };
 
-  FrameRenderer();
+  // `samples` for multisampled edges (0: none; clamped to what the driver offers).
+  explicit FrameRenderer(int samples = 4);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -58,7 +59,10 @@ class FrameRenderer {
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  // Drawn multisampled, then resolved into the readable single-sample picture.
+  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  GLuint fbo_ = 0, color_ = 0;
+  int samples_ = 0;
   int width_ = 0, height_ = 0;
 };
 
