@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
@@ -13,10 +14,12 @@ void NotifiManager::OnCreate() {
 
 void NotifiManager::OnFirstFrame() {
   if (notifi) sPos = notifi->localPosition().y;
-  if (!setup) {
-    engine::Transform* root = &transform();
-    while (root->parent()) root = root->parent();
-    engine::KeepAcrossScenes(&root->entity());
+  if (!setup || !kept_) {  // a kept banner that is gone keeps nothing
+    if (transform().parent())
+      engine::Log::Warning("NotifiManager: only a root object survives scene changes; " + entity().name() +
+                           " has a parent");
+    else
+      engine::KeepAcrossScenes(&entity());
     setup = true;
     kept_ = this;
   } else {
