@@ -10,11 +10,23 @@
 void GameManager::OnCreate() {
   MonoSingleton::OnCreate();
   engine::KeepAcrossScenes(&entity());
+  RewardGunInArena = -1;
+  isInit = false;
   LoadConfig();
+  LoadDailyAdGift();
+  StartRoutine("InitRegex", [this] { return InitRegex(); });
+  InitGame();
   if (SaveDataCom::Instance().MaxGunLevel == 1) GetConfig();
+  LoadWaveTarget();
+  // The debug switch (ChangeDebugState) is not applied here yet: off by default, it would
+  // silence every log line of the run, tests' captures included.
+  isLowEffect = ChooseLowEffect();
 }
 
-void GameManager::OnFirstFrame() { ResetInNewDay(); }
+void GameManager::OnFirstFrame() {
+  GetAllGunsAnimAndSound();
+  ResetInNewDay();
+}
 
 void GameManager::LoadConfig() {
   auto asset = engine::Assets::Load<engine::TextAsset>(kConfigPath);
@@ -31,12 +43,6 @@ void GameManager::LoadConfig() {
 void GameManager::GetConfig() {
   engine::Log::Info("配置：调用");
   StartRoutine("getconfig", [this] { return getconfig(); });
-}
-
-void GameManager::ResetInNewDay() {
-  SaveDataCom& save = SaveDataCom::Instance();
-  const engine::DateTime now = engine::DateTime::Now();
-  if (now > save.LastOpenGameTime) save.LastOpenGameTime = now;
 }
 
 std::string GameManager::ConfigureUrl() {

@@ -1,12 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/RegexTable.h"
+#include "engine/render/AnimatorController.h"
+#include "foundation/AudioType.h"
 #include "foundation/ConfigData.h"
 #include "foundation/Configuration.h"
+#include "foundation/DailyAdGift.h"
+#include "foundation/GunItemsCollection.h"
+#include "foundation/MaskWord.h"
 #include "foundation/MonoSingleton.h"
+#include "foundation/eLevelType.h"
+#include "shooting/levels/LevelData.h"
+#include "shooting/levels/WaveDataAwared.h"
+#include "shooting/play/WaveTarget.h"
 
 // The game-wide manager, kept across every scene change: the tuning asset, the scene the loading
 // scene loads next, and the server's A/B answer.
@@ -28,15 +44,112 @@ class GameManager : public MonoSingleton<GameManager> {
   bool isGetConfig = false;
   std::optional<ConfigData> Configdata;
 
+  static constexpr const char* kWaveTargetPath = "AssetsBundle/WaveTarget";
+  static constexpr int kTargetFrameRate = 60;
+  // Banned-word patterns compiled per frame at start-up.
+  static constexpr int kMaskWordsPerFrame = 1000;
+  static constexpr int kMaxNameLength = 12;
+  // A weak Android device: below these it plays with reduced effects.
+  static constexpr int kLowEffectMemoryMB = 2100;
+  static constexpr int kLowEffectFrequencyMHz = 1550;
+  static constexpr int kLowEffectCores = 4;
+
+  GamEnum::eLevelType LevelType = GamEnum::eLevelType::Normal;
+  std::optional<GunItemsCollection> gunItemsCollection;
+  int sceneCount = 10;
+  // The level table; empty when its asset is missing or unreadable.
+  std::optional<Class::LevelData> LevelData;
+  ::WaveDataAwared WaveDataAwared;
+  // The current level's entry of the level table.
+  std::optional<Class::ListLevelData> WaveLevelData;
+  bool IsVictory = false;
+  AudioType FightBGM = static_cast<AudioType>(0);
+  bool isGetGoldFromLevel = false;
+  bool isGetDiamondInLevel = false;
+  double GoldFromLevel = 0;
+  int DiamondFromLevel = 0;
+  int RallyWave = 0;
+  int RewardGunInArena = -1;
+  int HitBossTime = 0;
+  int DoubleHitTime = 0;
+  bool isInit = false;
+  std::optional<::WaveTarget> WaveTargetInfo;
+  bool isShowPopStore = false;
+  int LeftSecond_Arena = 0;
+  float shootOneWaitTime = 0.3f;
+  int KillNum = 0;
+  std::vector<Class::DailyAdGift> DailyAdGift;
+  engine::RegexTable Regex_List;
+  bool isBossLevel = false;
+  bool isArenaNewBest = false;
+  int PCHp = 0;
+  bool isLowEffect = false;
+  int TrailGunId = -1;
+  std::vector<engine::Ref<engine::Entity>> allGameObjs;
+  std::vector<std::shared_ptr<engine::AnimatorController>> allAnimatorControllers;
+  std::vector<std::shared_ptr<engine::AudioClip>> allGunsAudios;
+  int FPS = 60;
+
+  std::optional<Class::LevelData>& M_LevelData() { return LevelData; }
+  ::WaveDataAwared& M_WaveDataAwared() { return WaveDataAwared; }
+  std::optional<Class::ListLevelData>& M_WaveLevelData() { return WaveLevelData; }
+  bool& IsVictory1() { return IsVictory; }
+
+  // One manager for the whole run: never cloned (its compiled patterns cannot be copied).
+  GameManager() = default;
+  GameManager(const GameManager&) = delete;
+  GameManager& operator=(const GameManager&) = delete;
+
   void OnCreate() override;
   void OnFirstFrame() override;
+  void OnDestroyed() override;
 
   // Loads "Config/Config"; a missing or unreadable asset leaves Config empty (logged).
   void LoadConfig();
   // Asks the configuration server once (a routine; the answer arrives in a later frame).
   void GetConfig();
-  // Moves SaveDataCom.LastOpenGameTime forward to now (never back).
+  // The daily reset (tickets, the video gift index) and the weekly one (best scores), against
+  // SaveDataCom.LastOpenGameTime, which then moves forward to now (never back).
   void ResetInNewDay();
+  void ResetInNewWeek(const engine::DateTime& ref);
+  // A new day: day of the month greater, failing that the month, failing that the year.
+  static bool IsNewDay(const engine::DateTime& now, const engine::DateTime& ref);
+  // A new week: more than 6 days between the calendar dates, or an earlier day of the week.
+  static bool IsNewWeek(const engine::DateTime& now, const engine::DateTime& ref);
+
+  // The set-up step: level table, results record, listeners, frame rate.
+  void InitGame();
+  void LoadDailyAdGift();
+  void LoadWaveTarget();
+  // Logging stays on only while SaveDataCom.OpenMobleDebug is set.
+  void ChangeDebugState();
+  // The device's answer (none without the platform services: not low).
+  static bool ChooseLowEffect();
+  static bool IsLowEffectDevice(engine::PlatformKind platform, int memoryMB, int frequencyMHz, int cores);
+  // Gun models, controllers and sounds from their folders, sorted by the models' numeric names.
+  void GetAllGunsAnimAndSound();
+
+  // The player-name check: at most 12 characters, only CJK ideographs, ASCII letters and digits,
+  // and no banned pattern found in it.
+  bool isWord(std::string_view name) const;
+  // Reads "Data/MaskWord" and compiles its patterns (a routine started at creation).
+  engine::Routine InitRegex();
+  // Compiles the patterns in order, 1000 a frame (waiting a frame before each thousand); an
+  // invalid pattern stops it there (logged), the ones before stay.
+  engine::Routine CompileMaskWords(std::vector<Class::MaskWord> rows);
+
+  // Level-table entry by level number (0 counts as 1), also kept as the current level; none
+  // (logged) when the table has no such level.
+  const Class::ListLevelData* GetlistLevelData(int index);
+  // The scene number of the saved normal level; past the end of the table play starts again at 1.
+  int GteSceneIndx();
+  // Listener of the shooting bus's GameOver.
+  void GameOverLogicMananger(bool won);
+  // Listeners of the home screen's video rewards.
+  void WatchADToGetDiamond();
+  void GetOneHourGold();
+  static std::string GetGuideName(int id);
+  static std::string GetLevetType(int type);
 
   // The configuration server's base URL setting followed by the request path; empty when the
   // base URL is not set (offline).
