@@ -135,9 +135,10 @@ void BM_WindowFrame(benchmark::State& state) {
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 const int kRows[] = {
-    bench::AddRow({"", "Window frame of the engine demo scene, 540x960, offscreen GL (median)", "16.7 ms (60 fps)", 1,
-                   "ms", 16.7, [] { return Percentile(0.5); }}),
-    bench::AddRow({"", "Window frame of the engine demo scene, 540x960, offscreen GL (95th percentile)",
+    bench::AddRow({"", "Window frame of the engine demo scene, 540x960, 4x multisampled, offscreen EGL (median)",
+                   "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.5); }}),
+    bench::AddRow({"",
+                   "Window frame of the engine demo scene, 540x960, 4x multisampled, offscreen EGL (95th percentile)",
                    "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.95); }}),
     bench::AddRow({"", "Peak resident memory of the game in a window (600 frames)", "at most 256 MB", 1, "MB", 256,
                    [] { return PeakResidentMegabytes(); }}),

@@ -325,6 +325,7 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
   if (glyphs.empty()) return nullptr;
 
   const int top = std::clamp(static_cast<int>(std::lround(q.fontSize)), 1, 512);
+  if (!Font(kLatin, top, false, false)) return nullptr;  // the font file would not open
   int px = top;
   Layout layout = Arrange(glyphs, px, q.lineSpacing, q.boxWidth);
   auto fits = [&](const Layout& l) { return l.width <= q.boxWidth + 0.5f && l.height <= q.boxHeight + 0.5f; };
