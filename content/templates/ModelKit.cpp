@@ -1,0 +1,75 @@
+#include "content/templates/ModelKit.h"
+
+#include <map>
+#include <tuple>
+
+#include "engine/physics/ColliderBox.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+
+namespace content::kit {
+
+std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color) {
+  static std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> cache;
+  auto& slot = cache[{color.r, color.g, color.b, color.a}];
+  if (!slot) {
+    slot = std::make_shared<engine::Material>("Standard", "Flat");
+    slot->SetColor(color);
+  }
+  return slot;
+}
+
+std::shared_ptr<engine::Mesh> MeshOf(Shape shape, int subdivisions) {
+  static std::map<std::pair<Shape, int>, std::shared_ptr<engine::Mesh>> cache;
+  auto& slot = cache[{shape, subdivisions}];
+  if (!slot) switch (shape) {
+      case Shape::Cube:
+        slot = engine::Primitives::Cube(subdivisions);
+        break;
+      case Shape::Sphere:
+        slot = engine::Primitives::Sphere(subdivisions);
+        break;
+      case Shape::Cylinder:
+        slot = engine::Primitives::Cylinder(subdivisions);
+        break;
+      case Shape::Capsule:
+        slot = engine::Primitives::Capsule(subdivisions);
+        break;
+      case Shape::Quad:
+        slot = engine::Primitives::Quad(subdivisions);
+        break;
+      case Shape::Plane:
+        slot = engine::Primitives::Plane(subdivisions);
+        break;
+    }
+  return slot;
+}
+
+engine::Entity* Holder(engine::Entity* parent, std::string_view name, const engine::Vector3& position) {
+  engine::Entity* e = engine::Entity::Create(name, parent ? &parent->transform() : nullptr);
+  e->transform().SetLocalPosition(position);
+  return e;
+}
+
+engine::Entity* Part(engine::Entity* parent, std::string_view name, Shape shape, const engine::Color& color,
+                     const engine::Vector3& position, const engine::Vector3& scale, const engine::Vector3& euler,
+                     int subdivisions) {
+  engine::Entity* e = Holder(parent, name, position);
+  e->transform().SetLocalEulerAngles(euler);
+  e->transform().SetLocalScale(scale);
+  e->Add<engine::MeshFilter>()->SetSharedMesh(MeshOf(shape, subdivisions));
+  e->Add<engine::MeshRenderer>()->SetSharedMaterial(FlatMaterial(color));
+  return e;
+}
+
+void BoxCollider(engine::Entity* entity, const engine::Vector3& size, const engine::Vector3& center, bool trigger) {
+  auto* box = entity->Add<engine::physics::ColliderBox>();
+  box->SetSize(size);
+  box->SetCenter(center);
+  if (trigger) box->SetTrigger(true);
+}
+
+engine::Color Hex(unsigned rgb, float alpha) { return engine::Color::FromHex(rgb, alpha); }
+
+}  // namespace content::kit

@@ -1,0 +1,51 @@
+#include "content/templates/ModelKit.h"
+#include "content/templates/ShootingTemplates.h"
+#include "engine/core/Templates.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace content {
+
+namespace {
+struct EffectLook {
+  unsigned colour;
+  float size;
+  float speed;
+  int burst;
+  float lifetime;
+};
+
+EffectLook LookOf(const std::string& name) {
+  if (name == "BOSS击中") return {0xFF4D4D, 0.35f, 4.0f, 24, 0.5f};
+  if (name == "Double击中") return {0xFFC200, 0.3f, 3.5f, 18, 0.45f};
+  if (name == "BOSS金币") return {0xFFC200, 0.4f, 5.0f, 40, 1.2f};
+  if (name == "FinalBullet") return {0xFFFFFF, 0.5f, 0.0f, 1, 1.0f};
+  return {0xFFE9A8, 0.15f, 2.5f, 10, 0.3f};  // BulletEff and the rest: a small spark burst
+}
+
+// A one-shot burst of sparks in the effect's colour.
+engine::Entity* BuildEffect(const std::string& name) {
+  engine::Entity* root = engine::Entity::Create(name);
+  auto* ps = root->Add<engine::ParticleSystem>();
+  const EffectLook look = LookOf(name);
+  ps->loop = false;
+  ps->duration = look.lifetime;
+  ps->startLifetime = engine::FloatRange(look.lifetime * 0.6f, look.lifetime);
+  ps->startSpeed = engine::FloatRange(look.speed * 0.5f, look.speed);
+  ps->startSize = engine::FloatRange(look.size * 0.6f, look.size);
+  ps->startColor = kit::Hex(look.colour);
+  ps->rateOverTime = 0;
+  ps->bursts.push_back({0.0f, look.burst});
+  ps->shape = engine::ParticleShape::Sphere;
+  ps->shapeRadius = 0.1f;
+  ps->gravityModifier = name == "BOSS金币" ? 1.0f : 0.0f;
+  root->Add<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(look.colour)));
+  return root;
+}
+}  // namespace
+
+void RegisterParticles() {
+  for (const std::string& name : ParticleNames())
+    engine::Templates::Register(std::string(kParticleFolder) + "/" + name, [name] { return BuildEffect(name); });
+}
+
+}  // namespace content

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Resource;
+
+// The shooting scenes' templates and pictures, registered under their asset paths. Template
+// registrations belong to the running engine::Runtime; pictures are kept for the process.
+namespace content {
+
+inline constexpr const char* kEnvironmentFolder = "LevelPrefeb/LevelEnvironment";
+inline constexpr const char* kTargetFolder = "LevelPrefeb/Target";
+inline constexpr const char* kBossTargetFolder = "LevelPrefeb/BossTarget";
+inline constexpr const char* kEasy1Folder = "LevelPrefeb/Barrier/Easy1";
+inline constexpr const char* kEasy2Folder = "LevelPrefeb/Barrier/Easy2";
+inline constexpr const char* kCubeFolder = "LevelPrefeb/Barrier/Normal/Cube";
+inline constexpr const char* kNotCubeFolder = "LevelPrefeb/Barrier/Normal/NotCube";
+inline constexpr const char* kRallyFolder = "LevelPrefeb/Barrier/Wujin";
+inline constexpr const char* kDiamondFolder = "LevelPrefeb/Diamond";
+inline constexpr const char* kPanelFolder = "UI";
+inline constexpr const char* kAvatarFolder = "HeadIcon";
+inline constexpr const char* kParticleFolder = "Particles";
+inline constexpr int kAvatarCount = 8;
+
+// Template names of each kind, as the level table and the configuration name them.
+std::vector<std::string> EnvironmentNames();
+std::vector<std::string> TargetNames();
+std::vector<std::string> BossTargetNames();
+std::vector<std::string> Easy1BarrierNames();
+std::vector<std::string> Easy2BarrierNames();
+std::vector<std::string> CubeBarrierNames();
+std::vector<std::string> FrameBarrierNames();
+std::vector<std::string> RallyBarrierNames();
+std::vector<std::string> DiamondBarrierNames();
+std::vector<std::string> ParticleNames();
+// Level pieces: "<kind folder>/<id>" for the kinds Target, Diamond, Barrier and Boss.
+std::vector<std::string> LevelPiecePaths();
+
+void RegisterEnvironments();
+void RegisterTargets();
+void RegisterBarriers();
+void RegisterLevelPieces();
+void RegisterShootingPanels();
+void RegisterAvatars();
+void RegisterParticles();
+// Every one of the above.
+void RegisterShootingTemplates();
+
+// Fills a shooting scene's resource lists from the registered templates, as the scene sets them up.
+void FillResourceLists(Resource& resource);
+
+}  // namespace content
