@@ -8,10 +8,10 @@
 #include "foundation/ComEventCenter.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
+#include "foundation/Help.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TableAsset.h"
 #include "merge/ComposeGameController.h"
-#include "shooting/levels/LevelTable.h"
 
 namespace {
 // A gun model's name read as a whole decimal number; none for any other name.
@@ -25,7 +25,7 @@ std::optional<long long> GunNumber(const std::string& name) {
 }  // namespace
 
 void GameManager::InitGame() {
-  LevelData = GetWaveDataJsonToObject();
+  LevelData = Help::GetWaveDataJsonToObject();
   WaveDataAwared = ::WaveDataAwared();
   EventCenter::AddListener(EventTypeEnum::GameOver, CallBack<bool>(this, &GameManager::GameOverLogicMananger));
   ComEventCenter::AddListener(ComEventTypeEnum::WatchAdToGetGole, EventCallBack<>(this, &GameManager::GetOneHourGold));

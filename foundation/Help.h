@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "shooting/levels/LevelData.h"
 
 // Small operations shared by the panels: the two-state look of video buttons, the wait a video
 // button runs while no video is loaded, grid filling, the shatter direction and enum parsing.
@@ -51,6 +53,9 @@ class Help {
 
   // `pattern` with every "{0}" replaced by `arg`.
   static std::string Format(std::string_view pattern, std::string_view arg);
+
+  // The level table "AssetsBundle/LevelInfo"; none (logged) when it is missing or unreadable.
+  static std::optional<Class::LevelData> GetWaveDataJsonToObject();
 
  private:
   static constexpr int kEnumScanLimit = 1024;

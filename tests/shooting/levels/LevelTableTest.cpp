@@ -10,6 +10,7 @@
 #include "foundation/ComEventCenter.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
+#include "foundation/Help.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/LevelTable.h"
 
@@ -42,6 +43,11 @@ TEST(LevelTable, TheShippedTableLoads) {
   EXPECT_EQ(levels[1].sceneIndex, 27);
   EXPECT_TRUE(levels[0].waveDatas[0].BarrierName.empty());  // level 1 opens without a barrier
   EXPECT_EQ(scenes.size(), 27u);
+  // The static helper reads the same table.
+  const auto viaHelp = Help::GetWaveDataJsonToObject();
+  ASSERT_TRUE(viaHelp.has_value());
+  EXPECT_EQ(viaHelp->listLevelDatas.size(), 300u);
+  EXPECT_EQ(viaHelp->listLevelDatas[41].sceneIndex, levels[41].sceneIndex);
 }
 
 TEST(LevelTable, AMissingOrBrokenTableGivesNone) {
