@@ -16,7 +16,7 @@
 #include "foundation/SaveDataCom.h"
 
 // A runtime whose sound goes to a recording backend, with clips for the ids asked for and the
-// effect player template registered, and a fresh save record with sound on.
+// effect player template registered, and a fresh save record with sound and logging on.
 struct SoundWorld {
   engine::Runtime rt;
   std::shared_ptr<engine::NullAudioBackend> out = std::make_shared<engine::NullAudioBackend>();
@@ -43,6 +43,7 @@ struct SoundWorld {
     save.MuteEffect = false;
     save.EffectVolume = 0.8f;
     save.BgmVolume = 0.6f;
+    save.OpenMobleDebug = true;  // a game manager made later keeps the log on
   }
   ~SoundWorld() {
     engine::Templates::UnregisterAll();
