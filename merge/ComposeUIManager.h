@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/CardBuffInfo.h"
+#include "merge/QuickBuyPool.h"
+
+// The home screen of "demo": counters, income and speed displays, the speed-boost button, the
+// flying air-drop button, the buy button and the menu buttons. It keeps display state only;
+// every number comes from the save record or the economy controller, redrawn on the merge bus.
+class ComposeUIManager : public engine::Component {
+ public:
+  ComposeUIManager() = default;
+  ComposeUIManager(const ComposeUIManager&) = default;
+
+  // ---- Scene references (set by the scene builder) ----
+  engine::Ref<engine::Entity> btnConfig;
+  engine::Ref<engine::ui::Slider> LevelSlider;
+  engine::Ref<engine::Transform> CoinIcon;
+  engine::Ref<engine::ui::Text> text_GunIncrease, text_Level, text_Gold, text_GoldSecond, text_Diamond;
+  engine::Ref<engine::Entity> InCreaseObj;
+  engine::Ref<engine::Entity> btn_ShowIncrease, btn_HideIncrease;
+  engine::Ref<engine::Transform> Pointer;
+  engine::Ref<engine::ui::Text> text_Income, text_Speed, text_NowLevel, text_BuyMoney, text_SpeedButton;
+  engine::Ref<engine::ui::Text> text_DailyGiftNum;
+  engine::Ref<engine::Entity> btn_Menu, btn_MenuClose, btn_RotateWheel;
+  engine::Ref<engine::Entity> RotateWheel_Gray;
+  engine::Ref<engine::Entity> btn_Gift, btn_VIP, btn_Change, btn_Start, btn_DistanceRace, btn_Double, btn_Buy, btn_Shop,
+      btn_Setting, btn_SignIn, btn_Mission, btn_Charts, btn_Airdrop;
+  engine::Ref<engine::Entity> btn_Rally, btn_Arena, btn_DailyAdGift, btn_GiftLimitTime, btn_Rank, btn_ChangeName;
+  engine::Ref<engine::Entity> btnSpeedParticle;
+  std::shared_ptr<engine::Sprite> Grey_sprite, Blue_sprite;
+  engine::Ref<engine::Transform> smallPopStore;
+  engine::Ref<engine::Entity> smallPopStoreCloseBtn;
+  engine::Ref<engine::Entity> recyleButtonImage;
+  engine::Ref<engine::ui::Image> HeadIcon;
+  engine::Ref<engine::Entity> LastPosObj;
+  std::vector<engine::Ref<engine::Entity>> PanelList;
+  engine::Ref<engine::Transform> JumpTriangle;
+  engine::Ref<engine::Entity> SideMenu;  // the side menu frame the menu buttons open and close
+  std::shared_ptr<CompoundInterface::QuickBuyPool> quickPool;
+  std::vector<CardBuffInfo> card1List;
+  engine::Ref<engine::ui::Text> text_Coins, text_Lv, text_Name;
+  engine::Ref<engine::ui::Image> Icon;
+  engine::Vector3 AirdropInitPos{0, 0, 0}, AirdropLastPos{0, 0, 0};
+  engine::Ref<engine::Entity> noMoneyGuideObj;
+  bool MenuIsOpen = false;
+  bool isOpen = false;
+  engine::Vector3 vec12{1.2f, 1.2f, 1.2f};
+  std::array<double, 5> biNum{19.644020080566406, 9.330883979797363, 4.432157516479492, 2.105268955230713, 1.0};
+  double totalMoney = 0;
+  engine::Tween AirMovetween;
+  engine::Tween _CoinShake;
+
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
+
+  // ---- Counters and displays ----
+  void Refresh();
+  void SetDailyAd();
+  void SetHeadIcon();
+  void FreshDiamond();
+  void FreshCoins();
+  void FreshIncome();
+  void FreshSpeedy();
+  void FreshRevenue();
+  void FreshExpSlider(float value, bool levelUp);
+  void SetGunIncrease(int gunLevel);
+  void FreshSpeedTime();
+  void AirdropMove();
+  void CoinShake(bool isShake);
+  void OpenStorePopSmall();
+  void CloseStorePopSmall();
+  void OpenRewardPanel(int diamonds, double coins);
+
+  // ---- The buy button ----
+  void GetItem();
+  void GetFreshItem();
+  void FreshBuyItem();
+  void ChangeBuySprite(bool affordable);
+  void ClickBuy();
+  // The price of gun id g as the button offers it.
+  static double Price(int g);
+  // The offer among 0-based candidate ids with their prices: the last candidate whose price over
+  // its weight is at most the one before it over that one's weight (candidate 0 when none).
+  static int ChooseOffer(const std::vector<int>& ids, const std::vector<double>& prices,
+                         const std::array<double, 5>& weights);
+
+  static constexpr const char* kRoutineSpeedButton = "SetSpeedButtonShow";
+  static constexpr const char* kRoutineCloseAirButton = "waitToCloseAirbutton";
+  static constexpr const char* kRoutineNoMoneyGuide = "CloseNoMoneyGuide";
+
+ private:
+  void InitBtnEvent();
+  void InitIncrease();
+  void Listen(bool add);
+  // A pointer-down binding of a home-screen button (the click gate holds it).
+  void OnPress(engine::Entity* button, std::function<void(ComposeUIManager&)> handler);
+  // A button whose panel does not exist yet: the press says so in the log.
+  void PanelMissing(engine::Entity* button, const std::string& panel);
+  void ToggleMenu(bool open);
+  bool listening_ = false;
+};

@@ -1,0 +1,151 @@
+#pragma once
+// A headless home scene: the controller, the board with its gun layer, the sell button, the gun
+// display and the home screen's counters and buy button, stepped by hand.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/UiTransform.h"
+#include "foundation/ComEventCenter.h"
+#include "foundation/GameManager.h"
+#include "foundation/SaveDataCom.h"
+#include "foundation/TiliManager.h"
+#include "merge/BoardServices.h"
+#include "merge/BowsManager.h"
+#include "merge/ComposeGameController.h"
+#include "merge/ComposeUIManager.h"
+#include "merge/Draggable.h"
+#include "merge/Droppable.h"
+#include "merge/DroppableSpace.h"
+#include "merge/SpacesManager.h"
+
+namespace home_test {
+
+class HomeWorld : public ::testing::Test {
+ protected:
+  engine::Runtime rt;
+  engine::LogCapture log;
+  ComposeGameController* controller = nullptr;
+  SpacesManager* spaces = nullptr;
+  BowsManager* bows = nullptr;
+  ComposeUIManager* ui = nullptr;
+  engine::Entity* recycle = nullptr;
+  engine::Entity* carBg = nullptr;
+
+  void SetUp() override {
+    log.SetQuiet(true);
+    engine::ui::Install(rt);
+    engine::InstallRenderAssetProviders();
+    engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
+    engine::Random::SetSeed(5);
+    ComEventCenter::Clear();
+    ComposeGameController::ForgetRetired();
+    SaveDataCom::DropInstance();
+    SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
+    BoardServices::Reset();
+    TiliManager::SetTili(50);
+    engine::Scenes::Register("demo", [this] { BuildDemo(); });
+    engine::Scenes::Register("empty", [] {});
+  }
+
+  void TearDown() override {
+    engine::Scenes::Load("empty");
+    rt.StepFrames(1);
+    ComEventCenter::Clear();
+    BoardServices::Reset();
+    SaveDataCom::DropInstance();
+    TiliManager::SetTili(50);
+  }
+
+  SaveDataCom& save() { return SaveDataCom::Instance(); }
+  // A record past the first-run guide, then the test's changes.
+  SaveDataCom& FreshSave(bool guideDone = true) {
+    save() = SaveDataCom::GetDefaultSaveData();
+    save().HaveComputeEnterGame = guideDone;
+    return save();
+  }
+
+  engine::Entity* Ui(engine::Transform& parent, const char* name, engine::Vector2 size) {
+    engine::Entity* e = engine::Entity::CreateWith<engine::ui::UiTransform>(name, &parent);
+    e->transformAs<engine::ui::UiTransform>().SetSizeDelta(size);
+    return e;
+  }
+  engine::ui::Text* TextUi(engine::Transform& parent, const char* name) {
+    return Ui(parent, name, {200, 50})->Add<engine::ui::Text>();
+  }
+
+  void BuildDemo() {
+    GameManager::Instance();
+    controller = engine::Entity::Create("ComposeGameController")->Add<ComposeGameController>();
+    engine::Entity* canvas = engine::Entity::CreateWith<engine::ui::UiTransform>("Canvas");
+    canvas->Add<engine::ui::Canvas>();
+    engine::Entity* board = Ui(canvas->transform(), "Board", {650, 680});
+    spaces = board->Add<SpacesManager>();
+    bows = Ui(canvas->transform(), "Bows", {1080, 1920})->Add<BowsManager>();
+    recycle = Ui(canvas->transform(), "RecycleButton", {170, 170});
+    recycle->Add<engine::ui::Image>();
+    recycle->Add<Droppable>();
+    carBg = Ui(canvas->transform(), "CarBg", {600, 400});
+    carBg->Add<Droppable>();
+    controller->WaitToDesPool = Ui(canvas->transform(), "WaitToDesPool", {10, 10});
+
+    engine::Entity* home = engine::Entity::CreateWith<engine::ui::UiTransform>("Home", &canvas->transform());
+    home->SetActive(false);
+    ui = home->Add<ComposeUIManager>();
+    ui->recyleButtonImage = recycle;
+    ui->text_Gold = TextUi(home->transform(), "text_Gold");
+    ui->text_GoldSecond = TextUi(home->transform(), "text_GoldSecond");
+    ui->text_Diamond = TextUi(home->transform(), "text_Diamond");
+    ui->text_Level = TextUi(home->transform(), "text_Level");
+    ui->text_SpeedButton = TextUi(home->transform(), "text_SpeedButton");
+    ui->text_Income = TextUi(home->transform(), "text_Income");
+    ui->text_Speed = TextUi(home->transform(), "text_Speed");
+    engine::Entity* buy = Ui(home->transform(), "btn_Buy", {400, 190});
+    buy->Add<engine::ui::Image>();
+    ui->btn_Buy = buy;
+    ui->text_BuyMoney = TextUi(buy->transform(), "Text");
+    TextUi(buy->transform(), "Name");
+    ui->noMoneyGuideObj = Ui(home->transform(), "noMoneyGuideObj", {10, 10});
+    home->SetActive(true);
+  }
+
+  void StartDemo() {
+    engine::Scenes::Load("demo");
+    rt.StepFrames(2);
+  }
+
+  std::vector<int> Board() const {
+    const SaveDataCom& s = SaveDataCom::Instance();
+    return s.SpaceUseList ? *s.SpaceUseList : std::vector<int>{};
+  }
+  engine::Transform* Space(int i) const { return spaces->transform().Child(std::to_string(i)); }
+  Draggable* GunOn(int i) const {
+    for (Draggable* gun : bows->Guns())
+      if (gun->spaceTrans.Get() == Space(i)) return gun;
+    return nullptr;
+  }
+  static std::vector<int> List(std::vector<int> head, size_t size = 12) {
+    head.resize(std::max(size, head.size()), -1);
+    return head;
+  }
+  double Row(int id, std::string GunPropertyData::*field) const {
+    return ComposeGameController::GetDouble(controller->gunPropertyDatas[static_cast<size_t>(id)].*field);
+  }
+};
+
+}  // namespace home_test
