@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -116,7 +117,8 @@ class HomeWorld : public ::testing::Test {
     ui->text_Income = TextUi(home->transform(), "text_Income");
     ui->text_Speed = TextUi(home->transform(), "text_Speed");
     engine::Entity* buy = Ui(home->transform(), "btn_Buy", {400, 190});
-    buy->Add<engine::ui::Image>();
+    buy->Add<engine::ui::Image>()->SetSprite(std::make_shared<engine::Sprite>("Blue", nullptr));
+    ui->Grey_sprite = std::make_shared<engine::Sprite>("Grey", nullptr);
     ui->btn_Buy = buy;
     ui->text_BuyMoney = TextUi(buy->transform(), "Text");
     TextUi(buy->transform(), "Name");
