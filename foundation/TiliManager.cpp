@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -19,9 +21,17 @@ engine::Ref<TiliManager>& PauseHolder() {
   return holder;
 }
 
-// Without the platform (a bare tool run) the stamina lives in memory only.
+// Without the platform (a bare tool run, a test world) the stamina lives in memory only, for as
+// long as the runtime does: a token kept by a do-nothing system of the runtime tells when it went.
 int& MemoryTili() {
   static int value = TiliManager::kMaxTili;
+  static std::weak_ptr<int> runtimeToken;
+  if (runtimeToken.expired() && engine::Runtime::Exists()) {
+    auto token = std::make_shared<int>(0);
+    runtimeToken = token;
+    engine::Runtime::Get().AddSystem(engine::FramePhase::EndOfFrame, 1000, [token] {});
+    value = TiliManager::kMaxTili;
+  }
   return value;
 }
 

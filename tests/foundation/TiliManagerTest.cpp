@@ -329,3 +329,16 @@ TEST(TiliPreferences, WrittenAtOnceAndReadAfterARestart) {
     EXPECT_EQ(m.text().text(), TiliManager::CountdownText(47, m.tili->tempTime));
   }
 }
+
+TEST(TiliPreferences, WithoutThePlatformStaminaLastsAsLongAsTheRuntime) {
+  ASSERT_FALSE(engine::Platform::Started());
+  {
+    engine::Runtime rt;
+    EXPECT_EQ(TiliManager::tili(), 50);
+    TiliManager::SetTili(3);
+    rt.StepFrames(2);
+    EXPECT_EQ(TiliManager::tili(), 3);
+  }
+  engine::Runtime next;
+  EXPECT_EQ(TiliManager::tili(), 50) << "a new world starts full, as a fresh install does";
+}
