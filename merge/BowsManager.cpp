@@ -9,11 +9,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
 #include "foundation/CallBack.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
+#include "merge/AddExpParticle.h"
 #include "merge/BoardServices.h"
 #include "merge/ComposeGameController.h"
+#include "merge/ComposeUIManager.h"
 #include "merge/Draggable.h"
 #include "merge/DroppableSpace.h"
 #include "merge/SpacesManager.h"
@@ -199,8 +203,8 @@ void BowsManager::AddBow(int index, int box) {
       controller->isStoreBuy = true;
       HoldOfferedGun(index, space);
       // Only the flow's own panel closes: the store, when the purchase came from there.
-      BoardServices::ClosePanel(BoardServices::kStorePanel);
-      BoardServices::PushPanel(BoardServices::kLevelUpPanel);
+      BoardServices::ClosePanel(ComPanelType::StorePanel);
+      BoardServices::PushPanel(ComPanelType::LevelUpPanel);
       return;
     }
     CreatBox(index, space, 1);
@@ -223,7 +227,7 @@ void BowsManager::AddBow(int index, bool buy) {
     controller->isStoreBuy = false;
     MarkOccupied(space, true);
     HoldOfferedGun(index, space);
-    BoardServices::PushPanel(BoardServices::kLevelUpPanel);
+    BoardServices::PushPanel(ComPanelType::LevelUpPanel);
     return;
   }
   CreatAndInitializeDraggableBow(index, space);
@@ -252,15 +256,8 @@ void BowsManager::HoldOfferedGun(int id, engine::Transform* space) {
 }
 
 void BowsManager::AddBow(int combinedID, engine::Transform* targetSpace) {
-  ComposeGameController* controller = ComposeGameController::Instance();
   SaveDataCom& save = SaveDataCom::Instance();
-  // The experience orb's flight (0.8 s) ends in the player's experience.
-  if (controller && combinedID >= 0 && combinedID < static_cast<int>(controller->gunPropertyDatas.size())) {
-    int exp = std::stoi(controller->gunPropertyDatas[static_cast<size_t>(combinedID)].mergeExp);
-    After(0.8f, [exp] {
-      if (ComposeGameController* c = ComposeGameController::Instance()) c->AddExp(exp);
-    });
-  }
+  InstanceExpParticles(targetSpace, combinedID);
   const int newId = combinedID + 1;
   if (newId < maxLevelLimit) {
     save.MergeTimes = std::min(save.MergeTimes + 1, 5);
@@ -273,10 +270,27 @@ void BowsManager::AddBow(int combinedID, engine::Transform* targetSpace) {
     ComEventCenter::Broadcast(ComEventTypeEnum::FreshMainUI);
     ComEventCenter::Broadcast(ComEventTypeEnum::setRedPoint);
     ComEventCenter::Broadcast<int>(ComEventTypeEnum::Set3DItem, save.SelectGun);
-    BoardServices::PushPanel(BoardServices::kUnlockPanel);
+    BoardServices::PushPanel(ComPanelType::UnlockPanel);
     ComEventCenter::Broadcast(ComEventTypeEnum::FreshBuyGun);
     ComEventCenter::Broadcast<int>(ComEventTypeEnum::GuideNewGunUnlock, newId);
   }
+}
+
+// The merge's experience orb, from the target space to the player-level text.
+void BowsManager::InstanceExpParticles(engine::Transform* space, int combinedID) {
+  if (!space) return;
+  engine::Entity* orb = nullptr;
+  if (engine::Entity* made = engine::Templates::Get("Particles/AddExp"))
+    orb = engine::Clone(*made, &transform());
+  else
+    orb = engine::Entity::CreateWith<engine::ui::UiTransform>("AddExp", &transform());
+  orb->transform().SetPosition(space->position());
+  AddExpParticle* fly = orb->Get<AddExpParticle>();
+  if (!fly) fly = orb->Add<AddExpParticle>();
+  engine::Vector3 end = space->position();
+  if (ComposeUIManager* home = engine::FindFirst<ComposeUIManager>())
+    if (engine::ui::Text* level = home->text_Level.Get()) end = level->transform().position();
+  fly->AddExpAnimation(end, combinedID);
 }
 
 std::vector<Draggable*> BowsManager::Guns() const {

@@ -228,7 +228,7 @@ void ComposeGameController::AddExp(int exp) {
   if (!HasLevelRow(save.PlayerLevel)) return;
   save.PlayerExp -= NowMaxExp;
   save.PlayerLevel += 1;
-  BoardServices::PushPanel(BoardServices::kPlayerLevelPanel);
+  BoardServices::PushPanel(ComPanelType::PlayerLevelPanel);
   GetMaxExp();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/TiliManager.h"
 #include "merge/BoardServices.h"
 #include "merge/BowsManager.h"
 #include "merge/ComposeGameController.h"
@@ -40,7 +41,9 @@ class BoardWorld : public ::testing::Test {
   BowsManager* bows = nullptr;
   engine::Entity* hand = nullptr;
   bool video = false;
-  std::vector<int> pushed, closed;
+  std::vector<ComPanelType> pushed, closed;
+  std::vector<std::string> services;  // the other managers' calls, in order
+  bool enteredLevel = false;
 
   void SetUp() override {
     log.SetQuiet(true);
@@ -54,13 +57,20 @@ class BoardWorld : public ::testing::Test {
     SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
     BoardServices::Reset();
     BoardServices::videoReady = [this] { return video; };
-    BoardServices::pushPanel = [this](int panel) { pushed.push_back(panel); };
-    BoardServices::closePanel = [this](int panel) { closed.push_back(panel); };
+    BoardServices::pushPanel = [this](ComPanelType panel) { pushed.push_back(panel); };
+    BoardServices::closePanel = [this](ComPanelType panel) { closed.push_back(panel); };
+    BoardServices::clearPoolAndPanels = [this] { services.push_back("clear"); };
+    BoardServices::playHomeMusic = [this] { services.push_back("music"); };
+    BoardServices::enteredLevel = [this] { return enteredLevel; };
     engine::Scenes::Register("demo", [this] { BuildDemo(); });
     engine::Scenes::Register("SimpleMain1", [] { engine::Entity::Create("Track"); });
+    engine::Scenes::Register("empty", [] {});
+    TiliManager::SetTili(50);
   }
 
   void TearDown() override {
+    engine::Scenes::Load("empty");
+    rt.StepFrames(1);
     ComEventCenter::Clear();
     BoardServices::Reset();
     SaveDataCom::DropInstance();
@@ -68,9 +78,10 @@ class BoardWorld : public ::testing::Test {
 
   SaveDataCom& save() { return SaveDataCom::Instance(); }
 
-  // The default first-run record, then the test's changes.
+  // The default first-run record past the first-run guide, then the test's changes.
   SaveDataCom& FreshSave() {
     save() = SaveDataCom::GetDefaultSaveData();
+    save().HaveComputeEnterGame = true;
     return save();
   }
 

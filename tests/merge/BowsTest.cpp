@@ -119,8 +119,8 @@ TEST_F(BowsTest, FreeLevelUpOfferForABoughtGunJustBelowTheBuyLevel) {
       EXPECT_EQ(controller->LeftId, k.id);
       EXPECT_EQ(controller->RightId, k.id + sure->freeLevelUpDatas[static_cast<size_t>(c - k.id - 1)].pluslevel);
       EXPECT_TRUE(controller->isStoreBuy);
-      EXPECT_EQ(pushed, std::vector<int>{BoardServices::kLevelUpPanel});
-      EXPECT_EQ(closed, std::vector<int>{BoardServices::kStorePanel});  // only the store, not the top
+      EXPECT_EQ(pushed, std::vector<ComPanelType>{ComPanelType::LevelUpPanel});
+      EXPECT_EQ(closed, std::vector<ComPanelType>{ComPanelType::StorePanel});  // only the store, not the top
       EXPECT_EQ(static_cast<int>(GunNames().size()), before);
       // The held space keeps the bought gun in the save until the offer is settled.
       engine::Transform* held = controller->occuedSpace.Get();
@@ -145,7 +145,7 @@ TEST_F(BowsTest, FreeLevelUpOfferForABoughtGunJustBelowTheBuyLevel) {
   closed.clear();
   bows->AddBow(c - 2, true);
   EXPECT_FALSE(controller->isStoreBuy);
-  EXPECT_EQ(pushed, std::vector<int>{BoardServices::kLevelUpPanel});
+  EXPECT_EQ(pushed, std::vector<ComPanelType>{ComPanelType::LevelUpPanel});
   EXPECT_TRUE(closed.empty());
 }
 
@@ -165,26 +165,29 @@ TEST_F(BowsTest, MergeToANewHighestLevelSendsItsEventsInOrder) {
   ComEventCenter::AddListener(ComEventTypeEnum::GuideNewGunUnlock, CallBack<int>(+[](int id) {
                                 out->push_back("GuideNewGunUnlock " + std::to_string(id));
                               }));
-  BoardServices::pushPanel = [](int panel) { out->push_back("push " + std::to_string(panel)); };
+  BoardServices::pushPanel = [](ComPanelType panel) {
+    out->push_back("push " + std::to_string(static_cast<int>(panel)));
+  };
 
   GunOn(0)->CheckAndExecute(&GunOn(1)->entity());
-  const std::vector<std::string> expected = {"setRedPoint",  // the new gun counted
-                                             "FreshMainUI", "setRedPoint",
-                                             "Set3DItem 4", "push " + std::to_string(BoardServices::kUnlockPanel),
-                                             "FreshBuyGun", "GuideNewGunUnlock 3"};
+  rt.StepSeconds(0.4);  // the merged gun lands 0.3 s after the drop
+  const std::vector<std::string> expected = {
+      "setRedPoint",  // the new gun counted
+      "FreshMainUI", "setRedPoint",
+      "Set3DItem 4", "push " + std::to_string(static_cast<int>(ComPanelType::UnlockPanel)),
+      "FreshBuyGun", "GuideNewGunUnlock 3"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(save().MaxGunLevel, 4);
   EXPECT_EQ(save().SelectGun, 4);
   EXPECT_EQ(save().MergeTimes, 5);
-  rt.StepFrames(2);
   EXPECT_EQ(Board(), List({-1, 3, 0, 0}));
 
   // A merge below the highest level: no unlock; the daily count stays at 5.
   events.clear();
   GunOn(2)->CheckAndExecute(&GunOn(3)->entity());
+  rt.StepSeconds(0.4);
   EXPECT_EQ(events, std::vector<std::string>{"setRedPoint"});
   EXPECT_EQ(save().MergeTimes, 5);
-  rt.StepFrames(2);
   EXPECT_EQ(Board(), List({-1, 3, -1, 1}));
 
   // The experience of each merged pair arrives with its orb, 0.8 s later.
@@ -200,10 +203,10 @@ TEST_F(BowsTest, TopLevelGunsNeverMerge) {
   save().SpaceUseList = List({38, 38, 39, 39});
   StartDemo();
   GunOn(2)->CheckAndExecute(&GunOn(3)->entity());
-  rt.StepFrames(1);
+  rt.StepSeconds(0.4);
   EXPECT_EQ(Board(), List({38, 38, 39, 39}));
   GunOn(0)->CheckAndExecute(&GunOn(1)->entity());
-  rt.StepFrames(2);
+  rt.StepSeconds(0.4);
   EXPECT_EQ(Board(), List({-1, 39, 39, 39}));
   EXPECT_EQ(save().MaxGunLevel, 40);
 }
@@ -232,7 +235,7 @@ TEST_F(BowsTest, HintShowsTheEarlierPairAutoMergeTakesTheLaterOne) {
 
   // Auto-merge: the last pair found wins (the second 2 onto the first 2).
   bows->AutoCompare();
-  rt.StepFrames(2);
+  rt.StepSeconds(0.4);
   EXPECT_EQ(Board(), List({39, 5, 3, 39, 5, -1}));
 }
 
@@ -252,7 +255,7 @@ TEST_F(BowsTest, AutoMergeLoopMergesEveryHalfSecond) {
   button->Get<engine::ui::Button>()->Press();
   rt.StepSeconds(0.45);
   EXPECT_EQ(GunNames().size(), 4u);
-  rt.StepSeconds(0.1);
+  rt.StepSeconds(0.4);  // the first merge lands 0.3 s after its drop
   EXPECT_EQ(GunNames().size(), 3u);
   rt.StepSeconds(1.5);
   EXPECT_EQ(GunNames(), std::vector<std::string>{"2"});  // 0+0, 0+0, 1+1

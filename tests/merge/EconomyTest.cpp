@@ -36,6 +36,11 @@ TEST_F(EconomyTest, NewSaveStartsWithOneGunAndFortyPriceFactors) {
   EXPECT_EQ(controller->NowMaxExp, std::stoi(controller->playerLevelsInfo.front().levelUpEXP));
   EXPECT_FALSE(controller->card1List.empty());
   EXPECT_FALSE(controller->card2List.empty());
+  // The pool and the panels are emptied first; the home music starts near the end.
+  EXPECT_EQ(services, (std::vector<std::string>{"clear", "music"}));
+  // At set-up the speed routine takes a second off at once and drops the speed back to 1.
+  EXPECT_EQ(save().speed, 1.0f);
+  EXPECT_EQ(save().LastSpeedTime, 0.0f);
 }
 
 struct TickCase {
@@ -158,7 +163,7 @@ TEST_F(EconomyTest, ExperienceRaisesTheLevelOncePerCallUpToThirty) {
   controller->AddExp(first * 10);
   EXPECT_EQ(save().PlayerLevel, 2);
   EXPECT_EQ(save().PlayerExp, first * 11 - 1 - first);
-  EXPECT_EQ(pushed, std::vector<int>{BoardServices::kPlayerLevelPanel});
+  EXPECT_EQ(pushed, std::vector<ComPanelType>{ComPanelType::PlayerLevelPanel});
 
   for (int call = 0; call < 60; ++call) {
     const int before = save().PlayerLevel;
