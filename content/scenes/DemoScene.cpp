@@ -1,6 +1,8 @@
 #include "content/scenes/DemoScene.h"
 
+#include "content/scenes/HomeScreen.h"
 #include "content/scenes/SceneUi.h"
+#include "content/templates/BoardTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "foundation/SaveManagerCom.h"
@@ -8,11 +10,14 @@
 namespace content {
 
 void RegisterDemoScene() {
+  RegisterBoardTemplates();
+  RegisterHomeScreenTemplates();
   engine::Scenes::Register(kDemoSceneName, [] {
     engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("HomeCanvas");
     scene_ui::MakeText(canvas, "Title", {0, 700}, {900, 200}, 110, engine::Color::FromHex(scene_ui::kGold))
         .SetText("Zarnok");
+    BuildHomeScreen(canvas, BuildHomeBoard(canvas));
   });
 }
 

@@ -1,5 +1,7 @@
 #include "content/templates/BoardTemplates.h"
 
+#include "content/art/GunPictures.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,13 +9,17 @@
 #include "engine/core/Templates.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
+#include "merge/BowsManager.h"
+#include "merge/ComposeGameController.h"
 #include "merge/Draggable.h"
 #include "merge/Droppable.h"
 #include "merge/DroppableSpace.h"
+#include "merge/SpacesManager.h"
 
 namespace content {
 namespace {
@@ -98,7 +104,43 @@ std::shared_ptr<engine::Sprite> SpaceTileSprite() {
   return sprite;
 }
 
+ComposeGameController& BuildHomeBoard(engine::ui::UiTransform& canvas) {
+  auto* controller = engine::Entity::Create("ComposeGameController")->Add<ComposeGameController>();
+
+  // Lower middle of the screen; the board sets its own width by the number of spaces.
+  engine::Entity* board = engine::Entity::CreateWith<engine::ui::UiTransform>("Board", &canvas);
+  auto& boardRect = board->transformAs<engine::ui::UiTransform>();
+  boardRect.SetSizeDelta({650, 680});
+  boardRect.SetAnchoredPosition({0, -340});
+  auto* spaces = board->Add<SpacesManager>();
+  spaces->spacePrefab = engine::Templates::Get(kSpaceTemplatePath);
+
+  engine::Entity* layer = engine::Entity::CreateWith<engine::ui::UiTransform>("Bows", &canvas);
+  layer->transformAs<engine::ui::UiTransform>().SetAnchors({0, 0}, {1, 1});
+  layer->transformAs<engine::ui::UiTransform>().SetSizeDelta({0, 0});
+  auto* bows = layer->Add<BowsManager>();
+
+  engine::Entity* hand = engine::Entity::CreateWith<engine::ui::UiTransform>("HandGuide", &canvas);
+  hand->transformAs<engine::ui::UiTransform>().SetSizeDelta({90, 90});
+  auto* handImage = hand->Add<engine::ui::Image>();
+  handImage->SetColor(engine::Color::FromHex(0xFFC200, 0.9f));
+  handImage->SetHitTestable(false);
+  bows->handImage = hand;
+
+  engine::Entity* autoButton = engine::Entity::CreateWith<engine::ui::UiTransform>("AutoCompose", &canvas);
+  auto& autoRect = autoButton->transformAs<engine::ui::UiTransform>();
+  autoRect.SetSizeDelta({160, 90});
+  autoRect.SetAnchoredPosition({420, -820});
+  autoButton->Add<engine::ui::Image>()->SetColor(engine::Color::FromHex(0x35C959));
+  autoButton->Add<engine::ui::Button>();
+  Label(autoButton, "Label", {0, 0}, {150, 80}, 30, engine::ui::TextAnchor::MiddleCenter, engine::Color::White())
+      .SetText("AUTO");
+  bows->autoComBtn = autoButton;
+  return *controller;
+}
+
 void RegisterBoardTemplates() {
+  RegisterGunPictures();
   SpaceTileSprite();
   engine::Templates::Register(kGunTemplatePath, BuildGun);
   engine::Templates::Register(kSpaceTemplatePath, BuildSpace);

@@ -4,6 +4,11 @@
 
 #include "engine/render/Sprite.h"
 
+namespace engine::ui {
+class UiTransform;
+}
+class ComposeGameController;
+
 // The merge board's templates: the gun "ComResources/2DPrefabs/Bow1" (picture, level label,
 // income text) and the board space, a rounded tile. Template registrations belong to the running
 // engine::Runtime; the tile picture is kept for the process.
@@ -14,6 +19,9 @@ inline constexpr const char* kSpaceTemplatePath = "ComResources/2DPrefabs/Space"
 inline constexpr const char* kSpaceTilePicture = "ComResources/UI/SpaceTile";
 
 void RegisterBoardTemplates();
+// The home screen's board under `canvas`: the economy controller first (its set-up runs before
+// the board's), then the spaces, the gun layer, the hint hand and the auto-merge button.
+ComposeGameController& BuildHomeBoard(engine::ui::UiTransform& canvas);
 // The rounded tile the spaces show.
 std::shared_ptr<engine::Sprite> SpaceTileSprite();
 
