@@ -143,6 +143,11 @@ TEST(BoardTemplates, GunTemplateAndTheHomeBoard) {
   EXPECT_FALSE(bows->autoComBtn->activeSelf());
   EXPECT_FALSE(bows->handImage->activeSelf());
 
+  // Leave the scene first: the board removes its listeners as it goes.
+  engine::Scenes::Register("empty", [] {});
+  engine::Scenes::Load("empty");
+  rt.StepFrames(1);
+  EXPECT_FALSE(log.ContainsError("移除监听错误"));
   BoardServices::Reset();
   ComEventCenter::Clear();
   SaveDataCom::DropInstance();
