@@ -47,9 +47,9 @@ int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player) {
       if (status == ScriptPlayer::Status::Finished && !o.frames) break;
     }
     if (!backend.BeginFrame()) break;
-    const float dt = FrameSeconds();
-    rt.Step(dt);
-    backend.EndFrame(dt);
+    const float nominal = FrameSeconds();
+    rt.Step(backend.FrameDelta(nominal));
+    backend.EndFrame(nominal);
     if (rt.quitRequested()) break;
   }
   rt.Quit();

@@ -12,6 +12,9 @@ class Backend {
   virtual const char* name() const = 0;
   // Before each frame: pumps window events into the engine's input; false when the window closed.
   virtual bool BeginFrame() { return true; }
+  // The real length of the frame about to run. Headless runs step the nominal length; a window
+  // reads the steady clock so game time keeps pace with the wall when frames run long.
+  virtual float FrameDelta(float nominalSeconds) { return nominalSeconds; }
   // After each frame: presents it and paces the loop.
   virtual void EndFrame(float frameSeconds) = 0;
   // False when no picture was written (headless has none).

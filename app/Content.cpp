@@ -1,6 +1,6 @@
 #include "app/Content.h"
 
-#include "content/scenes/EngineDemoScene.h"
+#include "content/ContentRegistry.h"
 #include "content/scenes/GameScenes.h"
 #include "foundation/SaveDataCom.h"
 
@@ -9,8 +9,7 @@ namespace app {
 void RegisterContent() {
   // A run reads the save record afresh, from its own data folder.
   SaveDataCom::DropInstance();
-  content::RegisterGameScenes();
-  content::RegisterEngineDemoScene();
+  content::RegisterAll();
 }
 
 std::string FirstScene() { return content::FirstSceneName(); }

@@ -1,6 +1,7 @@
 #include "app/DesktopBackend.h"
 
 #include <cmath>
+#include <utility>
 #include <thread>
 
 #include "engine/audio/Audio.h"
@@ -81,6 +82,14 @@ void DesktopBackend::EndFrame(float frameSeconds) {
   if (next_ == std::chrono::steady_clock::time_point{} || next_ < now - std::chrono::milliseconds(250)) next_ = now;
   next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(frameSeconds));
   std::this_thread::sleep_until(next_);
+}
+
+float DesktopBackend::FrameDelta(float nominalSeconds) {
+  const auto now = std::chrono::steady_clock::now();
+  const auto last = std::exchange(lastFrame_, now);
+  // Fast runs and the first frame step the nominal length; the runtime caps long frames.
+  if (fast_ || last == std::chrono::steady_clock::time_point{}) return nominalSeconds;
+  return std::chrono::duration<float>(now - last).count();
 }
 
 bool DesktopBackend::Screenshot(const std::string& file) {

@@ -30,12 +30,15 @@ class DesktopBackend : public Backend {
 
   engine::backends::FrameRenderer& renderer() { return *renderer_; }
 
+  float FrameDelta(float nominalSeconds) override;
+
  private:
   DesktopBackend() = default;
   void Draw();
 
   bool fast_ = false;
   std::unique_ptr<engine::backends::Window> window_;
+  std::chrono::steady_clock::time_point lastFrame_{};
   std::unique_ptr<engine::backends::FrameRenderer> renderer_;
   std::shared_ptr<engine::backends::MixerAudioBackend> audio_;
   std::chrono::steady_clock::time_point next_{};

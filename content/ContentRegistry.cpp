@@ -1,0 +1,20 @@
+#include "content/ContentRegistry.h"
+
+#include "content/audio/GeneratedSounds.h"
+#include "content/guns/GunAssets.h"
+#include "content/scenes/EngineDemoScene.h"
+#include "content/scenes/GameScenes.h"
+#include "content/templates/ShootingTemplates.h"
+
+namespace content {
+
+void RegisterAll() {
+  // Assets first: the game manager collects the gun assets when the first scene creates it.
+  RegisterGeneratedSounds();
+  RegisterGunAssets();
+  RegisterShootingTemplates();
+  RegisterGameScenes();
+  RegisterEngineDemoScene();
+}
+
+}  // namespace content
