@@ -57,7 +57,8 @@ float CardPercent(const std::vector<CardBuffInfo>& cards) {
 
 void ComposeUIManager::OnCreate() {
   if (ComposeGameController* controller = ComposeGameController::Instance()) {
-    controller->PanelList = PanelList;
+    // A scene that filled the controller's list itself keeps it.
+    if (!PanelList.empty()) controller->PanelList = PanelList;
     controller->recyleButtonImage = recyleButtonImage;
   }
 }

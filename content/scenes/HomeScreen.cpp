@@ -50,9 +50,8 @@ engine::Entity* Node(UiTransform& parent, const std::string& name, Vector2 pos, 
 engine::Entity* Tile(UiTransform& parent, const std::string& name, Vector2 pos, Vector2 size, const Color& color,
                      bool touch = true) {
   engine::Entity* e = Node(parent, name, pos, size);
+  // Flat fills read brighter than the board's dark tile picture.
   auto* image = e->Add<engine::ui::Image>();
-  image->SetSprite(SpaceTileSprite());
-  image->SetType(engine::ui::Image::Type::Sliced);
   image->SetColor(color);
   image->SetHitTestable(touch);
   return e;
@@ -184,6 +183,9 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
 
   engine::Entity* buy = Tile(canvas, "btn_Buy", {0, -800}, {400, 190}, Color::FromHex(kGreen));
   UiTransform& b = buy->transformAs<UiTransform>();
+  auto* buyImage = buy->Get<engine::ui::Image>();
+  buyImage->SetSprite(SpaceTileSprite());  // the affordable look; without a sprite it reads grey-flat
+  buyImage->SetType(engine::ui::Image::Type::Sliced);
   ui.btn_Buy = buy;
   engine::Entity* icon = Node(b, "Image_Buy", {-120, 10}, {140, 140});
   auto* iconImage = icon->Add<engine::ui::Image>();
