@@ -267,7 +267,7 @@ std::shared_ptr<engine::AudioClip> MakeSound(AudioType type) {
 void RegisterGeneratedSounds() {
   for (int v = 0; v < kAudioTypeCount; ++v) {
     const auto type = static_cast<AudioType>(v);
-    engine::AudioClipRegistry::Register(ComAudio::kClipFolder + NameOf(type), MakeSound(type));
+    engine::AudioClipRegistry::RegisterMaker(ComAudio::kClipFolder + NameOf(type), [type] { return MakeSound(type); });
   }
   engine::Templates::Register(ComAudio::kEffectTemplate, [] { return PlayerTemplate("EffectClip", false); });
   engine::Templates::Register(ComAudio::kBgmTemplate, [] { return PlayerTemplate("BgmClip", true); });

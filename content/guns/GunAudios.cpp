@@ -64,9 +64,12 @@ std::shared_ptr<engine::AudioClip> ShellClip(const std::string& name, int level,
 void RegisterGunAudios() {
   for (int level = 1; level <= kGunCount; ++level) {
     const std::string n = std::to_string(level);
-    engine::AudioClipRegistry::Register(std::string(kGunsAudiosFolder) + "/" + n, FireClip(n, level));
-    engine::AudioClipRegistry::Register(std::string(kNormalBulletsFolder) + "/" + n, ShellClip(n, level, false));
-    engine::AudioClipRegistry::Register(std::string(kShotBulletsFolder) + "/" + n, ShellClip(n, level, true));
+    engine::AudioClipRegistry::RegisterMaker(std::string(kGunsAudiosFolder) + "/" + n,
+                                             [n, level] { return FireClip(n, level); });
+    engine::AudioClipRegistry::RegisterMaker(std::string(kNormalBulletsFolder) + "/" + n,
+                                             [n, level] { return ShellClip(n, level, false); });
+    engine::AudioClipRegistry::RegisterMaker(std::string(kShotBulletsFolder) + "/" + n,
+                                             [n, level] { return ShellClip(n, level, true); });
   }
 }
 

@@ -1,24 +1,38 @@
 #include "engine/audio/AudioClipRegistry.h"
 
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
 
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Map() {
-  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> map;
+// A registered clip, or the function that makes it on first use.
+struct Entry {
+  std::shared_ptr<AudioClip> clip;
+  std::function<std::shared_ptr<AudioClip>()> make;
+};
+
+std::map<std::string, Entry, std::less<>>& Map() {
+  static std::map<std::string, Entry, std::less<>> map;
   return map;
 }
 
 }  // namespace
 
 void AudioClipRegistry::Register(std::string_view path, std::shared_ptr<AudioClip> clip) {
-  Map()[std::string(path)] = std::move(clip);
+  Map()[std::string(path)] = Entry{std::move(clip), {}};
+}
+
+void AudioClipRegistry::RegisterMaker(std::string_view path, std::function<std::shared_ptr<AudioClip>()> make) {
+  Map()[std::string(path)] = Entry{nullptr, std::move(make)};
 }
 
 std::shared_ptr<AudioClip> AudioClipRegistry::Get(std::string_view path) {
   auto it = Map().find(path);
-  return it == Map().end() ? nullptr : it->second;
+  if (it == Map().end()) return nullptr;
+  Entry& entry = it->second;
+  if (!entry.clip && entry.make) entry.clip = std::exchange(entry.make, nullptr)();
+  return entry.clip;
 }
 
 bool AudioClipRegistry::Contains(std::string_view path) { return Map().find(path) != Map().end(); }

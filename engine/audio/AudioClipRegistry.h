@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ class AudioClipRegistry {
  public:
   // Registering a path again replaces its clip.
   static void Register(std::string_view path, std::shared_ptr<AudioClip> clip);
+  // Registers a clip made on first use: generated sound costs nothing until it is played.
+  static void RegisterMaker(std::string_view path, std::function<std::shared_ptr<AudioClip>()> make);
   static std::shared_ptr<AudioClip> Get(std::string_view path);
   static bool Contains(std::string_view path);
   static bool Remove(std::string_view path);

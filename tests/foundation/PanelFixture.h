@@ -120,6 +120,9 @@ class PanelWorld : public ::testing::Test {
     panels = PanelManager::Instance();
     guide = engine::Entity::Create("Guide")->Add<GuideProbe>();
     ComEventCenter::AddListener(ComEventTypeEnum::GuideOpenPanel, CallBack(guide, &GuideProbe::Opened));
+    // The controller's start-up clears the panel registry as the home screen does: let it run
+    // before the test's own pushes.
+    rt.Step(1 / 60.0f);
   }
   ~PanelWorld() override {
     gLog = nullptr;
