@@ -55,51 +55,9 @@ std::string NetJsonWriter::Quote(std::string_view text) {
   return out + "\"";
 }
 
-void NetJsonWriter::Reset() {
-  out_.clear();
-  first_.clear();
-  afterKey_ = false;
-}
+void NetJsonWriter::Reset() { ResetStructure(); }
 
-void NetJsonWriter::Separate() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (!first_.empty()) {
-    if (!first_.back()) out_ += ',';
-    first_.back() = false;
-  }
-}
-
-void NetJsonWriter::BeginObject() {
-  Separate();
-  out_ += '{';
-  first_.push_back(true);
-}
-
-void NetJsonWriter::EndObject() {
-  out_ += '}';
-  if (!first_.empty()) first_.pop_back();
-}
-
-void NetJsonWriter::BeginArray() {
-  Separate();
-  out_ += '[';
-  first_.push_back(true);
-}
-
-void NetJsonWriter::EndArray() {
-  out_ += ']';
-  if (!first_.empty()) first_.pop_back();
-}
-
-void NetJsonWriter::Key(std::string_view name) {
-  Separate();
-  out_ += Quote(name);
-  out_ += ':';
-  afterKey_ = true;
-}
+void NetJsonWriter::Key(std::string_view name) { WriteKey(Quote(name)); }
 
 void NetJsonWriter::String(std::string_view value) {
   Separate();

@@ -91,50 +91,14 @@ std::optional<std::string> SaveJsonWriter::FormatFloat(float value) { return For
 std::optional<std::string> SaveJsonWriter::FormatDouble(double value) { return Format(value); }
 
 void SaveJsonWriter::Reset() {
-  out_.clear();
-  first_.clear();
-  afterKey_ = false;
+  ResetStructure();
   key_.clear();
 }
 
-void SaveJsonWriter::Separate() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (!first_.empty()) {
-    if (!first_.back()) out_ += ',';
-    first_.back() = false;
-  }
-}
-
-void SaveJsonWriter::BeginObject() {
-  Separate();
-  out_ += '{';
-  first_.push_back(true);
-}
-
-void SaveJsonWriter::EndObject() {
-  out_ += '}';
-  if (!first_.empty()) first_.pop_back();
-}
-
-void SaveJsonWriter::BeginArray() {
-  Separate();
-  out_ += '[';
-  first_.push_back(true);
-}
-
-void SaveJsonWriter::EndArray() {
-  out_ += ']';
-  if (!first_.empty()) first_.pop_back();
-}
-
 void SaveJsonWriter::Key(std::string_view name) {
-  Separate();
-  Escape(out_, name);
-  out_ += ':';
-  afterKey_ = true;
+  std::string quoted;
+  Escape(quoted, name);
+  WriteKey(quoted);
   key_ = std::string(name);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/JsonWriterBase.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,12 +17,8 @@ namespace engine {
 // for whole values below 1e15 ("1.0", "20000.0"), exponent form from 1e15 on and below 1e-4
 // ("1E+25", "1E-05"), "-0.0" for negative zero; a non-finite value is written as 0.0 and logged;
 // date-times as DateTime::ToIsoString; absent lists and strings as null.
-class SaveJsonWriter {
+class SaveJsonWriter : public JsonWriterBase {
  public:
-  void BeginObject();
-  void EndObject();
-  void BeginArray();
-  void EndArray();
   void Key(std::string_view name);
 
   void Null();
@@ -47,7 +45,6 @@ class SaveJsonWriter {
   void Member(std::string_view name, const std::optional<std::vector<double>>& list);
   void Member(std::string_view name, const std::optional<std::vector<std::string>>& list);
 
-  const std::string& text() const { return out_; }
   void Reset();
 
   // The number texts, or nullopt for a non-finite value.
@@ -55,12 +52,8 @@ class SaveJsonWriter {
   static std::optional<std::string> FormatDouble(double value);
 
  private:
-  void Separate();
   void WriteNumber(const std::optional<std::string>& text);
 
-  std::string out_;
-  std::vector<bool> first_;  // per open container: no element written yet
-  bool afterKey_ = false;
   std::string key_;  // the last key, for the non-finite log line
 };
 
