@@ -1,4 +1,8 @@
 // Process start to an interactive home screen with a full board, run as a child process.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -64,6 +68,15 @@ int PrepareFullBoard(const std::string& data) {
   return frames;
 }
 
+// The peak resident size of a running process, in kilobytes (0 once it is gone).
+double HighWaterKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr);
+  return 0;
+}
+
 struct ChildRun {
   double cpuMs = -1;
   double peakMb = -1;
@@ -97,10 +110,18 @@ ChildRun RunHome() {
       if (spawned != 0) return result;
       int status = 0;
       struct rusage usage {};
-      if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return result;
+      // A spawned child's ru_maxrss starts from this process's own peak (the kernel carries the
+      // high-water mark across exec), so the child's own peak is read from its VmHWM while it runs.
+      double peakKb = 0;
+      pid_t done = 0;
+      while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+        peakKb = std::max(peakKb, HighWaterKb(pid));
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return result;
       cpu.push_back((static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3) +
                     (static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3));
-      rss.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);  // kilobytes on Linux
+      rss.push_back(peakKb / 1024.0);
     }
     std::sort(cpu.begin(), cpu.end());
     std::sort(rss.begin(), rss.end());
