@@ -104,13 +104,13 @@ class PanelWorld : public ::testing::Test {
     gm = engine::Entity::Create("GameManager")->Add<GameManager>();
     popUps = engine::Entity::Create("PopUpWindows");
     controller = engine::Entity::Create("Controller")->Add<ComposeGameController>();
-    for (const ProbeSpec& spec : Probes()) {
-      const std::string path = "Test/Panels/" + NameOf(spec.type);
-      engine::Templates::Register(path, [spec] {
-        engine::Entity* root = engine::Entity::Create(NameOf(spec.type));
+    for (const ProbeSpec& entry : Probes()) {
+      const std::string path = "Test/Panels/" + NameOf(entry.type);
+      engine::Templates::Register(path, [entry] {
+        engine::Entity* root = engine::Entity::Create(NameOf(entry.type));
         auto* probe = root->Add<ProbePanel>();
-        probe->tag = spec.tag;
-        probe->PanelGrading = spec.grade;
+        probe->tag = entry.tag;
+        probe->PanelGrading = entry.grade;
         engine::Entity::Create("Backdrop", &root->transform());
         engine::Entity::Create("Card", &root->transform());
         return root;
@@ -132,8 +132,8 @@ class PanelWorld : public ::testing::Test {
   }
 
   static std::string Tag(ComPanelType type) {
-    for (const ProbeSpec& spec : Probes())
-      if (spec.type == type) return spec.tag;
+    for (const ProbeSpec& entry : Probes())
+      if (entry.type == type) return entry.tag;
     return NameOf(type);
   }
   ProbePanel* Probe(ComPanelType type) { return dynamic_cast<ProbePanel*>(panels->GetUI(type)); }
