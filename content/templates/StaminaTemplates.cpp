@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/Shapes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
@@ -31,33 +32,11 @@ using engine::Color;
 using engine::Vector2;
 using engine::ui::UiTransform;
 
-Color Hex(unsigned rgb, float alpha = 1) {
-  return Color(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha);
-}
-
 const Color kGreen = Hex(0x35C959);
 const Color kGold = Hex(0xFFC200);
 const Color kRed = Hex(0xFF4D4D);
 const Color kInk = Hex(0x222222);
 const Color kViolet = Hex(0x3A2E7A);
-
-// Coverage of a shape at a pixel centre, antialiased over one pixel from its signed distance.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius) {
-  auto tex = std::make_shared<engine::Texture>(name, size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float cx = std::clamp(px, static_cast<float>(radius), static_cast<float>(size - radius));
-      const float cy = std::clamp(py, static_cast<float>(radius), static_cast<float>(size - radius));
-      tex->SetPixel(x, y, Color(1, 1, 1, Coverage(std::hypot(px - cx, py - cy) - radius)));
-    }
-  auto sprite = std::make_shared<engine::Sprite>(name, tex);
-  const float b = static_cast<float>(radius);
-  sprite->SetBorder({b, b, b, b});
-  return sprite;
-}
 
 // A lightning bolt: inside a zig-zag polygon, by the even-odd rule.
 std::shared_ptr<engine::Sprite> Bolt(const std::string& name) {

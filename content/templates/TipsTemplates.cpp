@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/Shapes.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
@@ -27,10 +28,6 @@ using engine::Color;
 using engine::Vector2;
 using engine::ui::UiTransform;
 
-Color Hex(unsigned rgb, float alpha = 1) {
-  return Color(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha);
-}
-
 // The palette's colours.
 const Color kGreen = Hex(0x35C959);
 const Color kGrey = Hex(0x969696);
@@ -38,25 +35,6 @@ const Color kGold = Hex(0xFFC200);
 const Color kCyan = Hex(0x3ED6FF);
 const Color kRed = Hex(0xFF4D4D);
 const Color kInk = Hex(0x222222);
-
-// Coverage of a shape at a pixel centre, antialiased over one pixel from its signed distance.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
-std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius) {
-  auto tex = std::make_shared<engine::Texture>(name, size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float cx = std::clamp(px, static_cast<float>(radius), static_cast<float>(size - radius));
-      const float cy = std::clamp(py, static_cast<float>(radius), static_cast<float>(size - radius));
-      const float d = std::hypot(px - cx, py - cy) - radius;
-      tex->SetPixel(x, y, Color(1, 1, 1, Coverage(d)));
-    }
-  auto sprite = std::make_shared<engine::Sprite>(name, tex);
-  const float b = static_cast<float>(radius);
-  sprite->SetBorder({b, b, b, b});
-  return sprite;
-}
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name, int kind) {
   const int size = 128;
