@@ -1,20 +1,21 @@
 // Process start to an interactive home screen with a full board, run as a child process.
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <thread>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/ChildRun.h"
 #include "bench/Readme.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Runtime.h"
@@ -68,15 +69,6 @@ int PrepareFullBoard(const std::string& data) {
   return frames;
 }
 
-// The peak resident size of a running process, in kilobytes (0 once it is gone).
-double HighWaterKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr);
-  return 0;
-}
-
 struct ChildRun {
   double cpuMs = -1;
   double peakMb = -1;
@@ -87,41 +79,15 @@ struct ChildRun {
 ChildRun RunHome() {
   static ChildRun measured = [] {
     ChildRun result;
-    const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::filesystem::path exe = here.parent_path() / "app" / "zarnok";
-    if (!std::filesystem::exists(exe)) exe = here / "zarnok";
-    if (!std::filesystem::exists(exe)) return result;
+    const std::filesystem::path exe = bench::GameBinary();
+    if (exe.empty()) return result;
     std::vector<double> cpu, rss;
     for (int i = 0; i < 5; ++i) {
       const std::string data = (HomeFolder() / ("run" + std::to_string(i))).string();
-      const std::string frames = std::to_string(PrepareFullBoard(data) + 2);
-      std::vector<std::string> args = {exe.string(), "--headless", "--fast", "--frames",     frames,
-                                       "--data-dir", data,         "--set",  "http=scripted"};
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      posix_spawn_file_actions_t actions;
-      posix_spawn_file_actions_init(&actions);
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-      pid_t pid = 0;
-      const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-      posix_spawn_file_actions_destroy(&actions);
-      if (spawned != 0) return result;
-      int status = 0;
-      struct rusage usage {};
-      // A spawned child's ru_maxrss starts from this process's own peak (the kernel carries the
-      // high-water mark across exec), so the child's own peak is read from its VmHWM while it runs.
-      double peakKb = 0;
-      pid_t done = 0;
-      while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0) {
-        peakKb = std::max(peakKb, HighWaterKb(pid));
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-      }
-      if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return result;
-      cpu.push_back((static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3) +
-                    (static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3));
-      rss.push_back(peakKb / 1024.0);
+      const bench::ChildUsage run = bench::RunHeadlessGame(exe, PrepareFullBoard(data) + 2, data);
+      if (!run.ok) return result;
+      cpu.push_back(run.cpuMs);
+      rss.push_back(run.peakMb);
     }
     std::sort(cpu.begin(), cpu.end());
     std::sort(rss.begin(), rss.end());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ChildRun.h"
 #include "bench/Readme.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Runtime.h"
@@ -101,33 +102,15 @@ int FramesToHome() {
 // CPU time (user and system) of the zarnok binary run headless and --fast from process start to
 // the frame "demo" becomes active, median of 5 runs on an empty data folder each.
 double StartToHomeCpuMs() {
-  // The runner beside the benchmarks in the build tree (bench/ and app/ are siblings).
-  const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  std::filesystem::path exe = here.parent_path() / "app" / "zarnok";
-  if (!std::filesystem::exists(exe)) exe = here / "zarnok";
-  if (!std::filesystem::exists(exe)) return -1;
-  const std::string frames = std::to_string(FramesToHome());
+  const std::filesystem::path exe = bench::GameBinary();
+  if (exe.empty()) return -1;
+  const int frames = FramesToHome();
   std::vector<double> runs;
   for (int i = 0; i < 5; ++i) {
-    const std::string data = (BenchFolder() / ("run" + std::to_string(i))).string();
-    std::vector<std::string> args = {exe.string(), "--headless", "--fast", "--frames",     frames,
-                                     "--data-dir", data,         "--set",  "http=scripted"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    runs.push_back((static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3) +
-                   (static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3));
+    const bench::ChildUsage run =
+        bench::RunHeadlessGame(exe, frames, (BenchFolder() / ("run" + std::to_string(i))).string());
+    if (!run.ok) return -1;
+    runs.push_back(run.cpuMs);
   }
   std::sort(runs.begin(), runs.end());
   return runs[runs.size() / 2];

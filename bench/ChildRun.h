@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace bench {
+
+// The zarnok runner beside the benchmarks in the build tree (bench/ and app/ are siblings);
+// empty when it was not built.
+std::filesystem::path GameBinary();
+
+struct ChildUsage {
+  bool ok = false;
+  double cpuMs = 0;   // user and system time
+  double peakMb = 0;  // the child's own peak resident size
+};
+
+// Runs the game headless and --fast for `frames` frames on `dataDir`, its output discarded.
+ChildUsage RunHeadlessGame(const std::filesystem::path& exe, int frames, const std::string& dataDir);
+
+}  // namespace bench
