@@ -14,7 +14,9 @@ inline engine::Color Hex(unsigned rgb, float alpha = 1) { return engine::Color::
 // Coverage of a shape at a pixel centre, antialiased over one pixel from its signed distance.
 float Coverage(float distance);
 
-// A white square sprite with rounded corners, sliced at the radius so it stretches to any card.
-std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius);
+// A square sprite with rounded corners, sliced at the radius so it stretches to any card; white
+// unless the art itself carries its colour (for graphics the game tints back to white).
+std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius,
+                                            const engine::Color& fill = engine::Color::White());
 
 }  // namespace content

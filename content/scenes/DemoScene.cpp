@@ -15,8 +15,6 @@ void RegisterDemoScene() {
   engine::Scenes::Register(kDemoSceneName, [] {
     engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("HomeCanvas");
-    scene_ui::MakeText(canvas, "Title", {0, 700}, {900, 200}, 110, engine::Color::FromHex(scene_ui::kGold))
-        .SetText("Zarnok");
     BuildHomeScreen(canvas, BuildHomeBoard(canvas));
   });
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Shapes.h"
 #include "content/templates/BoardTemplates.h"
 #include "content/templates/StaminaTemplates.h"
 #include "content/templates/TipsTemplates.h"
@@ -119,11 +120,17 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   engine::Entity* display = Tile(canvas, "CarBg", {0, 430}, {620, 480}, Color::FromHex(kCard, 0.8f));
   display->Add<Droppable>();
   ui.text_GunIncrease = &Label(*display, "text_GunIncrease", {0, -200}, {560, 50}, 32, Color::FromHex(kGold));
+  // The game's name heads the display, below the stamina bar that shows over the top edge.
+  Label(*display, "Title", {0, 170}, {560, 100}, 80, Color::FromHex(kGold), "Zarnok");
 
   // Income and speed dial, with its pop-out.
-  engine::Entity* dial = IconButton(canvas, "btn_ShowIncrease", {-440, 690}, "", 0x4B3FA0, 110);
-  engine::Entity* needle =
-      Tile(dial->transformAs<UiTransform>(), "Pointer", {0, 0}, {8, 80}, Color::FromHex(kRed), false);
+  // The dial and its needle carry their colours in their pictures: the speed display tints them white.
+  engine::Entity* dial = IconButton(canvas, "btn_ShowIncrease", {-440, 690}, "", 0xFFFFFF, 110);
+  dial->Get<engine::ui::Image>()->SetSprite(RoundedRect("ComResources/UI/SpeedDial", 110, 55, Hex(0x4B3FA0)));
+  engine::Entity* needle = Tile(dial->transformAs<UiTransform>(), "Pointer", {0, 0}, {8, 80}, Color::White(), false);
+  auto* needleImage = needle->Get<engine::ui::Image>();
+  needleImage->SetSprite(RoundedRect("ComResources/UI/DialNeedle", 8, 4, Hex(kRed)));
+  needleImage->SetType(engine::ui::Image::Type::Sliced);
   ui.btn_ShowIncrease = dial;
   ui.Pointer = &needle->transform();
   engine::Entity* pop = Tile(canvas, "InCreaseObj", {-300, 560}, {340, 160}, Color::FromHex(0x14163A, 0.95f), false);

@@ -12,14 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
-#include "engine/platform/Platform.h"
-#include "engine/ui/UiModule.h"
 #include "foundation/SaveDataCom.h"
-#include "foundation/SaveManagerCom.h"
 #include "foundation/TiliManager.h"
 #include "merge/ComposeGameController.h"
+#include "tests/app/SavedData.h"
 
 namespace fs = std::filesystem;
 
@@ -38,21 +34,9 @@ class HomeScriptTest : public ::testing::Test {
     fs::remove_all(dir);
   }
 
-  // Opens the data folder in a world of its own and runs `fn` on the save record (and stamina).
   template <class F>
   void WithData(F fn, bool write) {
-    SaveDataCom::DropInstance();
-    engine::Runtime rt;
-    engine::ui::Install(rt);
-    engine::PlatformSettings settings;
-    settings.http = "scripted";
-    settings.dataDir = (dir / "data").string();
-    engine::Platform::Start(rt, settings);
-    SaveManagerCom::InstallLoader();
-    fn(SaveDataCom::Instance());
-    if (write) SaveManagerCom::Save();
-    engine::Platform::Stop();
-    SaveDataCom::DropInstance();
+    app_test::WithSavedData(dir / "data", fn, write);
   }
 
   // Runs the game on the data folder with the script; "DIR/" in it names the test's folder.

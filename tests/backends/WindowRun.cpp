@@ -30,6 +30,7 @@ WindowRun WindowRun::Start(const std::string& name, const std::string& script, c
   fs::remove_all(run.dir);
   fs::create_directories(run.dir);
   std::ofstream(run.dir / "script.txt") << ReplaceAll(script, "{dir}", run.dir.string());
+  if (settings.prepare) settings.prepare(run.dir / "data");
 
   std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
   // Mesa and dbus keep allocations to process exit; the engine's own leaks are the unit tests' job.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct WindowRun {
     std::vector<std::string> arguments;    // extra command-line arguments
     std::string scene = "EngineDemo";      // --scene (empty: the game's first scene)
     int timeoutSeconds = 90;               // the child is killed after this
+    // Fills the run's data folder (a saved game, say) before the game starts.
+    std::function<void(const std::filesystem::path& dataDir)> prepare;
   };
 
   // `script` may name files as {dir}/NAME; {dir} becomes the run's folder.

@@ -1,0 +1,27 @@
+#include "tests/app/SavedData.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UiModule.h"
+#include "foundation/SaveDataCom.h"
+#include "foundation/SaveManagerCom.h"
+
+namespace app_test {
+
+void WithSavedData(const std::filesystem::path& dataDir, const std::function<void(SaveDataCom&)>& fn, bool write) {
+  std::filesystem::create_directories(dataDir / "ComData");
+  SaveDataCom::DropInstance();
+  engine::Runtime rt;
+  engine::ui::Install(rt);
+  engine::PlatformSettings settings;
+  settings.http = "scripted";
+  settings.dataDir = dataDir.string();
+  engine::Platform::Start(rt, settings);
+  SaveManagerCom::InstallLoader();
+  fn(SaveDataCom::Instance());
+  if (write) SaveManagerCom::Save();
+  engine::Platform::Stop();
+  SaveDataCom::DropInstance();
+}
+
+}  // namespace app_test

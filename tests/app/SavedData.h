@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+class SaveDataCom;
+
+namespace app_test {
+
+// Opens the save record of a data folder in a world of its own (scripted HTTP, no window), runs
+// `fn` on it (stamina may be read and set there too) and writes it back when `write` is set.
+void WithSavedData(const std::filesystem::path& dataDir, const std::function<void(SaveDataCom&)>& fn, bool write);
+
+}  // namespace app_test
