@@ -21,7 +21,8 @@ constexpr float kPi = 3.14159265358979f;
 // A mono buffer with a few drawing helpers; times are in seconds.
 struct Buffer {
   std::vector<float> s;
-  explicit Buffer(float seconds) : s(static_cast<size_t>(seconds * kRate), 0.0f) {}
+  explicit Buffer(float seconds) : s(Frames(seconds), 0.0f) {}
+  static size_t Frames(float seconds) { return static_cast<size_t>(seconds * kRate); }
   size_t At(float t) const { return std::min(s.size(), static_cast<size_t>(std::max(0.0f, t) * kRate)); }
 };
 
@@ -117,30 +118,88 @@ constexpr float kRewardPeak = 0.55f;
 constexpr float kImpactPeak = 0.7f;
 constexpr float kMusicPeak = 0.3f;
 
+// How long each id's clip is, known before its samples are drawn.
+float Seconds(AudioType type) {
+  switch (type) {
+    case AudioType::Click:
+      return 0.06f;
+    case AudioType::SelecteGun:
+      return 0.12f;
+    case AudioType::Compose:
+    case AudioType::ComboSuccess:
+      return 0.7f;
+    case AudioType::LevelUp:
+      return 1.1f;
+    case AudioType::Drop:
+    case AudioType::Medal:
+    case AudioType::Sell:
+    case AudioType::StoreBuy:
+      return 0.35f;
+    case AudioType::Rotate:
+      return 1.6f;
+    case AudioType::BuyFail:
+      return 0.4f;
+    case AudioType::Error:
+      return 0.3f;
+    case AudioType::Box:
+    case AudioType::zuolun:
+      return 0.3f;
+    case AudioType::EndingCheer:
+      return 1.3f;
+    case AudioType::ExpFly:
+      return 0.45f;
+    case AudioType::countdown:
+      return 0.15f;
+    case AudioType::countdown_over:
+      return 0.6f;
+    case AudioType::double_kill:
+      return 0.12f * 2 + 0.4f;
+    case AudioType::triple_kill:
+      return 0.12f * 3 + 0.4f;
+    case AudioType::ultra_kill:
+      return 0.12f * 4 + 0.4f;
+    case AudioType::target_broken1:
+    case AudioType::target_broken2:
+    case AudioType::target_broken3:
+      return 0.55f;
+    case AudioType::GameBgm:
+      return 8.0f;
+    case AudioType::FightBGM1:
+    case AudioType::FightBGM2:
+    case AudioType::FightBGM3:
+      return 6.4f;
+    case AudioType::FeverBGM:
+      return 3.2f;
+    case AudioType::NullBGM:
+      return 0.5f;
+  }
+  return 0.05f;
+}
+
 std::vector<float> Samples(AudioType type) {
   switch (type) {
     case AudioType::Click: {
-      Buffer b(0.06f);
+      Buffer b(Seconds(type));
       Tone(b, 0, 0.06f, 1800, 1, 0.001f, 0.012f);
       NoiseBurst(b, 0, 0.02f, 0.4f, 0.6f, 0.004f, 1, true);
       return Normalised(b, kUiPeak);
     }
     case AudioType::SelecteGun: {  // a pop
-      Buffer b(0.12f);
+      Buffer b(Seconds(type));
       Tone(b, 0, 0.12f, 520, 1, 0.002f, 0.04f, 980);
       return Normalised(b, kUiPeak);
     }
     case AudioType::Compose:
     case AudioType::ComboSuccess: {  // rising chime
       const float root = type == AudioType::Compose ? 72 : 76;
-      Buffer b(0.7f);
+      Buffer b(Seconds(type));
       Tone(b, 0.00f, 0.5f, Midi(root), 1, 0.003f, 0.2f);
       Tone(b, 0.08f, 0.5f, Midi(root + 4), 1, 0.003f, 0.2f);
       Tone(b, 0.16f, 0.54f, Midi(root + 7), 1, 0.003f, 0.25f);
       return Normalised(b, kRewardPeak);
     }
     case AudioType::LevelUp: {
-      Buffer b(1.1f);
+      Buffer b(Seconds(type));
       const float notes[] = {67, 71, 74, 79, 83};
       for (int i = 0; i < 5; ++i) Tone(b, 0.09f * i, 0.7f, Midi(notes[i]), 1, 0.003f, 0.3f);
       return Normalised(b, kRewardPeak);
@@ -153,13 +212,13 @@ std::vector<float> Samples(AudioType type) {
                          : type == AudioType::Medal ? 91
                          : type == AudioType::Sell  ? 86
                                                     : 93;
-      Buffer b(0.35f);
+      Buffer b(Seconds(type));
       Tone(b, 0.0f, 0.2f, Midi(base), 1, 0.001f, 0.06f);
       Tone(b, 0.07f, 0.28f, Midi(base + 5), 1, 0.001f, 0.09f);
       return Normalised(b, kRewardPeak);
     }
     case AudioType::Rotate: {  // the wheel's ratchet, slowing down
-      Buffer b(1.6f);
+      Buffer b(Seconds(type));
       float t = 0, gap = 0.05f;
       for (int i = 0; t < 1.5f; ++i, t += gap, gap *= 1.06f) {
         Tone(b, t, 0.03f, 2200, 1, 0.001f, 0.006f);
@@ -169,20 +228,20 @@ std::vector<float> Samples(AudioType type) {
     }
     case AudioType::BuyFail:
     case AudioType::Error: {  // falling tone
-      Buffer b(type == AudioType::Error ? 0.3f : 0.4f);
+      Buffer b(Seconds(type));
       const float from = type == AudioType::Error ? 660 : 440;
       Tone(b, 0, b.s.size() / static_cast<float>(kRate), from, 1, 0.004f, 0.12f, from * 0.6f);
       return Normalised(b, kUiPeak);
     }
     case AudioType::Box:
     case AudioType::zuolun: {  // thump plus noise
-      Buffer b(0.3f);
+      Buffer b(Seconds(type));
       Thump(b, 0, 1);
       if (type == AudioType::zuolun) Tone(b, 0.0f, 0.05f, 3000, 0.4f, 0.001f, 0.01f);
       return Normalised(b, kImpactPeak);
     }
     case AudioType::EndingCheer: {  // bright arpeggio
-      Buffer b(1.3f);
+      Buffer b(Seconds(type));
       const float notes[] = {72, 76, 79, 84, 88, 91};
       for (int i = 0; i < 6; ++i) Tone(b, 0.1f * i, 0.7f, Midi(notes[i]), 1, 0.002f, 0.25f);
       Tone(b, 0.6f, 0.7f, Midi(84), 0.8f, 0.01f, 0.4f);
@@ -190,18 +249,18 @@ std::vector<float> Samples(AudioType type) {
       return Normalised(b, kRewardPeak);
     }
     case AudioType::ExpFly: {  // a rising whoosh
-      Buffer b(0.45f);
+      Buffer b(Seconds(type));
       Tone(b, 0, 0.45f, 400, 0.6f, 0.1f, 0.3f, 1400);
       NoiseBurst(b, 0, 0.45f, 0.5f, 0.2f, 0.25f, 5, true);
       return Normalised(b, kUiPeak);
     }
     case AudioType::countdown: {
-      Buffer b(0.15f);
+      Buffer b(Seconds(type));
       Tone(b, 0, 0.15f, 880, 1, 0.002f, 0.06f);
       return Normalised(b, kUiPeak);
     }
     case AudioType::countdown_over: {
-      Buffer b(0.6f);
+      Buffer b(Seconds(type));
       Tone(b, 0, 0.6f, 1320, 1, 0.002f, 0.3f);
       return Normalised(b, kRewardPeak);
     }
@@ -209,7 +268,7 @@ std::vector<float> Samples(AudioType type) {
     case AudioType::triple_kill:
     case AudioType::ultra_kill: {  // a short run, one note longer per level of the combo
       const int count = type == AudioType::double_kill ? 2 : type == AudioType::triple_kill ? 3 : 4;
-      Buffer b(0.12f * count + 0.4f);
+      Buffer b(Seconds(type));
       for (int i = 0; i < count; ++i) Tone(b, 0.1f * i, 0.4f, Midi(79.0f + 4.0f * i), 1, 0.002f, 0.15f);
       return Normalised(b, kRewardPeak);
     }
@@ -217,12 +276,12 @@ std::vector<float> Samples(AudioType type) {
     case AudioType::target_broken2:
     case AudioType::target_broken3: {  // glass
       const int k = static_cast<int>(type) - static_cast<int>(AudioType::target_broken1);
-      Buffer b(0.55f);
+      Buffer b(Seconds(type));
       Glass(b, 0, 1900.0f + 450.0f * k, 100u + static_cast<uint32_t>(k));
       return Normalised(b, kImpactPeak);
     }
     case AudioType::GameBgm: {  // C  Am  F  G, calm
-      Buffer b(8.0f);
+      Buffer b(Seconds(type));
       Chords(b, {{48, 64, 67, 72}, {45, 64, 69, 72}, {41, 65, 69, 72}, {43, 62, 67, 71}}, 2.0f, 0.5f, 1);
       return Normalised(b, kMusicPeak);
     }
@@ -233,21 +292,21 @@ std::vector<float> Samples(AudioType type) {
       std::vector<std::vector<float>> chords = {{45, 60, 64, 69}, {41, 60, 65, 69}, {43, 62, 67, 71}, {40, 59, 64, 68}};
       for (auto& chord : chords)
         for (float& note : chord) note += shift;
-      Buffer b(6.4f);
+      Buffer b(Seconds(type));
       Chords(b, chords, 1.6f, 0.2f, 1);
       return Normalised(b, kMusicPeak);
     }
     case AudioType::FeverBGM: {
-      Buffer b(3.2f);
+      Buffer b(Seconds(type));
       Chords(b, {{50, 69, 74, 78}, {52, 71, 76, 79}}, 1.6f, 0.1f, 1);
       return Normalised(b, kMusicPeak);
     }
     case AudioType::NullBGM: {  // silence
-      Buffer b(0.5f);
+      Buffer b(Seconds(type));
       return std::move(b.s);
     }
   }
-  Buffer b(0.05f);
+  Buffer b(Seconds(type));
   return std::move(b.s);
 }
 
@@ -261,7 +320,9 @@ engine::Entity* PlayerTemplate(const char* name, bool loop) {
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> MakeSound(AudioType type) {
-  return std::make_shared<engine::AudioClip>(NameOf(type), Samples(type), kRate, 1);
+  // Drawn when first mixed: a headless run never draws the music.
+  return std::make_shared<engine::AudioClip>(NameOf(type), Buffer::Frames(Seconds(type)), kRate, 1,
+                                             [type] { return Samples(type); });
 }
 
 void RegisterGeneratedSounds() {

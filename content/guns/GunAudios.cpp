@@ -22,15 +22,22 @@ struct Noise {
   }
 };
 
+int FireFrames(int level) {
+  const GunKind kind = GunKindOf(level);
+  const float length = kind == GunKind::Submachine ? 0.12f : kind == GunKind::Pistol ? 0.2f : 0.32f;
+  return static_cast<int>(length * kRate);
+}
+
+int ShellFrames(bool shotgun) { return static_cast<int>((shotgun ? 0.22f : 0.16f) * kRate); }
+
 // A shot: a falling thump under a burst of noise; the pitch goes with the gun kind and level.
-std::shared_ptr<engine::AudioClip> FireClip(const std::string& name, int level) {
+std::vector<float> FireSamples(int level) {
   const GunKind kind = GunKindOf(level);
   const float base = kind == GunKind::Shot         ? 70.0f
                      : kind == GunKind::Sniper     ? 55.0f
                      : kind == GunKind::Submachine ? 120.0f
                                                    : 95.0f;
-  const float length = kind == GunKind::Submachine ? 0.12f : kind == GunKind::Pistol ? 0.2f : 0.32f;
-  const int frames = static_cast<int>(length * kRate);
+  const int frames = FireFrames(level);
   std::vector<float> samples(static_cast<size_t>(frames));
   Noise noise{static_cast<uint32_t>(level * 7919)};
   float phase = 0;
@@ -41,13 +48,13 @@ std::shared_ptr<engine::AudioClip> FireClip(const std::string& name, int level) 
     const float thump = std::sin(phase);
     samples[static_cast<size_t>(i)] = 0.8f * env * (0.6f * thump + 0.4f * noise.Next() * std::exp(-t * 25.0f));
   }
-  return std::make_shared<engine::AudioClip>(name, std::move(samples), kRate, 1);
+  return samples;
 }
 
 // A shell landing: two short metallic pings, lower and longer for shotgun shells.
-std::shared_ptr<engine::AudioClip> ShellClip(const std::string& name, int level, bool shotgun) {
+std::vector<float> ShellSamples(int level, bool shotgun) {
   const float pitch = (shotgun ? 1400.0f : 2600.0f) * (1.0f + 0.003f * static_cast<float>(level));
-  const int frames = static_cast<int>((shotgun ? 0.22f : 0.16f) * kRate);
+  const int frames = ShellFrames(shotgun);
   std::vector<float> samples(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) {
     const float t = static_cast<float>(i) / kRate;
@@ -57,7 +64,18 @@ std::shared_ptr<engine::AudioClip> ShellClip(const std::string& name, int level,
         v += std::sin(2.0f * std::numbers::pi_v<float> * pitch * (t - start)) * std::exp(-(t - start) * 45.0f);
     samples[static_cast<size_t>(i)] = 0.35f * v;
   }
-  return std::make_shared<engine::AudioClip>(name, std::move(samples), kRate, 1);
+  return samples;
+}
+
+// Drawn when first mixed, so loading every gun's sounds costs next to nothing.
+std::shared_ptr<engine::AudioClip> FireClip(const std::string& name, int level) {
+  return std::make_shared<engine::AudioClip>(name, static_cast<size_t>(FireFrames(level)), kRate, 1,
+                                             [level] { return FireSamples(level); });
+}
+
+std::shared_ptr<engine::AudioClip> ShellClip(const std::string& name, int level, bool shotgun) {
+  return std::make_shared<engine::AudioClip>(name, static_cast<size_t>(ShellFrames(shotgun)), kRate, 1,
+                                             [level, shotgun] { return ShellSamples(level, shotgun); });
 }
 }  // namespace
 

@@ -28,7 +28,27 @@ AudioClip::AudioClip(std::string_view name, std::vector<float> samples, int samp
     : name_(name),
       samples_(std::move(samples)),
       sampleRate_(std::max(1, sampleRate)),
+      channels_(std::max(1, channels)) {
+  frames_ = samples_.size() / static_cast<size_t>(channels_);
+}
+
+AudioClip::AudioClip(std::string_view name, size_t frames, int sampleRate, int channels,
+                     std::function<std::vector<float>()> make)
+    : name_(name),
+      make_(std::move(make)),
+      frames_(frames),
+      sampleRate_(std::max(1, sampleRate)),
       channels_(std::max(1, channels)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (make_) {
+    std::function<std::vector<float>()> make = std::move(make_);
+    make_ = nullptr;
+    samples_ = make();
+    samples_.resize(frames_ * static_cast<size_t>(channels_), 0.0f);
+  }
+  return samples_;
+}
 
 float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(sampleRate_); }
 
@@ -97,7 +117,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
 }
 
 std::vector<uint8_t> AudioClip::ToWav() const {
-  const uint32_t dataSize = static_cast<uint32_t>(samples_.size() * 2);
+  const std::vector<float>& all = samples();
+  const uint32_t dataSize = static_cast<uint32_t>(all.size() * 2);
   std::vector<uint8_t> out;
   out.reserve(44 + dataSize);
   out.insert(out.end(), {'R', 'I', 'F', 'F'});
@@ -112,7 +133,7 @@ std::vector<uint8_t> AudioClip::ToWav() const {
   Put16(out, 16);
   out.insert(out.end(), {'d', 'a', 't', 'a'});
   Put32(out, dataSize);
-  for (float s : samples_) {
+  for (float s : all) {
     const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
     Put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
   }

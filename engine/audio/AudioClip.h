@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,14 +16,19 @@ class AudioClip {
  public:
   AudioClip() = default;
   AudioClip(std::string_view name, std::vector<float> samples, int sampleRate = 44100, int channels = 1);
+  // A clip of `frames` frames whose samples `make` draws on first read: sources time it by its
+  // length without it, so a run that never mixes sound never pays for making it. Samples of
+  // another size are cut or padded with silence to the length given.
+  AudioClip(std::string_view name, size_t frames, int sampleRate, int channels,
+            std::function<std::vector<float>()> make);
 
   const std::string& name() const { return name_; }
   void SetName(std::string_view name) { name_ = name; }
-  const std::vector<float>& samples() const { return samples_; }
+  const std::vector<float>& samples() const;
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
   // Samples per channel.
-  size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0; }
+  size_t frames() const { return frames_; }
   // Seconds.
   float length() const;
 
@@ -35,7 +41,10 @@ class AudioClip {
 
  private:
   std::string name_;
-  std::vector<float> samples_;
+  // Made on the main thread (sources and mixers read clips there), so no lock.
+  mutable std::vector<float> samples_;
+  mutable std::function<std::vector<float>()> make_;
+  size_t frames_ = 0;
   int sampleRate_ = 44100;
   int channels_ = 1;
 };

@@ -21,6 +21,30 @@ TEST(AudioClips, LengthFollowsFramesRateAndChannels) {
   EXPECT_FLOAT_EQ(stereo.length(), 0.5f);
 }
 
+TEST(AudioClips, DeferredSamplesAreMadeOnceOnFirstReadAndKeepTheLengthGiven) {
+  struct Case {
+    size_t made;  // samples the maker returns
+    size_t frames;
+    int channels;
+  };
+  for (const Case& c : {Case{8, 4, 2}, Case{3, 4, 2}, Case{20, 4, 2}, Case{0, 5, 1}}) {
+    int calls = 0;
+    AudioClip clip("late", c.frames, 8000, c.channels, [&] {
+      ++calls;
+      return std::vector<float>(c.made, 0.5f);
+    });
+    EXPECT_EQ(clip.frames(), c.frames);
+    EXPECT_FLOAT_EQ(clip.length(), static_cast<float>(c.frames) / 8000);
+    EXPECT_EQ(calls, 0) << "timing a clip must not make it";
+    const std::vector<float>& s = clip.samples();
+    ASSERT_EQ(s.size(), c.frames * static_cast<size_t>(c.channels));
+    for (size_t i = 0; i < s.size(); ++i) EXPECT_FLOAT_EQ(s[i], i < c.made ? 0.5f : 0.0f) << i;
+    clip.samples();
+    EXPECT_EQ(clip.ToWav().size(), 44u + s.size() * 2);
+    EXPECT_EQ(calls, 1);
+  }
+}
+
 TEST(AudioClips, WavRoundTripKeepsTheSound) {
   std::vector<float> s = {0, 0.5f, -0.5f, 1, -1, 0.25f};
   AudioClip clip("Shot", s, 22050, 2);
