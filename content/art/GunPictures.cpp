@@ -139,14 +139,16 @@ engine::Color GunTierColor(int level) {
 
 std::shared_ptr<engine::Sprite> MakeGunPicture(int level) {
   const std::string path = "ComResources/Gun/" + std::to_string(level);
-  auto texture = std::make_shared<engine::Texture>(path, kGunPictureSize, kGunPictureSize);
-  DrawGun(*texture, level);
-  // The level number in the lower right corner, white on a dark outline.
-  const std::string digits = std::to_string(level);
-  const int scale = 7;
-  const int width = static_cast<int>(digits.size()) * 4 * scale - scale;
-  Number(*texture, digits, kGunPictureSize - width - 8, 8 + 5 * scale, scale, engine::Color::White(),
-         engine::Color::FromHex(0x222222));
+  // Painted when first drawn: start-up registers all 40 and a board shows a few.
+  auto texture = std::make_shared<engine::Texture>(path, kGunPictureSize, kGunPictureSize, [level](engine::Texture& t) {
+    DrawGun(t, level);
+    // The level number in the lower right corner, white on a dark outline.
+    const std::string digits = std::to_string(level);
+    const int scale = 7;
+    const int width = static_cast<int>(digits.size()) * 4 * scale - scale;
+    Number(t, digits, kGunPictureSize - width - 8, 8 + 5 * scale, scale, engine::Color::White(),
+           engine::Color::FromHex(0x222222));
+  });
   return std::make_shared<engine::Sprite>(path, texture);
 }
 

@@ -10,16 +10,17 @@ namespace content {
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius, const engine::Color& fill) {
-  auto tex = std::make_shared<engine::Texture>(name, size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float cx = std::clamp(px, static_cast<float>(radius), static_cast<float>(size - radius));
-      const float cy = std::clamp(py, static_cast<float>(radius), static_cast<float>(size - radius));
-      engine::Color c = fill;
-      c.a *= Coverage(std::hypot(px - cx, py - cy) - radius);
-      tex->SetPixel(x, y, c);
-    }
+  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float px = x + 0.5f, py = y + 0.5f;
+        const float cx = std::clamp(px, static_cast<float>(radius), static_cast<float>(size - radius));
+        const float cy = std::clamp(py, static_cast<float>(radius), static_cast<float>(size - radius));
+        engine::Color c = fill;
+        c.a *= Coverage(std::hypot(px - cx, py - cy) - radius);
+        pic.SetPixel(x, y, c);
+      }
+  });
   auto sprite = std::make_shared<engine::Sprite>(name, tex);
   const float b = static_cast<float>(radius);
   sprite->SetBorder({b, b, b, b});

@@ -16,15 +16,17 @@ std::shared_ptr<engine::Sprite> DrawAvatar(int number) {
   static constexpr unsigned kColours[] = {0xFF4D4D, 0xFFC200, 0x35C959, 0x3ED6FF,
                                           0x7A5CFF, 0xFF7AC8, 0xFF8C1A, 0x2EC4B6};
   const std::string path = std::string(kAvatarFolder) + "/" + std::to_string(number);
-  auto texture = std::make_shared<engine::Texture>(path, kSize, kSize);
-  const float c = kSize * 0.5f;
-  pixel::Disc(*texture, c, c, c - 2, kit::Hex(kColours[(number - 1) % 8]));
-  const engine::Color ink = kit::Hex(0x222222);
-  pixel::Disc(*texture, c - 20, c + 18, 7, ink);
-  pixel::Disc(*texture, c + 20, c + 18, 7, ink);
-  pixel::Rect(*texture, static_cast<int>(c) - 18, static_cast<int>(c) - 8, 36, 5, ink);
-  pixel::Disc(*texture, c, c - 36, 17, engine::Color(1, 1, 1, 0.9f));
-  pixel::Digits(*texture, std::to_string(number), static_cast<int>(c), static_cast<int>(c) - 36, 4, ink);
+  // Painted when first drawn: only the avatars on screen ever are.
+  auto texture = std::make_shared<engine::Texture>(path, kSize, kSize, [number](engine::Texture& t) {
+    const float c = kSize * 0.5f;
+    pixel::Disc(t, c, c, c - 2, kit::Hex(kColours[(number - 1) % 8]));
+    const engine::Color ink = kit::Hex(0x222222);
+    pixel::Disc(t, c - 20, c + 18, 7, ink);
+    pixel::Disc(t, c + 20, c + 18, 7, ink);
+    pixel::Rect(t, static_cast<int>(c) - 18, static_cast<int>(c) - 8, 36, 5, ink);
+    pixel::Disc(t, c, c - 36, 17, engine::Color(1, 1, 1, 0.9f));
+    pixel::Digits(t, std::to_string(number), static_cast<int>(c), static_cast<int>(c) - 36, 4, ink);
+  });
   engine::TextureRegistry::Register(path, texture);
   return std::make_shared<engine::Sprite>(path, texture);
 }

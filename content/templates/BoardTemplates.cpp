@@ -1,6 +1,7 @@
 #include "content/templates/BoardTemplates.h"
 
 #include "content/art/GunPictures.h"
+#include "content/art/Markers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,23 +30,23 @@ constexpr float kTileRadius = 28;
 
 // A rounded square with a soft one-pixel edge and a lighter inner rim.
 std::shared_ptr<engine::Texture> DrawTile() {
-  auto t = std::make_shared<engine::Texture>(kSpaceTilePicture, kTilePixels, kTilePixels);
-  const engine::Color fill = engine::Color::FromHex(0x2C2A66, 0.85f);
-  const engine::Color rim = engine::Color::FromHex(0x6E62C8, 0.9f);
-  const float half = kTilePixels * 0.5f;
-  for (int y = 0; y < kTilePixels; ++y)
-    for (int x = 0; x < kTilePixels; ++x) {
-      // Distance outside the rounded rectangle (negative inside).
-      float px = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - kTileRadius);
-      float py = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - kTileRadius);
-      float outside =
-          std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f) - kTileRadius;
-      if (outside > 0.5f) continue;
-      engine::Color c = outside > -6 ? rim : fill;
-      c.a *= std::clamp(0.5f - outside, 0.0f, 1.0f);
-      t->SetPixel(x, y, c);
-    }
-  return t;
+  return std::make_shared<engine::Texture>(kSpaceTilePicture, kTilePixels, kTilePixels, [](engine::Texture& t) {
+    const engine::Color fill = engine::Color::FromHex(0x2C2A66, 0.85f);
+    const engine::Color rim = engine::Color::FromHex(0x6E62C8, 0.9f);
+    const float half = kTilePixels * 0.5f;
+    for (int y = 0; y < kTilePixels; ++y)
+      for (int x = 0; x < kTilePixels; ++x) {
+        // Distance outside the rounded rectangle (negative inside).
+        float px = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - kTileRadius);
+        float py = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - kTileRadius);
+        float outside =
+            std::hypot(std::max(px, 0.0f), std::max(py, 0.0f)) + std::min(std::max(px, py), 0.0f) - kTileRadius;
+        if (outside > 0.5f) continue;
+        engine::Color c = outside > -6 ? rim : fill;
+        c.a *= std::clamp(0.5f - outside, 0.0f, 1.0f);
+        t.SetPixel(x, y, c);
+      }
+  });
 }
 
 engine::ui::Text& Label(engine::Entity* parent, const char* name, engine::Vector2 pos, engine::Vector2 size,
@@ -123,7 +124,7 @@ ComposeGameController& BuildHomeBoard(engine::ui::UiTransform& canvas) {
   engine::Entity* hand = engine::Entity::CreateWith<engine::ui::UiTransform>("HandGuide", &canvas);
   hand->transformAs<engine::ui::UiTransform>().SetSizeDelta({90, 90});
   auto* handImage = hand->Add<engine::ui::Image>();
-  handImage->SetColor(engine::Color::FromHex(0xFFC200, 0.9f));
+  handImage->SetSprite(Disc("ComResources/UI/HandGuide", 90, 8, Hex(0xFFC200, 0.85f), engine::Color::White()));
   handImage->SetHitTestable(false);
   bows->handImage = hand;
 

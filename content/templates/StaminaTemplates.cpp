@@ -42,30 +42,32 @@ const Color kViolet = Hex(0x3A2E7A);
 std::shared_ptr<engine::Sprite> Bolt(const std::string& name) {
   const int size = 96;
   const std::array<Vector2, 6> poly = {Vector2{58, 92}, {20, 44}, {46, 44}, {36, 4}, {76, 56}, {50, 56}};
-  auto tex = std::make_shared<engine::Texture>(name, size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      bool inside = false;
-      for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Vector2 a = poly[i], b = poly[j];
-        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float px = x + 0.5f, py = y + 0.5f;
+        bool inside = false;
+        for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+          const Vector2 a = poly[i], b = poly[j];
+          if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        pic.SetPixel(x, y, inside ? kGold : Color::Clear());
       }
-      tex->SetPixel(x, y, inside ? kGold : Color::Clear());
-    }
+  });
   return std::make_shared<engine::Sprite>(name, tex);
 }
 
 // A play mark: a white triangle pointing right.
 std::shared_ptr<engine::Sprite> Play(const std::string& name) {
   const int size = 96;
-  auto tex = std::make_shared<engine::Texture>(name, size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = x + 0.5f - size / 2.0f, py = y + 0.5f - size / 2.0f;
-      const float d = std::max(-px - 22, px * 0.866f + std::fabs(py) * 0.5f - 20);
-      tex->SetPixel(x, y, Color(1, 1, 1, Coverage(d)));
-    }
+  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float px = x + 0.5f - size / 2.0f, py = y + 0.5f - size / 2.0f;
+        const float d = std::max(-px - 22, px * 0.866f + std::fabs(py) * 0.5f - 20);
+        pic.SetPixel(x, y, Color(1, 1, 1, Coverage(d)));
+      }
+  });
   return std::make_shared<engine::Sprite>(name, tex);
 }
 

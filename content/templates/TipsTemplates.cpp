@@ -38,31 +38,32 @@ const Color kInk = Hex(0x222222);
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name, int kind) {
   const int size = 128;
-  auto tex = std::make_shared<engine::Texture>(name, size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = x + 0.5f - size / 2.0f, py = y + 0.5f - size / 2.0f;
-      Color c = Color::Clear();
-      if (kind == 0) {  // coin: a gold disc with a darker rim
-        const float r = std::hypot(px, py);
-        c = r < 48 ? kGold : Hex(0xC98A00);
-        c.a = Coverage(r - 58);
-      } else if (kind == 1) {  // diamond: a cyan rhombus, the upper half lighter
-        const float d = std::fabs(px) / 50 + std::fabs(py) / 60;
-        c = py > 0 ? Hex(0x9AEBFF) : kCyan;
-        c.a = Coverage((d - 1) * 50);
-      } else if (kind == 4) {  // play: a white triangle pointing right
-        const float d = std::max({-px - 30, px * 0.866f + std::fabs(py) * 0.5f - 26});
-        c = Color::White();
-        c.a = Coverage(d);
-      } else {  // tickets: a rounded strip, red for rally and gold for arena, with a notch
-        const float dx = std::max(std::fabs(px) - 50, 0.0f), dy = std::max(std::fabs(py) - 30, 0.0f);
-        const float notch = std::hypot(std::fabs(px) - 58, py) - 12;
-        c = kind == 2 ? kRed : kGold;
-        c.a = std::min(Coverage(std::hypot(dx, dy) - 6), 1 - Coverage(notch));
+  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float px = x + 0.5f - size / 2.0f, py = y + 0.5f - size / 2.0f;
+        Color c = Color::Clear();
+        if (kind == 0) {  // coin: a gold disc with a darker rim
+          const float r = std::hypot(px, py);
+          c = r < 48 ? kGold : Hex(0xC98A00);
+          c.a = Coverage(r - 58);
+        } else if (kind == 1) {  // diamond: a cyan rhombus, the upper half lighter
+          const float d = std::fabs(px) / 50 + std::fabs(py) / 60;
+          c = py > 0 ? Hex(0x9AEBFF) : kCyan;
+          c.a = Coverage((d - 1) * 50);
+        } else if (kind == 4) {  // play: a white triangle pointing right
+          const float d = std::max({-px - 30, px * 0.866f + std::fabs(py) * 0.5f - 26});
+          c = Color::White();
+          c.a = Coverage(d);
+        } else {  // tickets: a rounded strip, red for rally and gold for arena, with a notch
+          const float dx = std::max(std::fabs(px) - 50, 0.0f), dy = std::max(std::fabs(py) - 30, 0.0f);
+          const float notch = std::hypot(std::fabs(px) - 58, py) - 12;
+          c = kind == 2 ? kRed : kGold;
+          c.a = std::min(Coverage(std::hypot(dx, dy) - 6), 1 - Coverage(notch));
+        }
+        pic.SetPixel(x, y, c);
       }
-      tex->SetPixel(x, y, c);
-    }
+  });
   return std::make_shared<engine::Sprite>(name, tex);
 }
 

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds halves up, as std::lround does for 0..255, without the library call (art is drawn a
+// pixel at a time). x - whole is exact in float for that range.
+uint8_t ToByte(float v) {
+  const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+  if (!(x >= 0.0f)) return 0;
+  const int whole = static_cast<int>(x);
+  return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 float ToFloat(uint8_t b) { return static_cast<float>(b) / 255.0f; }
 }  // namespace
 
@@ -13,7 +21,20 @@ Texture::Texture(std::string_view name, int width, int height, const Color& fill
   Resize(width, height, fill);
 }
 
+Texture::Texture(std::string_view name, int width, int height, std::function<void(Texture&)> paint)
+    : name_(name), width_(std::max(0, width)), height_(std::max(0, height)), paint_(std::move(paint)) {}
+
+void Texture::PaintNow() const {
+  const std::function<void(Texture&)> paint = std::move(paint_);
+  paint_ = nullptr;
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+  // The painter draws into this picture as it would into any: a pending paint is part of the
+  // picture's value, not of its constness.
+  paint(const_cast<Texture&>(*this));
+}
+
 void Texture::Resize(int width, int height, const Color& fill) {
+  paint_ = nullptr;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
@@ -21,12 +42,14 @@ void Texture::Resize(int width, int height, const Color& fill) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  Paint();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
   const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return Color(ToFloat(pixels_[i]), ToFloat(pixels_[i + 1]), ToFloat(pixels_[i + 2]), ToFloat(pixels_[i + 3]));
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {
+  Paint();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   pixels_[i] = ToByte(c.r);
@@ -49,8 +72,9 @@ void Texture::BlendPixel(int x, int y, const Color& c) {
 }
 
 void Texture::Fill(const Color& c) {
+  Paint();
   const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-  for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = rgba[i % 4];
+  for (size_t i = 0; i + 4 <= pixels_.size(); i += 4) std::memcpy(&pixels_[i], rgba, 4);
   ++version_;
 }
 
@@ -72,6 +96,7 @@ Color Texture::Sample(const Vector2& uv) const {
 
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {
   if (rgba.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) return false;
+  paint_ = nullptr;  // replaced whole: nothing left to paint
   pixels_ = std::move(rgba);
   ++version_;
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ class Texture {
  public:
   Texture() = default;
   Texture(std::string_view name, int width, int height, const Color& fill = Color::Clear());
+  // A clear picture of the size given that `paint` draws into on first use of its pixels (any
+  // read or write of them, Resize included): generated art costs nothing until it is drawn.
+  Texture(std::string_view name, int width, int height, std::function<void(Texture&)> paint);
 
   const std::string& name() const { return name_; }
   void SetName(std::string_view name) { name_ = name; }
@@ -35,7 +39,10 @@ class Texture {
   // Bilinear read at uv in 0..1 (clamped, or wrapped with TextureWrap::Repeat).
   Color Sample(const Vector2& uv) const;
 
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    Paint();
+    return pixels_;
+  }
   // Raw RGBA8, width * height * 4 bytes; a wrong size is refused (returns false).
   bool SetPixels(std::vector<uint8_t> rgba);
 
@@ -45,10 +52,17 @@ class Texture {
   uint64_t version() const { return version_; }
 
  private:
+  // Runs a pending painter once (pixels are read and written on the main thread only).
+  void Paint() const {
+    if (paint_) PaintNow();
+  }
+  void PaintNow() const;
+
   std::string name_;
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::function<void(Texture&)> paint_;
   uint64_t version_ = 1;
 };
 

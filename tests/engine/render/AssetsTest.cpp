@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +56,69 @@ TEST(Textures, PixelsHaveABottomLeftOriginAndStayInRange) {
   EXPECT_NEAR(t.GetPixel(0, 0).b, 0.5f, 0.01f);
   EXPECT_FALSE(t.SetPixels(std::vector<uint8_t>(3)));
   EXPECT_TRUE(t.SetPixels(std::vector<uint8_t>(4 * 2 * 4, 7)));
+}
+
+TEST(Textures, ChannelsRoundToTheNearestByteWithHalvesUp) {
+  Texture t("t", 1, 1);
+  std::vector<float> values = {-1.0f, 0.0f, 1.0f, 2.0f, std::nanf("")};
+  for (int k = 0; k < 255; ++k) {
+    const float half = (static_cast<float>(k) + 0.5f) / 255.0f;
+    values.insert(values.end(),
+                  {static_cast<float>(k) / 255.0f, half, std::nextafter(half, 0.0f), std::nextafter(half, 1.0f)});
+  }
+  for (float v : values) {
+    t.SetPixel(0, 0, Color(v, 0, 0, 1));
+    const long expected = std::isnan(v) ? 0 : std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+    EXPECT_EQ(t.pixels()[0], expected) << v;
+  }
+}
+
+TEST(Textures, APendingPaintRunsOnceOnTheFirstUseOfThePixels) {
+  using Use = std::function<void(Texture&)>;
+  const std::vector<std::pair<const char*, Use>> uses = {
+      {"GetPixel", [](Texture& t) { EXPECT_EQ(t.GetPixel(1, 0), Color(0, 1, 0, 1)); }},
+      {"SetPixel", [](Texture& t) { t.SetPixel(0, 0, Color::White()); }},
+      {"BlendPixel", [](Texture& t) { t.BlendPixel(0, 0, Color(1, 1, 1, 0.5f)); }},
+      {"Sample",
+       [](Texture& t) {
+         t.Sample({0.5f, 0.5f});
+       }},
+      {"pixels", [](Texture& t) { EXPECT_EQ(t.pixels().size(), 3u * 2 * 4); }},
+      {"Fill", [](Texture& t) { t.Fill(Color::Black()); }},
+  };
+  for (const auto& [name, use] : uses) {
+    int painted = 0;
+    Texture t("late", 3, 2, [&](Texture& self) {
+      ++painted;
+      EXPECT_EQ(self.GetPixel(2, 1), Color::Clear()) << "painting starts from a clear picture";
+      self.SetPixel(1, 0, Color(0, 1, 0, 1));
+    });
+    EXPECT_EQ(t.width(), 3);
+    EXPECT_EQ(t.height(), 2);
+    EXPECT_EQ(painted, 0) << name;
+    const uint64_t v = t.version();
+    use(t);
+    use(t);
+    EXPECT_EQ(painted, 1) << name;
+    EXPECT_GT(t.version(), v) << name;
+    EXPECT_EQ(t.pixels().size(), 3u * 2 * 4) << name;
+  }
+  // Replacing the whole picture drops the paint; a refused replacement keeps it.
+  int painted = 0;
+  Texture replaced("r", 1, 1, [&](Texture& self) {
+    ++painted;
+    self.Fill(Color::White());
+  });
+  EXPECT_FALSE(replaced.SetPixels(std::vector<uint8_t>(3)));
+  EXPECT_TRUE(replaced.SetPixels({1, 2, 3, 4}));
+  EXPECT_EQ(replaced.pixels()[0], 1);
+  replaced.Resize(2, 2, Color::Black());
+  EXPECT_EQ(replaced.GetPixel(1, 1), Color::Black());
+  EXPECT_EQ(painted, 0);
+  Texture resized("s", 1, 1, [&](Texture&) { ++painted; });
+  resized.Resize(2, 1);
+  EXPECT_EQ(resized.GetPixel(1, 0), Color::Clear());
+  EXPECT_EQ(painted, 0);
 }
 
 TEST(Sprites, UvRectIsTheRectangleOverTheTexture) {
