@@ -35,18 +35,36 @@ std::filesystem::path GameBinary() {
 }
 
 ChildUsage RunHeadlessGame(const std::filesystem::path& exe, int frames, const std::string& dataDir) {
+  return RunGame(exe, {"--headless", "--fast", "--frames", std::to_string(frames), "--data-dir", dataDir, "--set",
+                       "http=scripted"});
+}
+
+ChildUsage RunGame(const std::filesystem::path& exe, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment) {
   ChildUsage result;
-  std::vector<std::string> args = {exe.string(), "--headless", "--fast", "--frames",     std::to_string(frames),
-                                   "--data-dir", dataDir,      "--set",  "http=scripted"};
+  std::vector<std::string> args = {exe.string()};
+  args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                      [&](const std::string& o) { return o.substr(0, o.find('=')) == name; });
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), environment.begin(), environment.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return result;
   int status = 0;

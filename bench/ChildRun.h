@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -14,6 +15,11 @@ struct ChildUsage {
   double cpuMs = 0;   // user and system time
   double peakMb = 0;  // the child's own peak resident size
 };
+
+// Runs the game with `arguments` and NAME=VALUE pairs added to (or replacing in) this process's
+// environment, its output discarded.
+ChildUsage RunGame(const std::filesystem::path& exe, const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& environment = {});
 
 // Runs the game headless and --fast for `frames` frames on `dataDir`, its output discarded.
 ChildUsage RunHeadlessGame(const std::filesystem::path& exe, int frames, const std::string& dataDir);

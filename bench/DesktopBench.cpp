@@ -1,71 +1,141 @@
-// The window front end: frame times of a scene drawn in a window (offscreen driver when no
-// display is named) and the peak resident memory of the game binary running in a window.
-#include <benchmark/benchmark.h>
+// The window front end on the home screen with a full board: frame times of the game's own loop
+// drawing in a window on a private Xvfb server, and the peak resident memory of the game binary
+// running in such a window.
 #include <epoxy/gl.h>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Content.h"
+#include "app/DesktopBackend.h"
+#include "app/Modules.h"
+#include "bench/ChildRun.h"
 #include "bench/Readme.h"
-#include "content/scenes/EngineDemoScene.h"
-#include "engine/backends/FrameRenderer.h"
-#include "engine/backends/Window.h"
+#include "bench/SavedBoard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UiModule.h"
+
+extern char** environ;
 
 namespace {
-// The scene drawn; the home screen takes its place once the game's scenes are in the binary.
-constexpr const char* kScene = "EngineDemo";
-constexpr int kWarmFrames = 30;
+constexpr int kSettleFrames = 120;  // past "demo" becoming active: deliveries and hints under way
 constexpr int kFrames = 600;
 
-void UseOffscreenWithoutDisplay() {
-  if (!engine::backends::Window::DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+// A private X server for the measurements; DISPLAY names it while it runs.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const bool spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c = 0;
+    while (spawned && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!spawned || number.empty()) {
+      std::fprintf(stderr, "desktop bench: Xvfb did not start (apt install xvfb)\n");
+      Stop();
+      return;
+    }
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  ~Xvfb() { Stop(); }
+  bool running() const { return !display_.empty(); }
+
+ private:
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = 0;
+  }
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+Xvfb& Server() {
+  static Xvfb server;
+  return server;
 }
 
-// Milliseconds per frame: events, one world step, the picture drawn and shown, and the GL
-// work finished (llvmpipe draws on the CPU, so glFinish waits for the real cost).
+std::string BoardFolder(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zarnok-desktopbench-" + name);
+  std::filesystem::remove_all(dir);
+  bench::PrepareFullBoard(dir.string());
+  return dir.string();
+}
+
+// Milliseconds per frame of the game's loop on the home screen: window events, one world step,
+// the picture drawn and shown, and the GL work finished (llvmpipe draws on the CPU, so glFinish
+// waits for the real cost).
 const std::vector<double>& FrameTimes() {
   static std::vector<double> times = [] {
     std::vector<double> ms;
-    UseOffscreenWithoutDisplay();
+    if (!Server().running()) return ms;
+    const std::string data = BoardFolder("frames");
     engine::Log::SetEnabled(false);
-    engine::Runtime rt;
-    engine::ui::Install(rt);
-    engine::tween::Install(rt);
-    content::RegisterEngineDemoScene();
-    std::string why;
-    auto window = engine::backends::Window::Open({}, why);
-    if (!window) {
-      std::fprintf(stderr, "desktop bench: no window (%s)\n", why.c_str());
-      return ms;
-    }
     {
-      engine::backends::FrameRenderer renderer;
-      engine::Scenes::Load(kScene);
-      for (int i = 0; i < kWarmFrames + kFrames; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        window->Pump();
-        rt.Step(1.0f / 60.0f);
-        renderer.Render(window->drawableWidth(), window->drawableHeight());
-        renderer.Present(window->drawableWidth(), window->drawableHeight());
-        window->Swap();
-        glFinish();
-        const auto t1 = std::chrono::steady_clock::now();
-        if (i >= kWarmFrames) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      engine::Runtime rt;
+      app::Options options;
+      options.fast = true;
+      options.dataDir = data;
+      options.sets = {"http=scripted"};
+      const std::vector<std::string> args = {"--fast", "--data-dir", data, "--set", "http=scripted"};
+      std::string why;
+      std::unique_ptr<app::DesktopBackend> window;
+      if (app::InstallModules(rt, options, args)) {
+        app::RegisterContent();
+        window = app::DesktopBackend::Create(true, why);
       }
+      if (window) {
+        engine::Scenes::Load(app::FirstScene());
+        for (int i = 0; i < 2000 && engine::Scenes::ActiveName() != "demo"; ++i) {
+          window->BeginFrame();
+          rt.Step(1.0f / 60.0f);
+          window->EndFrame(1.0f / 60.0f);
+        }
+        for (int i = 0; i < kSettleFrames + kFrames; ++i) {
+          const auto t0 = std::chrono::steady_clock::now();
+          window->BeginFrame();
+          rt.Step(1.0f / 60.0f);
+          window->EndFrame(1.0f / 60.0f);
+          glFinish();
+          const auto t1 = std::chrono::steady_clock::now();
+          if (i >= kSettleFrames) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+      } else {
+        std::fprintf(stderr, "desktop bench: no window (%s)\n", why.c_str());
+      }
+      window.reset();
+      rt.Quit();
+      app::UninstallModules();
     }
     engine::Log::SetEnabled(true);
     std::sort(ms.begin(), ms.end());
@@ -80,68 +150,23 @@ double Percentile(double p) {
   return t[std::min(t.size() - 1, static_cast<size_t>(p * static_cast<double>(t.size())))];
 }
 
-// The game binary beside this one (build/<dir>/app/zarnok), in a window for 600 frames.
+// The game binary in a window on the same board for 600 frames past its start.
 double PeakResidentMegabytes() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path game = self.parent_path().parent_path() / "app" / "zarnok";
-  if (ec || !std::filesystem::exists(game)) {
-    std::fprintf(stderr, "desktop bench: %s not built (ninja zarnok)\n", game.c_str());
-    return -1;
-  }
-  UseOffscreenWithoutDisplay();
-  const std::string data = (std::filesystem::temp_directory_path() / "zarnok-bench-data").string();
-  std::fflush(stdout);  // the child must not print what this process has buffered
-  std::fflush(stderr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    execl(game.c_str(), game.c_str(), "--fast", "--frames", "600", "--scene", kScene, "--data-dir", data.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  const std::filesystem::path exe = bench::GameBinary();
+  if (exe.empty() || !Server().running()) return -1;
+  const std::string data = BoardFolder("memory");
+  const bench::ChildUsage run = bench::RunGame(
+      exe, {"--fast", "--frames", "600", "--data-dir", data, "--set", "http=scripted"}, {"SDL_AUDIODRIVER=dummy"});
+  return run.ok ? run.peakMb : -1;
 }
-
-void BM_WindowFrame(benchmark::State& state) {
-  UseOffscreenWithoutDisplay();
-  engine::Log::SetEnabled(false);
-  engine::Runtime rt;
-  engine::ui::Install(rt);
-  content::RegisterEngineDemoScene();
-  std::string why;
-  auto window = engine::backends::Window::Open({}, why);
-  if (!window) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  {
-    engine::backends::FrameRenderer renderer;
-    engine::Scenes::Load(kScene);
-    for (int i = 0; i < kWarmFrames; ++i) rt.Step(1.0f / 60.0f);
-    for (auto _ : state) {
-      rt.Step(1.0f / 60.0f);
-      renderer.Render(window->drawableWidth(), window->drawableHeight());
-      glFinish();
-    }
-  }
-  engine::Log::SetEnabled(true);
-}
-BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 const int kRows[] = {
-    bench::AddRow({"", "Window frame of the engine demo scene, 540x960, 4x multisampled, offscreen EGL (median)",
+    bench::AddRow({"", "Home screen frame in the window, full board, 540x960, 4x multisampled, Xvfb (median)",
                    "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.5); }}),
-    bench::AddRow({"",
-                   "Window frame of the engine demo scene, 540x960, 4x multisampled, offscreen EGL (95th percentile)",
+    bench::AddRow({"", "Home screen frame in the window, full board, 540x960, 4x multisampled, Xvfb (95th percentile)",
                    "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.95); }}),
-    bench::AddRow({"", "Peak resident memory of the game in a window (600 frames)", "at most 256 MB", 1, "MB", 256,
-                   [] { return PeakResidentMegabytes(); }}),
+    bench::AddRow({"", "Peak resident memory of the game in a window on that board (600 frames)", "at most 256 MB", 1,
+                   "MB", 256, [] { return PeakResidentMegabytes(); }}),
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Markers.h"
 #include "content/art/Shapes.h"
 #include "content/templates/BoardTemplates.h"
 #include "content/templates/StaminaTemplates.h"
@@ -208,9 +209,14 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.noMoneyGuideObj = guide;
 
   ui.btn_Start = IconButton(canvas, "btn_Start", {370, -800}, "START", kGreen, 170);
-  ui.btn_Rally = IconButton(canvas, "btn_Rally", {300, -620}, "RALLY", kBlue, 100);
-  ui.btn_Arena = IconButton(canvas, "btn_Arena", {440, -620}, "ARENA", 0x9B4DFF, 100);
-  engine::Entity* jump = Tile(canvas, "JumpTriangle", {370, -690}, {40, 30}, Color::FromHex(kGold), false);
+  // The mode buttons stand right of a full board, under the side buttons.
+  ui.btn_Rally = IconButton(canvas, "btn_Rally", {482, -330}, "RALLY", kBlue, 96);
+  ui.btn_Arena = IconButton(canvas, "btn_Arena", {482, -460}, "ARENA", 0x9B4DFF, 96);
+  // The marker bounces from its holder (above the start button) down towards the button.
+  engine::Entity* holder = Node(ui.btn_Start->transformAs<UiTransform>(), "StartMarker", {0, 130}, {40, 30});
+  engine::Entity* jump =
+      Tile(holder->transformAs<UiTransform>(), "JumpTriangle", {0, 0}, {40, 30}, Color::White(), false);
+  jump->Get<engine::ui::Image>()->SetSprite(DownTriangle("ComResources/UI/JumpTriangle", 40, 30, Hex(kGold)));
   ui.JumpTriangle = &jump->transform();
 
   engine::Entity* store = Tile(canvas, "smallPopStore", {0, -480}, {520, 260}, Color::FromHex(kCard), false);

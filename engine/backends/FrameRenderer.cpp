@@ -69,11 +69,14 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   scene_->Draw(width, height);
-  ui_->Draw(width, height);
-  if (countdown) ui_->DrawCountdown(countdown->title, countdown->detail, countdown->fraction, width, height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // The UI is drawn on the resolved picture: its quads sit on whole pixels and their pictures
+  // carry soft edges, so multisampling them would only multiply the fill work.
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  ui_->Draw(width, height);
+  if (countdown) ui_->DrawCountdown(countdown->title, countdown->detail, countdown->fraction, width, height);
   text_->EndFrame();
   cache_->Sweep();
 }

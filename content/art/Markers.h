@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/art/Shapes.h"
+
+// Generated pictures of the home screen's pointers and markers.
+namespace content {
+
+// A disc of `fill` inside a ring of `rim` (`rimWidth` pixels), antialiased: a fingertip marker.
+std::shared_ptr<engine::Sprite> Disc(const std::string& name, int size, float rimWidth, const engine::Color& fill,
+                                     const engine::Color& rim);
+
+// A triangle pointing down across the whole picture, in `fill`: a bouncing marker.
+std::shared_ptr<engine::Sprite> DownTriangle(const std::string& name, int width, int height, const engine::Color& fill);
+
+}  // namespace content
