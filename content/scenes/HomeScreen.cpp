@@ -210,8 +210,8 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
 
   ui.btn_Start = IconButton(canvas, "btn_Start", {370, -800}, "START", kGreen, 170);
   // The mode buttons stand right of a full board, under the side buttons.
-  ui.btn_Rally = IconButton(canvas, "btn_Rally", {482, -330}, "RALLY", kBlue, 96);
-  ui.btn_Arena = IconButton(canvas, "btn_Arena", {482, -460}, "ARENA", 0x9B4DFF, 96);
+  ui.btn_Rally = IconButton(canvas, "btn_Rally", {484, -330}, "RALLY", kBlue, 100);
+  ui.btn_Arena = IconButton(canvas, "btn_Arena", {484, -460}, "ARENA", 0x9B4DFF, 100);
   // The marker bounces from its holder (above the start button) down towards the button.
   engine::Entity* holder = Node(ui.btn_Start->transformAs<UiTransform>(), "StartMarker", {0, 130}, {40, 30});
   engine::Entity* jump =
