@@ -1,12 +1,14 @@
 #include "engine/platform/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -42,17 +44,69 @@ bool NamesContentType(const HttpFields& headers) {
   });
 }
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened on the first request that goes out, not at process start: a run that sends
+// none (scripted answers, a returning player) never maps it and the thirty libraries under it.
+struct CurlApi {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+// The library, opened and set up once per process; null (and why in `error`) when it cannot be.
+const CurlApi* Curl(std::string* error = nullptr) {
+  static std::string failure;
+  static const CurlApi* api = []() -> const CurlApi* {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      failure = why ? why : "libcurl.so.4 cannot be opened";
+      return nullptr;
+    }
+    static CurlApi a;
+    bool found = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn && found) failure = std::string("libcurl has no ") + name;
+      found = found && fn;
+    };
+    get(a.global_init, "curl_global_init");
+    get(a.easy_init, "curl_easy_init");
+    get(a.easy_setopt, "curl_easy_setopt");
+    get(a.easy_getinfo, "curl_easy_getinfo");
+    get(a.easy_cleanup, "curl_easy_cleanup");
+    get(a.easy_strerror, "curl_easy_strerror");
+    get(a.multi_init, "curl_multi_init");
+    get(a.multi_add_handle, "curl_multi_add_handle");
+    get(a.multi_remove_handle, "curl_multi_remove_handle");
+    get(a.multi_perform, "curl_multi_perform");
+    get(a.multi_info_read, "curl_multi_info_read");
+    get(a.multi_poll, "curl_multi_poll");
+    get(a.multi_cleanup, "curl_multi_cleanup");
+    get(a.slist_append, "curl_slist_append");
+    get(a.slist_free_all, "curl_slist_free_all");
+    if (!found) return nullptr;
+    a.global_init(CURL_GLOBAL_DEFAULT);
+    return &a;
+  }();
+  if (!api && error) *error = failure;
+  return api;
 }
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(std::string extraCaFile) : extraCaFile_(std::move(extraCaFile)) {
-  GlobalInit();
-  multi_ = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient(std::string extraCaFile) : extraCaFile_(std::move(extraCaFile)) {}
 
 CurlHttpClient::CurlHttpClient(Runtime& runtime, std::string extraCaFile) : CurlHttpClient(std::move(extraCaFile)) {
   hook_.Attach(runtime, FramePhase::Input, 0, [this] { Poll(); });
@@ -60,68 +114,83 @@ CurlHttpClient::CurlHttpClient(Runtime& runtime, std::string extraCaFile) : Curl
 
 CurlHttpClient::~CurlHttpClient() {
   hook_.Detach();
+  if (!multi_) return;  // nothing ever went out
+  const CurlApi& curl = *Curl();
   for (auto& [easy, transfer] : transfers_) {
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(transfer->headers);
+    curl.multi_remove_handle(multi_, easy);
+    curl.easy_cleanup(easy);
+    curl.slist_free_all(transfer->headers);
     delete transfer;
   }
-  curl_multi_cleanup(multi_);
+  curl.multi_cleanup(multi_);
 }
 
 void CurlHttpClient::Start(const HttpOperationPtr& op) {
   const HttpRequest& request = op->request();
   if (!IsReachableUrl(request.url)) {
-    offline_.push_back(op);
+    offline_.push_back({op, "offline: no server address"});
     return;
   }
+  std::string why;
+  const CurlApi* api = Curl(&why);
+  if (api && !multi_) multi_ = api->multi_init();
+  if (!api || !multi_) {
+    offline_.push_back({op, "HTTP is not available: " + (api ? std::string("no curl multi handle") : why)});
+    return;
+  }
+  const CurlApi& curl = *api;
   auto* t = new Transfer;
   t->op = op;
-  t->easy = curl_easy_init();
+  t->easy = curl.easy_init();
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, request.timeouts.connectMs)));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, request.timeouts.totalMs)));
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, request.timeouts.connectMs)));
+  curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, request.timeouts.totalMs)));
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!extraCaFile_.empty()) {
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &AddTrustedCa);
-    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &extraCaFile_);
+    curl.easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &AddTrustedCa);
+    curl.easy_setopt(e, CURLOPT_SSL_CTX_DATA, &extraCaFile_);
   }
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+  curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
+  curl.easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+  curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   if (request.method == "GET") {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(e, CURLOPT_HTTPGET, 1L);
   } else {
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.data());
-    if (request.method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl.easy_setopt(e, CURLOPT_POST, 1L);
+    curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl.easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.body.data());
+    if (request.method != "POST") curl.easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
   for (const auto& [name, value] : request.headers)
-    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+    t->headers = curl.slist_append(t->headers, (name + ": " + value).c_str());
   // curl would add a form Content-Type to a raw body and an Expect header to a long one.
-  if (!NamesContentType(request.headers)) t->headers = curl_slist_append(t->headers, "Content-Type:");
-  t->headers = curl_slist_append(t->headers, "Expect:");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (!NamesContentType(request.headers)) t->headers = curl.slist_append(t->headers, "Content-Type:");
+  t->headers = curl.slist_append(t->headers, "Expect:");
+  curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   transfers_[e] = t;
-  curl_multi_add_handle(multi_, e);
+  curl.multi_add_handle(multi_, e);
 }
 
 void CurlHttpClient::Poll() {
   std::vector<std::pair<HttpOperationPtr, HttpResponse>> finished;
   // Offline requests queued before this poll complete now; ones queued by callbacks wait a frame.
-  std::deque<HttpOperationPtr> offline;
+  std::deque<std::pair<HttpOperationPtr, std::string>> offline;
   offline.swap(offline_);
-  for (auto& op : offline) finished.push_back({op, HttpResponse{0, "", "offline: no server address"}});
+  for (auto& [op, why] : offline) finished.push_back({op, HttpResponse{0, "", why}});
+  if (!multi_) {
+    for (auto& [op, response] : finished) Complete(op, std::move(response));
+    return;
+  }
 
+  const CurlApi& curl = *Curl();
   int running = 0;
-  curl_multi_perform(multi_, &running);
+  curl.multi_perform(multi_, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* msg = curl.multi_info_read(multi_, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     CURL* easy = msg->easy_handle;
     auto it = transfers_.find(easy);
@@ -130,17 +199,17 @@ void CurlHttpClient::Poll() {
     HttpResponse response;
     if (msg->data.result == CURLE_OK) {
       long code = 0;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+      curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
       response.status = static_cast<int>(code);
       response.body = std::move(t->received);
     } else {
       response.status = 0;
-      response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(msg->data.result);
+      response.error = t->errorText[0] ? t->errorText : curl.easy_strerror(msg->data.result);
     }
     finished.push_back({t->op, std::move(response)});
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(t->headers);
+    curl.multi_remove_handle(multi_, easy);
+    curl.easy_cleanup(easy);
+    curl.slist_free_all(t->headers);
     delete t;
     transfers_.erase(it);
   }
@@ -150,7 +219,7 @@ void CurlHttpClient::Poll() {
 void CurlHttpClient::WaitForActivity(int maxMs) {
   if (transfers_.empty()) return;
   int fds = 0;
-  curl_multi_poll(multi_, nullptr, 0, maxMs, &fds);
+  Curl()->multi_poll(multi_, nullptr, 0, maxMs, &fds);
 }
 
 }  // namespace engine

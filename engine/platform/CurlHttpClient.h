@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/platform/FrameHook.h"
 #include "engine/platform/HttpClient.h"
@@ -14,7 +15,7 @@ namespace engine {
 
 // HTTP on libcurl's multi interface, polled once a frame (FramePhase::Input) so a slow network
 // never stalls a frame. Certificates are verified; `extraCaFile` (PEM) is trusted in addition
-// to the system's certificates.
+// to the system's certificates. libcurl itself is opened on the first request that goes out.
 class CurlHttpClient : public HttpClient {
  public:
   explicit CurlHttpClient(std::string extraCaFile = "");
@@ -36,7 +37,8 @@ class CurlHttpClient : public HttpClient {
   CURLM* multi_ = nullptr;
   std::string extraCaFile_;
   std::map<CURL*, Transfer*> transfers_;
-  std::deque<HttpOperationPtr> offline_;
+  // Requests that cannot go out, with the reason they complete with at the next poll.
+  std::deque<std::pair<HttpOperationPtr, std::string>> offline_;
   FrameHook hook_;
 };
 
