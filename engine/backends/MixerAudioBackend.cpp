@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -12,17 +14,73 @@
 namespace engine::backends {
 namespace {
 constexpr int kChannels = 32;
+
+// SDL2_mixer is opened when a window opens sound, not at process start: a headless run never
+// maps it and the forty libraries of codecs and sound servers under it.
+struct MixerApi {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+};
+
+// The library, opened once per process; null (and why in `error`) when it cannot be.
+const MixerApi* Mixer(std::string* error = nullptr) {
+  static std::string failure;
+  static const MixerApi* api = []() -> const MixerApi* {
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      failure = why ? why : "libSDL2_mixer-2.0.so.0 cannot be opened";
+      return nullptr;
+    }
+    static MixerApi a;
+    bool found = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn && found) failure = std::string("SDL2_mixer has no ") + name;
+      found = found && fn;
+    };
+    get(a.OpenAudio, "Mix_OpenAudio");
+    get(a.CloseAudio, "Mix_CloseAudio");
+    get(a.AllocateChannels, "Mix_AllocateChannels");
+    get(a.LoadWAV_RW, "Mix_LoadWAV_RW");
+    get(a.FreeChunk, "Mix_FreeChunk");
+    get(a.PlayChannel, "Mix_PlayChannel");
+    get(a.HaltChannel, "Mix_HaltChannel");
+    get(a.Pause, "Mix_Pause");
+    get(a.Resume, "Mix_Resume");
+    get(a.Volume, "Mix_Volume");
+    get(a.Playing, "Mix_Playing");
+    return found ? &a : nullptr;
+  }();
+  if (!api && error) *error = failure;
+  return api;
 }
 
+// Only called once the device is open, so the library is there.
+const MixerApi& Mix() { return *Mixer(); }
+}  // namespace
+
 MixerAudioBackend::MixerAudioBackend() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  std::string why;
+  if (!Mixer(&why)) {
+    status_ = "no sound: SDL2_mixer cannot be loaded (" + why + ")";
+  } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     status_ = std::string("no sound: ") + SDL_GetError();
-  } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  } else if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     status_ = std::string("no sound device, playing silently: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   } else {
     open_ = true;
-    Mix_AllocateChannels(kChannels);
+    Mix().AllocateChannels(kChannels);
     const char* driver = SDL_GetCurrentAudioDriver();
     status_ = std::string("sound through SDL2_mixer (") + (driver ? driver : "?") + ")";
   }
@@ -31,9 +89,9 @@ MixerAudioBackend::MixerAudioBackend() {
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [key, e] : chunks_) Mix_FreeChunk(e.chunk);
-  Mix_CloseAudio();
+  Mix().HaltChannel(-1);
+  for (auto& [key, e] : chunks_) Mix().FreeChunk(e.chunk);
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -43,13 +101,13 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
   const auto key = std::make_pair(clip.get(), cents);
   if (auto it = chunks_.find(key); it != chunks_.end()) {
     if (it->second.clip.lock() == clip) return it->second.chunk;
-    Mix_FreeChunk(it->second.chunk);
+    Mix().FreeChunk(it->second.chunk);
     chunks_.erase(it);
   }
   AudioClip declared(clip->name(), clip->samples(),
                      std::max(1, static_cast<int>(std::lround(clip->sampleRate() * cents / 100.0))), clip->channels());
   const std::vector<uint8_t> wav = declared.ToWav();
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
     Log::Warning("sound " + clip->name() + " cannot be played: " + Mix_GetError());
     return nullptr;
@@ -60,7 +118,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
 
 void MixerAudioBackend::Apply(const Voice& v) const {
   const float volume = v.mute ? 0.0f : std::clamp(v.volume * master_, 0.0f, 1.0f);
-  Mix_Volume(v.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  Mix().Volume(v.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 int MixerAudioBackend::ChannelOf(uint64_t voiceId) {
@@ -78,14 +136,14 @@ void MixerAudioBackend::Start(const AudioVoice& voice) {
   if (!open_) return;
   Mix_Chunk* chunk = ChunkFor(voice.clip, voice.pitch);
   if (!chunk) return;
-  const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+  const int channel = Mix().PlayChannel(-1, chunk, voice.loop ? -1 : 0);
   if (channel < 0) return;  // every channel busy: the sound is dropped
   if (auto old = channelOwner_.find(channel); old != channelOwner_.end()) voices_.erase(old->second);
   channelOwner_[channel] = voice.id;
   Voice v{channel, voice.volume, voice.mute};
   voices_[voice.id] = v;
   Apply(v);
-  if (paused_) Mix_Pause(channel);
+  if (paused_) Mix().Pause(channel);
 }
 
 void MixerAudioBackend::Change(const AudioVoice& voice) {
@@ -98,16 +156,16 @@ void MixerAudioBackend::Change(const AudioVoice& voice) {
 }
 
 void MixerAudioBackend::Pause(uint64_t voiceId) {
-  if (const int c = ChannelOf(voiceId); c >= 0) Mix_Pause(c);
+  if (const int c = ChannelOf(voiceId); c >= 0) Mix().Pause(c);
 }
 
 void MixerAudioBackend::Resume(uint64_t voiceId) {
-  if (const int c = ChannelOf(voiceId); c >= 0 && !paused_) Mix_Resume(c);
+  if (const int c = ChannelOf(voiceId); c >= 0 && !paused_) Mix().Resume(c);
 }
 
 void MixerAudioBackend::Stop(uint64_t voiceId) {
   if (const int c = ChannelOf(voiceId); c >= 0) {
-    Mix_HaltChannel(c);
+    Mix().HaltChannel(c);
     channelOwner_.erase(c);
     voices_.erase(voiceId);
   }
@@ -124,7 +182,7 @@ void MixerAudioBackend::EndFrame(const AudioListenerState& listener) {
   if (!open_) return;
   if (listener.paused != paused_) {
     paused_ = listener.paused;
-    paused_ ? Mix_Pause(-1) : Mix_Resume(-1);
+    paused_ ? Mix().Pause(-1) : Mix().Resume(-1);
   }
   if (listener.masterVolume != master_) {
     master_ = listener.masterVolume;
@@ -132,6 +190,6 @@ void MixerAudioBackend::EndFrame(const AudioListenerState& listener) {
   }
 }
 
-int MixerAudioBackend::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+int MixerAudioBackend::playing() const { return open_ ? Mix().Playing(-1) : 0; }
 
 }  // namespace engine::backends
