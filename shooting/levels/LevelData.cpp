@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/TableJson.h"
+#include "shooting/levels/LevelTableSax.h"
 
 namespace Class {
 
@@ -38,6 +39,11 @@ bool ListLevelData::FromJson(const nlohmann::json& j, ListLevelData& out, std::s
 }
 
 bool LevelData::Read(std::string_view text, LevelData& out, std::string& error) {
+  // A good table is read straight from the parser's events; the tree reader explains a bad one.
+  return LevelTableSax::Read(text, out) || ReadTree(text, out, error);
+}
+
+bool LevelData::ReadTree(std::string_view text, LevelData& out, std::string& error) {
   nlohmann::json root;
   const nlohmann::json* levels = nullptr;
   if (!TableJson::Parse(text, kAsset, root, error) || !TableJson::RequireObject(root, kAsset, error) ||

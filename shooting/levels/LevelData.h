@@ -38,7 +38,10 @@ struct LevelData {
   std::vector<ListLevelData> listLevelDatas;
 
   static constexpr std::string_view kAsset = "AssetsBundle/LevelInfo";
+  // False with `error` naming the row and field when the table is not one; `out` is kept then.
   static bool Read(std::string_view text, LevelData& out, std::string& error);
+  // The same through a JSON tree: slower, it is what explains a table Read refuses.
+  static bool ReadTree(std::string_view text, LevelData& out, std::string& error);
 };
 
 }  // namespace Class
