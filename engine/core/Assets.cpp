@@ -52,12 +52,23 @@ std::shared_ptr<TextAsset> LoadText(const std::string& path) {
     if (!IsFile(file)) continue;
     std::ifstream in(file, std::ios::binary);
     if (!in) continue;
-    std::ostringstream text;
-    text << in.rdbuf();
     auto asset = std::make_shared<TextAsset>();
+    // Read whole into the asset's text: no stream copy of the largest tables.
+    std::error_code sizeError;
+    const auto size = fs::file_size(file, sizeError);
+    if (!sizeError) {
+      asset->text.resize(static_cast<size_t>(size));
+      in.read(asset->text.data(), static_cast<std::streamsize>(size));
+      asset->text.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (sizeError || in.peek() != std::char_traits<char>::eof()) {
+      in.clear();
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      asset->text += rest.str();
+    }
     asset->path = StripExtension(path);
     asset->name = fs::path(asset->path).filename().string();
-    asset->text = text.str();
     return asset;
   }
   return nullptr;
@@ -108,7 +119,8 @@ fs::path Assets::Root() {
   if (!ExplicitRoot().empty()) return ExplicitRoot();
   std::vector<fs::path> candidates;
 #ifdef ZARNOK_SOURCE_DIR
-  candidates.push_back(fs::path(ZARNOK_SOURCE_DIR) / "assets");
+  // The first choice, looked at before the others are worked out (every asset load asks).
+  if (fs::path source = fs::path(ZARNOK_SOURCE_DIR) / "assets"; IsDir(source)) return source;
 #endif
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -38,9 +38,12 @@ std::string AsUuid(const std::string& hex) {
 }
 
 // An identifier made once and kept in the data folder.
-std::string KeptIdentifier(const std::filesystem::path& folder, const char* fileName, std::string fresh) {
+// `makeFresh` runs only when no identifier is kept yet (it wakes the system's random generator).
+template <class MakeFresh>
+std::string KeptIdentifier(const std::filesystem::path& folder, const char* fileName, MakeFresh makeFresh) {
   const std::filesystem::path file = folder / fileName;
   if (auto text = FileIO::ReadAll(file); text && !text->empty()) return *text;
+  const std::string fresh = makeFresh();
   std::string error;
   if (!FileIO::CreateDirectories(folder, &error) || !FileIO::WriteAtomic(file, fresh, &error))
     Log::Error("DeviceInfo: cannot keep the identifier: " + error);
@@ -95,9 +98,10 @@ DeviceInfo::DeviceInfo(Runtime& runtime, const PlatformSettings& settings, const
   cpuFrequencyMHz_ = o.cpuFrequencyMHz.value_or(ReadCpuMHz());
   cpuCount_ = o.cpuCount.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   language_ = o.language.value_or(LanguageFromLocale(SystemLocale()));
-  deviceId_ = o.deviceId ? *o.deviceId : KeptIdentifier(dataFolder, "DeviceIdentifier", RandomHex(20));
-  advertisingId_ =
-      o.advertisingId ? *o.advertisingId : KeptIdentifier(dataFolder, "AdvertisingIdentifier", AsUuid(RandomHex(16)));
+  deviceId_ = o.deviceId ? *o.deviceId : KeptIdentifier(dataFolder, "DeviceIdentifier", [] { return RandomHex(20); });
+  advertisingId_ = o.advertisingId
+                       ? *o.advertisingId
+                       : KeptIdentifier(dataFolder, "AdvertisingIdentifier", [] { return AsUuid(RandomHex(16)); });
   advertisingIdFrames_ = o.advertisingIdFrames.value_or(1);
   screenWidth_ = o.screenWidth;
   screenHeight_ = o.screenHeight;
