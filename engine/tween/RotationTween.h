@@ -12,6 +12,14 @@ class RotationTween : public TweenCore {
   Transform* target = nullptr;
   bool local = false;
   RotateMode mode = RotateMode::Shortest;
+
+ private:
+  // Read on every update, so next to the shared state.
+  Quaternion startQ_{1, 0, 0, 0}, endQ_{1, 0, 0, 0};
+  Vector3 startE_{0, 0, 0}, endE_{0, 0, 0};
+  bool captured_ = false;
+
+ public:
   bool byQuaternion = false;
   Vector3 givenEuler{0, 0, 0};
   Quaternion givenRotation{1, 0, 0, 0};
@@ -23,9 +31,6 @@ class RotationTween : public TweenCore {
  private:
   Quaternion Read() const;
   void Write(const Quaternion& q) const;
-  Quaternion startQ_{1, 0, 0, 0}, endQ_{1, 0, 0, 0};
-  Vector3 startE_{0, 0, 0}, endE_{0, 0, 0};
-  bool captured_ = false;
 };
 
 // Adds a path of offsets (shakes, punches) to a transform's local position, rotation or scale.

@@ -22,47 +22,46 @@ class TweenCore {
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // Identity (set by the runner).
-  uint32_t slot = 0;
-  uint64_t serial = 0;
-  Handle owner;
-  bool hasOwner = false;
-
-  // Settings.
-  float duration = 0;  // one loop
-  float delay = 0;
-  int loops = 1;  // -1 endless
-  LoopType loopType = LoopType::Restart;
-  Easing easing = kDefaultEasing;
-  float easeParam = -1;  // the family's default
-  float easePeriod = 0;
-  std::shared_ptr<const EaseCurve> curve;
-  bool relative = false;
-  float timeScale = 1;
-  TweenTick tick = TweenTick::Frame;
-  bool realTime = false;
-  bool autoKill = true;
-  std::string stringId;
-  int intId = 0;
-  uint8_t idKind = 0;  // 0 none, 1 string, 2 int
-
   struct Callbacks {
     std::function<void()> started, updated, loopDone, done, killed;
   };
-  std::unique_ptr<Callbacks> callbacks;
 
-  // State.
+  // Read on every update: kept together at the front so a running tween costs two cache lines
+  // here (the runner walks thousands of them a frame).
+  Handle owner;         // set by the runner
   double position = 0;  // 0 .. duration × loops
+  uint64_t bornFrame = 0;
+  float duration = 0;  // one loop
+  float timeScale = 1;
+  int loops = 1;  // -1 endless
   int loopsDone = 0;
+  float easeParam = -1;  // the family's default
+  float easePeriod = 0;
   float delayLeft = 0;
+  LoopType loopType = LoopType::Restart;
+  Easing easing = kDefaultEasing;
+  bool hasOwner = false;
+  bool realTime = false;
+  bool autoKill = true;
   bool started = false;
   bool playing = true;
   bool backward = false;
   bool done = false;
   bool killed = false;
-  SequenceCore* parent = nullptr;  // set while nested in a sequence
-  uint64_t bornFrame = 0;
+  std::unique_ptr<Callbacks> callbacks;
+  std::shared_ptr<const EaseCurve> curve;
   uint64_t bornFixedPass = UINT64_MAX;
+
+  // Identity (set by the runner) and settings read only now and then.
+  uint32_t slot = 0;
+  uint64_t serial = 0;
+  float delay = 0;
+  bool relative = false;
+  TweenTick tick = TweenTick::Frame;
+  uint8_t idKind = 0;  // 0 none, 1 string, 2 int
+  int intId = 0;
+  std::string stringId;
+  SequenceCore* parent = nullptr;  // set while nested in a sequence
 
   bool endless() const { return loops < 0; }
   double Total() const { return endless() ? -1.0 : static_cast<double>(duration) * loops; }

@@ -14,6 +14,18 @@ namespace {
 TweenRunner* g_runner = nullptr;
 // Serials never repeat in a process, so a handle from an earlier Runtime never matches.
 uint64_t g_nextSerial = 1;
+
+// The walk is bound by memory, not arithmetic: each tween and the object it drives lie apart on
+// the heap. Fetching a few places ahead lets those loads overlap instead of waiting one by one.
+constexpr size_t kFetchAhead = 8;
+constexpr size_t kTweenBytes = 256;   // what an update reads of a value or rotation tween
+constexpr size_t kTargetBytes = 128;  // a transform, placement and all
+
+void Fetch(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
+  __builtin_prefetch(c + bytes - 1);  // heap blocks need not start on a line
+}
 }  // namespace
 
 TweenRunner::TweenRunner() : slots_(1) {}
@@ -59,7 +71,7 @@ TweenCore* TweenRunner::Add(std::unique_ptr<TweenCore> core, const Object* owner
   raw->bornFixedPass = Time::inFixedStep() ? fixedPass_ : UINT64_MAX;
   slots_[index].core = std::move(core);
   slots_[index].serial = raw->serial;
-  lists_[static_cast<int>(raw->tick)].push_back(raw);
+  lists_[static_cast<int>(raw->tick)].push_back({raw, raw->owner});
   return raw;
 }
 
@@ -81,8 +93,8 @@ void TweenRunner::Release(TweenCore* core) {
 void TweenRunner::Unqueue(TweenCore* core) {
   auto& list = lists_[static_cast<int>(core->tick)];
   for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (*it == core) {
-      *it = nullptr;
+    if (it->core == core) {
+      it->core = nullptr;
       dirty_ = true;
       return;
     }
@@ -93,7 +105,7 @@ void TweenRunner::SetTick(TweenCore* core, TweenTick tick) {
   const bool queued = core->parent == nullptr;
   if (queued) Unqueue(core);
   core->tick = tick;
-  if (queued) lists_[static_cast<int>(tick)].push_back(core);
+  if (queued) lists_[static_cast<int>(tick)].push_back({core, core->owner});
 }
 
 void TweenRunner::Tick(TweenTick tick) {
@@ -106,7 +118,12 @@ void TweenRunner::Tick(TweenTick tick) {
   const float realDelta = fixed ? (scale > 0 ? Time::kFixedStep / scale : 0.0f) : Time::unscaledDelta();
   const uint64_t frame = Time::frameCount();
   for (size_t i = 0; i < n; ++i) {
-    TweenCore* c = list[i];
+    if (i + kFetchAhead < n) {
+      const Queued& ahead = list[i + kFetchAhead];
+      if (ahead.core) Fetch(ahead.core, kTweenBytes);
+      if (const Object* o = Object::Resolve(ahead.owner)) Fetch(o, kTargetBytes);
+    }
+    TweenCore* c = list[i].core;
     if (!c || c->killed) continue;
     if (!c->OwnerAlive()) {
       c->KillNow(false);
@@ -133,7 +150,8 @@ void TweenRunner::Tick(TweenTick tick) {
 
 void TweenRunner::Compact() {
   for (auto& list : lists_)
-    list.erase(std::remove_if(list.begin(), list.end(), [](TweenCore* c) { return !c || c->killed; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Queued& q) { return !q.core || q.core->killed; }),
+               list.end());
   graveyard_.clear();
   dirty_ = false;
 }
@@ -141,8 +159,8 @@ void TweenRunner::Compact() {
 std::vector<Tween> TweenRunner::TopLevel() const {
   std::vector<const TweenCore*> cores;
   for (const auto& list : lists_)
-    for (const TweenCore* c : list)
-      if (c && c->Alive()) cores.push_back(c);
+    for (const Queued& q : list)
+      if (q.core && q.core->Alive()) cores.push_back(q.core);
   std::sort(cores.begin(), cores.end(), [](const TweenCore* a, const TweenCore* b) { return a->serial < b->serial; });
   std::vector<Tween> out;
   out.reserve(cores.size());
@@ -153,8 +171,8 @@ std::vector<Tween> TweenRunner::TopLevel() const {
 size_t TweenRunner::CountActive() const {
   size_t n = 0;
   for (const auto& list : lists_)
-    for (const TweenCore* c : list)
-      if (c && c->Alive()) ++n;
+    for (const Queued& q : list)
+      if (q.core && q.core->Alive()) ++n;
   return n;
 }
 

@@ -49,11 +49,16 @@ class TweenRunner {
     std::unique_ptr<TweenCore> core;
     uint64_t serial = 0;
   };
+  // A queued tween, with a copy of its owner's handle so the walk can fetch the owner early.
+  struct Queued {
+    TweenCore* core;
+    Handle owner;
+  };
   void Compact();
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
-  std::vector<TweenCore*> lists_[2];
+  std::vector<Queued> lists_[2];
   std::vector<std::unique_ptr<TweenCore>> graveyard_;
   bool dirty_ = false;
   int depth_ = 0;

@@ -39,10 +39,11 @@ struct Blend<Color> {
 template <class T>
 class ValueTween : public TweenCore {
  public:
-  std::function<T()> get;
+  // What every update reads comes first; the getter and the given end are read only at the start.
   std::function<void(const T&)> set;
   T start{};
   T end{};
+  std::function<T()> get;
   T given{};
   bool captured = false;
 
