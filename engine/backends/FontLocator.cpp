@@ -2,32 +2,37 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "engine/backends/FontLibraries.h"
+
 namespace engine::backends {
 namespace {
 bool Ready() {
-  static const bool ok = FcInit() == FcTrue;
+  static const bool ok = FontLibraries::Fontconfig() && FontLibraries::Fontconfig()->Init() == FcTrue;
   return ok;
 }
+
+// Only called once Ready(), so the library is there.
+const FontconfigApi& Fc() { return *FontLibraries::Fontconfig(); }
 
 // The file of the best match, and whether it has the code point (0: not checked).
 std::string Match(const std::string& pattern, FcChar32 mustHave) {
   if (!Ready()) return {};
-  FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  FcPattern* p = Fc().NameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!p) return {};
-  FcConfigSubstitute(nullptr, p, FcMatchPattern);
-  FcDefaultSubstitute(p);
+  Fc().ConfigSubstitute(nullptr, p, FcMatchPattern);
+  Fc().DefaultSubstitute(p);
   FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(nullptr, p, &result);
-  FcPatternDestroy(p);
+  FcPattern* found = Fc().FontMatch(nullptr, p, &result);
+  Fc().PatternDestroy(p);
   if (!found) return {};
   std::string file;
   FcChar8* path = nullptr;
   FcCharSet* chars = nullptr;
-  if (FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path) file = reinterpret_cast<char*>(path);
-  if (mustHave && (FcPatternGetCharSet(found, FC_CHARSET, 0, &chars) != FcResultMatch || !chars ||
-                   !FcCharSetHasChar(chars, mustHave)))
+  if (Fc().PatternGetString(found, FC_FILE, 0, &path) == FcResultMatch && path) file = reinterpret_cast<char*>(path);
+  if (mustHave && (Fc().PatternGetCharSet(found, FC_CHARSET, 0, &chars) != FcResultMatch || !chars ||
+                   !Fc().CharSetHasChar(chars, mustHave)))
     file.clear();
-  FcPatternDestroy(found);
+  Fc().PatternDestroy(found);
   return file;
 }
 }  // namespace
@@ -37,7 +42,7 @@ std::string FontLocator::Find(const std::string& pattern) { return Match(pattern
 std::string FontLocator::FindChinese() { return Match("sans:lang=zh-cn", 0x4E2D); }
 
 void FontLocator::Shutdown() {
-  if (Ready()) FcFini();
+  if (Ready()) Fc().Fini();
 }
 
 }  // namespace engine::backends

@@ -2,13 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/backends/LateLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine::backends {
@@ -16,7 +15,7 @@ namespace {
 constexpr int kChannels = 32;
 
 // SDL2_mixer is opened when a window opens sound, not at process start: a headless run never
-// maps it and the forty libraries of codecs and sound servers under it.
+// maps it and the codec and synthesiser libraries under it.
 struct MixerApi {
   decltype(&Mix_OpenAudio) OpenAudio = nullptr;
   decltype(&Mix_CloseAudio) CloseAudio = nullptr;
@@ -33,35 +32,18 @@ struct MixerApi {
 
 // The library, opened once per process; null (and why in `error`) when it cannot be.
 const MixerApi* Mixer(std::string* error = nullptr) {
-  static std::string failure;
+  static LateLibrary lib("libSDL2_mixer-2.0.so.0");
   static const MixerApi* api = []() -> const MixerApi* {
-    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      failure = why ? why : "libSDL2_mixer-2.0.so.0 cannot be opened";
-      return nullptr;
-    }
     static MixerApi a;
-    bool found = true;
-    auto get = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn && found) failure = std::string("SDL2_mixer has no ") + name;
-      found = found && fn;
-    };
-    get(a.OpenAudio, "Mix_OpenAudio");
-    get(a.CloseAudio, "Mix_CloseAudio");
-    get(a.AllocateChannels, "Mix_AllocateChannels");
-    get(a.LoadWAV_RW, "Mix_LoadWAV_RW");
-    get(a.FreeChunk, "Mix_FreeChunk");
-    get(a.PlayChannel, "Mix_PlayChannel");
-    get(a.HaltChannel, "Mix_HaltChannel");
-    get(a.Pause, "Mix_Pause");
-    get(a.Resume, "Mix_Resume");
-    get(a.Volume, "Mix_Volume");
-    get(a.Playing, "Mix_Playing");
+    const bool found = lib.Get(a.OpenAudio, "Mix_OpenAudio") && lib.Get(a.CloseAudio, "Mix_CloseAudio") &&
+                       lib.Get(a.AllocateChannels, "Mix_AllocateChannels") && lib.Get(a.LoadWAV_RW, "Mix_LoadWAV_RW") &&
+                       lib.Get(a.FreeChunk, "Mix_FreeChunk") && lib.Get(a.PlayChannel, "Mix_PlayChannel") &&
+                       lib.Get(a.HaltChannel, "Mix_HaltChannel") && lib.Get(a.Pause, "Mix_Pause") &&
+                       lib.Get(a.Resume, "Mix_Resume") && lib.Get(a.Volume, "Mix_Volume") &&
+                       lib.Get(a.Playing, "Mix_Playing");
     return found ? &a : nullptr;
   }();
-  if (!api && error) *error = failure;
+  if (!api && error) *error = lib.error();
   return api;
 }
 

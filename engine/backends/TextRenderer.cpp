@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backends/FontLibraries.h"
 #include "engine/backends/FontLocator.h"
 #include "engine/core/Log.h"
 
@@ -77,10 +78,18 @@ uint32_t NamedColor(const std::string& v) {
 }
 
 bool BreaksAround(char32_t c) { return c >= 0x2E80; }  // CJK text wraps between any two characters
+
+// Only called once SDL_ttf has started (ttfReady_ or a font open), so the library is there.
+const TtfApi& Ttf() { return *FontLibraries::Ttf(); }
 }  // namespace
 
 TextRenderer::TextRenderer() {
-  if (TTF_Init() != 0) {
+  std::string why;
+  if (!FontLibraries::Ttf(&why)) {
+    Log::Warning("text cannot be drawn: SDL_ttf cannot be loaded (" + why + ")");
+    return;
+  }
+  if (Ttf().Init() != 0) {
     Log::Warning(std::string("text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
     return;
   }
@@ -98,8 +107,8 @@ TextRenderer::TextRenderer() {
 TextRenderer::~TextRenderer() {
   for (auto& [key, b] : blocks_) glDeleteTextures(1, &b.texture);
   for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  if (ttfReady_) TTF_Quit();
+    if (f) Ttf().CloseFont(f);
+  if (ttfReady_) Ttf().Quit();
 }
 
 TTF_Font* TextRenderer::Font(int which, int px, bool bold, bool italic) {
@@ -110,18 +119,18 @@ TTF_Font* TextRenderer::Font(int which, int px, bool bold, bool italic) {
   const auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   const std::string& file = which == kChinese ? chinese_ : which == kLatinBold ? latinBold_ : latin_;
-  TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+  TTF_Font* f = file.empty() ? nullptr : Ttf().OpenFont(file.c_str(), px);
   if (!f && !file.empty()) Log::Warning("font " + file + " cannot be opened: " + TTF_GetError());
-  if (f) TTF_SetFontStyle(f, style);
+  if (f) Ttf().SetFontStyle(f, style);
   fonts_[key] = f;
   return f;
 }
 
 TTF_Font* TextRenderer::FontFor(char32_t c, int px, bool bold, bool italic) {
   TTF_Font* latin = Font(bold ? kLatinBold : kLatin, px, bold, italic);
-  if (!latin || c < 0x80 || TTF_GlyphIsProvided32(latin, c)) return latin;
+  if (!latin || c < 0x80 || Ttf().GlyphIsProvided32(latin, c)) return latin;
   TTF_Font* cjk = chinese_.empty() ? nullptr : Font(kChinese, px, bold, italic);
-  return cjk && TTF_GlyphIsProvided32(cjk, c) ? cjk : latin;
+  return cjk && Ttf().GlyphIsProvided32(cjk, c) ? cjk : latin;
 }
 
 const std::string& TextRenderer::FileOf(TTF_Font* font) const {
@@ -144,7 +153,7 @@ TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int
                                            float boxWidth) {
   Layout out;
   TTF_Font* base = Font(kLatin, px, false, false);
-  out.skip = static_cast<float>(TTF_FontLineSkip(base)) * lineSpacing;
+  out.skip = static_cast<float>(Ttf().FontLineSkip(base)) * lineSpacing;
   size_t begin = 0, lastBreak = SIZE_MAX;
   float width = 0, widthAtBreak = 0;
   auto finish = [&](size_t end, float w) {
@@ -161,8 +170,8 @@ TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int
       continue;
     }
     int advance = 0;
-    TTF_GlyphMetrics32(FontFor(c, px, glyphs[i].bold, glyphs[i].italic), c, nullptr, nullptr, nullptr, nullptr,
-                       &advance);
+    Ttf().GlyphMetrics32(FontFor(c, px, glyphs[i].bold, glyphs[i].italic), c, nullptr, nullptr, nullptr, nullptr,
+                         &advance);
     const auto a = static_cast<float>(advance);
     if (boxWidth > 0 && width + a > boxWidth + 0.5f && i > begin && c != U' ') {
       if (lastBreak != SIZE_MAX && lastBreak > begin) {
@@ -173,7 +182,7 @@ TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int
         width -= widthAtBreak;
         if (space) {
           int sp = 0;
-          TTF_GlyphMetrics32(FontFor(U' ', px, false, false), U' ', nullptr, nullptr, nullptr, nullptr, &sp);
+          Ttf().GlyphMetrics32(FontFor(U' ', px, false, false), U' ', nullptr, nullptr, nullptr, nullptr, &sp);
           width -= static_cast<float>(sp);
         }
       } else {
@@ -200,7 +209,7 @@ TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int
     }
   }
   finish(glyphs.size(), width);
-  out.height = out.skip * static_cast<float>(out.lines.size() - 1) + static_cast<float>(TTF_FontHeight(base));
+  out.height = out.skip * static_cast<float>(out.lines.size() - 1) + static_cast<float>(Ttf().FontHeight(base));
   return out;
 }
 
@@ -211,7 +220,7 @@ TextRenderer::Block TextRenderer::Render(const std::vector<Glyph>& glyphs, const
   };
   std::vector<Run> runs;
   TTF_Font* base = Font(kLatin, px, false, false);
-  const int ascent = TTF_FontAscent(base);
+  const int ascent = Ttf().FontAscent(base);
   int blockWidth = static_cast<int>(std::ceil(layout.width)) + 2;
   std::vector<int> lineWidths;
   std::vector<std::vector<Run>> lines;
@@ -228,9 +237,9 @@ TextRenderer::Block TextRenderer::Render(const std::vector<Glyph>& glyphs, const
       const uint32_t c = glyphs[i].rgba;
       const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
                             static_cast<Uint8>(c)};
-      SDL_Surface* s = TTF_RenderUTF8_Blended(f, Encode(text).c_str(), color);
+      SDL_Surface* s = Ttf().RenderUTF8_Blended(f, Encode(text).c_str(), color);
       if (s) {
-        lineRuns.push_back({s, x, ascent - TTF_FontAscent(f)});
+        lineRuns.push_back({s, x, ascent - Ttf().FontAscent(f)});
         x += s->w;
       }
       i = j;
@@ -367,7 +376,7 @@ void TextRenderer::EndFrame() {
   // Sizes change with scaling tweens: reopen fonts on demand rather than keep every size open.
   if (fonts_.size() > kMaxFonts) {
     for (auto& [key, f] : fonts_)
-      if (f) TTF_CloseFont(f);
+      if (f) Ttf().CloseFont(f);
     fonts_.clear();
   }
   for (auto it = blocks_.begin(); it != blocks_.end();) {

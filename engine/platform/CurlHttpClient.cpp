@@ -45,7 +45,7 @@ bool NamesContentType(const HttpFields& headers) {
 }
 
 // libcurl is opened on the first request that goes out, not at process start: a run that sends
-// none (scripted answers, a returning player) never maps it and the thirty libraries under it.
+// none (scripted answers, a returning player) never maps it and the twenty-odd libraries under it.
 struct CurlApi {
   decltype(&curl_global_init) global_init = nullptr;
   decltype(&curl_easy_init) easy_init = nullptr;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+namespace engine::backends {
+
+// A shared library opened when first needed instead of linked: a headless run never maps the
+// desktop's sound and font libraries (and the dozens of libraries under them). Kept open for the
+// rest of the process.
+class LateLibrary {
+ public:
+  explicit LateLibrary(const char* soname);
+  LateLibrary(const LateLibrary&) = delete;
+  LateLibrary& operator=(const LateLibrary&) = delete;
+
+  bool open() const { return handle_ != nullptr; }
+  // Why the library or the last missing function could not be had.
+  const std::string& error() const { return error_; }
+
+  // Sets `fn` to the function called `name`; false (and error()) when the library lacks it.
+  template <class Fn>
+  bool Get(Fn& fn, const char* name) {
+    static_assert(std::is_pointer_v<Fn>);
+    fn = reinterpret_cast<Fn>(Symbol(name));
+    return fn != nullptr;
+  }
+
+ private:
+  void* Symbol(const char* name);
+
+  void* handle_ = nullptr;
+  std::string soname_;
+  std::string error_;
+};
+
+}  // namespace engine::backends
