@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/Markers.h"
+#include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "content/templates/BoardTemplates.h"
 #include "content/templates/StaminaTemplates.h"
@@ -28,14 +29,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using engine::ui::UiTransform;
-
-constexpr unsigned kGreen = 0x35C959;
-constexpr unsigned kGrey = 0x969696;
-constexpr unsigned kGold = 0xFFC200;
-constexpr unsigned kCyan = 0x3ED6FF;
-constexpr unsigned kRed = 0xFF4D4D;
-constexpr unsigned kCard = 0x2A2F66;
-constexpr unsigned kBlue = 0x3D7BFF;
+using namespace palette;
 
 // A UI object at `pos` (reference pixels from the parent's centre, y up) of `size`.
 engine::Entity* Node(UiTransform& parent, const std::string& name, Vector2 pos, Vector2 size) {

@@ -1,5 +1,7 @@
 #include "content/scenes/SceneUi.h"
 
+#include "content/art/Palette.h"
+
 #include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -35,8 +37,8 @@ engine::ui::UiTransform& MakeCanvas(const std::string& name) {
   scaler->SetReferenceResolution({1080, 1920});
   scaler->SetMatchWidthOrHeight(0.5f);
   auto& canvas = static_cast<engine::ui::UiTransform&>(root->transform());
-  Band(canvas, "Background", {0, 0}, {1, 1}, engine::Color::FromHex(kBackgroundTop));
-  Band(canvas, "BackgroundLow", {0, 0}, {1, 0.45f}, engine::Color::FromHex(kBackgroundBottom, 0.85f));
+  Band(canvas, "Background", {0, 0}, {1, 1}, engine::Color::FromHex(palette::kNight));
+  Band(canvas, "BackgroundLow", {0, 0}, {1, 0.45f}, engine::Color::FromHex(palette::kViolet, 0.85f));
   return canvas;
 }
 

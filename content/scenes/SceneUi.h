@@ -11,10 +11,6 @@ namespace content {
 // Small builders shared by the game's scenes, on the 1080x1920 reference screen.
 namespace scene_ui {
 
-inline constexpr unsigned kBackgroundTop = 0x1B1F4B;
-inline constexpr unsigned kBackgroundBottom = 0x3A2E7A;
-inline constexpr unsigned kGold = 0xFFC200;
-
 // A screen-overlay canvas scaled from the reference screen, with the home screen's backdrop: the
 // deep blue-violet of the palette, lighter toward the bottom.
 engine::ui::UiTransform& MakeCanvas(const std::string& name);

@@ -1,3 +1,4 @@
+#include "content/art/Palette.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
@@ -52,7 +53,7 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
   bt.SetAnchors(Vector2(0, 1), Vector2(1, 1));
   bt.SetSizeDelta(Vector2(0, 140));
   bt.SetAnchoredPosition(Vector2(0, -70));
-  band->Add<engine::ui::Image>()->SetColor(kit::Hex(0x3A2E7A));
+  band->Add<engine::ui::Image>()->SetColor(kit::Hex(palette::kViolet));
   auto* title = UiChild(band, "Text")->Add<engine::ui::Text>();
   Stretch(&title->entity());
   title->SetText(name);

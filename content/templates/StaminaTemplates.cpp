@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -31,12 +32,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using engine::ui::UiTransform;
-
-const Color kGreen = Hex(0x35C959);
-const Color kGold = Hex(0xFFC200);
-const Color kRed = Hex(0xFF4D4D);
-const Color kInk = Hex(0x222222);
-const Color kViolet = Hex(0x3A2E7A);
+using namespace palette;
 
 // A lightning bolt: inside a zig-zag polygon, by the even-odd rule.
 std::shared_ptr<engine::Sprite> Bolt(const std::string& name) {
@@ -51,7 +47,7 @@ std::shared_ptr<engine::Sprite> Bolt(const std::string& name) {
           const Vector2 a = poly[i], b = poly[j];
           if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
-        pic.SetPixel(x, y, inside ? kGold : Color::Clear());
+        pic.SetPixel(x, y, inside ? Hex(kGold) : Color::Clear());
       }
   });
   return std::make_shared<engine::Sprite>(name, tex);
@@ -132,7 +128,7 @@ void BuildBar(UiTransform& root, TiliManager& meter) {
   UiTransform& bar = Ui("tiliSlider", &root, {0, -250}, {640, 72}, {0.5f, 1});
   Fill(bar, Color(0.08f, 0.08f, 0.16f, 0.8f), RoundedRect("ComResources/UI/TiliTrack", 72, 34)).SetHitTestable(false);
   UiTransform& value = Ui("value", &bar, {20, 0}, {580, 48});
-  auto& fill = Fill(value, kGreen, RoundedRect("ComResources/UI/TiliFill", 48, 22), false);
+  auto& fill = Fill(value, Hex(kGreen), RoundedRect("ComResources/UI/TiliFill", 48, 22), false);
   fill.SetType(engine::ui::Image::Type::Filled);
   fill.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
   fill.SetFillOrigin(0);
@@ -161,16 +157,16 @@ void BuildOffer(UiTransform& root, TiliManager& meter) {
   UiTransform& card = Ui("Card", &offer, {0, 40}, {840, 700});
   Fill(card, Hex(0xF4F4F8), RoundedRect("ComResources/UI/TiliCard", 128, 48));
   UiTransform& band = Ui("TitleBand", &card, {0, 280}, {840, 140});
-  Fill(band, kViolet, RoundedRect("ComResources/UI/TiliBand", 128, 48));
+  Fill(band, Hex(kViolet), RoundedRect("ComResources/UI/TiliBand", 128, 48));
   Label(band, "Title", {0, 0}, {640, 100}, 52, Color::White(), true, "Not enough stamina");
   Fill(Ui("Bolt", &card, {-90, 70}, {180, 180}), Color::White(), Bolt("ComResources/UI/TiliBolt"), false)
       .SetHitTestable(false);
-  Label(card, "Reward", {90, 70}, {220, 140}, 80, kInk, false, "+" + std::to_string(TiliManager::kVideoReward));
-  engine::ui::Button& watch = MakeButton(card, "watch rv", {0, -200}, {480, 130}, kGreen);
+  Label(card, "Reward", {90, 70}, {220, 140}, 80, Hex(kInk), false, "+" + std::to_string(TiliManager::kVideoReward));
+  engine::ui::Button& watch = MakeButton(card, "watch rv", {0, -200}, {480, 130}, Hex(kGreen));
   Fill(Ui("Play", &watch.entity().transformAs<UiTransform>(), {0, 0}, {90, 90}), Color::White(),
        Play("ComResources/UI/TiliPlay"), false)
       .SetHitTestable(false);
-  engine::ui::Button& close = MakeButton(card, "close", {380, 310}, {96, 96}, kRed);
+  engine::ui::Button& close = MakeButton(card, "close", {380, 310}, {96, 96}, Hex(kRed));
   Label(close.entity().transformAs<UiTransform>(), "Text", {0, 0}, {76, 76}, 48, Color::White(), true, "X");
   offer.entity().SetActive(false);
   meter.watchrvpanel = &offer.entity();
@@ -209,7 +205,7 @@ engine::Entity* BuildNoticeBanner() {
   // Resting just above the top edge; the slide of 237 brings it into view.
   UiTransform& banner = Ui("notifi", &root, {0, 110}, {920, 200}, {0.5f, 1});
   UiTransform& bg = Stretch("notifibg_img", &banner);
-  Fill(bg, Hex(0x1B1F4B, 0.92f), RoundedRect("ComResources/UI/NoticeCard", 96, 40));
+  Fill(bg, Hex(kNight, 0.92f), RoundedRect("ComResources/UI/NoticeCard", 96, 40));
   Fill(Ui("Bolt", &banner, {-380, 0}, {110, 110}), Color::White(), Bolt("ComResources/UI/TiliBolt"), false)
       .SetHitTestable(false);
   Label(banner, "Text", {50, 0}, {760, 150}, 44, Color::White(), true, "Level passed!");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
@@ -27,14 +28,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using engine::ui::UiTransform;
-
-// The palette's colours.
-const Color kGreen = Hex(0x35C959);
-const Color kGrey = Hex(0x969696);
-const Color kGold = Hex(0xFFC200);
-const Color kCyan = Hex(0x3ED6FF);
-const Color kRed = Hex(0xFF4D4D);
-const Color kInk = Hex(0x222222);
+using namespace palette;
 
 std::shared_ptr<engine::Sprite> Icon(const std::string& name, int kind) {
   const int size = 128;
@@ -45,11 +39,11 @@ std::shared_ptr<engine::Sprite> Icon(const std::string& name, int kind) {
         Color c = Color::Clear();
         if (kind == 0) {  // coin: a gold disc with a darker rim
           const float r = std::hypot(px, py);
-          c = r < 48 ? kGold : Hex(0xC98A00);
+          c = r < 48 ? Hex(kGold) : Hex(0xC98A00);
           c.a = Coverage(r - 58);
         } else if (kind == 1) {  // diamond: a cyan rhombus, the upper half lighter
           const float d = std::fabs(px) / 50 + std::fabs(py) / 60;
-          c = py > 0 ? Hex(0x9AEBFF) : kCyan;
+          c = py > 0 ? Hex(0x9AEBFF) : Hex(kCyan);
           c.a = Coverage((d - 1) * 50);
         } else if (kind == 4) {  // play: a white triangle pointing right
           const float d = std::max({-px - 30, px * 0.866f + std::fabs(py) * 0.5f - 26});
@@ -58,7 +52,7 @@ std::shared_ptr<engine::Sprite> Icon(const std::string& name, int kind) {
         } else {  // tickets: a rounded strip, red for rally and gold for arena, with a notch
           const float dx = std::max(std::fabs(px) - 50, 0.0f), dy = std::max(std::fabs(py) - 30, 0.0f);
           const float notch = std::hypot(std::fabs(px) - 58, py) - 12;
-          c = kind == 2 ? kRed : kGold;
+          c = kind == 2 ? Hex(kRed) : Hex(kGold);
           c.a = std::min(Coverage(std::hypot(dx, dy) - 6), 1 - Coverage(notch));
         }
         pic.SetPixel(x, y, c);
@@ -142,20 +136,20 @@ engine::Entity* BuildTipsAd(UiTransform* parent) {
   UiTransform& card = Ui("Card", &root, {0, 40}, {840, 760});
   Fill(card, Hex(0xF4F4F8), RoundedRect("ComResources/Tips/Card", 128, 48));
   UiTransform& band = Ui("TitleBand", &card, {0, 310}, {840, 140});
-  Fill(band, Hex(0x3A2E7A), RoundedRect("ComResources/Tips/Band", 128, 48));
+  Fill(band, Hex(kViolet), RoundedRect("ComResources/Tips/Band", 128, 48));
   engine::ui::Text& title = Label(band, "Title", {0, 0}, {640, 100}, 52, Color::White(), true);
 
   UiTransform& iconRect = Ui("RewardImage", &card, {0, 110}, {200, 200});
   auto& icon = Fill(iconRect, Color::White());
   icon.SetHitTestable(false);
-  engine::ui::Text& reward = Label(card, "Reward", {0, -60}, {720, 120}, 44, kInk, false);
+  engine::ui::Text& reward = Label(card, "Reward", {0, -60}, {720, 120}, 44, Hex(kInk), false);
 
-  engine::ui::Button& watch = MakeButton(card, "Adbtn", {0, -240}, {480, 130}, kGreen, "");
+  engine::ui::Button& watch = MakeButton(card, "Adbtn", {0, -240}, {480, 130}, Hex(kGreen), "");
   UiTransform& gray = Ui("GrayBtn", &card, {0, -240}, {480, 130});
-  Fill(gray, kGrey, RoundedRect("ComResources/Tips/ButtonGrey", 96, 36));
+  Fill(gray, Hex(kGrey), RoundedRect("ComResources/Tips/ButtonGrey", 96, 36));
   Fill(Ui("Play", &gray, {0, 0}, {90, 90}), Hex(0xDDDDDD), Icon("ComResources/Tips/Play", 4)).SetHitTestable(false);
   gray.entity().SetActive(false);
-  engine::ui::Button& close = MakeButton(card, "closeBtn", {380, 340}, {96, 96}, kRed, "X");
+  engine::ui::Button& close = MakeButton(card, "closeBtn", {380, 340}, {96, 96}, Hex(kRed), "X");
 
   auto* ad = e->Add<TipsAd>();
   ad->GrayBtn = &gray.entity();
