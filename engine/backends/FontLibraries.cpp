@@ -1,6 +1,6 @@
 #include "engine/backends/FontLibraries.h"
 
-#include "engine/backends/LateLibrary.h"
+#include "engine/core/LateLibrary.h"
 
 namespace engine::backends {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/backends/LateLibrary.h"
+#include "engine/core/LateLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine::backends {

@@ -1,16 +1,15 @@
 #include "engine/platform/CurlHttpClient.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
 #include <cctype>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/LateLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -66,41 +65,23 @@ struct CurlApi {
 
 // The library, opened and set up once per process; null (and why in `error`) when it cannot be.
 const CurlApi* Curl(std::string* error = nullptr) {
-  static std::string failure;
+  static LateLibrary lib("libcurl.so.4");
   static const CurlApi* api = []() -> const CurlApi* {
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      failure = why ? why : "libcurl.so.4 cannot be opened";
-      return nullptr;
-    }
     static CurlApi a;
-    bool found = true;
-    auto get = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn && found) failure = std::string("libcurl has no ") + name;
-      found = found && fn;
-    };
-    get(a.global_init, "curl_global_init");
-    get(a.easy_init, "curl_easy_init");
-    get(a.easy_setopt, "curl_easy_setopt");
-    get(a.easy_getinfo, "curl_easy_getinfo");
-    get(a.easy_cleanup, "curl_easy_cleanup");
-    get(a.easy_strerror, "curl_easy_strerror");
-    get(a.multi_init, "curl_multi_init");
-    get(a.multi_add_handle, "curl_multi_add_handle");
-    get(a.multi_remove_handle, "curl_multi_remove_handle");
-    get(a.multi_perform, "curl_multi_perform");
-    get(a.multi_info_read, "curl_multi_info_read");
-    get(a.multi_poll, "curl_multi_poll");
-    get(a.multi_cleanup, "curl_multi_cleanup");
-    get(a.slist_append, "curl_slist_append");
-    get(a.slist_free_all, "curl_slist_free_all");
+    const bool found =
+        lib.Get(a.global_init, "curl_global_init") && lib.Get(a.easy_init, "curl_easy_init") &&
+        lib.Get(a.easy_setopt, "curl_easy_setopt") && lib.Get(a.easy_getinfo, "curl_easy_getinfo") &&
+        lib.Get(a.easy_cleanup, "curl_easy_cleanup") && lib.Get(a.easy_strerror, "curl_easy_strerror") &&
+        lib.Get(a.multi_init, "curl_multi_init") && lib.Get(a.multi_add_handle, "curl_multi_add_handle") &&
+        lib.Get(a.multi_remove_handle, "curl_multi_remove_handle") && lib.Get(a.multi_perform, "curl_multi_perform") &&
+        lib.Get(a.multi_info_read, "curl_multi_info_read") && lib.Get(a.multi_poll, "curl_multi_poll") &&
+        lib.Get(a.multi_cleanup, "curl_multi_cleanup") && lib.Get(a.slist_append, "curl_slist_append") &&
+        lib.Get(a.slist_free_all, "curl_slist_free_all");
     if (!found) return nullptr;
     a.global_init(CURL_GLOBAL_DEFAULT);
     return &a;
   }();
-  if (!api && error) *error = failure;
+  if (!api && error) *error = lib.error();
   return api;
 }
 

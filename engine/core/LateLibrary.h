@@ -3,11 +3,11 @@
 #include <string>
 #include <type_traits>
 
-namespace engine::backends {
+namespace engine {
 
 // A shared library opened when first needed instead of linked: a headless run never maps the
-// desktop's sound and font libraries (and the dozens of libraries under them). Kept open for the
-// rest of the process.
+// desktop's sound and font libraries, nor the HTTP library when nothing is sent (nor the dozens
+// of libraries under them). Kept open for the rest of the process.
 class LateLibrary {
  public:
   explicit LateLibrary(const char* soname);
@@ -34,4 +34,4 @@ class LateLibrary {
   std::string error_;
 };
 
-}  // namespace engine::backends
+}  // namespace engine

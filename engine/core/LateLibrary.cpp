@@ -1,8 +1,8 @@
-#include "engine/backends/LateLibrary.h"
+#include "engine/core/LateLibrary.h"
 
 #include <dlfcn.h>
 
-namespace engine::backends {
+namespace engine {
 
 LateLibrary::LateLibrary(const char* soname) : soname_(soname) {
   handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
@@ -18,4 +18,4 @@ void* LateLibrary::Symbol(const char* name) {
   return found;
 }
 
-}  // namespace engine::backends
+}  // namespace engine

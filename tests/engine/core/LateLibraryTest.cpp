@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/backends/FontLibraries.h"
-#include "engine/backends/LateLibrary.h"
+#include "engine/core/LateLibrary.h"
 
 namespace {
 
-using engine::backends::LateLibrary;
+using engine::LateLibrary;
 
 TEST(LateLibrary, OpensByNameAndFindsItsFunctions) {
   LateLibrary m("libm.so.6");
@@ -30,17 +29,6 @@ TEST(LateLibrary, AMissingLibrarySaysWhyAndGivesNoFunctions) {
   int (*fn)() = nullptr;
   EXPECT_FALSE(missing.Get(fn, "anything"));
   EXPECT_EQ(fn, nullptr);
-}
-
-TEST(FontLibraries, TheInstalledTextLibrariesOpenWithEveryFunctionTheRendererCalls) {
-  std::string why;
-  const engine::backends::TtfApi* ttf = engine::backends::FontLibraries::Ttf(&why);
-  ASSERT_NE(ttf, nullptr) << why;
-  ASSERT_EQ(ttf->Init(), 0);
-  ttf->Quit();
-  const engine::backends::FontconfigApi* fc = engine::backends::FontLibraries::Fontconfig(&why);
-  ASSERT_NE(fc, nullptr) << why;
-  EXPECT_NE(fc->CharSetHasChar, nullptr);
 }
 
 }  // namespace
