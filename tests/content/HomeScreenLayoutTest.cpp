@@ -32,6 +32,7 @@
 #include "merge/ComposeUIManager.h"
 #include "merge/Draggable.h"
 #include "merge/SpacesManager.h"
+#include "tests/merge/BoardWorldStart.h"
 
 namespace {
 
@@ -48,16 +49,7 @@ class HomeScreenLayout : public ::testing::Test {
   engine::ui::UiTransform* board = nullptr;
 
   void SetUp() override {
-    log.SetQuiet(true);
-    engine::ui::Install(rt);
-    engine::InstallRenderAssetProviders();
-    engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
-    engine::Random::SetSeed(2);
-    ComEventCenter::Clear();
-    ComposeGameController::ForgetRetired();
-    SaveDataCom::DropInstance();
-    SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
-    BoardServices::Reset();
+    merge_test::StartBoardWorld(rt, log, 2);
     TiliManager::SetTili(50);
     content::RegisterBoardTemplates();
     content::RegisterHomeScreenTemplates();

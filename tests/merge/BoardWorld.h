@@ -29,6 +29,7 @@
 #include "merge/Draggable.h"
 #include "merge/DroppableSpace.h"
 #include "merge/SpacesManager.h"
+#include "tests/merge/BoardWorldStart.h"
 
 namespace board_test {
 
@@ -46,16 +47,7 @@ class BoardWorld : public ::testing::Test {
   bool enteredLevel = false;
 
   void SetUp() override {
-    log.SetQuiet(true);
-    engine::ui::Install(rt);
-    engine::InstallRenderAssetProviders();
-    engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
-    engine::Random::SetSeed(11);
-    ComEventCenter::Clear();
-    ComposeGameController::ForgetRetired();
-    SaveDataCom::DropInstance();
-    SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
-    BoardServices::Reset();
+    merge_test::StartBoardWorld(rt, log, 11);
     BoardServices::videoReady = [this] { return video; };
     BoardServices::pushPanel = [this](ComPanelType panel) { pushed.push_back(panel); };
     BoardServices::closePanel = [this](ComPanelType panel) { closed.push_back(panel); };

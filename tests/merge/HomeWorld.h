@@ -34,6 +34,7 @@
 #include "merge/Droppable.h"
 #include "merge/DroppableSpace.h"
 #include "merge/SpacesManager.h"
+#include "tests/merge/BoardWorldStart.h"
 
 namespace home_test {
 
@@ -49,16 +50,7 @@ class HomeWorld : public ::testing::Test {
   engine::Entity* carBg = nullptr;
 
   void SetUp() override {
-    log.SetQuiet(true);
-    engine::ui::Install(rt);
-    engine::InstallRenderAssetProviders();
-    engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
-    engine::Random::SetSeed(5);
-    ComEventCenter::Clear();
-    ComposeGameController::ForgetRetired();
-    SaveDataCom::DropInstance();
-    SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
-    BoardServices::Reset();
+    merge_test::StartBoardWorld(rt, log, 5);
     TiliManager::SetTili(50);
     engine::Scenes::Register("demo", [this] { BuildDemo(); });
     engine::Scenes::Register("empty", [] {});
