@@ -24,6 +24,7 @@
 #include "foundation/GetConst.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveDataCom.h"
+#include "tests/TempFolder.h"
 
 namespace startup_test {
 
@@ -45,24 +46,7 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-// A fresh folder under the temp directory, removed with the object.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-startup-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 inline bool HaveOpenssl() { return std::system("command -v openssl >/dev/null 2>&1") == 0; }
 

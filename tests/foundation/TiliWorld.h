@@ -24,26 +24,11 @@
 #include "foundation/ADMgr.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
+#include "tests/TempFolder.h"
 
 namespace tili_test {
 
-class DataFolder {
- public:
-  DataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-tili-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using DataFolder = test_support::TempFolder;
 
 // Order matters: the platform stops before the runtime goes.
 class World {

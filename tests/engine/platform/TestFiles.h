@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include "tests/TempFolder.h"
 
 namespace platform_test {
 
@@ -11,23 +12,6 @@ inline std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(ZARNOK_SOURCE_DIR) / "tests/engine/platform/fixtures" / name;
 }
 
-// A fresh folder under the temp directory, removed with the object.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-platform-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 }  // namespace platform_test
