@@ -19,6 +19,14 @@ class EventCenter {
   static void RemoveListener(EventTypeEnum key, const CallBack<Args...>& callback) {
     Bus().Remove(static_cast<int>(key), callback);
   }
+  // Adds the callback when `on`, takes it out otherwise: one list serves a listener's start and end.
+  template <class... Args>
+  static void SetListening(bool on, EventTypeEnum key, const CallBack<Args...>& callback) {
+    if (on)
+      AddListener(key, callback);
+    else
+      RemoveListener(key, callback);
+  }
   // The argument types choose the callback type: Broadcast<int, double>(key, 1, 2) when the
   // literals would say otherwise.
   template <class... Args>

@@ -57,16 +57,7 @@ void BowsManager::OnCreate() {
 
 void BowsManager::OnFirstFrame() {
   bowsItem = engine::Templates::Get(kGunTemplate);
-  ComEventCenter::AddListener(ComEventTypeEnum::ResetSpacePos, CallBack<>(this, &BowsManager::LetReset));
-  ComEventCenter::AddListener(ComEventTypeEnum::AddItemNeedObj,
-                              CallBack<int, engine::Transform*>(this, &BowsManager::OnAddItemNeedObj));
-  ComEventCenter::AddListener(ComEventTypeEnum::AddItem,
-                              CallBack<int, int>(this, static_cast<AddItemFn>(&BowsManager::AddBow)));
-  ComEventCenter::AddListener(ComEventTypeEnum::AddItemWithBox,
-                              CallBack<int, engine::Transform*, int>(this, &BowsManager::CreatBox));
-  ComEventCenter::AddListener(ComEventTypeEnum::WaitThreeSecondShowHandGuard,
-                              CallBack<bool>(this, &BowsManager::CheckGuideHand));
-  listening_ = true;
+  Listen(true);
   if (ComposeGameController* controller = ComposeGameController::Instance()) {
     freeLevelUpPool = controller->FreeLevelUpPool;
     quickBuyPool = controller->QuickBuyPool;
@@ -101,18 +92,20 @@ void BowsManager::OnFirstFrame() {
   }
 }
 
-void BowsManager::OnDestroyed() {
-  if (!listening_) return;
-  listening_ = false;
-  ComEventCenter::RemoveListener(ComEventTypeEnum::ResetSpacePos, CallBack<>(this, &BowsManager::LetReset));
-  ComEventCenter::RemoveListener(ComEventTypeEnum::AddItemNeedObj,
-                                 CallBack<int, engine::Transform*>(this, &BowsManager::OnAddItemNeedObj));
-  ComEventCenter::RemoveListener(ComEventTypeEnum::AddItem,
-                                 CallBack<int, int>(this, static_cast<AddItemFn>(&BowsManager::AddBow)));
-  ComEventCenter::RemoveListener(ComEventTypeEnum::AddItemWithBox,
-                                 CallBack<int, engine::Transform*, int>(this, &BowsManager::CreatBox));
-  ComEventCenter::RemoveListener(ComEventTypeEnum::WaitThreeSecondShowHandGuard,
-                                 CallBack<bool>(this, &BowsManager::CheckGuideHand));
+void BowsManager::OnDestroyed() { Listen(false); }
+
+void BowsManager::Listen(bool add) {
+  if (add == listening_) return;
+  listening_ = add;
+  using E = ComEventTypeEnum;
+  ComEventCenter::SetListening(add, E::ResetSpacePos, CallBack<>(this, &BowsManager::LetReset));
+  ComEventCenter::SetListening(add, E::AddItemNeedObj,
+                               CallBack<int, engine::Transform*>(this, &BowsManager::OnAddItemNeedObj));
+  ComEventCenter::SetListening(add, E::AddItem, CallBack<int, int>(this, static_cast<AddItemFn>(&BowsManager::AddBow)));
+  ComEventCenter::SetListening(add, E::AddItemWithBox,
+                               CallBack<int, engine::Transform*, int>(this, &BowsManager::CreatBox));
+  ComEventCenter::SetListening(add, E::WaitThreeSecondShowHandGuard,
+                               CallBack<bool>(this, &BowsManager::CheckGuideHand));
 }
 
 void BowsManager::OnAddItemNeedObj(int id, engine::Transform* space) { CreatAndInitializeDraggableBow(id, space); }

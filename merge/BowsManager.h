@@ -70,5 +70,7 @@ class BowsManager : public engine::Component {
   void OnAddItemNeedObj(int id, engine::Transform* space);
   engine::Transform* RandomFree(const std::vector<engine::Transform*>& free) const;
   void PlaceOnSpace(engine::Entity& item, engine::Transform* space, bool again);
+  // Adds or takes out the bus listeners, once each way.
+  void Listen(bool add);
   bool listening_ = false;
 };

@@ -124,12 +124,7 @@ void ComposeUIManager::OnDestroyed() { Listen(false); }
 void ComposeUIManager::Listen(bool add) {
   if (add == listening_) return;
   listening_ = add;
-  auto on = [add](ComEventTypeEnum key, const auto& callback) {
-    if (add)
-      ComEventCenter::AddListener(key, callback);
-    else
-      ComEventCenter::RemoveListener(key, callback);
-  };
+  auto on = [add](ComEventTypeEnum key, const auto& callback) { ComEventCenter::SetListening(add, key, callback); };
   using E = ComEventTypeEnum;
   on(E::FreshMainUI, CallBack<>(this, &ComposeUIManager::Refresh));
   on(E::FreshDiamond, CallBack<>(this, &ComposeUIManager::FreshDiamond));

@@ -24,17 +24,20 @@ float OutBounce(float t) {
   return n * t * t + 0.984375f;
 }
 
+// The phase shift of an elastic ease; an amplitude below 1 is raised to 1 (Penner's form).
+float ElasticShift(float& a, float p) {
+  if (a < 1) {
+    a = 1;
+    return p / 4;
+  }
+  return p / (2 * kPi) * std::asin(1 / a);
+}
+
 // Elastic in: a decaying sine, amplitude a, period p (Penner's form).
 float InElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  float s;
-  if (a < 1) {
-    a = 1;
-    s = p / 4;
-  } else {
-    s = p / (2 * kPi) * std::asin(1 / a);
-  }
+  const float s = ElasticShift(a, p);
   t -= 1;
   return -(a * std::pow(2.0f, 10 * t) * std::sin((t - s) * (2 * kPi) / p));
 }
@@ -42,26 +45,14 @@ float InElastic(float t, float a, float p) {
 float OutElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  float s;
-  if (a < 1) {
-    a = 1;
-    s = p / 4;
-  } else {
-    s = p / (2 * kPi) * std::asin(1 / a);
-  }
+  const float s = ElasticShift(a, p);
   return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * kPi) / p) + 1;
 }
 
 float InOutElastic(float t, float a, float p) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  float s;
-  if (a < 1) {
-    a = 1;
-    s = p / 4;
-  } else {
-    s = p / (2 * kPi) * std::asin(1 / a);
-  }
+  const float s = ElasticShift(a, p);
   t = t * 2 - 1;
   if (t < 0) return -0.5f * (a * std::pow(2.0f, 10 * t) * std::sin((t - s) * (2 * kPi) / p));
   return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * kPi) / p) * 0.5f + 1;
