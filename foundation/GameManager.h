@@ -13,13 +13,16 @@
 #include "engine/platform/RegexTable.h"
 #include "engine/render/AnimatorController.h"
 #include "foundation/AudioType.h"
+#include "foundation/AwredType.h"
 #include "foundation/ConfigData.h"
 #include "foundation/Configuration.h"
 #include "foundation/DailyAdGift.h"
 #include "foundation/GunItemsCollection.h"
 #include "foundation/MaskWord.h"
 #include "foundation/MonoSingleton.h"
+#include "foundation/PassToReward.h"
 #include "foundation/eLevelType.h"
+#include "foundation/eRankType.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/WaveTarget.h"
@@ -143,8 +146,22 @@ class GameManager : public MonoSingleton<GameManager> {
   const Class::ListLevelData* GetlistLevelData(int index);
   // The scene number of the saved normal level; past the end of the table play starts again at 1.
   int GteSceneIndx();
-  // Listener of the shooting bus's GameOver.
+  // One entry of the running level's results, by kind and level type (diamonds never below 0,
+  // sums saturate at the int range).
+  void AddAward(GamEnum::AwredType kind, int count, int addScore);
+  // The arena score reached the pass mark of the saved arena level.
+  bool isArenaPassed() const;
+  // Listener of the shooting bus's GameOver: pass report, best-score uploads, the saved scores,
+  // and 0.5 s of game time later the result panel (won) or the try-again panel.
   void GameOverLogicMananger(bool won);
+  // Settles the level's diamonds (twice, as won, none; a rally keeps them for the home screen)
+  // and, after a win with `isnextwave`, advances the normal or arena level.
+  void LevelOverRewards(GamEnum::PassToReward kind, bool isnextwave);
+  // Amounts the result panel leaves for the home screen.
+  void GetGoldInLevel(double coins);
+  void GetDiamondInLevet(int diamonds);
+  // Seconds of game time between the end of a level and its panel.
+  static constexpr float kLevelEndPanelDelay = 0.5f;
   // Listeners of the home screen's video rewards.
   void WatchADToGetDiamond();
   void GetOneHourGold();
@@ -157,4 +174,7 @@ class GameManager : public MonoSingleton<GameManager> {
 
  private:
   engine::Routine getconfig();
+  // Starts the upload as a routine of the manager.
+  void UploadScore(GamEnum::eRankType board, int score);
+  void OpenLevelEndPanel();
 };
