@@ -101,6 +101,20 @@ TEST_F(Mover, TheDelayCountsGameTimeTheMovesDoNot) {
   engine::Time::SetTimeScale(1);
 }
 
+TEST_F(Mover, WithoutTheJumpItGoesToWaypointZeroInItsOwnTime) {
+  Make({At(0, 1), At(10, 2)});
+  mover->Isinitialize = false;
+  mover->moveToLoopPosTime = 1;
+  Frames(2);                         // the delay ends in the first fixed step
+  engine::Time::SetTimeScale(0.1f);  // real time: slow motion changes nothing
+  const double start = now;
+  For(0.5);
+  EXPECT_NEAR(X(), 2.5f, 0.2f);  // half way from x 5, linear as waypoint 0 says
+  const double a0 = Until([&] { return AtA(); });
+  EXPECT_NEAR(a0 - start, 1.0, kSlack);
+  engine::Time::SetTimeScale(1);
+}
+
 TEST_F(Mover, TheWavesOwnScaleSlowsTheLoop) {
   Make({At(0, 1), At(10, 2)});
   const double a0 = Until([&] { return AtA(); });
