@@ -27,11 +27,11 @@ float FrameSeconds() {
 std::unique_ptr<Backend> MakeBackend(const Options& o) {
   if (!o.headless) {
     if (!engine::backends::Window::DisplayAvailable()) {
-      engine::Log::Info("no display found: running headless");
+      engine::Log::User(engine::LogLevel::Info, "no display found: running headless");
     } else {
       std::string why;
       if (std::unique_ptr<DesktopBackend> window = DesktopBackend::Create(o.fast, why)) return window;
-      engine::Log::Warning("the window cannot be opened (" + why + "): running headless");
+      engine::Log::User(engine::LogLevel::Warning, "the window cannot be opened (" + why + "): running headless");
     }
   }
   return std::make_unique<HeadlessBackend>(o.fast);

@@ -3,9 +3,9 @@
 #include <random>
 
 #include "engine/audio/AudioClipRegistry.h"
-#include "engine/backends/Window.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"
@@ -25,9 +25,12 @@ bool InstallModules(engine::Runtime& runtime, const Options& options, const std:
   engine::ui::Install(runtime);
   engine::tween::Install(runtime);
   const std::string defaults = (engine::Assets::Root() / "settings.json").string();
-  // Headless, ads complete over the next frames; in the window they count down.
-  const bool headless = options.headless || !engine::backends::Window::DisplayAvailable();
-  return engine::Platform::StartFromCommandLine(runtime, args, defaults, headless) != nullptr;
+  engine::Platform* platform = engine::Platform::StartFromCommandLine(runtime, args, defaults);
+  if (!platform) return false;
+  // From here on only the player's messages reach the console unless the log setting is on;
+  // the game manager's debug switch may turn it on later.
+  engine::Log::SetEnabled(platform->settings().log);
+  return true;
 }
 
 void UninstallModules() { engine::Platform::Stop(); }

@@ -15,7 +15,13 @@ ADMgr::ADMgr(const ADMgr& other)
       appKey(other.appKey),
       loadImg(other.loadImg),
       RVtimes(other.RVtimes),
-      sdk_(other.sdk_) {}
+      sdk_(other.sdk_),
+      sdkAlive_(other.sdkAlive_) {}
+
+void ADMgr::UseSdk(engine::AdSimulator* sdk) {
+  sdk_ = sdk;
+  sdkAlive_ = sdk ? sdk->lifetime() : std::weak_ptr<const void>();
+}
 
 int ADMgr::NowSecondsSince2020() {
   const engine::DateTime now = engine::DateTime::Now();
@@ -33,20 +39,22 @@ void ADMgr::OnCreate() {
 void ADMgr::OnFirstFrame() {
   if (engine::Platform::Started()) {
     appKey = engine::Platform::Get().settings().adAppKey;
-    if (!sdk_) sdk_ = &engine::Platform::Get().ads();
+    if (!sdk()) UseSdk(&engine::Platform::Get().ads());
   }
-  if (!sdk_) {
+  engine::AdSimulator* sim = sdk();
+  if (!sim) {
     engine::Log::Error("ADMgr: no ad SDK");
     return;
   }
-  sdk_->Init(appKey);
-  sdk_->ValidateIntegration();
+  sim->Init(appKey);
+  sim->ValidateIntegration();
   Subscribe();
-  sdk_->LoadInterstitial();
+  sim->LoadInterstitial();
 }
 
 void ADMgr::OnPause(bool paused) {
-  if (sdk_) sdk_->SetPaused(paused);
+  engine::AdSimulator* sim = sdk();
+  if (sim) sim->SetPaused(paused);
 }
 
 void ADMgr::OnQuit() { Unsubscribe(); }
@@ -57,15 +65,17 @@ void ADMgr::OnDestroyed() {
 }
 
 void ADMgr::Subscribe() {
-  if (subscription_ || !sdk_) return;
+  engine::AdSimulator* sim = sdk();
+  if (subscription_ || !sim) return;
   engine::Ref<ADMgr> self = this;
-  subscription_ = sdk_->Subscribe([self](const engine::AdNotification& note) {
+  subscription_ = sim->Subscribe([self](const engine::AdNotification& note) {
     if (ADMgr* mgr = self.Get()) mgr->OnNotification(note);
   });
 }
 
 void ADMgr::Unsubscribe() {
-  if (subscription_ && sdk_) sdk_->Unsubscribe(subscription_);
+  engine::AdSimulator* sim = sdk();
+  if (subscription_ && sim) sim->Unsubscribe(subscription_);
   subscription_ = 0;
 }
 
@@ -116,31 +126,35 @@ void ADMgr::OnNotification(const engine::AdNotification& note) {
 }
 
 void ADMgr::ShowRewardedVideo(const engine::Object* owner, std::function<void()> reward) {
-  if (!sdk_ || !sdk_->IsRewardedVideoAvailable()) return;
+  engine::AdSimulator* sim = sdk();
+  if (!sim || !sim->IsRewardedVideoAvailable()) return;
   todoAction_ = std::move(reward);
   todoOwner_ = owner ? owner->handle() : engine::Handle{};
   todoHasOwner_ = owner != nullptr;
-  sdk_->ShowRewardedVideo();
+  sim->ShowRewardedVideo();
 }
 
 void ADMgr::ShowRewardedVideo() {
-  if (sdk_ && sdk_->IsRewardedVideoAvailable()) {
-    sdk_->ShowRewardedVideo();
+  engine::AdSimulator* sim = sdk();
+  if (sim && sim->IsRewardedVideoAvailable()) {
+    sim->ShowRewardedVideo();
     return;
   }
   StartRoutine("LoadImageWait", LoadImageWait());
 }
 
 engine::Routine ADMgr::LoadImageWait() {
+  engine::AdSimulator* sim = sdk();
   if (engine::Entity* img = loadImg.Get()) img->SetActive(true);
-  if (!sdk_ || !sdk_->IsRewardedVideoAvailable()) co_await engine::Wait::Seconds(kLoadImageSeconds);
+  if (!sim || !sim->IsRewardedVideoAvailable()) co_await engine::Wait::Seconds(kLoadImageSeconds);
   if (engine::Entity* img = loadImg.Get()) img->SetActive(false);
 }
 
 void ADMgr::ShowInterstitialAd() {
-  if (!sdk_ || !sdk_->IsInterstitialReady()) return;
+  engine::AdSimulator* sim = sdk();
+  if (!sim || !sim->IsInterstitialReady()) return;
   interCD = NowSecondsSince2020() - lastInterSecond;
-  if (interCD > kInterstitialSpacingSeconds) sdk_->ShowInterstitial();
+  if (interCD > kInterstitialSpacingSeconds) sim->ShowInterstitial();
 }
 
 void ADMgr::DropReward(const engine::Object* owner) {
@@ -163,7 +177,7 @@ void ADMgr::ReloadInterstitial() { StartRoutine(WaitSecondLoadAd(0)); }
 
 engine::Routine ADMgr::WaitSecondLoadAd(int seconds) {
   co_await engine::Wait::Seconds(static_cast<float>(seconds));
-  if (sdk_) sdk_->LoadInterstitial();
+  if (engine::AdSimulator* sim = sdk()) sim->LoadInterstitial();
 }
 
 void ADMgr::RewardedVideoAdOpenedEvent() { engine::Log::Error("video 打开"); }

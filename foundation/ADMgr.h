@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -34,9 +35,10 @@ class ADMgr : public engine::Component {
   bool CanShowOfferwall = false;
   bool GetVideo = false;
 
-  // The SDK used; the platform's when none is set before the wrapper starts.
-  void UseSdk(engine::AdSimulator* sdk) { sdk_ = sdk; }
-  engine::AdSimulator* sdk() const { return sdk_; }
+  // The SDK used; the platform's when none is set before the wrapper starts. Null once that SDK
+  // is gone (the platform services stopped before the wrapper).
+  void UseSdk(engine::AdSimulator* sdk);
+  engine::AdSimulator* sdk() const { return sdkAlive_.expired() ? nullptr : sdk_; }
 
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -90,6 +92,7 @@ class ADMgr : public engine::Component {
   void OfferwallAvailableEvent(bool available);
 
   engine::AdSimulator* sdk_ = nullptr;
+  std::weak_ptr<const void> sdkAlive_;
   int subscription_ = 0;
   std::function<void()> todoAction_;
   engine::Handle todoOwner_{};

@@ -18,8 +18,8 @@ void GameManager::OnCreate() {
   InitGame();
   if (SaveDataCom::Instance().MaxGunLevel == 1) GetConfig();
   LoadWaveTarget();
-  // The debug switch (ChangeDebugState) is not applied here yet: off by default, it would
-  // silence every log line of the run, tests' captures included.
+  // Off by default: from here on a player's run prints none of the game's log lines.
+  ChangeDebugState();
   isLowEffect = ChooseLowEffect();
 }
 

@@ -124,7 +124,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void InitGame();
   void LoadDailyAdGift();
   void LoadWaveTarget();
-  // Logging stays on only while SaveDataCom.OpenMobleDebug is set.
+  // The console log stays on only while SaveDataCom.OpenMobleDebug or the log setting is on
+  // (the player's own messages are printed either way).
   void ChangeDebugState();
   // The device's answer (none without the platform services: not low).
   static bool ChooseLowEffect();

@@ -52,8 +52,6 @@ void GameManager::OnDestroyed() {
                                    EventCallBack<>(this, &GameManager::WatchADToGetDiamond));
   } catch (const EventBusError&) {
   }
-  // Logging the debug switch turned off comes back with the manager gone.
-  engine::Log::SetEnabled(true);
 }
 
 void GameManager::LoadDailyAdGift() {
@@ -74,7 +72,10 @@ void GameManager::LoadWaveTarget() {
     engine::Log::Error("GameManager: " + error);
 }
 
-void GameManager::ChangeDebugState() { engine::Log::SetEnabled(SaveDataCom::Instance().OpenMobleDebug); }
+void GameManager::ChangeDebugState() {
+  const bool setting = engine::Platform::Started() && engine::Platform::Get().settings().log;
+  engine::Log::SetEnabled(SaveDataCom::Instance().OpenMobleDebug || setting);
+}
 
 bool GameManager::IsLowEffectDevice(engine::PlatformKind platform, int memoryMB, int frequencyMHz, int cores) {
   if (platform != engine::PlatformKind::Android) return false;

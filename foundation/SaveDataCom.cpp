@@ -32,7 +32,8 @@ SaveDataCom& SaveDataCom::Instance() {
       shared.instance = std::make_unique<SaveDataCom>(std::move(*record));
       return *shared.instance;
     }
-    engine::Log::Error("SaveDataCom: the saved record is unreadable (" + error + "); starting from the default record");
+    engine::Log::User(engine::LogLevel::Error,
+                      "SaveDataCom: the saved record is unreadable (" + error + "); starting from the default record");
   }
   shared.instance = std::make_unique<SaveDataCom>(GetDefaultSaveData());
   return *shared.instance;

@@ -12,7 +12,7 @@
 bool SaveManagerCom::Save() {
   std::string error;
   if (IOHelper::SetData(GetConst::SAVEDATA_FILENAME(), SaveDataCom::Instance(), &error)) return true;
-  engine::Log::Error("SaveManagerCom: the record was not saved: " + error);
+  engine::Log::User(engine::LogLevel::Error, "SaveManagerCom: the record was not saved: " + error);
   return false;
 }
 
@@ -26,9 +26,10 @@ std::optional<std::string> SaveManagerCom::ReadSaveFile() {
   }
   std::string error;
   const std::optional<std::string> aside = IOHelper::MoveAside(path, &error);
-  engine::Log::Error("SaveManagerCom: the save file is unreadable (" + read.error + "); " +
-                     (aside ? "kept as " + *aside : "it could not be moved aside: " + error) +
-                     "; starting from the first-run record");
+  engine::Log::User(engine::LogLevel::Error,
+                    "SaveManagerCom: the save file is unreadable (" + read.error + "); " +
+                        (aside ? "kept as " + *aside : "it could not be moved aside: " + error) +
+                        "; starting from the first-run record");
   return std::nullopt;
 }
 
@@ -38,13 +39,13 @@ void SaveManagerCom::OnCreate() {
   InstallLoader();
   std::string error;
   if (!IOHelper::CreateDirectory(GetConst::SAVEDATA_DIRECTORY(), &error)) {
-    engine::Log::Error("SaveManagerCom: cannot create the save folder: " + error);
+    engine::Log::User(engine::LogLevel::Error, "SaveManagerCom: cannot create the save folder: " + error);
     return;
   }
   const std::string path = GetConst::SAVEDATA_FILENAME();
   if (engine::FileIO::Exists(path)) return;
   if (!IOHelper::SetData(path, SaveDataCom::GetDefaultSaveData(), &error))
-    engine::Log::Error("SaveManagerCom: cannot write the first-run record: " + error);
+    engine::Log::User(engine::LogLevel::Error, "SaveManagerCom: cannot write the first-run record: " + error);
 }
 
 void SaveManagerCom::OnFocus(bool focused) {

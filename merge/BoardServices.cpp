@@ -15,9 +15,13 @@ bool VideoReady() {
   return ads && ads->GetVideo;
 }
 
-void PushPanel(ComPanelType panel) {
-  if (pushPanel) return pushPanel(panel);
-  if (PanelManager* panels = PanelManager::Instance()) panels->PushPanel(panel);
+bool PushPanel(ComPanelType panel) {
+  if (pushPanel) {
+    pushPanel(panel);
+    return true;
+  }
+  PanelManager* panels = PanelManager::Instance();
+  return panels && panels->PushPanel(panel);
 }
 
 void ClosePanel(ComPanelType panel) {

@@ -18,7 +18,8 @@ inline std::function<void()> playHomeMusic;
 
 // A rewarded video is ready (the ad wrapper's flag).
 bool VideoReady();
-void PushPanel(ComPanelType panel);
+// True when the panel opened (a replacement counts as opening it).
+bool PushPanel(ComPanelType panel);
 // Closes that panel only, wherever it sits in the stack (nothing when it is not open).
 void ClosePanel(ComPanelType panel);
 // Empties the object pool and the panel registry and stack.

@@ -197,8 +197,8 @@ void BowsManager::AddBow(int index, int box) {
       HoldOfferedGun(index, space);
       // Only the flow's own panel closes: the store, when the purchase came from there.
       BoardServices::ClosePanel(ComPanelType::StorePanel);
-      BoardServices::PushPanel(ComPanelType::LevelUpPanel);
-      return;
+      if (BoardServices::PushPanel(ComPanelType::LevelUpPanel)) return;
+      DeclineOffer();  // the gun must not wait for a panel that cannot open
     }
     CreatBox(index, space, 1);
     return;
@@ -220,10 +220,19 @@ void BowsManager::AddBow(int index, bool buy) {
     controller->isStoreBuy = false;
     MarkOccupied(space, true);
     HoldOfferedGun(index, space);
-    BoardServices::PushPanel(ComPanelType::LevelUpPanel);
-    return;
+    if (BoardServices::PushPanel(ComPanelType::LevelUpPanel)) return;
+    DeclineOffer();
   }
   CreatAndInitializeDraggableBow(index, space);
+}
+
+// As if the player turned the offer down: the bought gun goes where it was held.
+void BowsManager::DeclineOffer() {
+  engine::Log::Info("LevelUpPanel: panel missing; the bought gun is placed");
+  if (ComposeGameController* controller = ComposeGameController::Instance()) {
+    controller->occuedSpace = nullptr;
+    controller->RightId = 0;
+  }
 }
 
 void BowsManager::AddBow(int index, engine::Transform* space, bool /*ad*/) {
@@ -240,12 +249,14 @@ void BowsManager::AddBow() {
 }
 
 // The bought gun waits in the save on its held space while the offer is open, so a quit then
-// keeps it (the offer's choice overwrites the entry).
+// keeps it (the offer's choice overwrites the entry). Like every board write it refreshes the
+// income.
 void BowsManager::HoldOfferedGun(int id, engine::Transform* space) {
   SaveDataCom& save = SaveDataCom::Instance();
   int index = SpaceIndex(space);
   if (!save.SpaceUseList || index < 0 || index >= static_cast<int>(save.SpaceUseList->size())) return;
   (*save.SpaceUseList)[static_cast<size_t>(index)] = id;
+  ComEventCenter::Broadcast(ComEventTypeEnum::FreshRevenue);
 }
 
 void BowsManager::AddBow(int combinedID, engine::Transform* targetSpace) {

@@ -66,6 +66,7 @@ class BowsManager : public engine::Component {
   // The free level-up test for bought gun id i; true when an offer is made.
   bool FreeLevelUpTest(int i, bool logRow);
   void HoldOfferedGun(int id, engine::Transform* space);
+  void DeclineOffer();
   void InstanceExpParticles(engine::Transform* space, int combinedID);
   void OnAddItemNeedObj(int id, engine::Transform* space);
   engine::Transform* RandomFree(const std::vector<engine::Transform*>& free) const;

@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/render/ParticleSystem.h"
+#include "foundation/ObjectPool.h"
+
 namespace {
 
 struct Band {
@@ -66,6 +69,19 @@ double ParseNumber(const std::string& text) {
 }  // namespace
 
 void ComposeGameController::OnCreate() { instance = this; }
+
+engine::ParticleSystem* ComposeGameController::CloneParToPlay(const std::string& name, engine::Entity* effect,
+                                                              float lifetime, const engine::Vector3& position) {
+  ObjectPool* pool = ObjectPool::Instance();
+  if (!pool || !effect) return nullptr;
+  engine::Entity* copy = pool->CreateObject(name, effect, lifetime);
+  if (!copy) return nullptr;
+  // A reused copy was left at the scene root by its collect: it goes back under the layer too.
+  if (engine::Entity* layer = ParticlePool.Get()) copy->transform().SetParent(&layer->transform());
+  copy->transform().SetPosition(position);
+  copy->SetActive(true);
+  return copy->Get<engine::ParticleSystem>();
+}
 
 std::string ComposeGameController::GetString(double money) {
   if (money < 1000) {

@@ -25,8 +25,13 @@
 class SpacesManager;
 class BowsManager;
 
-// The merge economy's hub in the home scene. So far it holds what the tips and the panel stack
-// read: the income figure and the panel templates, plus the number format.
+namespace engine {
+class ParticleSystem;
+}
+
+// The merge economy's hub in the home scene: the gun table and the merge tables, the pictures,
+// coins, diamonds, experience and prices, the income tick and the gun deliveries, the panel
+// templates, the pending reward pair and the number format.
 class ComposeGameController : public engine::Component {
  public:
   static inline engine::Ref<ComposeGameController> instance;
@@ -137,6 +142,11 @@ class ComposeGameController : public engine::Component {
   bool CanOpenBigBox() const;
   void Add4Guns(int box);
   void OutWaitToAirDrop();
+  // A pooled copy of `effect` under the key `name` (collected again after `lifetime` seconds),
+  // put under ParticlePool at `position` and activated; its particle effect, which the caller
+  // plays (null when the copy has none, or without a pool or a template).
+  engine::ParticleSystem* CloneParToPlay(const std::string& name, engine::Entity* effect, float lifetime,
+                                         const engine::Vector3& position);
   // Gun id drawn from a free-gift or air-drop row (1-based level from the row).
   static int ChooseLevel(float weight, int level1, int level2);
   // Forgets the copy kept after the last home scene (tests).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -23,14 +24,6 @@
 
 namespace {
 constexpr int kGunIds = 40;
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-  if (engine::ui::Text* t = text.Get()) t->SetText(value);
-}
-
-void Show(const engine::Ref<engine::Entity>& e, bool on) {
-  if (engine::Entity* entity = e.Get()) entity->SetActive(on);
-}
 
 // "f0": no decimals.
 std::string F0(double value) {
@@ -54,6 +47,14 @@ float CardPercent(const std::vector<CardBuffInfo>& cards) {
   return std::stof(cards[at].discount);
 }
 }  // namespace
+
+void ComposeUIManager::Show(const engine::Ref<engine::Entity>& e, bool on) {
+  if (engine::Entity* entity = e.Get()) entity->SetActive(on);
+}
+
+void ComposeUIManager::SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
+  if (engine::ui::Text* t = text.Get()) t->SetText(value);
+}
 
 void ComposeUIManager::OnCreate() {
   if (ComposeGameController* controller = ComposeGameController::Instance()) {
@@ -87,6 +88,8 @@ void ComposeUIManager::OnFirstFrame() {
     slider->SetValue(controller && controller->NowMaxExp != 0
                          ? static_cast<float>(save.PlayerExp) / static_cast<float>(controller->NowMaxExp)
                          : 0.0f);
+  SetRallyBtnText();
+  SetArenaBtnText();
   SetDailyAd();
 
   FreshRevenue();
@@ -94,7 +97,8 @@ void ComposeUIManager::OnFirstFrame() {
   FreshCoins();
   FreshIncome();
   FreshSpeedy();
-  SetGunIncrease(save.SelectGun);
+  // A tampered selection outside the gun levels reads as the first gun.
+  SetGunIncrease(save.SelectGun >= 1 && save.SelectGun <= kGunIds ? save.SelectGun : 1);
   FreshBuyItem();
   SetHeadIcon();
 
@@ -109,17 +113,23 @@ void ComposeUIManager::OnFirstFrame() {
   if (!wheel) Show(btn_Gift, false);
 
   FreshSpeedTime();
+  CheckTimes();
 
   Show(btnSpeedParticle, false);
   if (engine::Transform* pop = smallPopStore.Get()) pop->SetLocalScale({0, 0, 0});
   Show(noMoneyGuideObj, false);
+  CheckAllRedPoint();
   InitIncrease();
 
   if (engine::Transform* jump = JumpTriangle.Get())
     engine::tween::MoveLocalAxis(*jump, engine::tween::Axis::Y, -42, 0.3f).Loop(-1, engine::LoopType::Yoyo);
 }
 
-void ComposeUIManager::OnDestroyed() { Listen(false); }
+void ComposeUIManager::OnDestroyed() {
+  _StoreRedTween.Kill();
+  _StoreRedTween = engine::Sequence();
+  Listen(false);
+}
 
 void ComposeUIManager::Listen(bool add) {
   if (add == listening_) return;
@@ -139,13 +149,20 @@ void ComposeUIManager::Listen(bool add) {
   on(E::Set3DItem, CallBack<int>(this, &ComposeUIManager::SetGunIncrease));
   on(E::ChangeBuyButtonSprite, CallBack<bool>(this, &ComposeUIManager::ChangeBuySprite));
   on(E::addRewardParPanel, CallBack<int, double>(this, &ComposeUIManager::OpenRewardPanel));
+  on(E::setRedPoint, CallBack<>(this, &ComposeUIManager::CheckAllRedPoint));
+  on(E::WatchAdGetRallyTimes, CallBack<>(this, &ComposeUIManager::AddRallyTimes));
+  on(E::WatchAdGetArenaTimes, CallBack<>(this, &ComposeUIManager::AddArenaTimes));
   on(E::BuyStorePopItem, CallBack<>(this, &ComposeUIManager::OpenStorePopSmall));
   on(E::CoinShake, CallBack<bool>(this, &ComposeUIManager::CoinShake));
 }
 
 // ---- Counters ----
 
-void ComposeUIManager::Refresh() { SetDailyAd(); }
+void ComposeUIManager::Refresh() {
+  SetRallyBtnText();
+  SetArenaBtnText();
+  SetDailyAd();
+}
 
 void ComposeUIManager::SetDailyAd() {
   engine::ui::Text* text = text_DailyGiftNum.Get();
@@ -225,7 +242,7 @@ void ComposeUIManager::FreshExpSlider(float value, bool levelUp) {
   if (!levelUp) return;
   const SaveDataCom& save = SaveDataCom::Instance();
   SetText(text_Level, std::to_string(save.PlayerLevel));
-  // The wheel unlocks at level 5 (its panel comes later).
+  // The wheel unlocks at level 5.
   if (save.PlayerLevel >= 5) {
     Show(btn_RotateWheel, true);
     Show(RotateWheel_Gray, false);
@@ -317,11 +334,15 @@ void ComposeUIManager::CloseStorePopSmall() {
   }
 }
 
-// The reward panel is not built yet: the amounts wait in the controller's pending pair.
+// The amounts join the controller's pending pair (a pair not yet credited grows, it is never
+// replaced), which the reward panel shows and credits; with no panel to open that is logged.
 void ComposeUIManager::OpenRewardPanel(int diamonds, double coins) {
   if (ComposeGameController* controller = ComposeGameController::Instance()) {
-    controller->DiamondCount += diamonds;
+    const long long sum = static_cast<long long>(controller->DiamondCount) + diamonds;
+    controller->DiamondCount = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
     controller->CoinCount += coins;
+    controller->CoinCountStr = ComposeGameController::GetString(controller->CoinCount);
+    controller->DiamondCountStr = ComposeGameController::GetString(controller->DiamondCount);
   }
   engine::Log::Info("RewardPanel: panel missing");
 }
@@ -353,6 +374,7 @@ void ComposeUIManager::InitBtnEvent() {
   OnPress(btn_Menu.Get(), [](ComposeUIManager& s) { s.ToggleMenu(!s.isOpen); });
   OnPress(btn_MenuClose.Get(), [](ComposeUIManager& s) { s.ToggleMenu(false); });
   ToggleMenu(false);
+  RevealModeButtons();
   const std::pair<const engine::Ref<engine::Entity>*, const char*> missing[] = {
       {&btn_Shop, "StorePanel"},         {&btn_Setting, "SettingPanel"},    {&btn_SignIn, "SignInPanel"},
       {&btn_Mission, "MissionPanel"},    {&btn_Charts, "RankPanel"},        {&btn_VIP, "VIPPanel"},

@@ -10,7 +10,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/DateTime.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -19,8 +21,9 @@
 #include "merge/QuickBuyPool.h"
 
 // The home screen of "demo": counters, income and speed displays, the speed-boost button, the
-// flying air-drop button, the buy button and the menu buttons. It keeps display state only;
-// every number comes from the save record or the economy controller, redrawn on the merge bus.
+// flying air-drop button, the buy button, the mode buttons with their tickets, the red points and
+// the menu buttons. It keeps display state only; every number comes from the save record or the
+// economy controller, redrawn on the merge bus.
 class ComposeUIManager : public engine::Component {
  public:
   ComposeUIManager() = default;
@@ -35,17 +38,21 @@ class ComposeUIManager : public engine::Component {
   engine::Ref<engine::Entity> btn_ShowIncrease, btn_HideIncrease;
   engine::Ref<engine::Transform> Pointer;
   engine::Ref<engine::ui::Text> text_Income, text_Speed, text_NowLevel, text_BuyMoney, text_SpeedButton;
+  engine::Ref<engine::ui::Text> text_RallyBest, text_RallyTickts, text_ArenaBest, text_ArenaTickts;
   engine::Ref<engine::ui::Text> text_DailyGiftNum;
   engine::Ref<engine::Entity> btn_Menu, btn_MenuClose, btn_RotateWheel;
   engine::Ref<engine::Entity> RotateWheel_Gray;
   engine::Ref<engine::Entity> btn_Gift, btn_VIP, btn_Change, btn_Start, btn_DistanceRace, btn_Double, btn_Buy, btn_Shop,
       btn_Setting, btn_SignIn, btn_Mission, btn_Charts, btn_Airdrop;
   engine::Ref<engine::Entity> btn_Rally, btn_Arena, btn_DailyAdGift, btn_GiftLimitTime, btn_Rank, btn_ChangeName;
+  engine::Ref<engine::Entity> Store_RedPoint, VIP_RedPoint;
+  engine::Sequence _StoreRedTween;
   engine::Ref<engine::Entity> btnSpeedParticle;
   std::shared_ptr<engine::Sprite> Grey_sprite, Blue_sprite;
   engine::Ref<engine::Transform> smallPopStore;
   engine::Ref<engine::Entity> smallPopStoreCloseBtn;
   engine::Ref<engine::Entity> recyleButtonImage;
+  engine::Ref<engine::ui::Image> redPoint1, redPointCheckIn, redPointTask;
   engine::Ref<engine::ui::Image> HeadIcon;
   engine::Ref<engine::Entity> LastPosObj;
   std::vector<engine::Ref<engine::Entity>> PanelList;
@@ -57,6 +64,8 @@ class ComposeUIManager : public engine::Component {
   engine::Ref<engine::ui::Image> Icon;
   engine::Vector3 AirdropInitPos{0, 0, 0}, AirdropLastPos{0, 0, 0};
   engine::Ref<engine::Entity> noMoneyGuideObj;
+  bool haveAchievementNoGet = false;
+  bool haveDailyMissionNoGet = false;
   bool MenuIsOpen = false;
   bool isOpen = false;
   engine::Vector3 vec12{1.2f, 1.2f, 1.2f};
@@ -87,6 +96,25 @@ class ComposeUIManager : public engine::Component {
   void CloseStorePopSmall();
   void OpenRewardPanel(int diamonds, double coins);
 
+  // ---- Mode buttons and red points ----
+  // The rally button's best score or lock and its tickets; locked below the rally's level.
+  void SetRallyBtnText();
+  // The arena button's best score or lock and its tickets; locked below the arena's gun level.
+  void SetArenaBtnText();
+  // The rally video fills the tickets; the arena video adds one.
+  void AddRallyTimes();
+  void AddArenaTimes();
+  // The daily missions' reset on a new day, then every red point.
+  void CheckAllRedPoint();
+  // A mission or achievement reward waits.
+  bool CheckTaskPoint();
+  // A VIP level-up is due.
+  bool CheckVIPRed() const;
+  // The limited gift's daily coin offers come back after a day.
+  void CheckTimes();
+  // A new day against a stored date: a later local calendar date.
+  static bool IsLaterDay(const engine::DateTime& now, const engine::DateTime& stored);
+
   // ---- The buy button ----
   void GetItem();
   void GetFreshItem();
@@ -105,6 +133,8 @@ class ComposeUIManager : public engine::Component {
   static constexpr const char* kRoutineNoMoneyGuide = "CloseNoMoneyGuide";
 
  private:
+  static void Show(const engine::Ref<engine::Entity>& e, bool on);
+  static void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value);
   void InitBtnEvent();
   void InitIncrease();
   void Listen(bool add);
@@ -113,5 +143,7 @@ class ComposeUIManager : public engine::Component {
   // A button whose panel does not exist yet: the press says so in the log.
   void PanelMissing(engine::Entity* button, const std::string& panel);
   void ToggleMenu(bool open);
+  // The rally and arena buttons appear once the first-run guide is done and the mode is open.
+  void RevealModeButtons();
   bool listening_ = false;
 };

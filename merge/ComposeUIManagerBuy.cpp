@@ -20,10 +20,6 @@ engine::ui::Text* ChildText(engine::Entity& button, std::string_view path) {
   return t ? t->entity().Get<engine::ui::Text>() : nullptr;
 }
 
-void Show(const engine::Ref<engine::Entity>& e, bool on) {
-  if (engine::Entity* entity = e.Get()) entity->SetActive(on);
-}
-
 void PlaySound(AudioType type) {
   if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
 }

@@ -15,7 +15,6 @@
 #include "foundation/ComAudio.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/GameManager.h"
-#include "foundation/ObjectPool.h"
 #include "foundation/PropertyManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
@@ -74,15 +73,8 @@ int NameId(const engine::Entity& gun) {
 // A pooled effect copy under the particle layer at a position, played, collected after 2 s.
 void PlayEffect(const engine::Ref<engine::Entity>& prefab, const std::string& key, const engine::Vector3& at) {
   ComposeGameController* controller = ComposeGameController::Instance();
-  ObjectPool* pool = ObjectPool::Instance();
-  engine::Entity* effect = prefab.Get();
-  if (!controller || !pool || !effect) return;
-  engine::Entity* parent = controller->ParticlePool.Get();
-  engine::Entity* copy = pool->CreateObject(key, effect, parent ? &parent->transform() : nullptr, 2.0f);
-  if (!copy) return;
-  copy->transform().SetPosition(at);
-  copy->SetActive(true);
-  if (auto* particles = copy->Get<engine::ParticleSystem>()) particles->Play();
+  if (!controller) return;
+  if (auto* particles = controller->CloneParToPlay(key, prefab.Get(), 2.0f, at)) particles->Play();
 }
 
 engine::ui::Graphic* SellImage() {

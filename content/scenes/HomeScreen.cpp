@@ -5,6 +5,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/scenes/RunServices.h"
 #include "content/templates/BoardTemplates.h"
 #include "content/templates/StaminaTemplates.h"
 #include "content/templates/TipsTemplates.h"
@@ -79,6 +80,34 @@ engine::Entity* IconButton(UiTransform& parent, const std::string& name, Vector2
   return e;
 }
 
+// A red point on a button's top-right corner, shown when something waits there.
+engine::Entity* RedPoint(engine::Entity& button, float buttonSize) {
+  const float at = buttonSize / 2 - 12;
+  engine::Entity* dot = Tile(button.transformAs<UiTransform>(), "RedPoint", {at, at}, {34, 34}, Color::White(), false);
+  dot->Get<engine::ui::Image>()->SetSprite(
+      Disc("ComResources/UI/RedPoint", 34, 3, Color::FromHex(kRed), Color::White()));
+  dot->SetActive(false);
+  return dot;
+}
+
+// A mode button: its caption, the best score under it, the tickets on a badge and the lock over
+// it all; placed hidden, the home screen reveals it.
+engine::Entity* ModeButton(UiTransform& canvas, const std::string& name, Vector2 pos, const std::string& caption,
+                           unsigned color, engine::Ref<engine::ui::Text>& best,
+                           engine::Ref<engine::ui::Text>& tickets) {
+  engine::Entity* button = IconButton(canvas, name, pos, caption, color, 110);
+  UiTransform& b = button->transformAs<UiTransform>();
+  button->transform().Child("Text")->entity().transformAs<UiTransform>().SetAnchoredPosition({0, 12});
+  best = &Label(*button, "Best", {0, -32}, {104, 30}, 20);
+  engine::Entity* badge = Tile(b, "Tickets", {-44, 44}, {56, 36}, Color::FromHex(kGold), false);
+  tickets = &Label(*badge, "Text", {0, 0}, {52, 32}, 20, Color::FromHex(kInk));
+  engine::Entity* lock = Tile(b, "Lock", {0, 0}, {110, 110}, Color::FromHex(kInk, 0.55f), false);
+  Label(*lock, "Text", {0, 12}, {100, 40}, 24, Color::White(), "LOCK");
+  lock->SetActive(false);
+  button->SetActive(false);
+  return button;
+}
+
 engine::ui::Slider& ExperienceBar(UiTransform& parent, Vector2 pos, Vector2 size) {
   engine::Entity* bar = Tile(parent, "LevelSlider", pos, size, Color::FromHex(0x14163A), false);
   engine::Entity* fill = Tile(bar->transformAs<UiTransform>(), "Fill", {0, 0}, {0, 0}, Color::FromHex(kCyan), false);
@@ -146,17 +175,22 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
 
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Menu = IconButton(canvas, "btn_Menu", {-470, 180}, "MENU", 0x4B3FA0, 110);
+  ui.redPoint1 = RedPoint(*ui.btn_Menu.Get(), 110)->Get<engine::ui::Image>();
   engine::Entity* menu = Tile(canvas, "SideMenu", {-330, -20}, {180, 560}, Color::FromHex(0x14163A, 0.95f), false);
   UiTransform& m = menu->transformAs<UiTransform>();
   ui.SideMenu = menu;
   ui.btn_Shop = IconButton(m, "btn_Shop", {0, 200}, "SHOP", kGreen, 110);
+  ui.Store_RedPoint = RedPoint(*ui.btn_Shop.Get(), 110);
   ui.btn_Setting = IconButton(m, "btn_Setting", {0, 70}, "SET", kGrey, 110);
   ui.btn_SignIn = IconButton(m, "btn_SignIn", {0, -60}, "SIGN", kBlue, 110);
+  ui.redPointCheckIn = RedPoint(*ui.btn_SignIn.Get(), 110)->Get<engine::ui::Image>();
   ui.btn_Mission = IconButton(m, "btn_Mission", {0, -190}, "TASK", kBlue, 110);
+  ui.redPointTask = RedPoint(*ui.btn_Mission.Get(), 110)->Get<engine::ui::Image>();
   ui.btn_MenuClose = IconButton(canvas, "btn_MenuClose", {-250, 250}, "X", kRed, 60);
   ui.btn_Charts = IconButton(canvas, "btn_Charts", {-470, 50}, "RANK", kBlue, 110);
 
   ui.btn_VIP = IconButton(canvas, "btn_VIP", {470, 520}, "VIP", kGold, 110);
+  ui.VIP_RedPoint = RedPoint(*ui.btn_VIP.Get(), 110);
   ui.btn_Gift = IconButton(canvas, "btn_Gift", {470, 390}, "GIFT", kRed, 110);
   ui.btn_RotateWheel = IconButton(canvas, "btn_RotateWheel", {470, 260}, "WHEEL", 0x9B4DFF, 110);
   engine::Entity* grey = Tile(canvas, "RotateWheel_Gray", {470, 260}, {110, 110}, Color::FromHex(kGrey), false);
@@ -204,8 +238,9 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
 
   ui.btn_Start = IconButton(canvas, "btn_Start", {370, -800}, "START", kGreen, 170);
   // The mode buttons stand right of a full board, under the side buttons.
-  ui.btn_Rally = IconButton(canvas, "btn_Rally", {484, -330}, "RALLY", kBlue, 100);
-  ui.btn_Arena = IconButton(canvas, "btn_Arena", {484, -460}, "ARENA", 0x9B4DFF, 100);
+  ui.btn_Rally = ModeButton(canvas, "btn_Rally", {478, -330}, "RALLY", kBlue, ui.text_RallyBest, ui.text_RallyTickts);
+  ui.btn_Arena =
+      ModeButton(canvas, "btn_Arena", {478, -470}, "ARENA", 0x9B4DFF, ui.text_ArenaBest, ui.text_ArenaTickts);
   // The marker bounces from its holder (above the start button) down towards the button.
   engine::Entity* holder = Node(ui.btn_Start->transformAs<UiTransform>(), "StartMarker", {0, 130}, {40, 30});
   engine::Entity* jump =
@@ -240,6 +275,7 @@ void BoardLayers(UiTransform& canvas, ComposeGameController& controller) {
 }
 
 void Services() {
+  PlaceRunServices();
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
   if (engine::Entity* meter = engine::Templates::Get(kStaminaBarTemplate)) engine::Clone(*meter);
   if (engine::Entity* tips = engine::Templates::Get(kTipsManagerTemplate)) engine::Clone(*tips);

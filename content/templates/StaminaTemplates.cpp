@@ -23,6 +23,8 @@
 #include "engine/ui/ScreenScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/ADMgr.h"
+#include "foundation/AfController.h"
 #include "foundation/NotifiManager.h"
 #include "foundation/TiliManager.h"
 
@@ -216,11 +218,27 @@ engine::Entity* BuildNoticeBanner() {
   return e;
 }
 
+engine::Entity* BuildAdWrapper() {
+  engine::Entity* e = ScreenCanvas("ADMgr", 110);  // over the panels and tips, under the banner
+  auto& root = e->transformAs<UiTransform>();
+  UiTransform& wait = Stretch("loadImg", &root);
+  Fill(wait, Color(0, 0, 0, 0.55f));  // blocks taps while the video loads
+  UiTransform& card = Ui("Card", &wait, {0, 0}, {320, 320});
+  Fill(card, Hex(kCard), RoundedRect("ComResources/UI/AdCard", 128, 48)).SetHitTestable(false);
+  Fill(Ui("Play", &card, {0, 0}, {160, 160}), Color::White(), Play("ComResources/UI/AdPlay"), false)
+      .SetHitTestable(false);
+  wait.entity().SetActive(false);
+  e->Add<ADMgr>()->loadImg = &wait.entity();
+  e->Add<AfController>();
+  return e;
+}
+
 }  // namespace
 
 void RegisterStaminaTemplates() {
   engine::Templates::Register(kStaminaBarTemplate, [] { return BuildStaminaMeter(); });
   engine::Templates::Register(kNoticeBannerTemplate, [] { return BuildNoticeBanner(); });
+  engine::Templates::Register(kAdWrapperTemplate, [] { return BuildAdWrapper(); });
 }
 
 }  // namespace content

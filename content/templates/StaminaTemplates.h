@@ -10,7 +10,11 @@ inline constexpr const char* kStaminaBarTemplate = "ComResources/UI/TiliManager"
 // with its background "notifibg_img", its text and its sound.
 inline constexpr const char* kNoticeBannerTemplate = "ComResources/UI/NotifiManager";
 
-// Registers the stamina meter and the notice banner.
+// A canvas holding the ad wrapper and the analytics start-up, with the wrapper's loading image
+// "loadImg" (hidden): a dimmed screen with a card and a play mark.
+inline constexpr const char* kAdWrapperTemplate = "ComResources/UI/ADMgr";
+
+// Registers the stamina meter, the notice banner and the ad wrapper.
 void RegisterStaminaTemplates();
 
 }  // namespace content

@@ -66,7 +66,11 @@ MixerAudioBackend::MixerAudioBackend() {
     const char* driver = SDL_GetCurrentAudioDriver();
     status_ = std::string("sound through SDL2_mixer (") + (driver ? driver : "?") + ")";
   }
-  (open_ ? Log::Info(status_) : Log::Warning(status_));
+  // Silence is the player's to know; the device in use is only the log's.
+  if (open_)
+    Log::Info(status_);
+  else
+    Log::User(LogLevel::Warning, status_);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {

@@ -86,11 +86,11 @@ const TtfApi& Ttf() { return *FontLibraries::Ttf(); }
 TextRenderer::TextRenderer() {
   std::string why;
   if (!FontLibraries::Ttf(&why)) {
-    Log::Warning("text cannot be drawn: SDL_ttf cannot be loaded (" + why + ")");
+    Log::User(LogLevel::Warning, "text cannot be drawn: SDL_ttf cannot be loaded (" + why + ")");
     return;
   }
   if (Ttf().Init() != 0) {
-    Log::Warning(std::string("text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
+    Log::User(LogLevel::Warning, std::string("text cannot be drawn: SDL_ttf did not start: ") + TTF_GetError());
     return;
   }
   ttfReady_ = true;
@@ -98,10 +98,11 @@ TextRenderer::TextRenderer() {
   latinBold_ = FontLocator::Find("DejaVu Sans:bold");
   chinese_ = FontLocator::FindChinese();
   if (latin_.empty()) latin_ = FontLocator::Find("sans");
-  if (latin_.empty()) Log::Warning("no font found through fontconfig (install fonts-dejavu-core): texts are not drawn");
+  if (latin_.empty())
+    Log::User(LogLevel::Warning, "no font found through fontconfig (install fonts-dejavu-core): texts are not drawn");
   if (chinese_.empty())
-    Log::Warning("no Chinese font found (install fonts-wqy-microhei): Chinese text falls back to " +
-                 (latin_.empty() ? std::string("nothing") : latin_));
+    Log::User(LogLevel::Warning, "no Chinese font found (install fonts-wqy-microhei): Chinese text falls back to " +
+                                     (latin_.empty() ? std::string("nothing") : latin_));
 }
 
 TextRenderer::~TextRenderer() {
@@ -120,7 +121,7 @@ TTF_Font* TextRenderer::Font(int which, int px, bool bold, bool italic) {
   if (it != fonts_.end()) return it->second;
   const std::string& file = which == kChinese ? chinese_ : which == kLatinBold ? latinBold_ : latin_;
   TTF_Font* f = file.empty() ? nullptr : Ttf().OpenFont(file.c_str(), px);
-  if (!f && !file.empty()) Log::Warning("font " + file + " cannot be opened: " + TTF_GetError());
+  if (!f && !file.empty()) Log::User(LogLevel::Warning, "font " + file + " cannot be opened: " + TTF_GetError());
   if (f) Ttf().SetFontStyle(f, style);
   fonts_[key] = f;
   return f;

@@ -13,29 +13,37 @@ std::vector<LogCapture*>& Captures() {
 }
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warn] ";
-    case LogLevel::Error: return "[error] ";
+    case LogLevel::Info:
+      return "[info] ";
+    case LogLevel::Warning:
+      return "[warn] ";
+    case LogLevel::Error:
+      return "[error] ";
   }
   return "";
 }
+
 }  // namespace
+
+void Log::Emit(LogLevel level, std::string_view message, bool print) {
+  bool quiet = false;
+  for (LogCapture* capture : Captures()) {
+    capture->lines_.push_back({level, std::string(message)});
+    quiet = quiet || capture->quiet_;
+  }
+  if (print && !quiet)
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+}
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-  if (!g_enabled) return;
-  bool quiet = false;
-  for (LogCapture* capture : Captures()) {
-    capture->lines_.push_back({level, std::string(message)});
-    quiet = quiet || capture->quiet_;
-  }
-  if (!quiet && level >= g_consoleLevel) {
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
-  }
+  Emit(level, message, g_enabled && level >= g_consoleLevel);
 }
+
+void Log::User(LogLevel level, std::string_view message) { Emit(level, message, true); }
 
 void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Log::Enabled() { return g_enabled; }
@@ -66,8 +74,8 @@ bool LogCapture::ContainsError(std::string_view fragment) const {
 }
 
 size_t LogCapture::CountErrors() const {
-  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
-                                           [](const LogLine& l) { return l.level == LogLevel::Error; }));
+  return static_cast<size_t>(
+      std::count_if(lines_.begin(), lines_.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
 }
 
 }  // namespace engine

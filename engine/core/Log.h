@@ -9,19 +9,26 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's log. One global switch silences every level (the game's debug switch);
-// capture sinks let tests read what was logged.
+// The engine's log. One global switch (the game's debug switch) decides whether lines reach the
+// console; capture sinks receive every line whatever it says. What the player must read (no
+// display, no sound device, no font, the save cannot be read or written) goes through User and
+// is printed even with the switch off.
 class Log {
  public:
   static void Info(std::string_view message);
   static void Warning(std::string_view message);
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
+  static void User(LogLevel level, std::string_view message);
 
+  // Off: no line but User ones reaches the console.
   static void SetEnabled(bool enabled);
   static bool Enabled();
   // Lines below this level are not printed to stderr (they still reach capture sinks).
   static void SetConsoleLevel(LogLevel level);
+
+ private:
+  static void Emit(LogLevel level, std::string_view message, bool print);
 };
 
 struct LogLine {

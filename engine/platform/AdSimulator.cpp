@@ -58,6 +58,14 @@ AdSimulator::AdSimulator(Runtime& runtime, AdSimulatorOptions options) : options
   hook_.Attach(runtime, FramePhase::Input, 10, [this] { Poll(); });
 }
 
+std::optional<AdSimulator::VideoOutcome> AdSimulator::ParseVideoOutcome(std::string_view name) {
+  if (name == "rewarded") return VideoOutcome::Rewarded;
+  if (name == "closed") return VideoOutcome::ClosedWithoutReward;
+  if (name == "rewardAfterClose") return VideoOutcome::RewardAfterClose;
+  if (name == "showFailed") return VideoOutcome::ShowFailed;
+  return std::nullopt;
+}
+
 void AdSimulator::Init(const Secret& appKey) {
   if (initialized_) return;
   initialized_ = true;

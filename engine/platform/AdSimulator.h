@@ -2,7 +2,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/FrameHook.h"
@@ -57,7 +60,7 @@ struct AdOverlay {
 
 struct AdSimulatorOptions {
   int loadFrames = 30;        // frames until a load completes
-  double videoSeconds = 3.0;  // countdown of a rewarded video (real time); 0 headless
+  double videoSeconds = 3.0;  // countdown of a rewarded video (real time)
   double interstitialSeconds = 2.0;
   double offerwallSeconds = 2.0;
 };
@@ -73,6 +76,9 @@ class AdSimulator {
   using Listener = std::function<void(const AdNotification&)>;
 
   AdSimulator(Runtime& runtime, AdSimulatorOptions options = {});
+
+  // "rewarded", "closed" (without reward), "rewardAfterClose", "showFailed"; none for other names.
+  static std::optional<VideoOutcome> ParseVideoOutcome(std::string_view name);
 
   // SDK operations.
   void Init(const Secret& appKey);
@@ -93,6 +99,8 @@ class AdSimulator {
   size_t listenerCount() const { return listeners_.size(); }
 
   const AdOverlay& overlay() const { return overlay_; }
+  // Expires when the simulator is gone, so a holder of a plain pointer can tell.
+  std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
   // Scripting. Fill false: loads never complete as ready (videos: availability stays false;
   // interstitials: load failures). Outcomes are used once each, in order; the default is the
@@ -155,6 +163,7 @@ class AdSimulator {
   int nextListener_ = 1;
   std::vector<AdNotification> delivered_;
   FrameHook hook_;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };
 
 }  // namespace engine

@@ -41,17 +41,20 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
   }
   p->http_->defaultTimeouts = {p->settings_.httpConnectTimeoutMs, p->settings_.httpTotalTimeoutMs};
   p->ads_ = std::make_unique<AdSimulator>(runtime, ads);
+  p->ads_->SetVideoFill(p->settings_.ads.videoFill);
+  for (const std::string& name : p->settings_.ads.videoOutcomes)
+    if (auto outcome = AdSimulator::ParseVideoOutcome(name)) p->ads_->ScriptVideo(*outcome);
   p->analytics_.SetAppId(p->settings_.appId);
   Instance() = std::move(p);
   return *Instance();
 }
 
 Platform* Platform::StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
-                                         const std::string& settingsFile, bool headless) {
+                                         const std::string& settingsFile) {
   auto settings = PlatformSettings::FromCommandLine(args, settingsFile);
   if (!settings) return nullptr;
   AdSimulatorOptions ads;
-  if (headless) ads.videoSeconds = ads.interstitialSeconds = ads.offerwallSeconds = 0;
+  ads.videoSeconds = settings->ads.videoSeconds;
   return &Start(runtime, std::move(*settings), ads);
 }
 

@@ -19,12 +19,13 @@ class ScriptedHttpClient;
 // making the runtime; tests start their own (a data folder of their own, scripted HTTP).
 class Platform {
  public:
+  // The settings' ad script (video fill and outcomes) is applied to the simulator made with `ads`.
   static Platform& Start(Runtime& runtime, PlatformSettings settings, AdSimulatorOptions ads = {});
   // For the app: settings from `settingsFile` (assets/settings.json) and the command line
-  // (--settings, --set, --data-dir), then Start. Headless, ads complete over the next frames
-  // instead of playing a countdown. Null (the reason logged) when the settings are unusable.
+  // (--settings, --set, --data-dir), then Start with the settings' video length, in the window
+  // and headless alike. Null (the reason logged) when the settings are unusable.
   static Platform* StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
-                                        const std::string& settingsFile, bool headless);
+                                        const std::string& settingsFile);
   static void Stop();
   static bool Started();
   static Platform& Get();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AdSimulator.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,39 @@ bool ParseInt(std::string_view text, int& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(begin, end, out);
   return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// "on" or "off" ("true" and "false" too: the JSON file's booleans).
+bool ParseSwitch(std::string_view text, bool& out) {
+  const bool on = text == "on" || text == "true";
+  if (!on && text != "off" && text != "false") return false;
+  out = on;
+  return true;
+}
+
+// A comma-separated list of video outcomes; empty for none.
+bool ParseOutcomes(std::string_view text, std::vector<std::string>& out) {
+  std::vector<std::string> names;
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    const std::string_view name = text.substr(0, comma);
+    if (!AdSimulator::ParseVideoOutcome(name)) return false;
+    names.emplace_back(name);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+    if (text.empty()) return false;  // a trailing comma
+  }
+  out = std::move(names);
+  return true;
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty() || !(value >= 0) || value > 3600)
+    return false;
+  out = value;
+  return true;
 }
 
 Setter Text(std::string PlatformSettings::*member) {
@@ -74,6 +108,11 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
          s.http = std::string(v);
          return true;
        }},
+      {"log", [](PlatformSettings& s, std::string_view v) { return ParseSwitch(v, s.log); }},
+      {"ads.videoFill", [](PlatformSettings& s, std::string_view v) { return ParseSwitch(v, s.ads.videoFill); }},
+      {"ads.videoOutcomes",
+       [](PlatformSettings& s, std::string_view v) { return ParseOutcomes(v, s.ads.videoOutcomes); }},
+      {"ads.videoSeconds", [](PlatformSettings& s, std::string_view v) { return ParseSeconds(v, s.ads.videoSeconds); }},
       {"device.platform", DeviceText(&DeviceOverrides::platform)},
       {"device.memoryMB", DeviceNumber(&DeviceOverrides::memoryMB)},
       {"device.cpuFrequencyMHz", DeviceNumber(&DeviceOverrides::cpuFrequencyMHz)},

@@ -44,6 +44,16 @@ struct PlatformSettings {
   std::string http = "real";   // "real" (libcurl) or "scripted" (deterministic headless runs)
   std::string httpScriptFile;  // replies of the scripted client (ScriptedHttpClient::LoadScript)
   DeviceOverrides device;
+  // The console log of the run ("on"/"off"); the save's debug switch turns it on as well.
+  bool log = false;
+  // The ad simulator's script: whether videos load at all, the outcomes of the next videos in
+  // order ("rewarded", "closed", "rewardAfterClose", "showFailed"; every later one is rewarded),
+  // and a video's length in seconds.
+  struct Ads {
+    bool videoFill = true;
+    std::vector<std::string> videoOutcomes;
+    double videoSeconds = 3.0;
+  } ads;
 
   // Sets one value by its key (the JSON key; device values as "device.memoryMB"). The error
   // names the key, never the value.

@@ -1,88 +1,11 @@
-// The home screen played headless through the runner: a script of taps and drags on the
-// 1080x1920 reference screen, checked through its dumps, the save and the stamina store.
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "app/App.h"
-#include "foundation/SaveDataCom.h"
+// The board played with the finger through the runner: buy, merge, move, swap and sell, and a
+// merge refused for want of stamina.
 #include "foundation/TiliManager.h"
-#include "merge/ComposeGameController.h"
-#include "tests/app/SavedData.h"
-
-namespace fs = std::filesystem;
+#include "tests/app/HomeRun.h"
 
 namespace {
 
-class HomeScriptTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          (std::string("zarnok-home-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data" / "ComData");
-  }
-  void TearDown() override {
-    SaveDataCom::DropInstance();
-    fs::remove_all(dir);
-  }
-
-  template <class F>
-  void WithData(F fn, bool write) {
-    app_test::WithSavedData(dir / "data", fn, write);
-  }
-
-  // Runs the game on the data folder with the script; "DIR/" in it names the test's folder.
-  int Run(std::string script) {
-    for (size_t at = script.find("DIR/"); at != std::string::npos; at = script.find("DIR/"))
-      script.replace(at, 4, (dir / "").string());
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    std::ostringstream out, err;
-    SaveDataCom::DropInstance();
-    const int rc = app::Main({"--headless", "--fast", "--seed", "3", "--data-dir", (dir / "data").string(), "--set",
-                              "http=scripted", "--script", file.string()},
-                             out, err);
-    SaveDataCom::DropInstance();
-    return rc;
-  }
-
-  nlohmann::json Dump(const std::string& name) const {
-    std::ifstream in(dir / name);
-    return nlohmann::json::parse(in, nullptr, false);
-  }
-  // The active entity whose path ends with `suffix`, or null json.
-  static nlohmann::json Find(const nlohmann::json& dump, const std::string& suffix) {
-    for (const auto& e : dump["entities"]) {
-      const std::string path = e.value("path", "");
-      if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return e;
-    }
-    return {};
-  }
-  static std::string Center(const nlohmann::json& e) {
-    const auto& r = e["rect"];
-    const double x = r["x"].get<double>() + r["w"].get<double>() / 2;
-    const double y = r["y"].get<double>() + r["h"].get<double>() / 2;
-    return std::to_string(static_cast<int>(std::lround(x))) + " " + std::to_string(static_cast<int>(std::lround(y)));
-  }
-  static std::string Text(const nlohmann::json& dump, const std::string& suffix) {
-    nlohmann::json e = Find(dump, suffix);
-    return e.is_null() ? std::string("<none>") : e.value("text", std::string("<no text>"));
-  }
-  std::string Drag(const nlohmann::json& dump, const std::string& from, const std::string& to) const {
-    return "drag " + Center(Find(dump, from)) + " " + Center(Find(dump, to)) + " 0.3\nwait 0.6\n";
-  }
-
-  fs::path dir;
-};
+using app_test::HomeScriptTest;
 
 TEST_F(HomeScriptTest, BuyMergeMoveSwapSellAndCountersPlayedWithTheFinger) {
   WithData(
@@ -96,7 +19,9 @@ TEST_F(HomeScriptTest, BuyMergeMoveSwapSellAndCountersPlayedWithTheFinger) {
         TiliManager::SetTili(50);
       },
       true);
-  ASSERT_EQ(Run("wait 10\ndump DIR/a.json\nwait 3.2\ndump DIR/b.json\nquit\n"), 0);
+  // No video is ever ready here, so neither the big box nor the level-up offer comes in between.
+  const std::vector<std::string> noVideo = {"--set", "ads.videoFill=off"};
+  ASSERT_EQ(Run("wait 10\ndump DIR/a.json\nwait 3.2\ndump DIR/b.json\nquit\n", noVideo), 0);
   const nlohmann::json a = Dump("a.json"), b = Dump("b.json");
   ASSERT_FALSE(Find(a, "/Board/0").is_null());
   ASSERT_FALSE(Find(a, "/btn_Buy").is_null());
@@ -114,8 +39,8 @@ TEST_F(HomeScriptTest, BuyMergeMoveSwapSellAndCountersPlayedWithTheFinger) {
   script += Drag(a, "/Board/2", "/Board/5");        // move to a free space
   script += Drag(a, "/Board/3", "/Board/4");        // 6 and 4 swap
   script += Drag(a, "/Board/3", "/RecycleButton");  // sell the 4 now on space 3
-  script += "tap " + Center(Find(a, "/btn_Buy")) + "\nwait 0.5\ndump DIR/c.json\nquit\n";
-  ASSERT_EQ(Run(script), 0);
+  script += Tap(a, "/btn_Buy") + "wait 0.5\ndump DIR/c.json\nquit\n";
+  ASSERT_EQ(Run(script, noVideo), 0);
 
   int stamina = -1;
   WithData(

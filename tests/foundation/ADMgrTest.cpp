@@ -220,3 +220,22 @@ TEST(ADMgr, APlainVideoRequestWithoutAVideoShowsTheLoadingImageForFiveSeconds) {
 }
 
 }  // namespace
+
+TEST(ADMgr, AnSdkGoneBeforeTheWrapperIsNeverTouched) {
+  engine::Runtime rt;
+  SaveDataCom::DropInstance();
+  auto sdk = std::make_unique<engine::AdSimulator>(rt, engine::AdSimulatorOptions{2, 0, 0, 0});
+  ADMgr* ads = engine::Entity::Create("ADMgr")->Add<ADMgr>();
+  ads->UseSdk(sdk.get());
+  rt.StepFrames(6);
+  ASSERT_TRUE(ads->GetVideo);
+  sdk.reset();  // the platform services stopped first
+  EXPECT_EQ(ads->sdk(), nullptr);
+  RewardOwner* owner = engine::Entity::Create("Owner")->Add<RewardOwner>();
+  owner->Ask(*ads);
+  EXPECT_FALSE(ads->HasPendingReward());
+  ads->ShowInterstitialAd();
+  rt.StepFrames(3);
+  engine::DestroyNow(&ads->entity());  // unsubscribing from nothing
+  SaveDataCom::DropInstance();
+}

@@ -167,16 +167,34 @@ TEST(GameManagerCreation, ListensForTheLevelEndAndTheTwoVideoRewards) {
   EXPECT_EQ(ComEventCenter::ListenerCount(ComEventTypeEnum::WatchADToGetDiamond_Tips), 0u);
 }
 
-TEST(GameManagerCreation, LogsStayOnOnlyWithTheDebugSwitch) {
-  World w;
-  GameManager* m = GameManager::Instance();
-  for (bool debug : {false, true, false}) {
-    SaveDataCom::Instance().OpenMobleDebug = debug;
+TEST(GameManagerCreation, TheConsoleLogFollowsTheDebugSwitchOrTheSettingFromCreationOn) {
+  struct Case {
+    const char* what;
+    bool debug, setting, on;
+  };
+  for (const Case& c : {Case{"a player's run", false, false, false}, Case{"the save's debug switch", true, false, true},
+                        Case{"the developers' setting", false, true, true}}) {
+    SCOPED_TRACE(c.what);
+    engine::Log::SetEnabled(!c.on);
+    engine::PlatformSettings settings = World::Settings();
+    settings.log = c.setting;
+    World w(settings);
+    SaveDataCom::Instance().OpenMobleDebug = c.debug;
+    GameManager* m = GameManager::Instance();
+    EXPECT_EQ(engine::Log::Enabled(), c.on);  // applied while the manager is created
+    // The switch only keeps lines off the console: a capture (a crash report, a test) gets them.
+    engine::LogCapture capture;
+    engine::Log::Info("still recorded");
+    EXPECT_TRUE(capture.Contains("still recorded"));
+    SaveDataCom::Instance().OpenMobleDebug = !c.debug;
+    m->ChangeDebugState();  // as the developer panel does
+    EXPECT_EQ(engine::Log::Enabled(), c.setting || !c.debug);
+    SaveDataCom::Instance().OpenMobleDebug = c.debug;
     m->ChangeDebugState();
-    EXPECT_EQ(engine::Log::Enabled(), debug);
+    engine::DestroyNow(&m->entity());
+    EXPECT_EQ(engine::Log::Enabled(), c.on);  // the manager's end changes nothing
   }
-  engine::DestroyNow(&m->entity());
-  EXPECT_TRUE(engine::Log::Enabled());  // back on once the manager is gone
+  engine::Log::SetEnabled(true);
 }
 
 TEST(GameManagerLowEffect, OnlyWeakAndroidDevices) {

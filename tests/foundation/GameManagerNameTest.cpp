@@ -13,10 +13,7 @@ using startup_test::World;
 
 class GameManagerNameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SaveDataCom::Instance().OpenMobleDebug = true;
-    manager = GameManager::Instance();
-  }
+  void SetUp() override { manager = GameManager::Instance(); }
   // Replaces the shipped patterns with `rows`, compiled by the manager's own routine.
   void Compile(std::vector<Class::MaskWord> rows) {
     manager->StopRoutines("InitRegex");

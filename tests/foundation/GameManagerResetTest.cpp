@@ -21,7 +21,6 @@ engine::DateTime At(const char* iso) {
 class GameManagerResetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SaveDataCom::Instance().OpenMobleDebug = true;  // keep the log for the week line
     manager = GameManager::Instance();
     ASSERT_TRUE(manager->Config.has_value());
   }

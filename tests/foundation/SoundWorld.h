@@ -43,7 +43,6 @@ struct SoundWorld {
     save.MuteEffect = false;
     save.EffectVolume = 0.8f;
     save.BgmVolume = 0.6f;
-    save.OpenMobleDebug = true;  // a game manager made later keeps the log on
   }
   ~SoundWorld() {
     engine::Templates::UnregisterAll();

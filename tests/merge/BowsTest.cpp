@@ -1,5 +1,6 @@
 // The board's guns: the rebuild from the save (tampered lists included), placing, the free
 // level-up offer, merges and a new highest level, the hint hand and auto-merge.
+#include <algorithm>
 #include <climits>
 
 #include "tests/merge/BoardWorld.h"
@@ -98,6 +99,11 @@ TEST_F(BowsTest, FreeLevelUpOfferForABoughtGunJustBelowTheBuyLevel) {
   for (auto& offer : sure->freeLevelUpDatas) offer.levelupchance = 2;  // always under the draw
   bows->freeLevelUpPool = sure;
 
+  // The held gun is a board write like any other: the income is refreshed.
+  static int revenue;
+  revenue = 0;
+  ComEventCenter::AddListener(ComEventTypeEnum::FreshRevenue, CallBack<>(+[] { ++revenue; }));
+
   struct Case {
     int id;
     bool video;
@@ -113,6 +119,7 @@ TEST_F(BowsTest, FreeLevelUpOfferForABoughtGunJustBelowTheBuyLevel) {
     const int before = static_cast<int>(GunNames().size());
     const size_t freeBefore = spaces->GetUnoccupied().size();
     ASSERT_GT(freeBefore, 0u);
+    revenue = 0;
     bows->AddBow(k.id, 1);  // a store purchase: box code 1
     EXPECT_EQ(spaces->GetUnoccupied().size(), freeBefore - 1);
     if (k.offer) {
@@ -126,6 +133,7 @@ TEST_F(BowsTest, FreeLevelUpOfferForABoughtGunJustBelowTheBuyLevel) {
       engine::Transform* held = controller->occuedSpace.Get();
       ASSERT_NE(held, nullptr);
       EXPECT_EQ(Board()[static_cast<size_t>(std::stoi(held->entity().name()))], k.id);
+      EXPECT_EQ(revenue, 1);
     } else {
       EXPECT_EQ(controller->RightId, 0);
       EXPECT_TRUE(pushed.empty());
@@ -143,10 +151,29 @@ TEST_F(BowsTest, FreeLevelUpOfferForABoughtGunJustBelowTheBuyLevel) {
   video = true;
   pushed.clear();
   closed.clear();
+  revenue = 0;
   bows->AddBow(c - 2, true);
+  EXPECT_EQ(revenue, 1);
   EXPECT_FALSE(controller->isStoreBuy);
   EXPECT_EQ(pushed, std::vector<ComPanelType>{ComPanelType::LevelUpPanel});
   EXPECT_TRUE(closed.empty());
+
+  // With no level-up panel that can open, the bought gun is placed as if the offer was declined,
+  // on a store purchase (in its box) and on the buy button alike.
+  BoardServices::pushPanel = nullptr;
+  for (bool store : {true, false}) {
+    SCOPED_TRACE(store ? "store" : "buy button");
+    const size_t guns = GunNames().size();
+    if (store)
+      bows->AddBow(c - 1, 1);
+    else
+      bows->AddBow(c - 1, true);
+    EXPECT_EQ(GunNames().size(), guns + 1);
+    EXPECT_EQ(controller->occuedSpace.Get(), nullptr);
+    EXPECT_EQ(controller->RightId, 0);
+  }
+  const std::vector<int> board = Board();
+  EXPECT_EQ(std::count(board.begin(), board.end(), c - 1), 2);
 }
 
 TEST_F(BowsTest, MergeToANewHighestLevelSendsItsEventsInOrder) {

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/render/ParticleSystem.h"
+#include "foundation/ObjectPool.h"
 #include "tests/merge/BoardWorld.h"
 
 using board_test::BoardWorld;
@@ -272,6 +274,40 @@ TEST_F(EconomyTest, TablesAndPicturesStayReadableAfterDemoUnloads) {
   // The next home scene answers with its own controller.
   StartDemo();
   EXPECT_EQ(ComposeGameController::Instance(), controller);
+}
+
+TEST_F(EconomyTest, PooledEffectsGoUnderTheParticleLayerEachTimeAndReturnToThePool) {
+  FreshSave();
+  StartDemo();
+  EXPECT_EQ(controller->CloneParToPlay("合成特效", nullptr, 2, {}), nullptr);  // no pool yet
+  engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
+  engine::Entity* layer = engine::Entity::Create("ParticlePool");
+  controller->ParticlePool = layer;
+  engine::Entity* effect = engine::Entity::Create("Effect");
+  effect->Add<engine::ParticleSystem>();
+  effect->SetActive(false);
+
+  EXPECT_EQ(controller->CloneParToPlay("合成特效", nullptr, 2, {}), nullptr);
+  engine::Entity* first = nullptr;
+  for (const engine::Vector3& at : {engine::Vector3{10, 20, 0}, engine::Vector3{-30, 5, 0}}) {
+    engine::ParticleSystem* particles = controller->CloneParToPlay("合成特效", effect, 2, at);
+    ASSERT_NE(particles, nullptr);
+    engine::Entity& copy = particles->entity();
+    if (!first) first = &copy;
+    EXPECT_EQ(&copy, first);  // the second time the collected copy is reused
+    EXPECT_NE(&copy, effect);
+    EXPECT_TRUE(copy.activeSelf());
+    // Also a reused copy, which its collect left at the scene root.
+    ASSERT_NE(copy.transform().parent(), nullptr);
+    EXPECT_EQ(&copy.transform().parent()->entity(), layer);
+    EXPECT_EQ(copy.transform().position(), at);
+    rt.StepSeconds(1.9);
+    EXPECT_TRUE(copy.activeSelf());
+    rt.StepSeconds(0.2);
+    EXPECT_FALSE(copy.activeSelf());  // back in the pool after its lifetime
+    EXPECT_EQ(copy.transform().parent(), nullptr);
+  }
+  EXPECT_EQ(ObjectPool::Instance()->ObjectsOf("合成特效").size(), 1u);
 }
 
 }  // namespace

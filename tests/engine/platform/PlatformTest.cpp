@@ -81,21 +81,70 @@ TEST(Platform, StartFromCommandLineForTheApp) {
   platform_test::TempFolder temp;
   const std::string shipped = std::string(ZARNOK_SOURCE_DIR) + "/assets/settings.json";
   LogCapture log;
-  EXPECT_EQ(Platform::StartFromCommandLine(rt, {"--set", "bogus=1"}, shipped, true), nullptr);
+  EXPECT_EQ(Platform::StartFromCommandLine(rt, {"--set", "bogus=1"}, shipped), nullptr);
   EXPECT_FALSE(Platform::Started());
   Platform* p = Platform::StartFromCommandLine(
-      rt, {"--headless", "--data-dir", temp.path().string(), "--set", "http=scripted"}, shipped, true);
+      rt, {"--headless", "--data-dir", temp.path().string(), "--set", "http=scripted"}, shipped);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->settings().saveKey.reveal(), "Rk5Tq9Wz3Lm7Pv2Hc8Nd4Fb6Gs1Jy0Xa");
-  // Headless: a rewarded video completes within a few frames of being shown.
+  // By default every video is ready and rewarded once its 3 s have run, headless too.
   p->ads().Init(p->settings().adAppKey);
   rt.StepFrames(40);
   ASSERT_TRUE(p->ads().IsRewardedVideoAvailable());
   bool rewarded = false;
   p->ads().Subscribe([&](const AdNotification& n) { rewarded |= n.event == AdEvent::RewardedVideoRewarded; });
   p->ads().ShowRewardedVideo();
-  rt.StepFrames(8);
+  rt.StepFrames(150);  // 2.5 s
+  EXPECT_FALSE(rewarded);
+  rt.StepFrames(60);
   EXPECT_TRUE(rewarded);
+  Platform::Stop();
+}
+
+TEST(Platform, TheSettingsScriptTheVideos) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  const std::string shipped = std::string(ZARNOK_SOURCE_DIR) + "/assets/settings.json";
+  struct Shown {
+    bool rewarded = false, closed = false, failed = false;
+  };
+  // Each video is shown once it is ready and given 2 s to finish.
+  auto play = [&](Platform& p, int videos) {
+    std::vector<Shown> shown(static_cast<size_t>(videos));
+    size_t at = 0;
+    const int id = p.ads().Subscribe([&](const AdNotification& n) {
+      if (n.event == AdEvent::RewardedVideoRewarded) shown[at].rewarded = true;
+      if (n.event == AdEvent::RewardedVideoClosed) shown[at].closed = true;
+      if (n.event == AdEvent::RewardedVideoShowFailed) shown[at].failed = true;
+    });
+    p.ads().Init(p.settings().adAppKey);
+    for (at = 0; at < shown.size(); ++at) {
+      rt.StepFrames(40);
+      if (!p.ads().IsRewardedVideoAvailable()) continue;
+      p.ads().ShowRewardedVideo();
+      rt.StepFrames(120);
+    }
+    p.ads().Unsubscribe(id);
+    return shown;
+  };
+  Platform* p = Platform::StartFromCommandLine(rt,
+                                               {"--data-dir", temp.path().string(), "--set", "ads.videoSeconds=0.5",
+                                                "--set", "ads.videoOutcomes=closed,showFailed,rewardAfterClose"},
+                                               shipped);
+  ASSERT_NE(p, nullptr);
+  std::vector<Shown> shown = play(*p, 4);
+  EXPECT_FALSE(shown[0].rewarded);
+  EXPECT_TRUE(shown[0].closed);
+  EXPECT_TRUE(shown[1].failed);
+  EXPECT_TRUE(shown[2].rewarded);
+  EXPECT_TRUE(shown[2].closed);
+  EXPECT_TRUE(shown[3].rewarded);  // past the script: rewarded
+
+  p = Platform::StartFromCommandLine(rt, {"--data-dir", temp.path().string(), "--set", "ads.videoFill=off"}, shipped);
+  ASSERT_NE(p, nullptr);
+  shown = play(*p, 1);
+  EXPECT_FALSE(p->ads().IsRewardedVideoAvailable());
+  EXPECT_FALSE(shown[0].rewarded);
   Platform::Stop();
 }
 

@@ -62,6 +62,12 @@ TEST(Settings, BadInputFailsWithoutShowingSecrets) {
       {"--set", "httpConnectTimeoutMs=fast"},
       {"--set", "device.cpuCount=3.5"},
       {"--set", "http=carrier-pigeon"},
+      {"--set", "log=loud"},
+      {"--set", "ads.videoFill=2"},
+      {"--set", "ads.videoOutcomes=rewarded,won"},
+      {"--set", "ads.videoOutcomes=closed,"},
+      {"--set", "ads.videoSeconds=-1"},
+      {"--set", "ads.videoSeconds=3s"},
       {"--set", "novalue"},
       {"--set"},
       {"--settings", "/nonexistent/settings.json"},
@@ -81,6 +87,31 @@ TEST(Settings, BadInputFailsWithoutShowingSecrets) {
   // The error names the key but never the value, which may be a secret.
   EXPECT_FALSE(s.Set("developerPasswrd", "QZ8640975586", &error));
   EXPECT_EQ(error.find("QZ8640975586"), std::string::npos);
+}
+
+TEST(Settings, LogSwitchAndAdScript) {
+  auto defaults = PlatformSettings::FromCommandLine({}, kShipped);
+  ASSERT_TRUE(defaults.has_value());
+  EXPECT_FALSE(defaults->log);  // a player's run prints none of the game's lines
+  EXPECT_TRUE(defaults->ads.videoFill);
+  EXPECT_TRUE(defaults->ads.videoOutcomes.empty());  // every video rewarded
+  EXPECT_EQ(defaults->ads.videoSeconds, 3.0);
+
+  platform_test::TempFolder temp;
+  const auto file = temp.path() / "ads.json";
+  ASSERT_TRUE(FileIO::WriteAll(file, R"({"log": true, "ads": {"videoFill": false, "videoSeconds": "0.5"}})"));
+  auto s = PlatformSettings::FromCommandLine(
+      {"--settings", file.string(), "--set", "ads.videoOutcomes=closed,rewardAfterClose,showFailed,rewarded"},
+      kShipped);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_TRUE(s->log);
+  EXPECT_FALSE(s->ads.videoFill);
+  EXPECT_EQ(s->ads.videoSeconds, 0.5);
+  EXPECT_EQ(s->ads.videoOutcomes, (std::vector<std::string>{"closed", "rewardAfterClose", "showFailed", "rewarded"}));
+  ASSERT_TRUE(s->Set("log", "off"));
+  EXPECT_FALSE(s->log);
+  ASSERT_TRUE(s->Set("ads.videoOutcomes", ""));
+  EXPECT_TRUE(s->ads.videoOutcomes.empty());
 }
 
 TEST(Settings, SecretsPrintMasked) {

@@ -81,7 +81,6 @@ class LevelTableManagerTest : public ::testing::Test {
     engine::Assets::SetRoot(ShippedAssets());
     SaveDataCom::SetLoader(nullptr);
     SaveDataCom::DropInstance();
-    SaveDataCom::Instance().OpenMobleDebug = true;
     SaveDataCom::Instance().MaxGunLevel = 2;  // a returning player: no server request
     manager = GameManager::Instance();
     ASSERT_TRUE(manager->LevelData.has_value());

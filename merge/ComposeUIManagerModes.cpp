@@ -1,0 +1,159 @@
+// The home screen's mode buttons with their tickets, the red points and the limited gift's
+// daily counter.
+#include <climits>
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/GameManager.h"
+#include "foundation/PanelManager.h"
+#include "foundation/SaveDataCom.h"
+#include "merge/ComposeGameController.h"
+#include "merge/ComposeUIManager.h"
+
+namespace {
+const engine::Color kLocked(0.7f, 0.7f, 0.7f, 1);
+
+const Configuration* Config() {
+  GameManager* gm = GameManager::instance.Get();
+  return gm && gm->Config ? &*gm->Config : nullptr;
+}
+
+std::string Localised(const std::string& key) {
+  PanelManager* panels = PanelManager::Instance();
+  return panels ? panels->GetStrLanguage(key) : key;
+}
+
+// The button's "Lock" child shown exactly when locked; its picture and the best text greyed.
+void ShowLocked(engine::Entity* button, engine::ui::Text* best, bool locked) {
+  const engine::Color tint = locked ? kLocked : engine::Color::White();
+  if (button) {
+    if (engine::Transform* lock = button->transform().Child("Lock")) lock->entity().SetActive(locked);
+    if (auto* image = button->Get<engine::ui::Image>()) image->SetColor(tint);
+  }
+  if (best) best->SetColor(tint);
+}
+
+// The two dates' calendar days.
+int CalendarKey(const engine::DateTime& d) { return (d.year() * 100 + d.month()) * 100 + d.day(); }
+}  // namespace
+
+bool ComposeUIManager::IsLaterDay(const engine::DateTime& now, const engine::DateTime& stored) {
+  return CalendarKey(now) > CalendarKey(stored);
+}
+
+void ComposeUIManager::RevealModeButtons() {
+  const SaveDataCom& save = SaveDataCom::Instance();
+  if (!save.HaveComputeEnterGame) return;
+  // Only ever shown here: the scene places both hidden.
+  if (save.isOpenRally) Show(btn_Rally, true);
+  const Configuration* config = Config();
+  if (save.ArenaOpenGunLevel > 0 && config && config->MaxGunLevel >= save.ArenaOpenGunLevel) Show(btn_Arena, true);
+}
+
+void ComposeUIManager::SetRallyBtnText() {
+  const SaveDataCom& save = SaveDataCom::Instance();
+  const Configuration* config = Config();
+  if (!config) return;
+  const bool locked = save.shootingLevel < config->RallyOpenLevel;
+  SetText(text_RallyBest, locked ? Localised("RallyOpen") : Localised("BEST") + std::to_string(save.RallyBestScore));
+  ShowLocked(btn_Rally.Get(), text_RallyBest.Get(), locked);
+  SetText(text_RallyTickts, std::to_string(save.RallyTimes) + "/" + std::to_string(config->RallyMaxTickets));
+}
+
+void ComposeUIManager::SetArenaBtnText() {
+  const SaveDataCom& save = SaveDataCom::Instance();
+  const Configuration* config = Config();
+  if (!config) return;
+  const bool locked = save.MaxGunLevel < save.ArenaOpenGunLevel;
+  std::string best = Localised("BEST") + std::to_string(save.ArenaBestScore);
+  if (locked) {
+    best = Localised("ArenaOpen");
+    if (size_t at = best.find("{0}"); at != std::string::npos)
+      best.replace(at, 3, std::to_string(save.ArenaOpenGunLevel));
+  }
+  SetText(text_ArenaBest, best);
+  ShowLocked(btn_Arena.Get(), text_ArenaBest.Get(), locked);
+  SetText(text_ArenaTickts, std::to_string(save.ArenaTimes) + "/" + std::to_string(config->ArenaMaxTickets));
+}
+
+void ComposeUIManager::AddRallyTimes() {
+  if (const Configuration* config = Config()) SaveDataCom::Instance().RallyTimes = config->RallyMaxTickets;
+  SetRallyBtnText();
+}
+
+void ComposeUIManager::AddArenaTimes() {
+  SaveDataCom& save = SaveDataCom::Instance();
+  if (save.ArenaTimes < INT_MAX) save.ArenaTimes += 1;
+  SetArenaBtnText();
+}
+
+bool ComposeUIManager::CheckTaskPoint() {
+  const SaveDataCom& save = SaveDataCom::Instance();
+  haveAchievementNoGet = false;
+  const ComposeGameController* controller = ComposeGameController::Instance();
+  if (controller && controller->AchievementPool && save.AchievementGetList && save.AchievementNumList) {
+    const auto& rows = controller->AchievementPool->achievementDatas;
+    const std::vector<int>& got = *save.AchievementGetList;
+    const std::vector<int>& counts = *save.AchievementNumList;
+    for (size_t i = 0; i < rows.size() && !haveAchievementNoGet; ++i) {
+      // A row pointing past the saved lists (a short or tampered save) waits for nothing.
+      const int level = rows[i].unlockLevel - 1;
+      if (i >= got.size() || level < 0 || level >= static_cast<int>(counts.size())) continue;
+      haveAchievementNoGet = got[i] != 1 && counts[static_cast<size_t>(level)] >= rows[i].getNum;
+    }
+  }
+  haveDailyMissionNoGet =
+      (save.MergeTimes > 4 && !save.HaveGetMergeReward) || (save.WatchAdTimes > 2 && !save.HaveGetWatchAdReward);
+  return haveAchievementNoGet || haveDailyMissionNoGet;
+}
+
+bool ComposeUIManager::CheckVIPRed() const {
+  const SaveDataCom& save = SaveDataCom::Instance();
+  const Configuration* config = Config();
+  return config && save.VIPLevel < config->MaxVIP && static_cast<long long>(save.RewardAdTimes) >= save.VIPLevel + 2LL;
+}
+
+void ComposeUIManager::CheckAllRedPoint() {
+  SaveDataCom& save = SaveDataCom::Instance();
+  const engine::DateTime now = engine::DateTime::Now();
+  if (save.HaveGetWatchAdReward && IsLaterDay(now, save.LastGetVideoRewardDay)) {
+    save.WatchAdTimes = 0;
+    save.HaveGetWatchAdReward = false;
+  }
+  if (save.HaveGetMergeReward && IsLaterDay(now, save.LastGetMergeRewardDay)) {
+    save.MergeTimes = 0;
+    save.HaveGetMergeReward = false;
+  }
+  const bool task = CheckTaskPoint();
+  const bool checkIn = IsLaterDay(now, save.LastSignInDay);
+  auto show = [](const engine::Ref<engine::ui::Image>& point, bool on) {
+    if (engine::ui::Image* image = point.Get()) image->entity().SetActive(on);
+  };
+  show(redPointTask, task);
+  Show(VIP_RedPoint, CheckVIPRed());
+  show(redPointCheckIn, checkIn);
+  show(redPoint1, task || checkIn);
+  const bool store = save.MaxGunLevel > 6;
+  Show(Store_RedPoint, store);
+  if (store && !_StoreRedTween) {
+    if (engine::Entity* point = Store_RedPoint.Get()) {
+      _StoreRedTween = engine::tween::NewSequence(this);
+      _StoreRedTween.Append(engine::tween::Scale(point->transform(), 1.1f, 0.2f).Loop(2, engine::LoopType::Yoyo));
+      _StoreRedTween.AppendInterval(1);
+      _StoreRedTween.Loop(-1);
+    }
+  } else if (!store && _StoreRedTween) {
+    _StoreRedTween.Kill();
+    _StoreRedTween = engine::Sequence();
+  }
+}
+
+void ComposeUIManager::CheckTimes() {
+  SaveDataCom& save = SaveDataCom::Instance();
+  const engine::DateTime now = engine::DateTime::Now();
+  // As written: the day of the limited coin gift, but the month and year of the wheel's last turn.
+  const bool overLimit = now.day() - save.LastShouLimitCoinTime.day() > 1 ||
+                         save.LastRotateWheelTime.month() < now.month() || save.LastRotateWheelTime.year() < now.year();
+  if (overLimit) save.CurDayLastLimitCoinTimes = 10;
+}

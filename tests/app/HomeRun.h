@@ -1,0 +1,94 @@
+#pragma once
+// The home screen played headless through the runner: the game runs in this process on a data
+// folder of the test's own with a script of taps and drags on the 1080x1920 reference screen;
+// its dumps, the save and the stamina store are read afterwards.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "foundation/SaveDataCom.h"
+#include "tests/app/SavedData.h"
+
+namespace app_test {
+
+namespace fs = std::filesystem;
+
+class HomeScriptTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          (std::string("zarnok-home-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data" / "ComData");
+  }
+  void TearDown() override {
+    SaveDataCom::DropInstance();
+    fs::remove_all(dir);
+  }
+
+  template <class F>
+  void WithData(F fn, bool write) {
+    app_test::WithSavedData(dir / "data", fn, write);
+  }
+
+  // Runs the game on the data folder with the script; "DIR/" in it names the test's folder.
+  // `extra` adds command-line arguments (settings).
+  int Run(std::string script, const std::vector<std::string>& extra = {}) {
+    for (size_t at = script.find("DIR/"); at != std::string::npos; at = script.find("DIR/"))
+      script.replace(at, 4, (dir / "").string());
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    std::ostringstream out, err;
+    SaveDataCom::DropInstance();
+    std::vector<std::string> args = {
+        "--headless", "--fast",        "--seed",   "3",          "--data-dir", (dir / "data").string(),
+        "--set",      "http=scripted", "--script", file.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const int rc = app::Main(args, out, err);
+    SaveDataCom::DropInstance();
+    return rc;
+  }
+
+  nlohmann::json Dump(const std::string& name) const {
+    std::ifstream in(dir / name);
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  // The active entity whose path ends with `suffix`, or null json.
+  static nlohmann::json Find(const nlohmann::json& dump, const std::string& suffix) {
+    for (const auto& e : dump["entities"]) {
+      const std::string path = e.value("path", "");
+      if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return e;
+    }
+    return {};
+  }
+  static std::string Center(const nlohmann::json& e) {
+    const auto& r = e["rect"];
+    const double x = r["x"].get<double>() + r["w"].get<double>() / 2;
+    const double y = r["y"].get<double>() + r["h"].get<double>() / 2;
+    return std::to_string(static_cast<int>(std::lround(x))) + " " + std::to_string(static_cast<int>(std::lround(y)));
+  }
+  static std::string Text(const nlohmann::json& dump, const std::string& suffix) {
+    nlohmann::json e = Find(dump, suffix);
+    return e.is_null() ? std::string("<none>") : e.value("text", std::string("<no text>"));
+  }
+  static std::string Tap(const nlohmann::json& dump, const std::string& suffix) {
+    return "tap " + Center(Find(dump, suffix)) + "\n";
+  }
+  std::string Drag(const nlohmann::json& dump, const std::string& from, const std::string& to) const {
+    return "drag " + Center(Find(dump, from)) + " " + Center(Find(dump, to)) + " 0.3\nwait 0.6\n";
+  }
+
+  fs::path dir;
+};
+
+}  // namespace app_test
