@@ -93,6 +93,8 @@ class WindowHome : public ::testing::Test {
     // Where the board stands is only known from a dump, so a first short run reads it.
     WindowRun::Settings settings;
     settings.scene = "";
+    // No video is ever ready: neither the big box nor the level-up offer changes the board.
+    settings.arguments = {"--set", "ads.videoFill=off"};
     settings.prepare = [](const std::filesystem::path& data) {
       app_test::WithSavedData(
           data,

@@ -30,8 +30,13 @@ const char* kFirstScript =
 
 class WindowFrontEnd : public ::testing::Test {
  protected:
-  // One window run shared by the cases that only look at the first frames.
-  static void SetUpTestSuite() { first_ = new WindowRun(WindowRun::Start("first", kFirstScript)); }
+  // One window run shared by the cases that only look at the first frames, with the log on so
+  // that the window reports its size.
+  static void SetUpTestSuite() {
+    WindowRun::Settings settings;
+    settings.arguments = {"--set", "log=on"};
+    first_ = new WindowRun(WindowRun::Start("first", kFirstScript, settings));
+  }
   static void TearDownTestSuite() {
     delete first_;
     first_ = nullptr;

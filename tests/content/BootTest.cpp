@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "foundation/ADMgr.h"
+#include "foundation/AfController.h"
 #include "foundation/GameManager.h"
 #include "foundation/IOHelper.h"
+#include "foundation/NotifiManager.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveManagerCom.h"
 #include "tests/content/BootRun.h"
@@ -115,6 +118,44 @@ TEST(Boot, AnUnreadableSaveStillReachesTheHomeSceneWithTheFirstRunRecord) {
   EXPECT_EQ(SaveDataCom::Instance().CoinsNum, 20000.0);
   w.rt.Quit();
   EXPECT_TRUE(IOHelper::GetData(w.savePath().string()).record);
+}
+
+}  // namespace
+
+namespace {
+
+// The ad wrapper, the analytics start-up and the notice banner exist once for the whole run: the
+// first scene places them, every later scene finds them, and going home again adds none.
+TEST(Boot, TheAdWrapperAnalyticsAndBannerComeOnceAndStayAcrossScenes) {
+  World w;
+  BootRun run(w);
+  ASSERT_TRUE(run.RunToHome());
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit == 0 ? "first visit home" : "back home again");
+    ASSERT_EQ(engine::FindAll<ADMgr>().size(), 1u);
+    ASSERT_EQ(engine::FindAll<AfController>().size(), 1u);
+    ASSERT_EQ(engine::FindAll<NotifiManager>().size(), 1u);
+    ADMgr* ads = ADMgr::instance.Get();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->entity().scene()->isPersistent());
+    EXPECT_EQ(&ads->entity(), &engine::FindAll<AfController>().front()->entity());
+    EXPECT_EQ(NotifiManager::instance.Get(), engine::FindAll<NotifiManager>().front());
+    EXPECT_TRUE(NotifiManager::instance->entity().scene()->isPersistent());
+    // On the platform's simulator, started with the settings' key; the analytics SDK started.
+    EXPECT_EQ(ads->sdk(), &w.platform->ads());
+    EXPECT_TRUE(w.platform->ads().initialized());
+    EXPECT_TRUE(ads->GetVideo);
+    EXPECT_TRUE(w.platform->analytics().started());
+    EXPECT_EQ(w.platform->analytics().callbackObject(), ads->entity().name());
+    ASSERT_NE(ads->loadImg.Get(), nullptr);
+    EXPECT_FALSE(ads->loadImg->activeSelf());
+    EXPECT_TRUE(ads->loadImg->transform().IsChildOf(ads->transform()));
+    // The loading scene and home again.
+    GameManager::sceneName = "demo";
+    engine::Scenes::Load("LoadingScene");
+    w.rt.StepFrames(2);
+    ASSERT_TRUE(run.RunToHome());
+  }
 }
 
 }  // namespace

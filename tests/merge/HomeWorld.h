@@ -115,7 +115,26 @@ class HomeWorld : public ::testing::Test {
     ui->text_BuyMoney = TextUi(buy->transform(), "Text");
     TextUi(buy->transform(), "Name");
     ui->noMoneyGuideObj = Ui(home->transform(), "noMoneyGuideObj", {10, 10});
+    ui->text_GunIncrease = TextUi(home->transform(), "text_GunIncrease");
+    ModeButton(home->transform(), "btn_Rally", ui->btn_Rally, ui->text_RallyBest, ui->text_RallyTickts);
+    ModeButton(home->transform(), "btn_Arena", ui->btn_Arena, ui->text_ArenaBest, ui->text_ArenaTickts);
+    for (auto* point : {&ui->redPoint1, &ui->redPointCheckIn, &ui->redPointTask})
+      *point = Ui(home->transform(), "RedPoint", {30, 30})->Add<engine::ui::Image>();
+    ui->VIP_RedPoint = Ui(home->transform(), "VIP_RedPoint", {30, 30});
+    ui->Store_RedPoint = Ui(home->transform(), "Store_RedPoint", {30, 30});
     home->SetActive(true);
+  }
+
+  // A mode button as the scene places it: hidden, with its picture, texts and lock.
+  void ModeButton(engine::Transform& parent, const char* name, engine::Ref<engine::Entity>& button,
+                  engine::Ref<engine::ui::Text>& best, engine::Ref<engine::ui::Text>& tickets) {
+    engine::Entity* b = Ui(parent, name, {100, 100});
+    b->Add<engine::ui::Image>();
+    best = TextUi(b->transform(), "Best");
+    tickets = TextUi(b->transform(), "Tickets");
+    Ui(b->transform(), "Lock", {100, 100})->SetActive(false);
+    b->SetActive(false);
+    button = b;
   }
 
   void StartDemo() {
