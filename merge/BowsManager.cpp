@@ -145,7 +145,7 @@ Draggable* BowsManager::CreatAndInitializeDraggableBow(int id, engine::Transform
 void BowsManager::CreatBox(int id, engine::Transform* space, int box) {
   if (!space) return;
   engine::Log::Error("目标位置的名字是：" + space->entity().name());
-  // Until the boxes open by themselves, what is inside stands on the space at once.
+  // No box is shown: what it holds stands on the space at once.
   (void)box;
   CreatAndInitializeDraggableBow(id, space);
 }

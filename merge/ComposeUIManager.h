@@ -140,7 +140,7 @@ class ComposeUIManager : public engine::Component {
   void Listen(bool add);
   // A pointer-down binding of a home-screen button (the click gate holds it).
   void OnPress(engine::Entity* button, std::function<void(ComposeUIManager&)> handler);
-  // A button whose panel does not exist yet: the press says so in the log.
+  // A button whose panel the game does not have: the press says so in the log.
   void PanelMissing(engine::Entity* button, const std::string& panel);
   void ToggleMenu(bool open);
   // The rally and arena buttons appear once the first-run guide is done and the mode is open.

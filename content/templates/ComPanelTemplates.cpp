@@ -7,10 +7,7 @@
 
 namespace content {
 
-std::vector<std::string> RegisterComPanelTemplates() {
-  // Each panel's issue adds its builder here, under kComPanelFolder + "/" + NameOf(kind).
-  return {};
-}
+std::vector<std::string> RegisterComPanelTemplates() { return {}; }
 
 std::vector<std::string> ComPanelTemplatePaths() { return engine::Templates::PathsIn(kComPanelFolder); }
 

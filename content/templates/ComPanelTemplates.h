@@ -12,11 +12,11 @@ namespace content {
 // ("ComPanels/StorePanel"), because the panel stack finds a template by its object's name.
 inline constexpr std::string_view kComPanelFolder = "ComPanels";
 
-// Registers the home-screen panel templates that exist so far and returns their paths in
-// registration order (the panels come with their own issues; for now there are none).
+// Registers the game's home-screen panel templates, each under kComPanelFolder + "/" + the name
+// of its kind, and returns their paths in registration order (empty while the game has none).
 std::vector<std::string> RegisterComPanelTemplates();
 
-// The paths of the home-screen panel templates registered so far, ordered by name.
+// The paths of the home-screen panel templates registered, ordered by name.
 std::vector<std::string> ComPanelTemplatePaths();
 
 // Hands the templates at `paths` to the controller as its panel list, as the home screen does

@@ -17,7 +17,7 @@ TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
   SaveDataCom::DropInstance();
   ComEventCenter::Clear();
   engine::Runtime rt;
-  EXPECT_TRUE(content::RegisterComPanelTemplates().empty()) << "no home-screen panel exists yet";
+  EXPECT_TRUE(content::RegisterComPanelTemplates().empty()) << "the game has no home-screen panel";
   for (const char* kind : {"StorePanel", "SpeedPanel"})
     engine::Templates::Register(std::string(content::kComPanelFolder) + "/" + kind, [kind] {
       engine::Entity* root = engine::Entity::Create(kind);
