@@ -76,9 +76,13 @@ engine::ParticleSystem* ComposeGameController::CloneParToPlay(const std::string&
   if (!pool || !effect) return nullptr;
   engine::Entity* copy = pool->CreateObject(name, effect, lifetime);
   if (!copy) return nullptr;
-  // A reused copy was left at the scene root by its collect: it goes back under the layer too.
-  if (engine::Entity* layer = ParticlePool.Get()) copy->transform().SetParent(&layer->transform());
-  copy->transform().SetPosition(position);
+  // Under the layer as the effect is authored (its own rotation and scale), new or reused: a
+  // reused copy comes back from the scene root, where its collect left it.
+  engine::Transform& t = copy->transform();
+  if (engine::Entity* layer = ParticlePool.Get()) t.SetParent(&layer->transform(), false);
+  t.SetLocalRotation(effect->transform().localRotation());
+  t.SetLocalScale(effect->transform().localScale());
+  t.SetPosition(position);
   copy->SetActive(true);
   return copy->Get<engine::ParticleSystem>();
 }

@@ -281,9 +281,13 @@ TEST_F(EconomyTest, PooledEffectsGoUnderTheParticleLayerEachTimeAndReturnToThePo
   StartDemo();
   EXPECT_EQ(controller->CloneParToPlay("合成特效", nullptr, 2, {}), nullptr);  // no pool yet
   engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
-  engine::Entity* layer = engine::Entity::Create("ParticlePool");
+  // The screen is drawn at half size (a window smaller than the reference screen).
+  engine::Entity* screen = engine::Entity::Create("Screen");
+  screen->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  engine::Entity* layer = engine::Entity::Create("ParticlePool", &screen->transform());
   controller->ParticlePool = layer;
-  engine::Entity* effect = engine::Entity::Create("Effect");
+  engine::Entity* effect = engine::Entity::Create("Effect", &screen->transform());
+  effect->transform().SetLocalScale({2, 2, 1});
   effect->Add<engine::ParticleSystem>();
   effect->SetActive(false);
 
@@ -301,6 +305,7 @@ TEST_F(EconomyTest, PooledEffectsGoUnderTheParticleLayerEachTimeAndReturnToThePo
     ASSERT_NE(copy.transform().parent(), nullptr);
     EXPECT_EQ(&copy.transform().parent()->entity(), layer);
     EXPECT_EQ(copy.transform().position(), at);
+    EXPECT_EQ(copy.transform().lossyScale(), effect->transform().lossyScale());  // drawn at the effect's size
     rt.StepSeconds(1.9);
     EXPECT_TRUE(copy.activeSelf());
     rt.StepSeconds(0.2);
