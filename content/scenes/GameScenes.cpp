@@ -3,6 +3,7 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/ShootingScenes.h"
 
 namespace content {
 
@@ -10,6 +11,7 @@ void RegisterGameScenes() {
   RegisterBootScene();
   RegisterLoadingScene();
   RegisterDemoScene();
+  RegisterShootingScenes();
 }
 
 std::string FirstSceneName() { return kBootSceneName; }

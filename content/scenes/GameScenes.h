@@ -4,7 +4,8 @@
 
 namespace content {
 
-// Registers every scene of the game; a run starts in FirstSceneName().
+// Registers every scene of the game (a shooting scene needs the shooting templates registered by
+// the time it loads); a run starts in FirstSceneName().
 void RegisterGameScenes();
 std::string FirstSceneName();
 

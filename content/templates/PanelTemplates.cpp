@@ -1,5 +1,6 @@
 #include "content/art/Palette.h"
 #include "content/templates/ModelKit.h"
+#include "content/templates/ShootingScreenTemplate.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
@@ -24,24 +25,12 @@ void Stretch(engine::Entity* e) {
   t.SetAnchoredPosition(Vector2(0, 0));
 }
 
-// A shooting-scene panel: full screen; the in-level screen is a bare overlay with its title at
-// the top, the others a dimmed backdrop with a card, a title band and one primary button.
+// A shooting-scene panel of the end of a level: a dimmed backdrop with a card, a title band and one
+// primary button. The shooting screen has its own template.
 engine::Entity* BuildPanel(GamEnum::PanelType type) {
   const std::string name = GamEnum::NameOf(type);
   engine::Entity* root = UiChild(nullptr, name);
   Stretch(root);
-  if (type == GamEnum::PanelType::MainUI) {
-    engine::Entity* top = UiChild(root, "Level");
-    auto& t = top->transformAs<UiTransform>();
-    t.SetAnchors(Vector2(0.5f, 1), Vector2(0.5f, 1));
-    t.SetSizeDelta(Vector2(600, 90));
-    t.SetAnchoredPosition(Vector2(0, -100));
-    auto* text = top->Add<engine::ui::Text>();
-    text->SetText("1");
-    text->SetFontSize(56);
-    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-    return root;
-  }
   engine::Entity* backdrop = UiChild(root, "Backdrop");
   Stretch(backdrop);
   backdrop->Add<engine::ui::Image>()->SetColor(engine::Color(0, 0, 0, 0.55f));
@@ -70,8 +59,9 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
 }  // namespace
 
 void RegisterShootingPanels() {
-  for (GamEnum::PanelType type : {GamEnum::PanelType::GameOverPanel, GamEnum::PanelType::TryAgainUI,
-                                  GamEnum::PanelType::MainUI, GamEnum::PanelType::LevelUpGiveCoinPanel})
+  RegisterShootingScreen();
+  for (GamEnum::PanelType type :
+       {GamEnum::PanelType::GameOverPanel, GamEnum::PanelType::TryAgainUI, GamEnum::PanelType::LevelUpGiveCoinPanel})
     engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(type),
                                 [type] { return BuildPanel(type); });
 }

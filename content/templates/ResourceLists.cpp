@@ -2,6 +2,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/RenderAssets.h"
 #include "foundation/Resource.h"
+#include "shooting/play/UIbBasic.h"
 
 namespace content {
 
@@ -46,8 +47,9 @@ void FillResourceLists(Resource& resource) {
   }
   for (GamEnum::PanelType type : {GamEnum::PanelType::GameOverPanel, GamEnum::PanelType::TryAgainUI,
                                   GamEnum::PanelType::MainUI, GamEnum::PanelType::LevelUpGiveCoinPanel})
+    // Only templates that are panels: the others are pictures still waiting for their panels.
     if (engine::Entity* prefab = engine::Templates::Get(std::string(kPanelFolder) + "/" + GamEnum::NameOf(type)))
-      resource.PanelPrefab.push_back(PanelData{type, prefab});
+      if (prefab->Get<UIbBasic>()) resource.PanelPrefab.push_back(PanelData{type, prefab});
   for (const std::string& path : engine::SpriteRegistry::PathsIn(kAvatarFolder))
     if (auto sprite = engine::SpriteRegistry::Get(path)) resource.HeadIcon.push_back(sprite);
   AddTemplates(resource.Particles, kParticleFolder, ParticleNames());

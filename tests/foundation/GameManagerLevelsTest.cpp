@@ -12,6 +12,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "foundation/ComEventCenter.h"
@@ -20,8 +21,10 @@
 #include "foundation/NotifiManager.h"
 #include "foundation/RecordingEventClient.h"
 #include "foundation/RecordingRankClient.h"
+#include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/play/UIManager.h"
+#include "shooting/play/UIbBasicHelp.h"
 
 using GamEnum::AwredType;
 using GamEnum::eLevelType;
@@ -33,6 +36,16 @@ using Upload = RecordingRankClient::Upload;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// An end-of-level panel that notes each opening, in order, by its kind.
+class NotingPanel : public UIbBasicHelp {
+ public:
+  static inline std::vector<GamEnum::PanelType> opened;
+  void OPenPnael() override {
+    UIbBasicHelp::OPenPnael();
+    opened.push_back(this->PanelType);
+  }
+};
 
 const char* NameOf(eLevelType t) {
   static const char* const kNames[] = {"Normal", "Rally", "Arena", "FreeMove"};
@@ -51,6 +64,16 @@ class LevelResults : public ::testing::Test {
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->Config.has_value());
     ui = engine::Entity::Create("UIManager")->Add<UIManager>();
+    NotingPanel::opened.clear();
+    for (PanelType kind : {PanelType::TryAgainUI, PanelType::LevelUpGiveCoinPanel}) {
+      const std::string path = "UI/" + GamEnum::NameOf(kind);
+      engine::Templates::Register(path, [kind] {
+        engine::Entity* e = engine::Entity::Create(GamEnum::NameOf(kind));
+        e->Add<NotingPanel>();
+        return e;
+      });
+      ResourceMananger::Instance()->UiDic[kind] = engine::Templates::Get(path);
+    }
     RankClient::Install(&ranks);
     EventClient::Install(&events);
     EventCenter::AddListener(EventTypeEnum::CloseWave, CallBack<>(this, &LevelResults::WavePassed));
@@ -224,7 +247,7 @@ TEST_F(LevelResults, TheEndOfALevelByLevelTypeWonAndLost) {
     save.TotalScore = c.before.totalScore;
     ranks.uploads.clear();
     events.passes.clear();
-    ui->opened.clear();
+    NotingPanel::opened.clear();
     closedWaves = 0;
 
     EventCenter::Broadcast(EventTypeEnum::GameOver, c.won);
@@ -243,12 +266,12 @@ TEST_F(LevelResults, TheEndOfALevelByLevelTypeWonAndLost) {
     EXPECT_EQ(save.TotalScore, c.after.totalScore);
     // The panel half a second of game time later, once.
     Frames(29);
-    EXPECT_TRUE(ui->opened.empty());
+    EXPECT_TRUE(NotingPanel::opened.empty());
     Frames(3);
-    EXPECT_EQ(ui->opened, std::vector<PanelType>{c.panel});
+    EXPECT_EQ(NotingPanel::opened, std::vector<PanelType>{c.panel});
     EXPECT_EQ(ui->panelType, c.panel);
     Frames(60);
-    EXPECT_EQ(ui->opened.size(), 1u);
+    EXPECT_EQ(NotingPanel::opened.size(), 1u);
   }
 }
 
@@ -257,14 +280,14 @@ TEST_F(LevelResults, ThePanelWaitsWhileTheGameIsPaused) {
   EventCenter::Broadcast(EventTypeEnum::GameOver, true);
   engine::Time::SetTimeScale(0);
   Frames(600);
-  EXPECT_TRUE(ui->opened.empty());
+  EXPECT_TRUE(NotingPanel::opened.empty());
   // The uploads did not wait.
   EXPECT_EQ(ranks.uploads.size(), 1u);
   engine::Time::SetTimeScale(1);
   Frames(29);
-  EXPECT_TRUE(ui->opened.empty());
+  EXPECT_TRUE(NotingPanel::opened.empty());
   Frames(3);
-  EXPECT_EQ(ui->opened, std::vector<PanelType>{PanelType::LevelUpGiveCoinPanel});
+  EXPECT_EQ(NotingPanel::opened, std::vector<PanelType>{PanelType::LevelUpGiveCoinPanel});
 }
 
 TEST_F(LevelResults, ThePanelFollowsTheVictoryFlagAsItIsWhenTheDelayEnds) {
@@ -272,7 +295,7 @@ TEST_F(LevelResults, ThePanelFollowsTheVictoryFlagAsItIsWhenTheDelayEnds) {
   manager->GameOverLogicMananger(true);
   manager->IsVictory = false;
   Frames(32);
-  EXPECT_EQ(ui->opened, std::vector<PanelType>{PanelType::TryAgainUI});
+  EXPECT_EQ(NotingPanel::opened, std::vector<PanelType>{PanelType::TryAgainUI});
 }
 
 TEST_F(LevelResults, WithoutAShootingPanelManagerTheEndOpensNothing) {

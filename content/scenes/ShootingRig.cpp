@@ -1,0 +1,159 @@
+#include "content/scenes/ShootingRig.h"
+
+#include <memory>
+
+#include "content/art/Palette.h"
+#include "content/templates/ModelKit.h"
+#include "engine/core/Entity.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenScaler.h"
+#include "shooting/play/Player.h"
+#include "shooting/play/PlayerCameraController.h"
+
+namespace content::shooting_rig {
+
+namespace {
+using engine::ClipProperty;
+using engine::Keyframe;
+using engine::Vector3;
+using engine::ui::UiTransform;
+
+constexpr const char* kCamera = "Main Camera";
+constexpr float kEyeHeight = 1.5f;
+constexpr float kShakeSeconds = 0.6f;
+
+// A fading shake of the camera inside its rig, at rest at both ends.
+std::shared_ptr<engine::AnimationClip> ShakeClip() {
+  auto clip = std::make_shared<engine::AnimationClip>("IntactShake", kShakeSeconds, false);
+  clip->AddCurve(kCamera, ClipProperty::PositionX,
+                 {{0, 0},
+                  {0.05f, 0.07f},
+                  {0.1f, -0.06f},
+                  {0.15f, 0.05f},
+                  {0.2f, -0.045f},
+                  {0.25f, 0.04f},
+                  {0.3f, -0.03f},
+                  {0.38f, 0.02f},
+                  {0.48f, -0.01f},
+                  {kShakeSeconds, 0}});
+  clip->AddCurve(kCamera, ClipProperty::PositionY,
+                 {{0, 0},
+                  {0.04f, -0.05f},
+                  {0.09f, 0.05f},
+                  {0.14f, -0.04f},
+                  {0.19f, 0.035f},
+                  {0.26f, -0.025f},
+                  {0.34f, 0.015f},
+                  {0.45f, -0.008f},
+                  {kShakeSeconds, 0}});
+  clip->AddCurve(
+      kCamera, ClipProperty::RotationZ,
+      {{0, 0}, {0.07f, 1.2f}, {0.14f, 358.8f}, {0.21f, 0.8f}, {0.28f, 359.4f}, {0.36f, 0.4f}, {kShakeSeconds, 0}});
+  return clip;
+}
+
+UiTransform& Stretched(UiTransform& parent, const char* name) {
+  engine::Entity* e = engine::Entity::CreateWith<UiTransform>(name, &parent);
+  e->SetLayer(5);
+  auto& t = e->transformAs<UiTransform>();
+  t.SetAnchors({0, 0}, {1, 1});
+  t.SetSizeDelta({0, 0});
+  t.SetAnchoredPosition({0, 0});
+  return t;
+}
+
+// Gold, cyan and red bursts falling from above the track ahead: the win effects.
+engine::Entity* WinParticles(engine::Entity* player) {
+  engine::Entity* root = kit::Holder(player, "WinParticles", Vector3(0, 3.5f, 6));
+  for (unsigned colour : {palette::kGold, palette::kCyan, palette::kRed}) {
+    engine::Entity* e = kit::Holder(root, "Confetti");
+    auto* ps = e->Add<engine::ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 1.5f;
+    ps->startLifetime = engine::FloatRange(1.2f, 2.0f);
+    ps->startSpeed = engine::FloatRange(2.0f, 5.0f);
+    ps->startSize = engine::FloatRange(0.08f, 0.16f);
+    ps->startColor = kit::Hex(colour);
+    ps->rateOverTime = 0;
+    ps->bursts.push_back({0.0f, 40});
+    ps->shape = engine::ParticleShape::Sphere;
+    ps->shapeRadius = 1.5f;
+    ps->gravityModifier = 0.4f;
+    e->Add<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(colour)));
+  }
+  return root;
+}
+}  // namespace
+
+void RegisterCameraRigController() {
+  auto controller = std::make_shared<engine::AnimatorController>("CameraRig");
+  controller->AddParameter(PlayerSpace::PlayerCameraController::kNormalizedTime, engine::ParameterType::Float);
+  const std::shared_ptr<engine::AnimationClip> clip = ShakeClip();
+  engine::AnimatorState& posed = controller->AddState("Shake");
+  posed.clip = clip;
+  posed.timeParameter = PlayerSpace::PlayerCameraController::kNormalizedTime;
+  controller->AddState(PlayerSpace::PlayerCameraController::kIntactShake).clip = clip;
+  controller->AddTransition(PlayerSpace::PlayerCameraController::kIntactShake, "Shake").ExitTime(1.0f);
+  controller->SetDefaultState("Shake");
+  engine::AnimatorControllerRegistry::Register(kCameraRigController, controller);
+}
+
+UiTransform& MakeCanvas() {
+  engine::Entity* root = engine::Entity::CreateWith<UiTransform>("Canvas");
+  root->SetLayer(5);
+  root->Add<engine::ui::Canvas>();
+  auto* scaler = root->Add<engine::ui::ScreenScaler>();
+  scaler->SetReferenceResolution({1080, 1920});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  auto& canvas = root->transformAs<UiTransform>();
+  Stretched(Stretched(canvas, "Popup"), "PopUpWindows");
+  return canvas;
+}
+
+Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::Color& sky, float speed) {
+  engine::Entity* e = engine::Entity::Create("Player");
+  e->transform().SetPosition(position);
+  // The parts are in place before the player's creation runs.
+  e->SetActive(false);
+  auto* player = e->Add<Player>();
+  player->speed = speed;
+  player->uiCanvas = canvas.entity().Get<engine::ui::Canvas>();
+
+  engine::Entity* rig = kit::Holder(e, "CameraRig", Vector3(0, kEyeHeight, 0));
+  auto* animator = rig->Add<engine::Animator>();
+  animator->SetController(engine::AnimatorControllerRegistry::Get(kCameraRigController));
+  rig->Add<PlayerSpace::PlayerCameraController>()->animator = animator;
+  auto* camera = kit::Holder(rig, kCamera)->Add<engine::Camera>();
+  camera->SetMain(true);
+  camera->clearWithSkybox = false;
+  camera->backgroundColor = sky;
+  // The gun sits low and to the right of the view.
+  player->gunLocation = &kit::Holder(e, "GunLocation", Vector3(0.28f, kEyeHeight - 0.32f, 0.75f))->transform();
+  player->particleObjs = WinParticles(e);
+
+  // The touch surface lies under every panel the level opens on the canvas.
+  UiTransform& touch = Stretched(canvas, "TouchImage");
+  touch.SetAsFirstSibling();
+  auto* image = touch.entity().Add<engine::ui::Image>();
+  image->SetColor(engine::Color::Clear());
+  player->_TouchImage = image;
+  auto* trigger = touch.entity().Add<engine::ui::EventTrigger>();
+  engine::Ref<Player> self = player;
+  trigger->SetCallback(engine::ui::EventTrigger::Event::Down, [self](engine::ui::PointerData&) {
+    if (Player* p = self.Get()) p->OnTouchDown();
+  });
+  trigger->SetCallback(engine::ui::EventTrigger::Event::Up, [self](engine::ui::PointerData&) {
+    if (Player* p = self.Get()) p->OnTouchUp();
+  });
+  e->SetActive(true);
+  return *player;
+}
+
+}  // namespace content::shooting_rig

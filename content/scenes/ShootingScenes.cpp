@@ -1,0 +1,75 @@
+#include "content/scenes/ShootingScenes.h"
+
+#include "content/scenes/ShootingRig.h"
+#include "content/templates/ModelKit.h"
+#include "content/templates/ShootingTemplates.h"
+#include "content/templates/StaminaTemplates.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "foundation/GameManager.h"
+#include "foundation/Resource.h"
+#include "foundation/SaveManagerCom.h"
+#include "foundation/TiliManager.h"
+#include "shooting/play/UIManager.h"
+
+namespace content {
+
+namespace {
+using engine::Vector3;
+
+// Kept across scenes by the first shooting scene that makes them.
+void PersistentServices() {
+  GameManager::Instance();
+  if (!engine::FindFirst<Resource>()) {
+    engine::Entity* e = engine::Entity::Create("Resource");
+    e->SetActive(false);
+    FillResourceLists(*e->Add<Resource>());
+    e->SetActive(true);
+  }
+}
+
+void Scenery(const ShootingSceneRow& row) {
+  engine::RenderSettings::SetAmbientColor(kit::Hex(row.ambient));
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
+  engine::RenderSettings::SetFogColor(kit::Hex(row.haze));
+  engine::RenderSettings::SetFogRange(40, 160);
+  engine::Entity* sun = engine::Entity::Create("Directional Light");
+  sun->transform().SetEulerAngles(Vector3(row.sunPitch, row.sunYaw, 0));
+  sun->Add<engine::Light>()->intensity = 1.1f;
+  // The land the track is laid on, reaching past the fog.
+  kit::Part(nullptr, "Ground", kit::Shape::Plane, kit::Hex(row.ground), Vector3(0, -0.12f, 150), Vector3(40, 1, 40));
+}
+
+void BuildShootingScene(const ShootingSceneRow& row) {
+  TiliManager::RequestTimeScale(1);
+  engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
+  PersistentServices();
+  if (engine::Entity* meter = engine::Templates::Get(kStaminaBarTemplate)) engine::Clone(*meter);
+  Scenery(row);
+  if (!UIManager::_instance) engine::Entity::Create("UIManager")->Add<UIManager>();
+  engine::ui::UiTransform& canvas = shooting_rig::MakeCanvas();
+  shooting_rig::MakePlayer(canvas, Vector3(0, 0, 0), kit::Hex(row.sky), row.playerSpeed);
+}
+}  // namespace
+
+const std::vector<ShootingSceneRow>& ShootingSceneRows() {
+  // number, sky, haze, ground, ambient, sun pitch, sun yaw, player speed
+  static const std::vector<ShootingSceneRow> rows = {
+      {1, 0x7EC8F2, 0xDCEFFA, 0x7FB069, 0x8A93A8, 50, -30, 20},
+  };
+  return rows;
+}
+
+void RegisterShootingScenes() {
+  RegisterStaminaTemplates();
+  shooting_rig::RegisterCameraRigController();
+  for (const ShootingSceneRow& row : ShootingSceneRows())
+    engine::Scenes::Register(row.Name(), [row] { BuildShootingScene(row); });
+}
+
+}  // namespace content

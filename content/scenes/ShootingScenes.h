@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace content {
+
+// One shooting scene: "SimpleMain" + number, its sky and light, and how fast its player runs.
+struct ShootingSceneRow {
+  int number = 0;
+  unsigned sky = 0;      // the camera's clear colour
+  unsigned haze = 0;     // fog and the far ground
+  unsigned ground = 0;   // the land around the track
+  unsigned ambient = 0;  // ambient light
+  float sunPitch = 50;   // degrees below the horizon the sun shines from
+  float sunYaw = -30;
+  float playerSpeed = 20;
+
+  std::string Name() const { return "SimpleMain" + std::to_string(number); }
+};
+
+// The shooting scenes the game ships, one row each.
+const std::vector<ShootingSceneRow>& ShootingSceneRows();
+
+// Registers a builder for every row. Each scene holds, in this order: the save manager (first,
+// so the record is saved on focus loss and quit here too), the game manager, the resource lists
+// (once per run), the stamina meter, the sun, the shooting panel manager (once per run), the
+// canvas and the player. Loading one sets the time scale back to 1.
+void RegisterShootingScenes();
+
+}  // namespace content

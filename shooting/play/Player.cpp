@@ -1,0 +1,116 @@
+#include "shooting/play/Player.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/UiTweens.h"
+#include "foundation/GameManager.h"
+#include "foundation/SaveDataCom.h"
+#include "foundation/TiliManager.h"
+#include "shooting/levels/WaveMananger.h"
+#include "shooting/play/PlayerCameraController.h"
+#include "shooting/play/ShootingUI.h"
+#include "shooting/play/UIManager.h"
+
+void Player::BehaviourEvent::Remove(const PlayerBehaviour& listener) {
+  for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it)
+    if (*it == listener) {
+      listeners_.erase(std::next(it).base());
+      return;
+    }
+}
+
+void Player::BehaviourEvent::Raise() const {
+  const std::vector<PlayerBehaviour> snapshot = listeners_;
+  for (const PlayerBehaviour& listener : snapshot) listener();
+}
+
+void Player::OnCreate() { _instance = this; }
+
+void Player::OnFirstFrame() {
+  if (engine::Entity* effects = particleObjs.Get()) effects->SetActive(false);
+  cameraController = entity().GetInChildren<PlayerSpace::PlayerCameraController>();
+  SetHandleInput(true);
+  if (WaveMananger* registry = WaveMananger::Get()) registry->OpenAllWave();
+  int level = SaveDataCom::Instance().SelectGun;
+  // A tampered save may hold any number here: outside the gun levels it reads as the first.
+  if (level < 1 || level > 40) level = 1;
+  ConfigureGun(level - 1);
+  destination = transform().position();
+  jc = engine::Platform::Started() ? &engine::Platform::Get().bridge() : nullptr;
+  ls = {0, 10};
+  if (UIManager* ui = UIManager::_instance.Get()) {
+    ui->CleanPanel();
+    ui->OpenPanel(GamEnum::PanelType::MainUI);
+  } else {
+    engine::Log::Error("Player: no shooting panel manager to open the shooting screen");
+  }
+  StartRoutine("Ready", Ready());
+}
+
+engine::Routine Player::Ready() {
+  co_await engine::Wait::Seconds(kReadySeconds);
+  const GameManager* manager = GameManager::instance.Get();
+  if (!manager || manager->LevelType != GamEnum::eLevelType::Arena) SetHandleInput(false);
+}
+
+void Player::SetHandleInput(bool closed) {
+  if (closed != isHandle_) engine::Log::Info(std::string("handleInput: ") + (closed ? "True" : "False"));
+  isHandle_ = closed;
+}
+
+void Player::HandleInput(bool onOrOff) { SetHandleInput(_isRunning || onOrOff); }
+
+void Player::OnTouchDown() {
+  if (handleInput()) return;
+  TiliManager* meter = TiliManager::Find();
+  if (TiliManager::tili() >= 1) {
+    SetHandleInput(true);
+    _isPressDown = true;
+    if (GunUsing) GunUsing->InShootState();
+    if (meter)
+      meter->AddTili(-1);
+    else
+      TiliManager::SetTili(TiliManager::tili() - 1);
+  } else if (meter) {
+    meter->AddTili(0);
+  }
+}
+
+void Player::OnTouchUp() {
+  if (!_isPressDown || !handleInput()) return;
+  _isPressDown = false;
+  if (GunUsing) GunUsing->OutShootState();
+}
+
+int Player::SetHp(bool isInit, int /*value*/) {
+  if (isInit) {
+    const GameManager* manager = GameManager::instance.Get();
+    int full = 0;
+    if (manager && manager->Config)
+      full = manager->LevelType == GamEnum::eLevelType::Rally ? manager->Config->PlayerHp_Rally
+                                                              : manager->Config->PlayerHp;
+    maxPlayerHp_ = _PlayerHp = full;
+  } else {
+    _PlayerHp = std::max(_PlayerHp - 1, 0);
+    PlayerLoseHp(_PlayerHp <= 0);
+  }
+  isDie = _PlayerHp == 0;
+  if (ShootingUI* screen = ShootUI.Get()) screen->SetPlayerHp(_PlayerHp, isInit);
+  return _PlayerHp;
+}
+
+void Player::PlayerLoseHp(bool isdie) {
+  ShootingUI* screen = ShootUI.Get();
+  if (screen && !screen->PlayerBloodImage.empty()) {
+    const auto& images = screen->PlayerBloodImage;
+    const int pick = engine::Random::Range(0, static_cast<int>(images.size()));
+    if (engine::ui::Image* blood = images[static_cast<size_t>(pick)].Get()) {
+      blood->SetColor(engine::Color::White());
+      engine::tween::GraphicFade(*blood, 0, kBloodFadeSeconds);
+    }
+  }
+  if (!isdie) SetHandleInput(_isRunning);
+}

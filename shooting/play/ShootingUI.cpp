@@ -1,0 +1,145 @@
+#include "shooting/play/ShootingUI.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "foundation/GameManager.h"
+#include "foundation/Help.h"
+#include "shooting/levels/WaveMananger.h"
+#include "shooting/play/Player.h"
+
+namespace {
+constexpr float kBlinkAlpha = 0.05f;
+constexpr float kBlinkHalfSeconds = 0.1f;
+constexpr int kBlinkHalves = 10;
+constexpr float kCellEmptySeconds = 1.0f;
+
+bool NormalLevel() {
+  const GameManager* manager = GameManager::instance.Get();
+  return !manager || manager->LevelType == GamEnum::eLevelType::Normal;
+}
+
+void SetAlpha(engine::ui::Graphic& g, float alpha) {
+  engine::Color c = g.color();
+  c.a = alpha;
+  g.SetColor(c);
+}
+}  // namespace
+
+ShootingUI::ShootingUI(const ShootingUI& other)
+    : UIbBasicHelp(other),
+      _PlayerHpGrid(other._PlayerHpGrid),
+      PlayerBloodImage(other.PlayerBloodImage),
+      _TargetHpBG(other._TargetHpBG),
+      _TopHp(other._TopHp),
+      _MidHp(other._MidHp),
+      _ImageAim(other._ImageAim),
+      isBlocked(other.isBlocked),
+      canClickSkill(other.canClickSkill) {}
+
+void ShootingUI::OPenPnael() {
+  UIbBasicHelp::OPenPnael();
+  FollowRuns(true);
+}
+
+void ShootingUI::ClosePanel() {
+  UIbBasicHelp::ClosePanel();
+  FollowRuns(false);
+  StopAllRoutines();
+}
+
+void ShootingUI::OnFirstFrame() {
+  Player* player = Player::_instance.Get();
+  if (player) player->ShootUI = this;
+  InitHp();
+  ShowTargetHp(true);
+  if (player) player->SetHp(true, 1);
+}
+
+void ShootingUI::OnDestroyed() { FollowRuns(false); }
+
+void ShootingUI::FollowRuns(bool follow) {
+  Player* player = Player::_instance.Get();
+  if (!player || follow == following_) return;
+  following_ = follow;
+  if (follow) {
+    player->StartRunningEvent.Add(CallBack<>(this, &ShootingUI::HideElementsForRunNext));
+    player->StopRunningEvent.Add(CallBack<>(this, &ShootingUI::UnhideElementsForRunNext));
+  } else {
+    player->StartRunningEvent.Remove(CallBack<>(this, &ShootingUI::HideElementsForRunNext));
+    player->StopRunningEvent.Remove(CallBack<>(this, &ShootingUI::UnhideElementsForRunNext));
+  }
+}
+
+void ShootingUI::InitHp() {
+  for (engine::ui::Slider* bar : {_TopHp.Get(), _MidHp.Get()})
+    if (bar) {
+      bar->entity().SetActive(true);
+      bar->SetValue(1);
+    }
+}
+
+void ShootingUI::ShowTargetHp(bool val) {
+  if (!_TargetHpBG) return;
+  bool show = val && !isBlocked && NormalLevel();
+  if (show) {
+    const WaveMananger* registry = WaveMananger::Get();
+    const LevelBasic* wave = registry ? registry->GetCurentLevelBasic(0) : nullptr;
+    show = wave && wave->ShootTarget;
+  }
+  _TargetHpBG->SetActive(show);
+}
+
+void ShootingUI::SetPlayerHp(int value, bool isInit) {
+  engine::Transform* grid = _PlayerHpGrid.Get();
+  if (!grid) return;
+  if (!NormalLevel() || (isInit && value <= 1)) {
+    grid->entity().SetActive(false);
+    return;
+  }
+  const Player* player = Player::_instance.Get();
+  if (!player || player->_MaxPlayerHp() < 2) return;
+  grid->entity().SetActive(true);
+  if (isInit) {
+    for (engine::Tween& seq : seqList) seq.Kill();
+    seqList.clear();
+    Help::FillGrid(grid, value, [](engine::Entity*, int, int, bool, const std::any&) {});
+    for (engine::Transform* cell : grid->children()) {
+      auto* grey = cell->entity().Get<engine::ui::Image>();
+      engine::Transform* fill = cell->GetChild(0);
+      auto* red = fill ? fill->entity().Get<engine::ui::Image>() : nullptr;
+      if (grey) SetAlpha(*grey, 1);
+      if (red) {
+        SetAlpha(*red, 1);
+        red->SetFillAmount(1);
+      }
+    }
+    return;
+  }
+  std::vector<engine::Transform*> cells;
+  for (engine::Transform* c : grid->children())
+    if (c->entity().activeSelf()) cells.push_back(c);
+  if (value < 0 || value >= static_cast<int>(cells.size())) return;
+  engine::Transform* cell = cells[static_cast<size_t>(value)];
+  auto* grey = cell->entity().Get<engine::ui::Image>();
+  engine::Transform* fill = cell->GetChild(0);
+  auto* red = fill ? fill->entity().Get<engine::ui::Image>() : nullptr;
+  if (!red || !grey) return;
+  engine::Sequence seq = engine::tween::NewSequence(this);
+  seq.Append(
+      engine::tween::GraphicFade(*red, kBlinkAlpha, kBlinkHalfSeconds).Loop(kBlinkHalves, engine::LoopType::Yoyo));
+  seq.Join(
+      engine::tween::GraphicFade(*grey, kBlinkAlpha, kBlinkHalfSeconds).Loop(kBlinkHalves, engine::LoopType::Yoyo));
+  seq.Join(engine::tween::FillAmount(*red, 0, kCellEmptySeconds));
+  seqList.push_back(seq);
+}
+
+void ShootingUI::ShowAim(bool val) {
+  if (!_ImageAim) return;
+  const Player* player = Player::_instance.Get();
+  const bool sniper = player && player->GunUsing && player->GunUsing->curGunType == GamEnum::eGunType::Sniper;
+  _ImageAim->SetActive(val && !sniper && !isBlocked);
+}
+
+void ShootingUI::HideElementsForRunNext() { canClickSkill = false; }
+
+void ShootingUI::UnhideElementsForRunNext() { canClickSkill = true; }

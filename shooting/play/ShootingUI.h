@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "shooting/play/UIbBasicHelp.h"
+
+// The shooting screen (panel MainUI). So far it holds what the player drives: the player's
+// hit-point cells and blood flashes, the target's hit-point bar, the aim, and the skill choice
+// that is off while the player runs. Its texts, scores and the shooting bus's listeners are not
+// built here.
+class ShootingUI : public UIbBasicHelp {
+ public:
+  // One cell per hit point: a grey heart whose first child is the red fill.
+  engine::Ref<engine::Transform> _PlayerHpGrid;
+  // Full-screen blood images; the player flashes one at random on each hit point lost.
+  std::vector<engine::Ref<engine::ui::Image>> PlayerBloodImage;
+  std::vector<engine::Tween> seqList;
+  engine::Ref<engine::Entity> _TargetHpBG;
+  engine::Ref<engine::ui::Slider> _TopHp;
+  engine::Ref<engine::ui::Slider> _MidHp;
+  engine::Ref<engine::Entity> _ImageAim;
+  // The trial-gun offer covers the screen.
+  bool isBlocked = false;
+  // The super-gun choice answers only while the player is not running.
+  bool canClickSkill = true;
+
+  ShootingUI() = default;
+  ShootingUI(const ShootingUI& other);
+
+  void OnFirstFrame() override;
+  void OnDestroyed() override;
+
+  // Shows the screen and follows the player's runs.
+  void OPenPnael() override;
+  // Hides the screen, stops following the runs and stops the screen's routines.
+  void ClosePanel() override;
+
+  // Both target bars shown and full.
+  void InitHp();
+  // The target bar, shown only when asked, not covered, and in a normal level whose current
+  // line-0 wave has a target.
+  void ShowTargetHp(bool val);
+  // The player's cells, shown only in normal levels that start with at least 2 hit points: filled
+  // afresh (isInit) or the cell at index `value` emptied.
+  void SetPlayerHp(int value, bool isInit);
+  // The aim cross, shown only when asked, without a sniper gun in hand, and not covered.
+  void ShowAim(bool val);
+  void HideElementsForRunNext();
+  void UnhideElementsForRunNext();
+
+ private:
+  void FollowRuns(bool follow);
+  bool following_ = false;
+};
