@@ -135,7 +135,7 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   camera->clearWithSkybox = false;
   camera->backgroundColor = sky;
   // The gun sits low and to the right of the view.
-  player->gunLocation = &kit::Holder(e, "GunLocation", Vector3(0.28f, kEyeHeight - 0.32f, 0.75f))->transform();
+  player->gunLocation = &kit::Holder(e, "GunLocation", Vector3(0.26f, kEyeHeight - 0.45f, 1.45f))->transform();
   player->particleObjs = WinParticles(e);
 
   // The touch surface lies under every panel the level opens on the canvas.

@@ -83,7 +83,7 @@ void Title(UiTransform& root) {
 
 // The cell grid starts with one cell (a grey heart with its red fill); the screen copies it.
 void HitPointCells(UiTransform& root, ShootingUI& screen) {
-  UiTransform& grid = Box(root, "PlayerHpGrid", {0.5f, 1}, {0, -200}, {600, 70});
+  UiTransform& grid = Box(root, "PlayerHpGrid", {0.5f, 1}, {0, -340}, {600, 70});
   auto* layout = grid.entity().Add<engine::ui::HorizontalLayoutGroup>();
   layout->SetSpacing(14);
   layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
@@ -99,7 +99,7 @@ void HitPointCells(UiTransform& root, ShootingUI& screen) {
 }
 
 void TargetBar(UiTransform& root, ShootingUI& screen) {
-  UiTransform& bg = Box(root, "TargetHpBG", {0.5f, 1}, {0, -290}, {640, 36});
+  UiTransform& bg = Box(root, "TargetHpBG", {0.5f, 1}, {0, -425}, {640, 36});
   Picture(bg, Color::FromHex(palette::kInk, 0.7f));
   screen._MidHp = &Bar(bg, "MidHp", Color::FromHex(palette::kGold, 0.8f));
   screen._TopHp = &Bar(bg, "TopHp", Color::FromHex(palette::kRed));
