@@ -1,5 +1,6 @@
 #include "content/scenes/ShootingScenes.h"
 
+#include "content/scenes/RunServices.h"
 #include "content/scenes/ShootingRig.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
@@ -24,6 +25,7 @@ using engine::Vector3;
 // Kept across scenes by the first shooting scene that makes them.
 void PersistentServices() {
   GameManager::Instance();
+  PlaceRunServices();
   if (!engine::FindFirst<Resource>()) {
     engine::Entity* e = engine::Entity::Create("Resource");
     e->SetActive(false);
