@@ -15,6 +15,7 @@
 #include "foundation/SaveDataCom.h"
 #include "foundation/TableAsset.h"
 #include "foundation/TiliManager.h"
+#include "tests/TempFolder.h"
 #include "tests/app/SavedData.h"
 
 namespace fs = std::filesystem;
@@ -23,16 +24,8 @@ namespace {
 
 class ShootingScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          (std::string("zarnok-shooting-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override {
-    SaveDataCom::DropInstance();
-    fs::remove_all(dir);
-  }
+  void SetUp() override { fs::create_directories(dir / "data"); }
+  void TearDown() override { SaveDataCom::DropInstance(); }
   int Run(std::string script) {
     for (size_t at = script.find("DIR/"); at != std::string::npos; at = script.find("DIR/"))
       script.replace(at, 4, (dir / "").string());
@@ -61,7 +54,9 @@ class ShootingScriptTest : public ::testing::Test {
     return n;
   }
 
-  fs::path dir;
+  // A folder of its own, so runs of the suite side by side never share it.
+  test_support::TempFolder folder;
+  fs::path dir = folder.path();
 };
 
 TEST_F(ShootingScriptTest, TheSceneStartsFromTheCommandLineAndATapSpendsStamina) {
