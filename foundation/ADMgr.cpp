@@ -1,10 +1,14 @@
 #include "foundation/ADMgr.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Platform.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/SaveDataLimits.h"
 
 namespace {
 const char* BoolText(bool value) { return value ? "True" : "False"; }
@@ -28,7 +32,7 @@ int ADMgr::NowSecondsSince2020() {
   const engine::DateTime epoch = engine::DateTime::FromFields(2020, 1, 1);
   // Both read as local wall-clock values: the difference is in local seconds.
   const int64_t ticks = now.localTicks() - epoch.localTicks();
-  return static_cast<int>(ticks / engine::DateTime::kTicksPerSecond);
+  return engine::math::ClampToInt(static_cast<double>(ticks / engine::DateTime::kTicksPerSecond));
 }
 
 void ADMgr::OnCreate() {
@@ -195,7 +199,8 @@ void ADMgr::RewardedVideoAdEndedEvent() { engine::Log::Error("video 播放完毕
 
 void ADMgr::RewardedVideoAdRewardedEvent(const std::string& /*placement*/) {
   // Every granted video counts toward the daily video mission, with or without a reward.
-  SaveDataCom::Instance().WatchAdTimes += 1;
+  int& watched = SaveDataCom::Instance().WatchAdTimes;
+  watched = std::min(engine::math::SaturatingAdd(watched, 1), SaveDataLimits::kCountMax);
   RunPendingReward();
   engine::Log::Error("video 给予奖励");
 }

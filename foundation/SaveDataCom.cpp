@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "foundation/SaveDataJson.h"
+#include "foundation/SaveDataLimits.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ SaveDataCom& SaveDataCom::Instance() {
   if (text) {
     std::string error;
     if (auto record = SaveDataJson::Read(*text, &error)) {
+      const std::vector<std::string> changed = SaveDataLimits::Clamp(*record);
+      if (!changed.empty()) {
+        std::string names;
+        for (const std::string& name : changed) names += (names.empty() ? "" : ", ") + name;
+        engine::Log::Error("SaveDataCom: values out of range were brought into range: " + names);
+      }
       shared.instance = std::make_unique<SaveDataCom>(std::move(*record));
       return *shared.instance;
     }

@@ -1,5 +1,6 @@
 #include "foundation/SaveDataJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,27 +11,23 @@ namespace {
 
 using nlohmann::json;
 
+// Whole numbers beyond the int range are held at its ends (an edited save keeps its progress).
 bool ReadInt(const json& value, int& out) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
   if (value.is_number_integer()) {
-    // Unsigned values above the int64 range read as unsigned; both are range-checked.
+    // Unsigned values above the int64 range read as unsigned.
     if (value.is_number_unsigned()) {
-      const auto u = value.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
-      out = static_cast<int>(u);
+      out = static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), kMax));
       return true;
     }
-    const auto i = value.get<int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(i);
+    out = static_cast<int>(std::clamp<int64_t>(value.get<int64_t>(), kMin, kMax));
     return true;
   }
   if (value.is_number_float()) {
     // A whole number written with a decimal point is still that number.
     const double d = value.get<double>();
-    if (!std::isfinite(d) || d != std::trunc(d) || d < std::numeric_limits<int>::min() ||
-        d > std::numeric_limits<int>::max())
-      return false;
-    out = static_cast<int>(d);
+    if (!std::isfinite(d) || d != std::trunc(d)) return false;
+    out = d <= kMin ? kMin : d >= kMax ? kMax : static_cast<int>(d);
     return true;
   }
   return false;
@@ -47,8 +44,8 @@ bool ReadDouble(const json& value, double& out) {
 bool ReadFloat(const json& value, float& out) {
   double d = 0;
   if (!ReadDouble(value, d)) return false;
-  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
-  out = static_cast<float>(d);
+  constexpr double kMax = std::numeric_limits<float>::max();
+  out = static_cast<float>(std::clamp(d, -kMax, kMax));
   return true;
 }
 

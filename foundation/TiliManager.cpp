@@ -1,10 +1,12 @@
 #include "foundation/TiliManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -55,11 +57,13 @@ TiliManager::TiliManager(const TiliManager& other)
       span(other.span) {}
 
 int TiliManager::tili() {
-  if (engine::Preferences* p = Prefs()) return p->GetInt(kTiliKey, kMaxTili);
-  return MemoryTili();
+  // The preferences are a plain file: an edited value is held to what the meter can count with.
+  const int stored = Prefs() ? Prefs()->GetInt(kTiliKey, kMaxTili) : MemoryTili();
+  return std::clamp(stored, 0, kTiliCeiling);
 }
 
 void TiliManager::SetTili(int value) {
+  value = std::clamp(value, 0, kTiliCeiling);
   if (engine::Preferences* p = Prefs())
     p->SetInt(kTiliKey, value);
   else
@@ -82,7 +86,7 @@ bool TiliManager::PauseHeld() {
 }
 
 std::string TiliManager::CountdownText(int stamina, float countedSeconds) {
-  double remaining = static_cast<double>(kMaxTili - stamina) * kSecondsPerPoint - countedSeconds;
+  double remaining = (static_cast<double>(kMaxTili) - stamina) * kSecondsPerPoint - countedSeconds;
   if (!(remaining > 0)) remaining = 0;
   const engine::DateTime base = engine::DateTime::FromFields(2020, 1, 1, 1, 1, 1);
   const engine::TimeSpan left = base.AddSeconds(remaining) - base;
@@ -107,7 +111,7 @@ void TiliManager::OnFirstFrame() {
     if (engine::Transform* t = watchrvpanel->transform().Child("watch rv"))
       watchRv_btn = t->entity().Get<engine::ui::Button>();
   }
-  if (engine::Preferences* p = Prefs()) tempTime = p->GetFloat(kTempTimeKey, 0.0f);
+  if (engine::Preferences* p = Prefs()) tempTime = std::clamp(p->GetFloat(kTempTimeKey, 0.0f), 0.0f, kSecondsPerPoint);
   if (!bound_) {
     bound_ = true;
     engine::Ref<TiliManager> self_ref = this;
@@ -157,7 +161,7 @@ void TiliManager::OnDestroyed() {
 }
 
 void TiliManager::AddTili(int n) {
-  SetTili(tili() + n);
+  SetTili(engine::math::SaturatingAdd(tili(), n));
   SetFill();
   if (tili() < 1) {
     ShowRVgetTili();
@@ -210,6 +214,6 @@ void TiliManager::EndPause() {
 }
 
 void TiliManager::OnVideoReward() {
-  SetTili(tili() + kVideoReward);
+  SetTili(engine::math::SaturatingAdd(tili(), kVideoReward));
   SetFill();
 }

@@ -24,6 +24,8 @@ class TiliManager : public engine::Component {
   static constexpr int kMaxTili = 50;
   static constexpr float kSecondsPerPoint = 1800.0f;
   static constexpr int kVideoReward = 20;
+  // Videos may raise stamina past 50; the stored value is held at most here (and at least 0).
+  static constexpr int kTiliCeiling = 1'000'000;
   static constexpr float kBarSeconds = 3.0f;
 
   TiliManager() = default;

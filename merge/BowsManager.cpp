@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "foundation/CallBack.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/SaveDataLimits.h"
 #include "merge/AddExpParticle.h"
 #include "merge/BoardServices.h"
 #include "merge/ComposeGameController.h"
@@ -153,7 +155,8 @@ void BowsManager::CreatBox(int id, engine::Transform* space, int box) {
 void BowsManager::GetGunNum(int index) {
   SaveDataCom& save = SaveDataCom::Instance();
   if (!save.AchievementNumList || index < 0 || index >= static_cast<int>(save.AchievementNumList->size())) return;
-  (*save.AchievementNumList)[static_cast<size_t>(index)] += 1;
+  int& count = (*save.AchievementNumList)[static_cast<size_t>(index)];
+  count = std::min(engine::math::SaturatingAdd(count, 1), SaveDataLimits::kCountMax);
   ComEventCenter::Broadcast(ComEventTypeEnum::setRedPoint);
 }
 
@@ -166,9 +169,10 @@ bool BowsManager::FreeLevelUpTest(int i, bool logRow) {
   SaveDataCom& save = SaveDataCom::Instance();
   if (!controller || !quickBuyPool || !freeLevelUpPool) return false;
   const auto& rows = quickBuyPool->quickBuyPools;
-  const int row = save.MaxGunLevel - 1;
+  const int row = engine::math::SaturatingAdd(save.MaxGunLevel, -1);
   if (row < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(row)].coinsBuy.empty()) return false;
-  const int d = rows[static_cast<size_t>(row)].coinsBuy.front() - i;
+  const int d =
+      engine::math::SaturatingAdd(rows[static_cast<size_t>(row)].coinsBuy.front(), -static_cast<long long>(i));
   if (d < 1 || d > 4 || d > static_cast<int>(freeLevelUpPool->freeLevelUpDatas.size())) return false;
   const float r = engine::Random::Range(0.0f, 1.0f);
   controller->LeftId = i;
@@ -264,12 +268,12 @@ void BowsManager::AddBow(int combinedID, engine::Transform* targetSpace) {
   InstanceExpParticles(targetSpace, combinedID);
   const int newId = combinedID + 1;
   if (newId < maxLevelLimit) {
-    save.MergeTimes = std::min(save.MergeTimes + 1, 5);
+    save.MergeTimes = std::min(engine::math::SaturatingAdd(save.MergeTimes, 1), 5);
     GetGunNum(newId);
     CreatAndInitializeDraggableBow(newId, targetSpace);
   }
   if (newId >= save.MaxGunLevel) {
-    save.MaxGunLevel += 1;
+    save.MaxGunLevel = engine::math::SaturatingAdd(save.MaxGunLevel, 1);
     save.SelectGun = save.MaxGunLevel;
     ComEventCenter::Broadcast(ComEventTypeEnum::FreshMainUI);
     ComEventCenter::Broadcast(ComEventTypeEnum::setRedPoint);

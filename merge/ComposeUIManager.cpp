@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Easing.h"
@@ -168,7 +169,8 @@ void ComposeUIManager::SetDailyAd() {
   engine::ui::Text* text = text_DailyGiftNum.Get();
   GameManager* gm = GameManager::instance.Get();
   if (!text || !gm) return;
-  const int n = static_cast<int>(gm->DailyAdGift.size()) - SaveDataCom::Instance().AdGiftIndex + 1;
+  const int n = engine::math::SaturatingAdd(static_cast<int>(gm->DailyAdGift.size()) + 1,
+                                            -static_cast<long long>(SaveDataCom::Instance().AdGiftIndex));
   if (n <= 0) {
     if (engine::Transform* parent = text->transform().parent()) parent->entity().SetActive(false);
     return;
@@ -252,7 +254,7 @@ void ComposeUIManager::FreshExpSlider(float value, bool levelUp) {
 void ComposeUIManager::SetGunIncrease(int gunLevel) {
   const SaveDataCom& save = SaveDataCom::Instance();
   const float factor = (2.0f * static_cast<float>(save.shootingLevel) - 2.0f) / 100.0f + 1.0f;
-  const int n = static_cast<int>(factor * (2.0f * static_cast<float>(gunLevel)));
+  const int n = engine::math::ClampToInt(factor * (2.0f * static_cast<float>(gunLevel)));
   std::string line = "GunIncrease";
   if (PanelManager* panels = PanelManager::Instance()) line = panels->GetStrLanguage("GunIncrease");
   if (size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(n));
@@ -274,7 +276,7 @@ void ComposeUIManager::FreshSpeedTime() {
     Show(btnSpeedParticle, false);
     Show(btnSpeedParticle, true);
     while (true) {
-      const int left = static_cast<int>(SaveDataCom::Instance().LastSpeedTime);
+      const int left = engine::math::ClampToInt(SaveDataCom::Instance().LastSpeedTime);
       char clock[16];
       std::snprintf(clock, sizeof clock, "%02d:%02d", left / 60, left % 60);
       SetText(text_SpeedButton, clock);

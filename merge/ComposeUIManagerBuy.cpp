@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "foundation/ComAudio.h"
 #include "foundation/PanelManager.h"
@@ -52,7 +53,7 @@ int ComposeUIManager::ChooseOffer(const std::vector<int>& ids, const std::vector
 void ComposeUIManager::GetFreshItem() {
   SaveDataCom& save = SaveDataCom::Instance();
   if (!quickPool) return;
-  const int row = save.MaxGunLevel - 1;
+  const int row = engine::math::SaturatingAdd(save.MaxGunLevel, -1);
   if (row < 0 || row >= static_cast<int>(quickPool->quickBuyPools.size())) {
     engine::Log::Error("购买表没有这一行: " + std::to_string(save.MaxGunLevel));
     return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/CallBack.h"
@@ -24,7 +25,7 @@ void SpacesManager::OnFirstFrame() {
   ComEventCenter::AddListener(ComEventTypeEnum::AddSpace, CallBack<>(this, &SpacesManager::AddSpace));
   listening_ = true;
   engine::Log::Info("初始化空间");
-  originalSpaceCount = std::clamp(SaveDataCom::Instance().PlayerLevel + 3, 0, kMaxSpaces);
+  originalSpaceCount = std::clamp(engine::math::SaturatingAdd(SaveDataCom::Instance().PlayerLevel, 3), 0, kMaxSpaces);
   Size(true);
   for (int i = 0; i < originalSpaceCount; ++i) CreateSpace(i);
   NowNum = originalSpaceCount;

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -86,8 +87,15 @@ int Clock::SystemOffsetMinutes() {
 
 int64_t Clock::UnixTicks() {
   ClockState& s = State();
-  const double elapsed = Time::realTime() - s.realAtStart;
-  return s.startTicks + static_cast<int64_t>(elapsed * static_cast<double>(kTicksPerSecond) + 0.5);
+  const double elapsed = (Time::realTime() - s.realAtStart) * static_cast<double>(kTicksPerSecond) + 0.5;
+  // The local reading is held within the years 0001..9999.
+  const int64_t offset = s.offsetMinutes * kTicksPerMinute;
+  const int64_t first = DaysFromCivil(1, 1, 1) * kTicksPerDay - offset;
+  const int64_t last = DaysFromCivil(9999, 12, 31) * kTicksPerDay + 86399 * kTicksPerSecond - offset;
+  const double ticks = static_cast<double>(s.startTicks) + elapsed;
+  if (ticks >= static_cast<double>(last)) return last;
+  if (ticks <= static_cast<double>(first)) return first;
+  return std::clamp(s.startTicks + static_cast<int64_t>(elapsed), first, last);
 }
 
 double Clock::UnixSeconds() { return static_cast<double>(UnixTicks()) / kTicksPerSecond; }

@@ -8,8 +8,9 @@ namespace engine {
 
 // The wall clock: every "now" of the game reads it. It starts at the machine's time (or the
 // time it is set to, e.g. the runner's --now) and advances with the runtime's real time
-// (Time::realTime), so stepped runs see simulated time pass. Calendar arithmetic on these
-// readings is engine/platform's DateTime (DateTime::FromUnixSeconds(UnixSeconds(), OffsetMinutes())).
+// (Time::realTime), so stepped runs see simulated time pass. Its local reading stays within
+// 0001-01-01T00:00:00 .. 9999-12-31T23:59:59 (it stops there), the years a saved date holds. Calendar arithmetic on
+// these readings is engine/platform's DateTime (DateTime::FromUnixSeconds(UnixSeconds(), OffsetMinutes())).
 class Clock {
  public:
   static constexpr int64_t kTicksPerSecond = 10'000'000;

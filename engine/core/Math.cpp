@@ -1,6 +1,7 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -61,7 +62,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   Vector3 f = glm::normalize(forward);
   if (!std::isfinite(f.x) || glm::length(f) < 1e-6f) return Identity();
   Vector3 u = up;
-  if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f) u = std::abs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(0, 0, 1);
+  if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f)
+    u = std::abs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(0, 0, 1);
   const Vector3 right = glm::normalize(glm::cross(u, f));
   const Vector3 realUp = glm::cross(f, right);
   glm::mat3 m(right, realUp, f);  // columns: the local x, y, z axes
@@ -75,6 +77,19 @@ Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& 
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+int SaturatingAdd(int a, long long b) {
+  long long sum = 0;
+  if (__builtin_add_overflow(static_cast<long long>(a), b, &sum)) return b > 0 ? INT_MAX : INT_MIN;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+int ClampToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(v);
+}
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 

@@ -43,6 +43,11 @@ Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& 
 float Clamp01(float v);
 float Lerp(float a, float b, float t);
 float InverseLerp(float a, float b, float v);
+// a + b held at the int range instead of overflowing.
+int SaturatingAdd(int a, long long b);
+// A floating value as an int, held at the int range (NaN reads as 0): a plain cast of a value
+// outside the range is undefined.
+int ClampToInt(double v);
 }  // namespace math
 
 }  // namespace engine

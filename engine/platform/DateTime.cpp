@@ -1,7 +1,9 @@
 #include "engine/platform/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -9,6 +11,22 @@
 
 namespace engine {
 namespace {
+
+// Ticks from seconds, held at the int64 range (NaN reads as 0): llround of a value outside it
+// has no defined result.
+int64_t TicksOf(double seconds) {
+  const double ticks = seconds * static_cast<double>(DateTime::kTicksPerSecond);
+  if (!(ticks == ticks)) return 0;
+  if (ticks >= 9.2e18) return INT64_MAX;
+  if (ticks <= -9.2e18) return INT64_MIN;
+  return static_cast<int64_t>(std::llround(ticks));
+}
+
+int64_t AddClamped(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return sum;
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -70,14 +88,15 @@ struct Cursor {
 
 DateTime DateTime::FromTicks(int64_t ticks, Kind kind, int offsetMinutes) {
   DateTime t;
-  t.ticks_ = ticks < 0 ? 0 : ticks;
+  t.ticks_ = std::clamp<int64_t>(ticks, 0, kMaxTicks);
   t.kind_ = kind;
-  t.offsetMinutes_ = kind == Kind::Local ? offsetMinutes : 0;
+  t.offsetMinutes_ = kind == Kind::Local ? std::clamp(offsetMinutes, -kMaxOffsetMinutes, kMaxOffsetMinutes) : 0;
   return t;
 }
 
 DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute, int second, int64_t fractionTicks,
                               Kind kind, int offsetMinutes) {
+  year = std::clamp(year, 0, 10000);  // beyond either end FromTicks holds the value at the limit
   const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochDays;
   const int64_t ticks = days * kTicksPerDay +
                         (static_cast<int64_t>(hour) * 3600 + minute * 60 + second) * kTicksPerSecond + fractionTicks;
@@ -86,13 +105,12 @@ DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute
 
 DateTime DateTime::FromUnixSeconds(double unixSeconds, int offsetMinutes) {
   const double local = unixSeconds + offsetMinutes * 60.0;
-  const int64_t ticks = static_cast<int64_t>(std::llround(local * kTicksPerSecond)) - kEpochDays * kTicksPerDay;
-  return FromTicks(ticks, Kind::Local, offsetMinutes);
+  return FromTicks(AddClamped(TicksOf(local), -kEpochDays * kTicksPerDay), Kind::Local, offsetMinutes);
 }
 
 DateTime DateTime::FromUnixTicks(int64_t unixTicks, int offsetMinutes) {
-  const int64_t local = unixTicks + static_cast<int64_t>(offsetMinutes) * 60 * kTicksPerSecond;
-  return FromTicks(local - kEpochDays * kTicksPerDay, Kind::Local, offsetMinutes);
+  const int64_t local = AddClamped(unixTicks, static_cast<int64_t>(offsetMinutes) * 60 * kTicksPerSecond);
+  return FromTicks(AddClamped(local, -kEpochDays * kTicksPerDay), Kind::Local, offsetMinutes);
 }
 
 DateTime DateTime::Now() { return FromUnixTicks(Clock::UnixTicks(), Clock::OffsetMinutes()); }
@@ -108,9 +126,7 @@ DateTime DateTime::LocalNow() {
   return FromTicks(ticks, Kind::Local, offsetMinutes);
 }
 
-TimeSpan TimeSpan::FromSeconds(double seconds) {
-  return TimeSpan{static_cast<int64_t>(std::llround(seconds * kTicksPerSecond))};
-}
+TimeSpan TimeSpan::FromSeconds(double seconds) { return TimeSpan{TicksOf(seconds)}; }
 
 TimeSpan operator-(const DateTime& a, const DateTime& b) {
   if (a.hasOffset() && b.hasOffset()) return TimeSpan{a.utcTicks() - b.utcTicks()};
@@ -160,9 +176,9 @@ double DateTime::ToUnixSeconds() const {
   return local - offsetMinutes_ * 60.0;
 }
 
-DateTime DateTime::AddSeconds(double seconds) const {
-  return AddTicks(static_cast<int64_t>(std::llround(seconds * kTicksPerSecond)));
-}
+DateTime DateTime::AddSeconds(double seconds) const { return AddTicks(TicksOf(seconds)); }
+
+DateTime DateTime::AddTicks(int64_t ticks) const { return FromTicks(AddClamped(ticks_, ticks), kind_, offsetMinutes_); }
 
 std::string DateTime::ToIsoString() const {
   char buf[64];

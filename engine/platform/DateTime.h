@@ -14,6 +14,7 @@ struct TimeSpan {
   static constexpr int64_t kTicksPerDay = 86400 * kTicksPerSecond;
   int64_t ticks = 0;
 
+  // Seconds beyond the tick range (or not a number) are held at its ends (NaN reads as 0).
   static TimeSpan FromSeconds(double seconds);
   double totalDays() const { return static_cast<double>(ticks) / kTicksPerDay; }
   double totalHours() const { return static_cast<double>(ticks) / (3600 * kTicksPerSecond); }
@@ -30,11 +31,17 @@ struct TimeSpan {
 // A calendar date-time: 100 ns ticks since 0001-01-01T00:00:00 of its own clock, plus what the
 // clock is (no zone, UTC, or local with a UTC offset). Two values that both know their offset
 // compare (and subtract) as instants; otherwise their wall-clock readings are compared.
+// Readings stay within 0001-01-01T00:00:00 .. 9999-12-31T23:59:59.9999999, the years the text
+// form holds: arithmetic past either end stops there, and offsets stay within ±18:59.
 class DateTime {
  public:
   enum class Kind { Unspecified, Utc, Local };
   static constexpr int64_t kTicksPerSecond = 10'000'000;
   static constexpr int64_t kTicksPerDay = kTicksPerSecond * 86400;
+  // The last tick of 9999-12-31 (3,155,378,975,999,999,999 ticks from 0001-01-01).
+  static constexpr int64_t kMaxTicks = 3'155'378'976'000'000'000 - 1;
+  static constexpr int kMaxOffsetMinutes = 18 * 60 + 59;
+  static DateTime MaxValue() { return FromTicks(kMaxTicks); }
 
   DateTime() = default;  // the minimum date, 0001-01-01T00:00:00, no zone
   static DateTime FromTicks(int64_t ticks, Kind kind = Kind::Unspecified, int offsetMinutes = 0);
@@ -75,7 +82,7 @@ class DateTime {
   // The UTC instant as Unix seconds (an unspecified clock counts as UTC).
   double ToUnixSeconds() const;
 
-  DateTime AddTicks(int64_t ticks) const { return FromTicks(ticks_ + ticks, kind_, offsetMinutes_); }
+  DateTime AddTicks(int64_t ticks) const;
   DateTime Plus(TimeSpan span) const { return AddTicks(span.ticks); }
   DateTime AddSeconds(double seconds) const;
   DateTime AddDays(double days) const { return AddSeconds(days * 86400.0); }

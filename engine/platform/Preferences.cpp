@@ -1,6 +1,10 @@
 #include "engine/platform/Preferences.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -20,10 +24,16 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const nlohmann::json& entry = it.value();
     if (!entry.is_object() || entry.size() != 1) continue;
+    // The file may be edited by hand: numbers are held to the range of their type.
     if (entry.contains("int") && entry["int"].is_number_integer()) {
-      values_[it.key()] = static_cast<int>(entry["int"].get<int64_t>());
+      const nlohmann::json& n = entry["int"];
+      values_[it.key()] = n.is_number_unsigned()
+                              ? static_cast<int>(std::min<uint64_t>(n.get<uint64_t>(), INT_MAX))
+                              : static_cast<int>(std::clamp<int64_t>(n.get<int64_t>(), INT_MIN, INT_MAX));
     } else if (entry.contains("float") && entry["float"].is_number()) {
-      values_[it.key()] = static_cast<float>(entry["float"].get<double>());
+      const double v = entry["float"].get<double>();
+      values_[it.key()] =
+          static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     } else if (entry.contains("string") && entry["string"].is_string()) {
       values_[it.key()] = entry["string"].get<std::string>();
     }

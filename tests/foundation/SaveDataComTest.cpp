@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "foundation/SaveDataJson.h"
+#include "foundation/SaveDataLimits.h"
 
 namespace {
 
@@ -295,6 +297,20 @@ TEST_F(SaveDataComTest, KeysThatNameNothingAreIgnoredAndNumbersReadAcrossForms) 
   EXPECT_EQ(read->LastSignInDay.ToIso(), "2020-02-29T00:00:00");
 }
 
+TEST_F(SaveDataComTest, NumbersBeyondTheirTypeAreHeldAtItsEndsNotRefused) {
+  const auto read = SaveDataJson::Read(
+      R"({"DiamondNum":3000000000,"PlayerLevel":-2147483649,"MaxGunLevel":18446744073709551615,)"
+      R"("HeadIcon":1e12,"BgmVolume":1e300,"speed":-1e300,"SpaceUseList":[5000000000,-5000000000]})");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->DiamondNum, INT_MAX);
+  EXPECT_EQ(read->PlayerLevel, INT_MIN);
+  EXPECT_EQ(read->MaxGunLevel, INT_MAX);
+  EXPECT_EQ(read->HeadIcon, INT_MAX);
+  EXPECT_EQ(read->BgmVolume, FLT_MAX);
+  EXPECT_EQ(read->speed, -FLT_MAX);
+  EXPECT_EQ(read->SpaceUseList, (std::vector<int>{INT_MAX, INT_MIN}));
+}
+
 TEST_F(SaveDataComTest, TextThatIsNoRecordGivesNothingAndNeverCrashes) {
   const std::string deep(200000, '[');
   const std::string cases[] = {
@@ -315,12 +331,8 @@ TEST_F(SaveDataComTest, TextThatIsNoRecordGivesNothingAndNeverCrashes) {
       "{\"MuteBgm\":1}",
       "{\"MuteBgm\":\"true\"}",
       "{\"DiamondNum\":1.5}",
-      "{\"DiamondNum\":3000000000}",
-      "{\"DiamondNum\":-2147483649}",
-      "{\"DiamondNum\":18446744073709551615}",
       "{\"DiamondNum\":null}",
       "{\"DiamondNum\":[1]}",
-      "{\"BgmVolume\":1e300}",
       "{\"SpaceUseList\":[1,\"x\"]}",
       "{\"SpaceUseList\":[1,null]}",
       "{\"SpaceUseList\":{}}",
@@ -357,6 +369,8 @@ TEST_F(SaveDataComTest, TheSharedRecordIsReadOnceThroughTheLoader) {
     ++loads;
     return SaveDataJson::Write(saved);
   });
+  // The game's own read brings the record's numbers into their ranges.
+  SaveDataLimits::Clamp(saved);
   EXPECT_EQ(SaveDataCom::Instance(), saved);
   SaveDataCom::Instance().DiamondNum = 12;
   EXPECT_EQ(SaveDataCom::Instance().DiamondNum, 12);

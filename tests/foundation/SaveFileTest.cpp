@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/platform/FileIO.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveDataJson.h"
+#include "foundation/SaveDataLimits.h"
 #include "foundation/SaveManagerCom.h"
 #include "tests/foundation/SaveRecords.h"
 #include "tests/foundation/StartupHarness.h"
@@ -132,6 +134,7 @@ TEST(SaveFile, ASecondStartLeavesTheFileAsItIs) {
   const std::string before = startup_test::ReadFile(w.savePath());
   engine::Entity::Create("second")->Add<SaveManagerCom>();
   EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
+  SaveDataLimits::Clamp(played);  // as the game reads it
   EXPECT_EQ(SaveDataCom::Instance(), played);
 }
 
@@ -140,8 +143,7 @@ TEST(SaveFile, ASecondStartLeavesTheFileAsItIs) {
 TEST(SaveFile, UnreadableFilesStartFromTheDefaultRecordAndAreKeptAside) {
   const char* fixtures[] = {
       "empty.txt",          "not-base64.txt", "other-key.txt", "broken-padding.txt", "truncated-blocks.txt",
-      "truncated-text.txt", "not-json.txt",   "array.txt",     "null.txt",           "wrong-kinds.txt",
-      "out-of-range.txt"};
+      "truncated-text.txt", "not-json.txt",   "array.txt",     "null.txt",           "wrong-kinds.txt"};
   for (const char* name : fixtures) {
     SCOPED_TRACE(name);
     World w;
@@ -166,6 +168,46 @@ TEST(SaveFile, UnreadableFilesStartFromTheDefaultRecordAndAreKeptAside) {
     const SaveFileRead again = IOHelper::GetData(w.savePath().string());
     ASSERT_TRUE(again.record) << again.error;
     EXPECT_EQ(*again.record, record);
+  }
+}
+
+// An edited file with a number past its type keeps its progress: the number is held in range.
+TEST(SaveFile, ANumberBeyondItsTypeIsHeldInRangeAndTheFileIsKept) {
+  World w;
+  startup_test::WriteFile(w.savePath(), startup_test::ReadFile(startup_test::Fixture("saves/out-of-range.txt")));
+  engine::Entity::Create("save")->Add<SaveManagerCom>();
+  EXPECT_EQ(SaveDataCom::Instance().DiamondNum, INT_MAX);
+  EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 0);
+}
+
+// Every date the game can hold is written in a form the reader reads back.
+TEST(SaveFile, DatesAtBothEndsOfTheCalendarReadBack) {
+  World w;
+  ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
+  using engine::DateTime;
+  const DateTime dates[] = {
+      DateTime(),
+      DateTime::MaxValue(),
+      DateTime::FromTicks(DateTime::kMaxTicks, DateTime::Kind::Local, DateTime::kMaxOffsetMinutes),
+      DateTime::FromTicks(DateTime::kMaxTicks, DateTime::Kind::Local, -DateTime::kMaxOffsetMinutes),
+      DateTime::FromTicks(0, DateTime::Kind::Local, -840),
+      DateTime::FromTicks(DateTime::kMaxTicks, DateTime::Kind::Utc),
+      DateTime::MaxValue().AddDays(36500),
+      DateTime::FromParts(9999, 12, 31, 23, 59, 59, 0, 0).AddSeconds(1e12),
+  };
+  for (const DateTime& date : dates) {
+    SCOPED_TRACE(date.ToIsoString());
+    SaveDataCom record = SaveDataCom::GetDefaultSaveData();
+    record.ForEachMember([&](std::string_view, auto& member) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(member)>, DateTime>) member = date;
+    });
+    std::string error;
+    ASSERT_TRUE(IOHelper::SetData(w.savePath().string(), record, &error)) << error;
+    const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(read.record->LastQuitGameTime.ticks(), date.ticks());
+    EXPECT_EQ(read.record->LastQuitGameTime.offsetMinutes(), date.offsetMinutes());
+    EXPECT_EQ(*read.record, record);
   }
 }
 

@@ -49,6 +49,18 @@ TEST(ClockTest, RejectsUnreadableTextAndKeepsItsTime) {
   EXPECT_EQ(Clock::NowIso(), "2026-12-18T10:00:00+00:00");
 }
 
+TEST(ClockTest, StopsAtTheLastSecondOfTheYear9999) {
+  engine::Runtime rt;
+  ASSERT_TRUE(Clock::SetIso("9999-12-31T23:59:58+02:00"));
+  rt.StepSeconds(1.0);
+  EXPECT_EQ(Clock::NowIso(), "9999-12-31T23:59:59+02:00");
+  rt.StepSeconds(3600.0);
+  EXPECT_EQ(Clock::NowIso(), "9999-12-31T23:59:59+02:00");
+  EXPECT_EQ(Clock::LocalNow().year, 9999);
+  ASSERT_TRUE(Clock::SetIso("0000-01-01T00:00:00Z"));
+  EXPECT_EQ(Clock::NowIso(), "0001-01-01T00:00:00+00:00");
+}
+
 TEST(ClockTest, CalendarOfTheLocalReading) {
   engine::Runtime rt;
   struct Case {

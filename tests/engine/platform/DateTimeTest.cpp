@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 
@@ -137,6 +140,42 @@ TEST(DateTime, ClockValuesCompareAsInstants) {
 
 namespace engine {
 namespace {
+
+TEST(DateTime, StaysWithinTheYearsItsTextHolds) {
+  const DateTime last = DateTime::MaxValue();
+  EXPECT_EQ(last.ToIsoString(), "9999-12-31T23:59:59.9999999");
+  // Arithmetic past either end stops there instead of writing a year the reader refuses.
+  struct Case {
+    DateTime value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {last.AddSeconds(1), "9999-12-31T23:59:59.9999999"},
+      {last.AddDays(1e9), "9999-12-31T23:59:59.9999999"},
+      {last.AddSeconds(1e300), "9999-12-31T23:59:59.9999999"},
+      {last.AddTicks(INT64_MAX), "9999-12-31T23:59:59.9999999"},
+      {DateTime().AddSeconds(-1), "0001-01-01T00:00:00"},
+      {DateTime().AddSeconds(-1e300), "0001-01-01T00:00:00"},
+      {DateTime().AddTicks(INT64_MIN), "0001-01-01T00:00:00"},
+      {DateTime::FromFields(2019, 1, 1).AddSeconds(std::nan("")), "2019-01-01T00:00:00"},
+      {*DateTime::Parse("9999-12-31T24:00:00"), "9999-12-31T23:59:59.9999999"},
+      {DateTime::FromFields(12000, 1, 1), "9999-12-31T23:59:59.9999999"},
+      {DateTime::FromUnixSeconds(1e300, 60), "9999-12-31T23:59:59.9999999+01:00"},
+      {DateTime::FromUnixTicks(INT64_MAX, 840), "9999-12-31T23:59:59.9999999+14:00"},
+      {DateTime::FromUnixTicks(INT64_MIN, -840), "0001-01-01T00:00:00.0000000-14:00"},
+      {DateTime::FromParts(9999, 12, 31, 23, 59, 59, 0, 60).AddSeconds(3600), "9999-12-31T23:59:59.9999999+01:00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value.ToIsoString(), c.text);
+    const auto back = DateTime::Parse(c.value.ToIsoString());
+    ASSERT_TRUE(back.has_value()) << c.text;
+    EXPECT_EQ(back->ticks(), c.value.ticks()) << c.text;
+  }
+  EXPECT_EQ(TimeSpan::FromSeconds(1e300).ticks, INT64_MAX);
+  EXPECT_EQ(TimeSpan::FromSeconds(-1e300).ticks, INT64_MIN);
+  EXPECT_EQ(TimeSpan::FromSeconds(std::nan("")).ticks, 0);
+  EXPECT_EQ(DateTime::FromTicks(0, Kind::Local, 100000).offsetMinutes(), DateTime::kMaxOffsetMinutes);
+}
 
 TEST(DateTime, NowReadsTheWallClock) {
   Runtime rt;

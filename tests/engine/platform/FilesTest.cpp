@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -95,6 +98,22 @@ TEST(Preferences, UnreadableFileStartsEmptyAndIsReplacedOnWrite) {
   prefs.SetFloat("bad", std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(prefs.GetFloat("bad", 5.0f), 0.0f);
   EXPECT_EQ(Preferences(file).GetFloat("bad", 5.0f), 0.0f);
+}
+
+TEST(Preferences, HandEditedNumbersAreHeldToTheRangeOfTheirType) {
+  platform_test::TempFolder temp;
+  const auto file = temp.path() / "Preferences.json";
+  ASSERT_TRUE(FileIO::WriteAll(file, R"({"big": {"int": 1099511627776}, "small": {"int": -1099511627776},)"
+                                     R"( "huge": {"int": 18446744073709551615}, "edge": {"int": 2147483648},)"
+                                     R"( "far": {"float": 1e300}, "near": {"float": -1e300}, "ok": {"float": 2.5}})"));
+  Preferences prefs(file);
+  EXPECT_EQ(prefs.GetInt("big"), INT_MAX);  // not cut to the low 32 bits (0)
+  EXPECT_EQ(prefs.GetInt("small"), INT_MIN);
+  EXPECT_EQ(prefs.GetInt("huge"), INT_MAX);
+  EXPECT_EQ(prefs.GetInt("edge"), INT_MAX);
+  EXPECT_EQ(prefs.GetFloat("far"), FLT_MAX);
+  EXPECT_EQ(prefs.GetFloat("near"), -FLT_MAX);
+  EXPECT_EQ(prefs.GetFloat("ok"), 2.5f);
 }
 
 }  // namespace
