@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/UserMessages.h"
 
 namespace app {
 namespace {
@@ -37,9 +38,18 @@ std::unique_ptr<Backend> MakeBackend(const Options& o) {
   return std::make_unique<HeadlessBackend>(o.fast);
 }
 
-int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player) {
+// What the player must be told is printed whatever the log switch says, and a window shows it.
+void TellPlayer(std::ostream& err, Backend* backend) {
+  for (const std::string& text : engine::UserMessages::Take()) {
+    err << "zarnok: " << text << "\n" << std::flush;
+    if (backend) backend->ShowMessage(text);
+  }
+}
+
+int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player, std::ostream& err) {
   engine::Runtime& rt = engine::Runtime::Get();
   for (int64_t frame = 0;; ++frame) {
+    TellPlayer(err, &backend);
     if (o.frames && frame >= *o.frames) break;
     if (player) {
       const ScriptPlayer::Status status = player->BeforeFrame();
@@ -53,6 +63,7 @@ int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player) {
     if (rt.quitRequested()) break;
   }
   rt.Quit();
+  TellPlayer(err, nullptr);
   return 0;
 }
 }  // namespace
@@ -80,8 +91,9 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
 
   engine::Runtime runtime;
-  if (!InstallModules(runtime, o, args)) {
-    err << "zarnok: the settings cannot be used (see the log above)\n";
+  std::string why;
+  if (!InstallModules(runtime, o, args, &why)) {
+    err << "zarnok: " << why << "\n";
     UninstallModules();
     return kBadInput;
   }
@@ -95,7 +107,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   backend = MakeBackend(o);
   if (o.scriptFile) player = std::make_unique<ScriptPlayer>(std::move(script), *backend);
   engine::Scenes::Load(scene);
-  const int code = RunLoop(o, *backend, player.get());
+  const int code = RunLoop(o, *backend, player.get(), err);
   UninstallModules();
   return code;
 }

@@ -19,6 +19,8 @@ class Backend {
   virtual void EndFrame(float frameSeconds) = 0;
   // False when no picture was written (headless has none).
   virtual bool Screenshot(const std::string& file) = 0;
+  // A message the player must see (the front end has printed it already); a window also shows it.
+  virtual void ShowMessage(const std::string& /*text*/) {}
 };
 
 }  // namespace app

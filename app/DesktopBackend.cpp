@@ -1,8 +1,8 @@
 #include "app/DesktopBackend.h"
 
 #include <cmath>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/Audio.h"
 #include "engine/backends/FontLocator.h"
@@ -69,12 +69,14 @@ void DesktopBackend::Draw() {
       shown = &countdown;
     }
   }
-  renderer_->Render(window_->drawableWidth(), window_->drawableHeight(), shown);
+  renderer_->Render(window_->drawableWidth(), window_->drawableHeight(), shown,
+                    messageFrames_ > 0 ? &message_ : nullptr);
   drawn_ = true;
 }
 
 void DesktopBackend::EndFrame(float frameSeconds) {
   Draw();
+  if (messageFrames_ > 0) --messageFrames_;
   renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
   window_->Swap();
   if (fast_) return;
@@ -90,6 +92,11 @@ float DesktopBackend::FrameDelta(float nominalSeconds) {
   // Fast runs and the first frame step the nominal length; the runtime caps long frames.
   if (fast_ || last == std::chrono::steady_clock::time_point{}) return nominalSeconds;
   return std::chrono::duration<float>(now - last).count();
+}
+
+void DesktopBackend::ShowMessage(const std::string& text) {
+  message_ = text;
+  messageFrames_ = kMessageFrames;
 }
 
 bool DesktopBackend::Screenshot(const std::string& file) {

@@ -31,6 +31,10 @@ class DesktopBackend : public Backend {
   engine::backends::FrameRenderer& renderer() { return *renderer_; }
 
   float FrameDelta(float nominalSeconds) override;
+  // Shown on a band at the top of the window for kMessageFrames frames, ten seconds at the game's
+  // pace (the latest message wins).
+  void ShowMessage(const std::string& text) override;
+  static constexpr int kMessageFrames = 600;
 
  private:
   DesktopBackend() = default;
@@ -43,6 +47,8 @@ class DesktopBackend : public Backend {
   std::shared_ptr<engine::backends::MixerAudioBackend> audio_;
   std::chrono::steady_clock::time_point next_{};
   bool drawn_ = false;
+  std::string message_;
+  int messageFrames_ = 0;
 };
 
 }  // namespace app

@@ -15,7 +15,8 @@
 
 namespace app {
 
-bool InstallModules(engine::Runtime& runtime, const Options& options, const std::vector<std::string>& args) {
+bool InstallModules(engine::Runtime& runtime, const Options& options, const std::vector<std::string>& args,
+                    std::string* error) {
   engine::Random::SetSeed(
       options.seed ? *options.seed : (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}());
   if (options.now) engine::Clock::SetIso(*options.now);
@@ -25,7 +26,7 @@ bool InstallModules(engine::Runtime& runtime, const Options& options, const std:
   engine::ui::Install(runtime);
   engine::tween::Install(runtime);
   const std::string defaults = (engine::Assets::Root() / "settings.json").string();
-  engine::Platform* platform = engine::Platform::StartFromCommandLine(runtime, args, defaults);
+  engine::Platform* platform = engine::Platform::StartFromCommandLine(runtime, args, defaults, error);
   if (!platform) return false;
   // From here on only the player's messages reach the console unless the log setting is on;
   // the game manager's debug switch may turn it on later.

@@ -76,6 +76,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.now = v;
     } else if (arg == "--data-dir") {
       if (!value(v)) return result;
+      if (v.empty()) {
+        result.error = "--data-dir needs a folder, not an empty name";
+        return result;
+      }
       o.dataDir = v;
     } else if (arg == "--settings") {
       if (!value(v)) return result;

@@ -1,14 +1,22 @@
 #include "app/Script.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include "engine/core/Screen.h"
 
 namespace app {
 namespace {
+// The longest wait or drag and the most frames one line may ask for: beyond them a number would
+// not fit what it counts in.
+constexpr double kMaxSeconds = 1e7;
+constexpr double kMaxFrames = 1e12;
+
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> out;
@@ -16,19 +24,16 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
+// Plain decimal numbers only ("12", "-0.5", "1e3"): no hexadecimal, no "inf" or "nan".
 bool Number(const std::string& text, double& out) {
-  try {
-    size_t used = 0;
-    out = std::stod(text, &used);
-    return used == text.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 std::string Format(double v) {
   std::ostringstream out;
-  out << v;
+  out << std::setprecision(15) << v;
   return out.str();
 }
 
@@ -78,7 +83,7 @@ std::string ParseLine(const std::string& line, Command& c) {
     c.x2 = static_cast<float>(n[2]);
     c.y2 = static_cast<float>(n[3]);
     c.seconds = args == 5 ? n[4] : 0.3;
-    if (c.seconds < 0) return "a drag cannot take negative time";
+    if (c.seconds < 0 || c.seconds > kMaxSeconds) return "a drag takes 0 to " + Format(kMaxSeconds) + " seconds";
   } else if (name == "key") {
     if (args != 1) return "key needs one key name";
     c.kind = Command::Kind::Key;
@@ -87,13 +92,14 @@ std::string ParseLine(const std::string& line, Command& c) {
   } else if (name == "wait") {
     if (args != 1) return "wait needs SECONDS";
     if (auto e = numbers(1); !e.empty()) return e;
-    if (n[0] < 0) return "wait cannot take negative time";
+    if (n[0] < 0 || n[0] > kMaxSeconds) return "wait takes 0 to " + Format(kMaxSeconds) + " seconds";
     c.kind = Command::Kind::Wait;
     c.seconds = n[0];
   } else if (name == "frames") {
     if (args != 1) return "frames needs N";
     if (auto e = numbers(1); !e.empty()) return e;
-    if (n[0] < 0 || n[0] != std::floor(n[0])) return "frames needs a whole number of frames";
+    if (n[0] < 0 || n[0] > kMaxFrames || n[0] != std::floor(n[0]))
+      return "frames needs a whole number of frames from 0 to " + Format(kMaxFrames);
     c.kind = Command::Kind::Frames;
     c.frames = static_cast<long long>(n[0]);
   } else if (name == "focus") {
@@ -134,6 +140,12 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 Script LoadScript(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    Script s;
+    s.error = "the script " + file + " is a folder, not a file";
+    return s;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     Script s;

@@ -67,8 +67,10 @@ engine::Routine GameManager::getconfig() {
   }
   engine::Log::Info("配置：调用" + std::to_string(response.status));
   if (response.status != 200) co_return;
-  engine::Log::Info("!!!!!!!!!!!!!" + response.body);
-  engine::Log::Info("配置：调用" + response.body);
+  // A reply is logged by its beginning only: a hostile server could send megabytes.
+  const std::string shown = engine::HttpClient::Excerpt(response.body);
+  engine::Log::Info("!!!!!!!!!!!!!" + shown);
+  engine::Log::Info("配置：调用" + shown);
   std::string error;
   std::optional<ReceiveData> received = ReceiveData::FromJson(response.body, error);
   if (!received) {

@@ -1,6 +1,7 @@
 #include "foundation/IOHelper.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,11 @@ namespace {
 IOHelper::WriteStepHook& Hook() {
   static IOHelper::WriteStepHook hook;
   return hook;
+}
+
+int& Fault() {
+  static int fault = 0;
+  return fault;
 }
 
 void Step(IOHelper::WriteStep step) {
@@ -50,6 +56,10 @@ bool WriteAtomic(const std::string& path, std::string_view data, std::string* er
   const size_t half = data.size() / 2;
   bool ok = WriteBytes(fd, data.substr(0, half));
   if (ok) Step(IOHelper::WriteStep::HalfWritten);
+  if (ok && Fault() != 0) {
+    errno = Fault();
+    ok = false;
+  }
   ok = ok && WriteBytes(fd, data.substr(half));
   if (ok) Step(IOHelper::WriteStep::Written);
   ok = ok && ::fsync(fd) == 0;
@@ -84,6 +94,8 @@ std::string IOHelper::TempPath(const std::string& path) {
 }
 
 void IOHelper::SetWriteStepHook(WriteStepHook hook) { Hook() = std::move(hook); }
+
+void IOHelper::SetWriteFault(int errnoValue) { Fault() = errnoValue; }
 
 std::string IOHelper::SaveKey() {
   if (engine::Platform::Started()) return engine::Platform::Get().settings().saveKey.reveal();
@@ -121,23 +133,53 @@ bool IOHelper::SetData(const std::string& path, const SaveDataCom& record, std::
   return WriteAtomic(path, encrypted.bytes, error);
 }
 
+bool IOHelper::Missing(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 SaveFileRead IOHelper::GetData(const std::string& path) {
   SaveFileRead read;
-  read.exists = engine::FileIO::Exists(path);
-  if (!read.exists) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
     read.error = "no file";
     return read;
   }
-  const std::optional<std::string> text = engine::FileIO::ReadAll(path);
-  if (!text) {
-    read.error = "cannot read the file";
+  read.exists = true;
+  auto unreadable = [&](const std::string& why) {
+    read.cannotRead = true;
+    read.error = why;
+    if (fd >= 0) ::close(fd);
     return read;
+  };
+  if (fd < 0) return unreadable(std::string("it cannot be opened: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return unreadable(std::string("it cannot be looked at: ") + std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return unreadable("it is a folder, not a save file");
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return unreadable(std::string("it cannot be read: ") + std::strerror(errno));
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
   }
-  if (text->empty()) {
+  ::close(fd);
+  SaveFileRead result = ReadText(text);
+  result.exists = true;
+  return result;
+}
+
+SaveFileRead IOHelper::ReadText(std::string_view text) {
+  SaveFileRead read;
+  read.exists = true;
+  if (text.empty()) {
     read.error = "the file is empty";
     return read;
   }
-  engine::CryptoResult plain = RijndaelDecrypt(*text, SaveKey());
+  engine::CryptoResult plain = RijndaelDecrypt(text, SaveKey());
   if (!plain) {
     read.error = "cannot decrypt the file: " + plain.error;
     return read;

@@ -11,6 +11,9 @@
 // What reading the save file gave: the record and its JSON text, or why there is none.
 struct SaveFileRead {
   bool exists = false;
+  // Something is at the path but could not be opened or read (permissions, an I/O error, a
+  // folder in its place): it is not known to be broken and must be left as it is.
+  bool cannotRead = false;
   std::optional<SaveDataCom> record;
   std::string json;   // the decrypted text, when decryption worked
   std::string error;  // empty when the record was read
@@ -24,6 +27,10 @@ class IOHelper {
   // Serialise, encrypt, then replace the file. False (and the old file untouched) on failure.
   static bool SetData(const std::string& path, const SaveDataCom& record, std::string* error = nullptr);
   static SaveFileRead GetData(const std::string& path);
+  // The record from the file's text (Base64 of the ciphertext), as GetData reads it.
+  static SaveFileRead ReadText(std::string_view text);
+  // True only when nothing at all is at the path (not when it cannot be looked at).
+  static bool Missing(const std::string& path);
   static bool CreateDirectory(const std::string& path, std::string* error = nullptr);
 
   static std::string SerializeObject(const SaveDataCom& record);
@@ -43,6 +50,9 @@ class IOHelper {
   enum class WriteStep { Encrypted, TempOpened, HalfWritten, Written, Flushed, Renamed };
   using WriteStepHook = std::function<void(WriteStep)>;
   static void SetWriteStepHook(WriteStepHook hook);
+  // While not 0, writing the second half of the text fails with this errno (ENOSPC: a disk that
+  // fills up during the write), as a test's stand-in for a full or failing disk.
+  static void SetWriteFault(int errnoValue);
   // The temporary file a write goes through.
   static std::string TempPath(const std::string& path);
 };

@@ -1,20 +1,53 @@
 #include "foundation/SaveManagerCom.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/UserMessages.h"
 #include "engine/platform/DateTime.h"
-#include "engine/platform/FileIO.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/GetConst.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveDataCom.h"
 
-bool SaveManagerCom::Save() {
+namespace {
+
+// What this run knows of its save file; each runtime (each run) starts afresh.
+struct SaveRunState {
+  bool readOnly = false;  // the file could not be read: it is left as it is
+  bool failing = false;   // the last write failed and the player was told
+};
+
+SaveRunState& RunState() {
+  static SaveRunState withoutRuntime;
+  return engine::Runtime::Exists() ? engine::Runtime::Get().Service<SaveRunState>() : withoutRuntime;
+}
+
+}  // namespace
+
+bool SaveManagerCom::Saving() { return !RunState().readOnly; }
+
+bool SaveManagerCom::Write(const SaveDataCom& record) {
+  SaveRunState& state = RunState();
+  if (state.readOnly) {
+    engine::Log::Error("SaveManagerCom: not saved: the save file could not be read at start and is left as it is");
+    return false;
+  }
   std::string error;
-  if (IOHelper::SetData(GetConst::SAVEDATA_FILENAME(), SaveDataCom::Instance(), &error)) return true;
-  engine::Log::User(engine::LogLevel::Error, "SaveManagerCom: the record was not saved: " + error);
+  if (IOHelper::SetData(GetConst::SAVEDATA_FILENAME(), record, &error)) {
+    if (state.failing) engine::UserMessages::Post("Progress is being saved again.");
+    state.failing = false;
+    return true;
+  }
+  engine::Log::Error("SaveManagerCom: the record was not saved: " + error);
+  if (!state.failing)
+    engine::UserMessages::Post("Progress is not being saved (" + error +
+                               "). The last saved game is kept; the game tries again at every save.");
+  state.failing = true;
   return false;
 }
+
+bool SaveManagerCom::Save() { return Write(SaveDataCom::Instance()); }
 
 std::optional<std::string> SaveManagerCom::ReadSaveFile() {
   const std::string path = GetConst::SAVEDATA_FILENAME();
@@ -24,12 +57,20 @@ std::optional<std::string> SaveManagerCom::ReadSaveFile() {
     engine::Log::Error("SaveManagerCom: no save file at " + path + "; starting from the first-run record");
     return std::nullopt;
   }
+  if (read.cannotRead) {
+    RunState().readOnly = true;
+    engine::Log::Error("SaveManagerCom: the save file cannot be read (" + read.error + "); it is left as it is");
+    engine::UserMessages::Post("The saved game " + path + " cannot be read: " + read.error +
+                               ". This run starts a new game and will not save it, so the file is left as it is.");
+    return std::nullopt;
+  }
   std::string error;
   const std::optional<std::string> aside = IOHelper::MoveAside(path, &error);
-  engine::Log::User(engine::LogLevel::Error,
-                    "SaveManagerCom: the save file is unreadable (" + read.error + "); " +
-                        (aside ? "kept as " + *aside : "it could not be moved aside: " + error) +
-                        "; starting from the first-run record");
+  engine::Log::Error("SaveManagerCom: the save file is unreadable (" + read.error + "); " +
+                     (aside ? "kept as " + *aside : "it could not be moved aside: " + error) +
+                     "; starting from the first-run record");
+  engine::UserMessages::Post("The saved game is damaged (" + read.error + ") and a new game starts; " +
+                             (aside ? "the damaged file is kept as " + *aside + "." : "it could not be moved aside."));
   return std::nullopt;
 }
 
@@ -42,10 +83,9 @@ void SaveManagerCom::OnCreate() {
     engine::Log::User(engine::LogLevel::Error, "SaveManagerCom: cannot create the save folder: " + error);
     return;
   }
-  const std::string path = GetConst::SAVEDATA_FILENAME();
-  if (engine::FileIO::Exists(path)) return;
-  if (!IOHelper::SetData(path, SaveDataCom::GetDefaultSaveData(), &error))
-    engine::Log::User(engine::LogLevel::Error, "SaveManagerCom: cannot write the first-run record: " + error);
+  // Only a path where nothing is gets the first-run record; one that cannot be looked at is left.
+  if (!IOHelper::Missing(GetConst::SAVEDATA_FILENAME())) return;
+  Write(SaveDataCom::GetDefaultSaveData());
 }
 
 void SaveManagerCom::OnFocus(bool focused) {

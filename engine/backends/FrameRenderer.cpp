@@ -62,7 +62,7 @@ void FrameRenderer::Resize(int width, int height) {
   height_ = height;
 }
 
-void FrameRenderer::Render(int width, int height, const Countdown* countdown) {
+void FrameRenderer::Render(int width, int height, const Countdown* countdown, const std::string* message) {
   if (!ready_ || width <= 0 || height <= 0) return;
   Resize(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
@@ -77,6 +77,7 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   ui_->Draw(width, height);
   if (countdown) ui_->DrawCountdown(countdown->title, countdown->detail, countdown->fraction, width, height);
+  if (message) ui_->DrawMessage(*message, width, height);
   text_->EndFrame();
   cache_->Sweep();
 }

@@ -36,7 +36,7 @@ class FrameRenderer {
   bool ready() const { return ready_; }
   const std::string& error() const { return error_; }
 
-  void Render(int width, int height, const Countdown* countdown = nullptr);
+  void Render(int width, int height, const Countdown* countdown = nullptr, const std::string* message = nullptr);
   // Copies the last frame to the bound default framebuffer of the given size.
   void Present(int windowWidth, int windowHeight);
   // The last frame as RGBA rows, top row first.

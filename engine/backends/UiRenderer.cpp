@@ -235,4 +235,35 @@ void UiRenderer::DrawCountdown(const std::string& title, const std::string& deta
   Flush(width, height);
 }
 
+void UiRenderer::DrawMessage(const std::string& text, int width, int height) {
+  const auto W = static_cast<float>(width), H = static_cast<float>(height);
+  const float u = H / 1920.0f;
+  const float bandHeight = 220 * u, top = H - 40 * u;
+  const Vector3 p[4] = {{0, top - bandHeight, 0}, {W, top - bandHeight, 0}, {W, top, 0}, {0, top, 0}};
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  batch_.Begin();
+  batch_.Use(cache_.white());
+  batch_.Quad(p, Color::FromHex(0xFF4D4D, 0.94f), uv);
+  TextRenderer::Request q;
+  q.text = text;
+  q.fontSize = 44 * u;
+  q.minSize = 22 * u;
+  q.bestFit = true;
+  q.bold = true;
+  q.richText = false;
+  q.boxWidth = W - 80 * u;
+  q.boxHeight = bandHeight - 30 * u;
+  q.align = TextRenderer::Align::Center;
+  if (const TextRenderer::Block* b = text_.Get(q)) {
+    const float x = std::round((W - static_cast<float>(b->width)) * 0.5f);
+    const float y = std::round(top - bandHeight * 0.5f - static_cast<float>(b->height) * 0.5f);
+    const auto w = static_cast<float>(b->width), h = static_cast<float>(b->height);
+    const Vector3 t[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+    const Vector2 tuv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    batch_.Use(b->texture);
+    batch_.Quad(t, Color::White(), tuv);
+  }
+  Flush(width, height);
+}
+
 }  // namespace engine::backends

@@ -25,6 +25,9 @@ class UiRenderer {
   void Draw(int width, int height);
   // A full-screen countdown card over everything (the simulated ads).
   void DrawCountdown(const std::string& title, const std::string& detail, float fraction, int width, int height);
+  // A message the player must read, on a red band across the top of the screen (up to three
+  // lines; the UI underneath keeps its input).
+  void DrawMessage(const std::string& text, int width, int height);
   int drawnGraphics() const { return drawnGraphics_; }
 
  private:

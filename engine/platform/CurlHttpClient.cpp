@@ -19,13 +19,21 @@ struct CurlHttpClient::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string received;
+  size_t limit = 0;
+  bool tooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
 namespace {
 
+// A reply over the limit stops the transfer at once: returning less than given aborts it.
 size_t Receive(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
+  auto* t = static_cast<CurlHttpClient::Transfer*>(user);
+  if (t->received.size() + size * count > t->limit) {
+    t->tooLarge = true;
+    return 0;
+  }
+  t->received.append(data, size * count);
   return size * count;
 }
 
@@ -136,7 +144,9 @@ void CurlHttpClient::Start(const HttpOperationPtr& op) {
     curl.easy_setopt(e, CURLOPT_SSL_CTX_DATA, &extraCaFile_);
   }
   curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
-  curl.easy_setopt(e, CURLOPT_WRITEDATA, &t->received);
+  t->limit = request.maxReplyBytes;
+  curl.easy_setopt(e, CURLOPT_WRITEDATA, t);
+  curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
   curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
   if (request.method == "GET") {
     curl.easy_setopt(e, CURLOPT_HTTPGET, 1L);
@@ -178,7 +188,10 @@ void CurlHttpClient::Poll() {
     if (it == transfers_.end()) continue;
     Transfer* t = it->second;
     HttpResponse response;
-    if (msg->data.result == CURLE_OK) {
+    if (t->tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+      response.status = 0;
+      response.error = TooLargeError(t->limit);
+    } else if (msg->data.result == CURLE_OK) {
       long code = 0;
       curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
       response.status = static_cast<int>(code);

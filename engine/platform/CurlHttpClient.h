@@ -29,11 +29,12 @@ class CurlHttpClient : public HttpClient {
   // between frames, such as tests driving requests).
   void WaitForActivity(int maxMs);
 
+  struct Transfer;
+
  protected:
   void Start(const HttpOperationPtr& op) override;
 
  private:
-  struct Transfer;
   CURLM* multi_ = nullptr;
   std::string extraCaFile_;
   std::map<CURL*, Transfer*> transfers_;

@@ -25,6 +25,7 @@ HttpOperationPtr HttpClient::PostForm(const std::string& url, const HttpFields& 
 }
 
 HttpOperationPtr HttpClient::Send(HttpRequest request, std::function<void(const HttpResponse&)> callback) {
+  if (request.maxReplyBytes == 0) request.maxReplyBytes = maxReplyBytes;
   auto op = std::make_shared<HttpOperation>();
   op->request_ = std::move(request);
   op->callback_ = std::move(callback);
@@ -33,6 +34,10 @@ HttpOperationPtr HttpClient::Send(HttpRequest request, std::function<void(const 
 }
 
 void HttpClient::Complete(const HttpOperationPtr& op, HttpResponse response) {
+  const size_t limit = op->request_.maxReplyBytes;
+  if (limit > 0 && response.body.size() > limit) response = HttpResponse{0, "", TooLargeError(limit)};
+  if (response.status == 0 && !response.error.empty())
+    Log::Warning("HTTP " + op->request_.url + " failed: " + response.error);
   op->response_ = std::move(response);
   op->done_ = true;
   auto callback = std::move(op->callback_);
@@ -75,6 +80,17 @@ std::string HttpClient::EncodeForm(const HttpFields& fields) {
     out += EncodeFormComponent(value);
   }
   return out;
+}
+
+std::string HttpClient::Excerpt(const std::string& body) {
+  if (body.size() <= kLoggedReplyBytes) return body;
+  size_t cut = kLoggedReplyBytes;
+  while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return body.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
+std::string HttpClient::TooLargeError(size_t limit) {
+  return "the reply is larger than the limit of " + std::to_string(limit) + " bytes";
 }
 
 bool HttpClient::IsReachableUrl(const std::string& url) {

@@ -23,6 +23,7 @@ struct HttpRequest {
   HttpFields headers;  // sent as given; no Content-Type is added unless listed here
   std::string body;
   HttpTimeouts timeouts;
+  size_t maxReplyBytes = 0;  // 0: the client's maxReplyBytes
 };
 
 struct HttpResponse {
@@ -75,6 +76,9 @@ class HttpClient {
   }
 
   HttpTimeouts defaultTimeouts;
+  // Replies longer than this fail as status 0 with the reason (the settings' httpMaxReplyBytes).
+  size_t maxReplyBytes = 1 << 20;
+  static constexpr size_t kLoggedReplyBytes = 300;
 
   // Runs once a frame: completes finished requests and calls their callbacks.
   virtual void Poll() = 0;
@@ -87,6 +91,11 @@ class HttpClient {
   // A URL this client can reach: http:// or https:// followed by a host. Anything else (an
   // empty base URL: offline) completes with status 0.
   static bool IsReachableUrl(const std::string& url);
+  // A reply as it may be logged: its first kLoggedReplyBytes bytes (cut between characters),
+  // and its length when it was cut.
+  static std::string Excerpt(const std::string& body);
+  // The reason a reply over the limit fails with.
+  static std::string TooLargeError(size_t limit);
 
  protected:
   virtual void Start(const HttpOperationPtr& op) = 0;

@@ -1,5 +1,10 @@
 #include "engine/platform/Platform.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -40,6 +45,7 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
     p->http_ = std::make_unique<CurlHttpClient>(runtime, p->settings_.extraCaFile);
   }
   p->http_->defaultTimeouts = {p->settings_.httpConnectTimeoutMs, p->settings_.httpTotalTimeoutMs};
+  p->http_->maxReplyBytes = static_cast<size_t>(std::max(1, p->settings_.httpMaxReplyBytes));
   p->ads_ = std::make_unique<AdSimulator>(runtime, ads);
   p->ads_->SetVideoFill(p->settings_.ads.videoFill);
   for (const std::string& name : p->settings_.ads.videoOutcomes)
@@ -50,9 +56,23 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
 }
 
 Platform* Platform::StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
-                                         const std::string& settingsFile) {
-  auto settings = PlatformSettings::FromCommandLine(args, settingsFile);
-  if (!settings) return nullptr;
+                                         const std::string& settingsFile, std::string* error) {
+  std::string problem;
+  auto settings = PlatformSettings::FromCommandLine(args, settingsFile, &problem);
+  if (!settings) {
+    if (error) *error = "the settings cannot be used: " + problem;
+    return nullptr;
+  }
+  // A data folder that cannot hold the save is told now, before anything is played.
+  const std::filesystem::path folder = DataFolder::Resolve(*settings);
+  std::string why;
+  if (FileIO::CreateDirectories(folder, &why) && ::access(folder.c_str(), W_OK | X_OK) != 0)
+    why = "cannot write in " + folder.string() + ": " + std::strerror(errno);
+  if (!why.empty()) {
+    Log::Error("Platform: the data folder cannot be used: " + why);
+    if (error) *error = "the data folder cannot be used: " + why;
+    return nullptr;
+  }
   AdSimulatorOptions ads;
   ads.videoSeconds = settings->ads.videoSeconds;
   return &Start(runtime, std::move(*settings), ads);

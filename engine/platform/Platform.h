@@ -25,7 +25,7 @@ class Platform {
   // (--settings, --set, --data-dir), then Start with the settings' video length, in the window
   // and headless alike. Null (the reason logged) when the settings are unusable.
   static Platform* StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
-                                        const std::string& settingsFile);
+                                        const std::string& settingsFile, std::string* error = nullptr);
   static void Stop();
   static bool Started();
   static Platform& Get();

@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformSettings.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -100,6 +101,7 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
       {"appFolder", Text(&PlatformSettings::appFolder)},
       {"httpConnectTimeoutMs", Number(&PlatformSettings::httpConnectTimeoutMs)},
       {"httpTotalTimeoutMs", Number(&PlatformSettings::httpTotalTimeoutMs)},
+      {"httpMaxReplyBytes", Number(&PlatformSettings::httpMaxReplyBytes)},
       {"extraCaFile", Text(&PlatformSettings::extraCaFile)},
       {"httpScriptFile", Text(&PlatformSettings::httpScriptFile)},
       {"http",
@@ -178,7 +180,29 @@ bool PlatformSettings::ApplyJson(std::string_view text, std::string* error) {
   return ApplyObject(*this, doc, "", error);
 }
 
+bool PlatformSettings::Validate(std::string* error) const {
+  if (saveKey.reveal().size() != kSaveKeyBytes) {
+    Fail(error, "setting \"saveKey\" must be exactly 32 bytes long (the AES-256 key of the save file)");
+    return false;
+  }
+  const std::pair<const char*, int> positive[] = {{"httpConnectTimeoutMs", httpConnectTimeoutMs},
+                                                  {"httpTotalTimeoutMs", httpTotalTimeoutMs},
+                                                  {"httpMaxReplyBytes", httpMaxReplyBytes}};
+  for (const auto& [key, value] : positive) {
+    if (value <= 0) {
+      Fail(error, "setting \"" + std::string(key) + "\" must be above 0");
+      return false;
+    }
+  }
+  return true;
+}
+
 bool PlatformSettings::ApplyFile(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    Fail(error, "settings file " + path + " is a folder");
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Fail(error, "cannot read settings file " + path);
@@ -219,6 +243,10 @@ std::optional<PlatformSettings> PlatformSettings::FromCommandLine(const std::vec
       if (arg == "--settings") {
         if (!settings.ApplyFile(value, &problem)) return failed();
       } else if (arg == "--data-dir") {
+        if (value.empty()) {
+          problem = "--data-dir needs a folder, not an empty name";
+          return failed();
+        }
         settings.dataDir = value;
       } else {
         const size_t eq = value.find('=');
@@ -231,6 +259,7 @@ std::optional<PlatformSettings> PlatformSettings::FromCommandLine(const std::vec
       }
     }
   }
+  if (!settings.Validate(&problem)) return failed();
   return settings;
 }
 

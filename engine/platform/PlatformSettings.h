@@ -40,6 +40,9 @@ struct PlatformSettings {
   std::string appFolder = "Zarnok";
   int httpConnectTimeoutMs = 10000;
   int httpTotalTimeoutMs = 30000;
+  // A reply longer than this fails as status 0 ("the reply is larger than ..."), so a hostile
+  // server cannot fill the memory.
+  int httpMaxReplyBytes = 1 << 20;
   std::string extraCaFile;     // PEM file trusted in addition to the system's certificates
   std::string http = "real";   // "real" (libcurl) or "scripted" (deterministic headless runs)
   std::string httpScriptFile;  // replies of the scripted client (ScriptedHttpClient::LoadScript)
@@ -61,10 +64,15 @@ struct PlatformSettings {
   // Applies every member of a JSON object (nested "device" object allowed).
   bool ApplyJson(std::string_view text, std::string* error = nullptr);
   bool ApplyFile(const std::string& path, std::string* error = nullptr);
+  // The settings as a whole are usable: the save key is 32 bytes (an AES-256 key), time-outs and
+  // the reply limit are above 0. The error names the key, never the value.
+  bool Validate(std::string* error = nullptr) const;
+  static constexpr size_t kSaveKeyBytes = 32;
 
   // The settings of a run: `defaultsFile` (assets/settings.json; a missing file keeps the
   // built-in defaults), then "--settings FILE", "--set key=value" and "--data-dir DIR" from the
-  // arguments in order. Other arguments are left for the caller. Errors are logged.
+  // arguments in order, then Validate. Other arguments are left for the caller. Errors are
+  // logged and given in `error`.
   static std::optional<PlatformSettings> FromCommandLine(const std::vector<std::string>& args,
                                                          const std::string& defaultsFile, std::string* error = nullptr);
 

@@ -44,6 +44,10 @@ TEST(OptionsTest, RejectsWhatItCannotRead) {
       {{"--script"}, "--script needs a value"},
       {{"--set", "novalue"}, "--set needs KEY=VALUE"},
       {{"--set", "=3"}, "--set needs KEY=VALUE"},
+      {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+      {{"--frames", "99999999999999999999"}, "whole number of frames"},
+      {{"--frames", "0x10"}, "whole number of frames"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
   };
   for (const Case& c : cases) {
     const app::ParsedOptions p = app::ParseOptions(c.args);

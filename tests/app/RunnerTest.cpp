@@ -170,6 +170,49 @@ TEST_F(RunnerTest, UnusableSettingsStopTheRun) {
   EXPECT_GE(capture.CountErrors(), 1u);
 }
 
+// Settings are checked as a whole when they load: a save key that is not 32 bytes would make
+// every good save look unreadable, so the run ends before any file is touched.
+TEST_F(RunnerTest, ASaveKeyOfTheWrongLengthEndsTheRunBeforeAnyFileIsTouched) {
+  for (const char* key : {"short", "0123456789abcdef0123456789abcdef0", ""}) {
+    SCOPED_TRACE(key);
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main({"--headless", "--fast", "--data-dir", Data(), "--frames", "5", "--set",
+                         std::string("saveKey=") + key},
+                        out, err),
+              2);
+    EXPECT_NE(err.str().find("\"saveKey\" must be exactly 32 bytes long"), std::string::npos) << err.str();
+    if (*key) {
+      EXPECT_EQ(err.str().find(key), std::string::npos) << "the key itself is never printed";
+    }
+    EXPECT_FALSE(fs::exists(Data()));
+  }
+}
+
+// Command-line values that cannot be used are refused with a clear reason, before the run.
+TEST_F(RunnerTest, AFolderAsScriptAnEmptyDataFolderOrAnUnusableOneStopTheRun) {
+  fs::create_directories(dir / "folder");
+  std::ofstream(dir / "plain-file") << "x";
+  struct Case {
+    std::vector<std::string> args;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {{"--script", (dir / "folder").string(), "--data-dir", Data()}, "is a folder, not a file"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--data-dir", (dir / "plain-file").string()}, "the data folder cannot be used"},
+      {{"--data-dir", (dir / "plain-file" / "below").string()}, "the data folder cannot be used"},
+      {{"--settings", (dir / "folder").string(), "--data-dir", Data()}, "is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> args = {"--headless", "--fast", "--frames", "3"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Main(args, out, err), 2);
+    EXPECT_NE(err.str().find(c.why), std::string::npos) << err.str();
+  }
+}
+
 TEST_F(RunnerTest, FramesOptionEndsTheRunAndOutlastsAShortScript) {
   const std::string script = WriteScript("frames 2\n");
   std::ostringstream out, err;

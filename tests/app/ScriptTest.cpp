@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -61,11 +63,21 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingIsKept) {
       {"tap 1 2000", "point (1, 2000) is off the 1080x1920 screen"},
       {"tap -1 5", "off the 1080x1920 screen"},
       {"drag 1 2 3", "drag needs X1 Y1 X2 Y2 [SECONDS]"},
-      {"drag 1 2 3 4 -1", "negative time"},
+      {"drag 1 2 3 4 -1", "a drag takes 0 to 10000000 seconds"},
+      {"drag 1 2 3 4 1e30", "a drag takes 0 to 10000000 seconds"},
       {"wait", "wait needs SECONDS"},
-      {"wait -2", "negative time"},
+      {"wait -2", "wait takes 0 to 10000000 seconds"},
+      {"wait 1e300", "wait takes 0 to 10000000 seconds"},
       {"wait nan", "is not a number"},
+      {"wait inf", "is not a number"},
       {"frames 2.5", "whole number"},
+      // Numbers beyond what they count in are refused, not cast (1e19 frames do not fit).
+      {"frames 1e19", "frames needs a whole number of frames from 0 to 1000000000000"},
+      {"frames -1", "whole number"},
+      // Only plain decimals: hexadecimal is not read as a number.
+      {"tap 0x10 5", "'0x10' is not a number"},
+      {"tap 1e400 5", "'1e400' is not a number"},
+      {"tap 5, 5", "'5,' is not a number"},
       {"focus away", "focus needs lost or gained"},
       {"dump", "dump needs a FILE"},
       {"quit now", "quit takes nothing"},
@@ -82,6 +94,9 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingIsKept) {
 TEST(ScriptTest, AnUnreadableFileIsAnError) {
   const app::Script s = app::LoadScript("/nonexistent/zarnok-script.txt");
   EXPECT_NE(s.error.find("cannot read the script"), std::string::npos);
+  // A folder opens as a stream but holds no script.
+  const app::Script folder = app::LoadScript(std::filesystem::temp_directory_path().string());
+  EXPECT_NE(folder.error.find("is a folder, not a file"), std::string::npos) << folder.error;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/UserMessages.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHttpClient.h"
 #include "engine/ui/UiModule.h"
@@ -74,6 +75,8 @@ inline void ResetGameState() {
   EventCenter::Clear();
   GameManager::sceneName = "demo";
   IOHelper::SetWriteStepHook(nullptr);
+  IOHelper::SetWriteFault(0);
+  engine::UserMessages::Clear();
 }
 
 // Order matters: the platform stops before the runtime goes, and the state is reset after both.

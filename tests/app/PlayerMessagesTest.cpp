@@ -1,0 +1,92 @@
+// What the player must be told about the save reaches the front end whatever the log says:
+// printed headless, printed and shown on a band at the top of the window.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/App.h"
+#include "foundation/IOHelper.h"
+#include "foundation/SaveDataCom.h"
+#include "tests/TempFolder.h"
+#include "tests/app/SavedData.h"
+#include "tests/backends/Picture.h"
+#include "tests/backends/WindowRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int rc = -1;
+  std::string err;
+};
+
+Outcome Play(const fs::path& data, const fs::path& folder, const std::string& script) {
+  const fs::path file = folder / "script.txt";
+  std::ofstream(file) << script;
+  std::ostringstream out, err;
+  SaveDataCom::DropInstance();
+  Outcome run;
+  run.rc = app::Main(
+      {"--headless", "--fast", "--data-dir", data.string(), "--set", "http=scripted", "--script", file.string()}, out,
+      err);
+  run.err = err.str();
+  SaveDataCom::DropInstance();
+  return run;
+}
+
+TEST(PlayerMessagesTest, AFolderInPlaceOfTheSaveIsToldAndLeftAsItIs) {
+  test_support::TempFolder dir;
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data / "ComData" / "ComSave" / "kept");
+  const Outcome run = Play(data, dir.path(), "wait 8\nfocus lost\nquit\n");
+  EXPECT_EQ(run.rc, 0);
+  EXPECT_NE(run.err.find("zarnok: The saved game"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("it is a folder, not a save file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("will not save"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::is_directory(data / "ComData" / "ComSave" / "kept"));
+}
+
+TEST(PlayerMessagesTest, AFailingDiskIsToldHeadlessAndTheNextGoodSaveToo) {
+  test_support::TempFolder dir;
+  const fs::path data = dir.path() / "data";
+  app_test::WithSavedData(
+      data,
+      [](SaveDataCom& s) {
+        s = SaveDataCom::GetDefaultSaveData();
+        s.DiamondNum = 77;
+      },
+      true);
+  IOHelper::SetWriteFault(ENOSPC);
+  const Outcome full = Play(data, dir.path(), "wait 8\nfocus lost\nwait 1\nquit\n");
+  IOHelper::SetWriteFault(0);
+  EXPECT_EQ(full.rc, 0);
+  const std::string told = "zarnok: Progress is not being saved";
+  ASSERT_NE(full.err.find(told), std::string::npos) << full.err;
+  EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
+  EXPECT_EQ(full.err.find(told, full.err.find(told) + 1), std::string::npos) << "told once: " << full.err;
+  app_test::WithSavedData(
+      data, [](SaveDataCom& s) { EXPECT_EQ(s.DiamondNum, 77); }, false);
+}
+
+// In the window the message stands on a red band across the top of the screen.
+TEST(PlayerMessagesTest, TheWindowShowsTheMessageOnABandAtTheTop) {
+  backends_test::WindowRun::Settings settings;
+  settings.scene = "";
+  settings.prepare = [](const fs::path& data) { fs::create_directories(data / "ComData" / "ComSave"); };
+  const backends_test::WindowRun run =
+      backends_test::WindowRun::Start("message", "wait 6\nscreenshot {dir}/shot.png\nquit\n", settings);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("it is a folder, not a save file"), std::string::npos) << run.log;
+  const backends_test::Picture shot = run.Shot("shot.png");
+  ASSERT_GT(shot.width(), 0);
+  // The band: reference rows 40..260 from the top, red over the whole width.
+  const backends_test::PixelBox band = shot.Box(nlohmann::json{{"x", 0}, {"y", 60}, {"w", 1080}, {"h", 180}}, 0);
+  EXPECT_GT(shot.Share(band, backends_test::Rgb::Hex(0xFF4D4D), 40), 0.6);
+}
+
+}  // namespace

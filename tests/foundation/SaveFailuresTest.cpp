@@ -1,0 +1,140 @@
+// A save that cannot be read or written: nothing is lost, nothing is overwritten, and the player
+// is told (engine::UserMessages) in words, not only in the log.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/UserMessages.h"
+#include "engine/platform/FileIO.h"
+#include "foundation/IOHelper.h"
+#include "foundation/SaveManagerCom.h"
+#include "tests/foundation/SaveRecords.h"
+#include "tests/foundation/StartupHarness.h"
+
+namespace {
+
+using startup_test::World;
+
+bool Told(const std::string& fragment) {
+  const auto& all = engine::UserMessages::All();
+  return std::any_of(all.begin(), all.end(),
+                     [&](const std::string& m) { return m.find(fragment) != std::string::npos; });
+}
+
+// Makes a file unreadable for this process for as long as it lives: as root (who reads every
+// file) the process reads as another user; otherwise the file loses its permissions.
+class Unreadable {
+ public:
+  explicit Unreadable(const std::filesystem::path& file) : file_(file) {
+    if (::geteuid() == 0) {
+      asOther_ = ::seteuid(65534) == 0;
+    } else {
+      ::chmod(file_.c_str(), 0);
+    }
+  }
+  ~Unreadable() {
+    if (asOther_)
+      EXPECT_EQ(::seteuid(0), 0);
+    else
+      ::chmod(file_.c_str(), 0600);
+  }
+  Unreadable(const Unreadable&) = delete;
+  Unreadable& operator=(const Unreadable&) = delete;
+
+ private:
+  std::filesystem::path file_;
+  bool asOther_ = false;
+};
+
+TEST(SaveFailures, AFileThatCannotBeOpenedIsLeftAsItIsAndTheRunSavesNothing) {
+  World w;
+  ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
+  const SaveDataCom played = startup_test::PlayedRecord();
+  ASSERT_TRUE(IOHelper::SetData(w.savePath().string(), played));
+  const std::string before = startup_test::ReadFile(w.savePath());
+  {
+    Unreadable lock(w.savePath());
+    engine::LogCapture log;
+    engine::Entity::Create("save")->Add<SaveManagerCom>();
+    EXPECT_EQ(SaveDataCom::Instance(), SaveDataCom::GetDefaultSaveData());
+    EXPECT_FALSE(SaveManagerCom::Saving());
+    EXPECT_TRUE(Told("cannot be read: it cannot be opened: Permission denied"));
+    EXPECT_TRUE(Told("will not save"));
+    SaveDataCom::Instance().DiamondNum = 5;
+    EXPECT_FALSE(SaveManagerCom::Save());
+    w.rt.SendFocus(false);
+    w.rt.Quit();
+  }
+  // Never moved aside, never written over.
+  EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 0);
+  EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
+  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_EQ(*read.record, played);
+}
+
+TEST(SaveFailures, AFolderInPlaceOfTheSaveIsNamedAsAFolderAndLeftAlone) {
+  World w;
+  std::filesystem::create_directories(w.savePath() / "inside");
+  engine::LogCapture log;
+  engine::Entity::Create("save")->Add<SaveManagerCom>();
+  EXPECT_EQ(SaveDataCom::Instance(), SaveDataCom::GetDefaultSaveData());
+  EXPECT_TRUE(log.ContainsError("it is a folder, not a save file"));
+  EXPECT_FALSE(log.Contains("empty"));
+  EXPECT_TRUE(Told("it is a folder, not a save file"));
+  EXPECT_FALSE(SaveManagerCom::Save());
+  EXPECT_TRUE(std::filesystem::is_directory(w.savePath() / "inside"));
+  EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 0);
+}
+
+TEST(SaveFailures, ADamagedFileIsKeptAsideAndThePlayerIsToldWhere) {
+  World w;
+  startup_test::WriteFile(w.savePath(), "not a save");
+  engine::Entity::Create("save")->Add<SaveManagerCom>();
+  SaveDataCom::Instance();
+  EXPECT_TRUE(Told("The saved game is damaged"));
+  EXPECT_TRUE(Told("ComSave.unreadable-"));
+  EXPECT_TRUE(SaveManagerCom::Saving());
+  EXPECT_TRUE(SaveManagerCom::Save());
+}
+
+// A disk that fills up: the old file stays whole, the player hears it once, and again when a
+// save works once more.
+TEST(SaveFailures, AFullDiskKeepsTheOldFileAndIsToldThenTheNextGoodSaveIsToldToo) {
+  World w;
+  engine::Clock::SetIso("2026-12-18T20:00:00+08:00");
+  engine::Entity::Create("save")->Add<SaveManagerCom>();
+  SaveDataCom::Instance().DiamondNum = 1;
+  ASSERT_TRUE(SaveManagerCom::Save());
+  const std::string before = startup_test::ReadFile(w.savePath());
+
+  IOHelper::SetWriteFault(ENOSPC);
+  SaveDataCom::Instance().DiamondNum = 2;
+  w.rt.SendFocus(false);
+  w.rt.SendFocus(true);
+  w.rt.SendFocus(false);
+  EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
+  EXPECT_FALSE(engine::FileIO::Exists(IOHelper::TempPath(w.savePath().string())));
+  const auto& told = engine::UserMessages::All();
+  ASSERT_EQ(told.size(), 1u) << "told once, not at every failed save";
+  EXPECT_NE(told[0].find("Progress is not being saved"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("No space left on device"), std::string::npos) << told[0];
+
+  IOHelper::SetWriteFault(0);
+  w.rt.SendFocus(false);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1], "Progress is being saved again.");
+  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record);
+  EXPECT_EQ(read.record->DiamondNum, 2);
+}
+
+}  // namespace
