@@ -104,6 +104,39 @@ TEST(AbConfig, AGoodAnswerHoldsEveryField) {
   EXPECT_EQ(manager->Configdata->arena, 7);
 }
 
+// A long answer is still read, but the log shows only its beginning, twice as before.
+TEST(AbConfig, ALongAnswerIsLoggedByItsBeginningOnly) {
+  World w;
+  const std::string answer = R"({"configure":{"rally":true,"arena":3},"padding":")" + std::string(200000, 'p') + "\"}";
+  w.http().Script("game_configure", 200, answer);
+  engine::LogCapture log;
+  GameManager* manager = GameManager::Instance();
+  w.rt.StepFrames(2);
+  ASSERT_TRUE(manager->isGetConfig);
+  EXPECT_EQ(manager->Configdata->arena, 3);
+  int cut = 0;
+  for (const engine::LogLine& line : log.Lines()) {
+    EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 80);
+    if (line.text.find("... (" + std::to_string(answer.size()) + " bytes)") != std::string::npos) ++cut;
+  }
+  EXPECT_EQ(cut, 2);
+}
+
+// Over the limit (the httpMaxReplyBytes setting) the request fails as status 0 and nothing is read.
+TEST(AbConfig, AnAnswerOverTheLimitIsStatusZero) {
+  engine::PlatformSettings settings = World::Settings();
+  settings.httpMaxReplyBytes = 64;
+  World w(settings);
+  w.http().Script("game_configure", 200,
+                  startup_test::ReadFile(startup_test::Fixture("replies/good.json")) + std::string(100, ' '));
+  engine::LogCapture log;
+  GameManager* manager = GameManager::Instance();
+  w.rt.StepFrames(2);
+  EXPECT_FALSE(manager->isGetConfig);
+  EXPECT_TRUE(log.Contains("配置：调用0"));
+  EXPECT_TRUE(log.Contains("the reply is larger than the limit of 64 bytes"));
+}
+
 class AbCopy : public ::testing::Test {
  protected:
   void SetUp() override {

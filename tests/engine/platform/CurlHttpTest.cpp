@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "tests/engine/platform/LoopbackServer.h"
@@ -133,6 +134,39 @@ TEST_P(CurlHttpTest, NothingAnsweringIsStatusZero) {
   EXPECT_TRUE(late.body.empty());
 }
 
+// A reply over the limit fails as status 0 with the reason, whether its length was announced or
+// it streams on; the transfer stops there instead of filling the memory.
+TEST_P(CurlHttpTest, RepliesOverTheLimitFailAsStatusZeroWithTheReason) {
+  LoopbackServer server(tls());
+  CurlHttpClient http(rt, TrustedCa());
+  http.maxReplyBytes = 1000;
+  HttpResponse fits =
+      Run(http, [&](auto cb) { return http.PostRaw(server.Url("/big/1000", tls()), "", {}, cb, quick); });
+  EXPECT_EQ(fits.status, 200);
+  EXPECT_EQ(fits.body.size(), 1000u);
+  for (const char* path : {"/big/1001", "/stream/50000000"}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    HttpResponse r = Run(http, [&](auto cb) { return http.PostRaw(server.Url(path, tls()), "", {}, cb, quick); });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(r.error, "the reply is larger than the limit of 1000 bytes");
+    EXPECT_TRUE(log.Contains("failed: the reply is larger than the limit of 1000 bytes"));
+  }
+}
+
+TEST_P(CurlHttpTest, AFailureLogsItsReason) {
+  LoopbackServer server(tls());
+  CurlHttpClient http(rt, TrustedCa());
+  LogCapture log;
+  HttpResponse late = Run(http, [&](auto cb) {
+    return http.PostRaw(server.Url("/slow", tls()), "x", {}, cb, HttpTimeouts{5000, 300});
+  });
+  ASSERT_EQ(late.status, 0);
+  EXPECT_TRUE(log.Contains("HTTP " + server.Url("/slow", tls()) + " failed: " + late.error)) << late.error;
+  EXPECT_NE(late.error.find("imed out"), std::string::npos) << late.error;
+}
+
 TEST_P(CurlHttpTest, OfflineUrlsCompleteInTheNextFrame) {
   CurlHttpClient http(rt);
   for (const char* url : {"", "/rank_server/api/get_rank/"}) {
@@ -161,6 +195,7 @@ TEST(CurlHttps, CertificateNotTrustedIsStatusZero) {
   LoopbackServer server(true);
   Runtime rt;
   for (const std::string& ca : {std::string(), Fixture("other-cert.pem").string()}) {
+    LogCapture log;
     CurlHttpClient http(rt, ca);
     bool called = false;
     HttpResponse got;
@@ -179,6 +214,7 @@ TEST(CurlHttps, CertificateNotTrustedIsStatusZero) {
     ASSERT_TRUE(called);
     EXPECT_EQ(got.status, 0) << ca;
     EXPECT_FALSE(got.error.empty());
+    EXPECT_TRUE(log.Contains("failed: " + got.error)) << "the TLS failure is logged with its reason";
   }
   EXPECT_TRUE(server.seen().empty());
 }

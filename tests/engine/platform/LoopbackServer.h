@@ -39,6 +39,23 @@ class LoopbackServer {
       res.status = std::stoi(req.matches[1]);
       if (res.status != 204) res.set_content("status body", "text/plain");  // 204 carries no body
     });
+    // N bytes with their length announced, and N bytes streamed in chunks with no length.
+    server_->Post(R"(/big/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+    });
+    server_->Post(R"(/stream/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      const size_t total = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider("text/plain",
+                                       [total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                                         const std::string chunk(std::min<size_t>(65536, total - sent), 'y');
+                                         if (!chunk.empty() && !sink.write(chunk.data(), chunk.size())) return false;
+                                         sent += chunk.size();
+                                         if (sent >= total) sink.done();
+                                         return true;
+                                       });
+    });
     server_->Post("/slow", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
       std::unique_lock lock(mutex_);

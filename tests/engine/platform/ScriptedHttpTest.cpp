@@ -91,6 +91,35 @@ TEST(ScriptedHttp, ScriptFromJson) {
   EXPECT_EQ(got[1].body, R"({"configure":{}})");
 }
 
+// Every client holds replies to the same limit (the scripted one too).
+TEST(ScriptedHttp, ARepliesOverTheLimitFailsAsStatusZero) {
+  Runtime rt;
+  ScriptedHttpClient http(rt);
+  http.maxReplyBytes = 10;
+  http.Script("/a", 200, "0123456789", 1);
+  http.Script("/b", 200, "0123456789+", 1);
+  std::vector<HttpResponse> answers;
+  http.PostRaw("https://x.test/a", "", {}, [&](const HttpResponse& r) { answers.push_back(r); });
+  http.PostRaw("https://x.test/b", "", {}, [&](const HttpResponse& r) { answers.push_back(r); });
+  rt.StepFrames(2);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].status, 200);
+  EXPECT_EQ(answers[1].status, 0);
+  EXPECT_TRUE(answers[1].body.empty());
+  EXPECT_EQ(answers[1].error, "the reply is larger than the limit of 10 bytes");
+}
+
+// A reply goes to the log by its beginning only, cut between characters.
+TEST(HttpExcerpt, KeepsTheFirstBytesAndTellsTheLength) {
+  EXPECT_EQ(HttpClient::Excerpt("short"), "short");
+  const std::string big(HttpClient::kLoggedReplyBytes + 500, 'a');
+  EXPECT_EQ(HttpClient::Excerpt(big), std::string(HttpClient::kLoggedReplyBytes, 'a') + "... (800 bytes)");
+  std::string chinese = "a";
+  while (chinese.size() < 400) chinese += "配";  // three bytes a character: byte 300 is inside one
+  const std::string cut = HttpClient::Excerpt(chinese);
+  EXPECT_EQ(cut.substr(0, cut.find("...")), chinese.substr(0, 298));
+}
+
 TEST(HttpForm, Encoding) {
   EXPECT_EQ(HttpClient::EncodeForm({{"a", "1"}, {"b c", "x&y=z"}, {"data", "{\"k\":\"é\"}"}, {"t", "*-._~"}}),
             "a=1&b+c=x%26y%3Dz&data=%7B%22k%22%3A%22%C3%A9%22%7D&t=*-._%7E");
