@@ -88,10 +88,7 @@ void WriteMember(engine::SaveJsonWriter& w, std::string_view name, const T& memb
 
 }  // namespace
 
-std::string IOHelper::TempPath(const std::string& path) {
-  const std::filesystem::path p(path);
-  return (p.parent_path() / ("." + p.filename().string() + ".tmp")).string();
-}
+std::string IOHelper::TempPath(const std::string& path) { return engine::FileIO::TempPath(path).string(); }
 
 void IOHelper::SetWriteStepHook(WriteStepHook hook) { Hook() = std::move(hook); }
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -53,11 +52,25 @@ bool FileIO::WriteAll(const std::filesystem::path& path, std::string_view data, 
   return ok;
 }
 
-bool FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
-  static std::atomic<unsigned> counter{0};
+std::filesystem::path FileIO::TempPath(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const std::filesystem::path temp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                               "-" + std::to_string(counter.fetch_add(1)));
+  return folder / ("." + path.filename().string() + ".tmp");
+}
+
+void FileIO::RemoveLeftovers(const std::filesystem::path& path) {
+  const std::filesystem::path temp = TempPath(path);
+  const std::string older = temp.filename().string() + "-";
+  std::error_code ec;
+  std::filesystem::remove(temp, ec);
+  for (const auto& entry : std::filesystem::directory_iterator(temp.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(older, 0) == 0) std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+bool FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
+  const std::filesystem::path temp = TempPath(path);
+  const std::filesystem::path folder = temp.parent_path();
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     Fail(error, "cannot create " + temp.string());

@@ -16,6 +16,12 @@ class FileIO {
   // Writes a temporary file in the same folder, flushes it to disk, then renames it over
   // `path`: a crash at any moment leaves the old file or the new one whole.
   static bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
+  // The one temporary file a write of `path` goes through (".NAME.tmp" beside it): a write killed
+  // half way leaves at most this file, and the next write takes it over.
+  static std::filesystem::path TempPath(const std::filesystem::path& path);
+  // Removes what killed writes of `path` left beside it: its temporary file and the per-process
+  // temporary files (".NAME.tmp-*") of earlier builds.
+  static void RemoveLeftovers(const std::filesystem::path& path);
   static bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);
   static bool Exists(const std::filesystem::path& path);
   // A plain file name: no separators, not "." or "..", not empty (for names that come from data).

@@ -13,6 +13,7 @@
 namespace engine {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+  FileIO::RemoveLeftovers(file_);
   auto text = FileIO::ReadAll(file_);
   if (!text) return;
   nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);

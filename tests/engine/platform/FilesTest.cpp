@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
@@ -98,6 +102,37 @@ TEST(Preferences, UnreadableFileStartsEmptyAndIsReplacedOnWrite) {
   prefs.SetFloat("bad", std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(prefs.GetFloat("bad", 5.0f), 0.0f);
   EXPECT_EQ(Preferences(file).GetFloat("bad", 5.0f), 0.0f);
+}
+
+// Kills during writes of the preferences never pile temporary files up: each write goes through
+// one fixed temporary name, and what earlier builds left (named by process) goes at start.
+TEST(Preferences, KilledWritesLeaveAtMostOneTemporaryFileAndStartClearsLeftovers) {
+  platform_test::TempFolder temp;
+  const auto file = temp.path() / "Preferences.json";
+  for (const char* old : {".Preferences.json.tmp-4242-0", ".Preferences.json.tmp-17-3", ".Preferences.json.tmp"})
+    ASSERT_TRUE(FileIO::WriteAll(temp.path() / old, "half a write"));
+  ASSERT_TRUE(FileIO::WriteAll(temp.path() / ".Other.json.tmp-1-1", "someone else's"));
+  for (int run = 0; run < 30; ++run) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Preferences prefs(file);
+      for (int i = 0;; ++i) prefs.SetInt("tili", i);  // killed by the parent somewhere in here
+    }
+    // Let the child get into its writes, then kill it wherever it is.
+    for (int spins = 0; spins < 200000 && !FileIO::Exists(file); ++spins) sched_yield();
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    int temporaries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+      temporaries += entry.path().filename().string().rfind(".Preferences.json.tmp", 0) == 0 ? 1 : 0;
+    EXPECT_LE(temporaries, 1) << "run " << run;
+  }
+  Preferences prefs(file);  // a start
+  EXPECT_TRUE(prefs.HasKey("tili"));
+  EXPECT_EQ(CountEntries(temp.path()), 2u);  // the preferences and the other file's leftover
+  EXPECT_TRUE(FileIO::Exists(temp.path() / ".Other.json.tmp-1-1"));
 }
 
 TEST(Preferences, HandEditedNumbersAreHeldToTheRangeOfTheirType) {
