@@ -8,6 +8,7 @@
 #include "app/DesktopBackend.h"
 #include "app/HeadlessBackend.h"
 #include "app/Modules.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptPlayer.h"
 #include "engine/backends/Window.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,7 @@ int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player, std::ostre
   engine::Runtime& rt = engine::Runtime::Get();
   for (int64_t frame = 0;; ++frame) {
     TellPlayer(err, &backend);
+    if (QuitSignals::Received()) break;
     if (o.frames && frame >= *o.frames) break;
     if (player) {
       const ScriptPlayer::Status status = player->BeforeFrame();
@@ -64,7 +66,8 @@ int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player, std::ostre
   }
   rt.Quit();
   TellPlayer(err, nullptr);
-  return 0;
+  // Ended by a signal: the quit path has run; the exit code says which signal, as a shell would.
+  return QuitSignals::Received() ? 128 + QuitSignals::Received() : 0;
 }
 }  // namespace
 
@@ -90,6 +93,9 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
   }
 
+  engine::UserMessages::Take();  // a run tells only its own messages
+  // Before a window opens: SDL then leaves these signals to the run's own quit path.
+  QuitSignals signals;
   engine::Runtime runtime;
   std::string why;
   if (!InstallModules(runtime, o, args, &why)) {

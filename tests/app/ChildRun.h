@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app_test {
+
+// The game binary as a child process (headless, or in a window under the offscreen video
+// driver), so a test can send it signals or watch it crash. Its output goes to `log` in its folder.
+class ChildRun {
+ public:
+  ChildRun(const std::filesystem::path& folder, std::vector<std::string> arguments, bool window);
+  ~ChildRun();  // kills a child still running
+  ChildRun(const ChildRun&) = delete;
+  ChildRun& operator=(const ChildRun&) = delete;
+
+  // Blocks (on inotify, never sleeping) until `file` exists or the child ended or `seconds` passed.
+  bool WaitForFile(const std::filesystem::path& file, int seconds);
+  void Signal(int signal);
+  // Waits for the end (killed after `seconds`); the waitpid status.
+  int Wait(int seconds = 120);
+  std::string Log() const;
+
+ private:
+  pid_t pid_ = -1;
+  std::filesystem::path log_;
+  int status_ = -1;
+};
+
+}  // namespace app_test
