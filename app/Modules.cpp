@@ -7,6 +7,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/UserMessages.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderDump.h"
@@ -31,9 +33,16 @@ bool InstallModules(engine::Runtime& runtime, const Options& options, const std:
   // From here on only the player's messages reach the console unless the log setting is on;
   // the game manager's debug switch may turn it on later.
   engine::Log::SetEnabled(platform->settings().log);
+  // A crash from here on leaves a report in the data folder; one left by the run before is told.
+  if (auto earlier = engine::CrashReporter::TakeEarlierReport(platform->dataFolder()))
+    engine::UserMessages::Post("The last run ended in a crash. Its report is " + earlier->string() + ".");
+  engine::CrashReporter::Install(platform->dataFolder());
   return true;
 }
 
-void UninstallModules() { engine::Platform::Stop(); }
+void UninstallModules() {
+  engine::CrashReporter::Uninstall();
+  engine::Platform::Stop();
+}
 
 }  // namespace app

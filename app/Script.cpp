@@ -110,6 +110,13 @@ std::string ParseLine(const std::string& line, Command& c) {
     c.text = Rest(line, name);
     if (c.text.empty()) return name + " needs a FILE";
     c.kind = name == "dump" ? Command::Kind::Dump : Command::Kind::Screenshot;
+#ifdef ZARNOK_CRASH_COMMAND
+  } else if (name == "crash") {
+    if (args != 1 || (w[1] != "segv" && w[1] != "abort" && w[1] != "exception"))
+      return "crash needs segv, abort or exception";
+    c.kind = Command::Kind::Crash;
+    c.text = w[1];
+#endif
   } else if (name == "quit") {
     if (args != 0) return "quit takes nothing";
     c.kind = Command::Kind::Quit;

@@ -1,6 +1,9 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/Dump.h"
 #include "engine/core/Input.h"
@@ -80,6 +83,11 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
       case Kind::Quit:
         Next();
         return Status::Quit;
+      case Kind::Crash:
+        // A test build's deliberate crash, for the crash report's tests.
+        if (c.text == "segv") ::raise(SIGSEGV);
+        if (c.text == "abort") std::abort();
+        throw std::runtime_error("a deliberate crash from the script");
     }
   }
   return Status::Finished;

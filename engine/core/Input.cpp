@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/CrashContext.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
@@ -33,7 +34,10 @@ void Screen::SetSize(int width, int height) {
   g_height = std::max(1, height);
 }
 
-void Input::QueuePointer(const PointerEvent& event) { State().queue.push_back(event); }
+void Input::QueuePointer(const PointerEvent& event) {
+  CrashContext::RecordPointer(static_cast<int>(event.kind), event.position.x, event.position.y);
+  State().queue.push_back(event);
+}
 
 std::vector<PointerEvent> Input::TakePointerEvents() {
   InputState& s = State();
@@ -52,6 +56,7 @@ Vector2 Input::pointerPosition() { return State().position; }
 
 void Input::SetKey(std::string_view name, bool down) {
   KeyState& k = State().keys[std::string(name)];
+  if (down != k.down) CrashContext::RecordKey(name, down);
   if (down && !k.down) k.pressedThisFrame = true;
   if (!down && k.down) k.releasedThisFrame = true;
   k.down = down;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/LogRing.h"
+
 namespace engine {
 namespace {
 bool g_enabled = true;
@@ -26,6 +28,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Emit(LogLevel level, std::string_view message, bool print) {
+  LogRing::Push(level, message);  // kept for a crash report, whatever the switch says
   bool quiet = false;
   for (LogCapture* capture : Captures()) {
     capture->lines_.push_back({level, std::string(message)});

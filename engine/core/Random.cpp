@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/CrashContext.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ RandomState& State() { return Runtime::Get().Service<RandomState>(); }
 }  // namespace
 
 void Random::SetSeed(uint64_t seed) {
+  CrashContext::SetSeed(seed);
   std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
   State().engine.seed(seq);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/core/CrashContext.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 
@@ -82,6 +83,7 @@ void Runtime::Step(float realDelta) {
   t.unscaledTime += t.unscaledDelta;
   t.realTime += realDelta;
   ++t.frameCount;
+  CrashContext::SetFrame(t.frameCount);
 
   RunFirstFrames();
 
@@ -108,6 +110,7 @@ void Runtime::Step(float realDelta) {
   RunSystems(FramePhase::Render);
   EndOfFrame();
   RunSystems(FramePhase::EndOfFrame);
+  CrashContext::SetScene(active_ ? std::string_view(active_->name()) : std::string_view());
 }
 
 void Runtime::StepFrames(int frames, float realDelta) {
@@ -515,8 +518,8 @@ Entity* Runtime::CloneEntity(const Entity& original, Transform* parent, bool kee
     rt.SetPosition(ot.position());
     rt.SetRotation(ot.rotation());
     auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
-    rt.SetLocalScale(Vector3(div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                             div(worldScale.z, parentScale.z)));
+    rt.SetLocalScale(
+        Vector3(div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)));
   }
 
   if (!target->templates_)
