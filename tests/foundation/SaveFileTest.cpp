@@ -103,6 +103,49 @@ TEST(SaveFile, AFileOfAnEarlierBuildReads) {
   EXPECT_EQ(read.record->LastOpenGameTime.ToIsoString(), "2026-12-28T10:27:00.1234567+08:00");
 }
 
+// Files written by the game itself through real runs of earlier builds (fixtures/saves/README.md):
+// every later build reads each of them, as the game reads them, and finds them in range.
+TEST(SaveFile, SavesWrittenByRealRunsOfEarlierBuildsRead) {
+  struct Case {
+    const char* file;
+    const char* lastQuit;
+    double coins;
+    std::vector<int> board;
+  };
+  const Case cases[] = {
+      {"real-run-1.txt", "2026-12-18T10:00:35.0833352+01:00", 20200, {-1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    World w;
+    const std::string bytes = startup_test::ReadFile(startup_test::Fixture(std::string("saves/") + c.file));
+    startup_test::WriteFile(w.savePath(), bytes);
+    const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+    ASSERT_TRUE(read.record) << read.error;
+    SaveDataCom inRange = *read.record;
+    EXPECT_TRUE(SaveDataLimits::Clamp(inRange).empty());
+    EXPECT_EQ(read.record->LastQuitGameTime.ToIsoString(), c.lastQuit);
+    EXPECT_EQ(read.record->CoinsNum, c.coins);
+    EXPECT_EQ(read.record->SpaceUseList, c.board);
+    EXPECT_EQ(read.record->BeiList->size(), 40u);
+    // The game starts on it: nothing moved aside, nothing written over at start.
+    engine::LogCapture log;
+    engine::Entity::Create("save")->Add<SaveManagerCom>();
+    EXPECT_EQ(SaveDataCom::Instance(), *read.record);
+    EXPECT_EQ(startup_test::ReadFile(w.savePath()), bytes);
+    EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 0);
+  }
+  // The newest one holds every member of today's record: a record that gains a member needs a
+  // new fixture from a real run (the README says how).
+  const engine::CryptoResult plain = IOHelper::RijndaelDecrypt(
+      startup_test::ReadFile(startup_test::Fixture("saves/real-run-1.txt")), IOHelper::SaveKey());
+  ASSERT_TRUE(plain);
+  const nlohmann::json newest = nlohmann::json::parse(plain.bytes);
+  EXPECT_EQ(newest.size(), static_cast<size_t>(SaveDataCom::kMemberCount));
+  SaveDataCom().ForEachMember(
+      [&](std::string_view name, const auto&) { EXPECT_TRUE(newest.contains(std::string(name))) << name; });
+}
+
 TEST(SaveFile, MissingKeysReadAsZeroValues) {
   World w;
   const engine::CryptoResult encrypted =
