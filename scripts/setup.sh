@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei libstb-dev libgl1-mesa-dri
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

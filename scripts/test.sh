@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the sanitizers and warnings as errors, and runs the
-# whole test suite. The release build of the benchmarks is compiled too, so it never rots.
+# whole test suite. The release build of the benchmarks is compiled too, so it never rots. Then
+# every fuzz target runs for 20 s (scripts/fuzz.sh, clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,3 +14,4 @@ cmake --build build/release -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+FUZZ_JOBS=$(( jobs > 1 ? jobs / 2 : 1 )) bash scripts/fuzz.sh 20

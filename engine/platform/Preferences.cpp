@@ -14,9 +14,13 @@ namespace engine {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   FileIO::RemoveLeftovers(file_);
-  auto text = FileIO::ReadAll(file_);
-  if (!text) return;
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (auto text = FileIO::ReadAll(file_)) Load(*text);
+}
+
+Preferences::Preferences(std::filesystem::path file, std::string_view text) : file_(std::move(file)) { Load(text); }
+
+void Preferences::Load(std::string_view text) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("Preferences: " + file_.string() + " is not readable; starting empty");
     return;

@@ -14,6 +14,8 @@ class Preferences {
  public:
   // Loads the file when it exists; an unreadable file is logged and the store starts empty.
   explicit Preferences(std::filesystem::path file);
+  // As if `file` held `text` (for readers of outside bytes such as a fuzzer); nothing is read.
+  Preferences(std::filesystem::path file, std::string_view text);
 
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -32,6 +34,7 @@ class Preferences {
   using Value = std::variant<int, float, std::string>;
   void Put(std::string_view key, Value value);
   void Write() const;
+  void Load(std::string_view text);
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
