@@ -15,7 +15,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/UserMessages.h"
 
 namespace app {
 namespace {
@@ -39,18 +38,15 @@ std::unique_ptr<Backend> MakeBackend(const Options& o) {
   return std::make_unique<HeadlessBackend>(o.fast);
 }
 
-// What the player must be told is printed whatever the log switch says, and a window shows it.
-void TellPlayer(std::ostream& err, Backend* backend) {
-  for (const std::string& text : engine::UserMessages::Take()) {
-    err << "zarnok: " << text << "\n" << std::flush;
-    if (backend) backend->ShowMessage(text);
-  }
+// What the player must read was printed when it was logged (Log::User); a window shows it too.
+void ShowPlayer(Backend& backend) {
+  for (const std::string& text : engine::Log::TakeUserMessages()) backend.ShowMessage(text);
 }
 
-int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player, std::ostream& err) {
+int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player) {
   engine::Runtime& rt = engine::Runtime::Get();
   for (int64_t frame = 0;; ++frame) {
-    TellPlayer(err, &backend);
+    ShowPlayer(backend);
     if (QuitSignals::Received()) break;
     if (o.frames && frame >= *o.frames) break;
     if (player) {
@@ -65,7 +61,6 @@ int RunLoop(const Options& o, Backend& backend, ScriptPlayer* player, std::ostre
     if (rt.quitRequested()) break;
   }
   rt.Quit();
-  TellPlayer(err, nullptr);
   // Ended by a signal: the quit path has run; the exit code says which signal, as a shell would.
   return QuitSignals::Received() ? 128 + QuitSignals::Received() : 0;
 }
@@ -93,7 +88,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
   }
 
-  engine::UserMessages::Take();  // a run tells only its own messages
+  engine::Log::TakeUserMessages();  // a window shows only this run's messages
   // Before a window opens: SDL then leaves these signals to the run's own quit path.
   QuitSignals signals;
   engine::Runtime runtime;
@@ -113,7 +108,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   backend = MakeBackend(o);
   if (o.scriptFile) player = std::make_unique<ScriptPlayer>(std::move(script), *backend);
   engine::Scenes::Load(scene);
-  const int code = RunLoop(o, *backend, player.get(), err);
+  const int code = RunLoop(o, *backend, player.get());
   UninstallModules();
   return code;
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/UserMessages.h"
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"
@@ -35,7 +34,8 @@ bool InstallModules(engine::Runtime& runtime, const Options& options, const std:
   engine::Log::SetEnabled(platform->settings().log);
   // A crash from here on leaves a report in the data folder; one left by the run before is told.
   if (auto earlier = engine::CrashReporter::TakeEarlierReport(platform->dataFolder()))
-    engine::UserMessages::Post("The last run ended in a crash. Its report is " + earlier->string() + ".");
+    engine::Log::User(engine::LogLevel::Warning,
+                      "The last run ended in a crash. Its report is " + earlier->string() + ".");
   engine::CrashReporter::Install(platform->dataFolder());
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/UserMessages.h"
 #include "engine/platform/DateTime.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/GameManager.h"
@@ -35,14 +34,15 @@ bool SaveManagerCom::Write(const SaveDataCom& record) {
   }
   std::string error;
   if (IOHelper::SetData(GetConst::SAVEDATA_FILENAME(), record, &error)) {
-    if (state.failing) engine::UserMessages::Post("Progress is being saved again.");
+    if (state.failing) engine::Log::User(engine::LogLevel::Info, "Progress is being saved again.");
     state.failing = false;
     return true;
   }
   engine::Log::Error("SaveManagerCom: the record was not saved: " + error);
   if (!state.failing)
-    engine::UserMessages::Post("Progress is not being saved (" + error +
-                               "). The last saved game is kept; the game tries again at every save.");
+    engine::Log::User(engine::LogLevel::Error,
+                      "Progress is not being saved (" + error +
+                          "). The last saved game is kept; the game tries again at every save.");
   state.failing = true;
   return false;
 }
@@ -60,8 +60,9 @@ std::optional<std::string> SaveManagerCom::ReadSaveFile() {
   if (read.cannotRead) {
     RunState().readOnly = true;
     engine::Log::Error("SaveManagerCom: the save file cannot be read (" + read.error + "); it is left as it is");
-    engine::UserMessages::Post("The saved game " + path + " cannot be read: " + read.error +
-                               ". This run starts a new game and will not save it, so the file is left as it is.");
+    engine::Log::User(engine::LogLevel::Error,
+                      "The saved game " + path + " cannot be read: " + read.error +
+                          ". This run starts a new game and will not save it, so the file is left as it is.");
     return std::nullopt;
   }
   std::string error;
@@ -69,8 +70,9 @@ std::optional<std::string> SaveManagerCom::ReadSaveFile() {
   engine::Log::Error("SaveManagerCom: the save file is unreadable (" + read.error + "); " +
                      (aside ? "kept as " + *aside : "it could not be moved aside: " + error) +
                      "; starting from the first-run record");
-  engine::UserMessages::Post("The saved game is damaged (" + read.error + ") and a new game starts; " +
-                             (aside ? "the damaged file is kept as " + *aside + "." : "it could not be moved aside."));
+  engine::Log::User(engine::LogLevel::Error,
+                    "The saved game is damaged (" + read.error + ") and a new game starts; " +
+                        (aside ? "the damaged file is kept as " + *aside + "." : "it could not be moved aside."));
   return std::nullopt;
 }
 

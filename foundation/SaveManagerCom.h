@@ -10,7 +10,7 @@ class SaveDataCom;
 // Keeps the save file: creates it with the first-run record when there is none, and writes the
 // record whenever the app loses focus or quits. A scene that can lose focus carries one.
 //
-// The player is told (engine::UserMessages) when the save cannot be read or written: a file that
+// The player is told (engine::Log::User) when the save cannot be read or written: a file that
 // cannot even be opened or read is left as it is and this run saves nothing; a failing write
 // keeps the old file and says that progress is not being saved, and the next write that works
 // says so too.

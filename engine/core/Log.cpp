@@ -9,6 +9,10 @@ namespace engine {
 namespace {
 bool g_enabled = true;
 LogLevel g_consoleLevel = LogLevel::Info;
+std::vector<std::string>& UserMessages() {
+  static std::vector<std::string> pending;
+  return pending;
+}
 std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
@@ -46,7 +50,16 @@ void Log::Write(LogLevel level, std::string_view message) {
   Emit(level, message, g_enabled && level >= g_consoleLevel);
 }
 
-void Log::User(LogLevel level, std::string_view message) { Emit(level, message, true); }
+void Log::User(LogLevel level, std::string_view message) {
+  Emit(level, message, true);
+  UserMessages().emplace_back(message);
+}
+
+std::vector<std::string> Log::TakeUserMessages() {
+  std::vector<std::string> out;
+  out.swap(UserMessages());
+  return out;
+}
 
 void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Log::Enabled() { return g_enabled; }

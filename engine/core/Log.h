@@ -20,6 +20,8 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
   static void User(LogLevel level, std::string_view message);
+  // The User lines since the last call, oldest first: a window shows them as well.
+  static std::vector<std::string> TakeUserMessages();
 
   // Off: no line but User ones reaches the console.
   static void SetEnabled(bool enabled);

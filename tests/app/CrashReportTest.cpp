@@ -68,8 +68,7 @@ TEST_P(CrashReportTest, ACrashLeavesAReportThatTheNextStartTellsOnce) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.Log();
     std::smatch m;
     const std::string log = run.Log();
-    ASSERT_TRUE(std::regex_search(log, m, std::regex("zarnok: The last run ended in a crash. Its report is (.+)\\.\n")))
-        << log;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex("The last run ended in a crash. Its report is (.+)\\.\n"))) << log;
     renamed = m[1];
   }
   EXPECT_FALSE(fs::exists(report));

@@ -88,7 +88,7 @@ TEST_F(LogSwitch, WhatThePlayerMustKnowIsPrintedWithTheLogOff) {
   std::ofstream(dir / "data" / "ComData" / "ComSave") << "not a save";
   const Output run = Run();
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("the save file is unreadable"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The saved game is damaged"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("初始化弓"), std::string::npos) << run.err;  // and nothing of the game's own
 }
 

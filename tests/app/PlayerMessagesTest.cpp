@@ -1,5 +1,5 @@
-// What the player must be told about the save reaches the front end whatever the log says:
-// printed headless, printed and shown on a band at the top of the window.
+// What the player must be told about the save reaches the player whatever the log switch says:
+// printed (engine::Log::User), and in the window shown on a band at the top of the screen.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,8 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
+#include "engine/core/Log.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveDataCom.h"
 #include "tests/TempFolder.h"
@@ -22,7 +24,13 @@ namespace {
 
 struct Outcome {
   int rc = -1;
-  std::string err;
+  std::string err;                // the run's own errors (the command line)
+  std::vector<std::string> told;  // what it printed for the player whatever the log switch said
+  size_t Count(const std::string& fragment) const {
+    size_t n = 0;
+    for (const std::string& line : told) n += line.find(fragment) != std::string::npos ? 1 : 0;
+    return n;
+  }
 };
 
 Outcome Play(const fs::path& data, const fs::path& folder, const std::string& script) {
@@ -31,10 +39,12 @@ Outcome Play(const fs::path& data, const fs::path& folder, const std::string& sc
   std::ostringstream out, err;
   SaveDataCom::DropInstance();
   Outcome run;
+  engine::LogCapture log;
   run.rc = app::Main(
       {"--headless", "--fast", "--data-dir", data.string(), "--set", "http=scripted", "--script", file.string()}, out,
       err);
   run.err = err.str();
+  for (const engine::LogLine& line : log.Lines()) run.told.push_back(line.text);
   SaveDataCom::DropInstance();
   return run;
 }
@@ -44,10 +54,9 @@ TEST(PlayerMessagesTest, AFolderInPlaceOfTheSaveIsToldAndLeftAsItIs) {
   const fs::path data = dir.path() / "data";
   fs::create_directories(data / "ComData" / "ComSave" / "kept");
   const Outcome run = Play(data, dir.path(), "wait 8\nfocus lost\nquit\n");
-  EXPECT_EQ(run.rc, 0);
-  EXPECT_NE(run.err.find("zarnok: The saved game"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("it is a folder, not a save file"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("will not save"), std::string::npos) << run.err;
+  EXPECT_EQ(run.rc, 0) << run.err;
+  EXPECT_EQ(run.Count("The saved game"), 1u);
+  EXPECT_EQ(run.Count("it is a folder, not a save file. This run starts a new game and will not save"), 1u);
   EXPECT_TRUE(fs::is_directory(data / "ComData" / "ComSave" / "kept"));
 }
 
@@ -64,11 +73,9 @@ TEST(PlayerMessagesTest, AFailingDiskIsToldHeadlessAndTheNextGoodSaveToo) {
   IOHelper::SetWriteFault(ENOSPC);
   const Outcome full = Play(data, dir.path(), "wait 8\nfocus lost\nwait 1\nquit\n");
   IOHelper::SetWriteFault(0);
-  EXPECT_EQ(full.rc, 0);
-  const std::string told = "zarnok: Progress is not being saved";
-  ASSERT_NE(full.err.find(told), std::string::npos) << full.err;
-  EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
-  EXPECT_EQ(full.err.find(told, full.err.find(told) + 1), std::string::npos) << "told once: " << full.err;
+  EXPECT_EQ(full.rc, 0) << full.err;
+  EXPECT_EQ(full.Count("Progress is not being saved"), 1u) << "told once, at the focus loss, not again at quit";
+  EXPECT_EQ(full.Count("No space left on device). The last saved game is kept"), 1u);
   app_test::WithSavedData(
       data, [](SaveDataCom& s) { EXPECT_EQ(s.DiamondNum, 77); }, false);
 }

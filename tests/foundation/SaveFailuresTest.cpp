@@ -1,5 +1,5 @@
 // A save that cannot be read or written: nothing is lost, nothing is overwritten, and the player
-// is told (engine::UserMessages) in words, not only in the log.
+// is told in words (engine::Log::User: printed whatever the log switch says), not only in the log.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +12,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/UserMessages.h"
 #include "engine/platform/FileIO.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveManagerCom.h"
@@ -23,11 +22,19 @@ namespace {
 
 using startup_test::World;
 
-bool Told(const std::string& fragment) {
-  const auto& all = engine::UserMessages::All();
-  return std::any_of(all.begin(), all.end(),
-                     [&](const std::string& m) { return m.find(fragment) != std::string::npos; });
-}
+// What the player was told during a test (the lines a window would show too).
+struct Player {
+  std::vector<std::string> told;
+  const std::vector<std::string>& All() {
+    for (std::string& m : engine::Log::TakeUserMessages()) told.push_back(std::move(m));
+    return told;
+  }
+  bool Told(const std::string& fragment) {
+    const auto& all = All();
+    return std::any_of(all.begin(), all.end(),
+                       [&](const std::string& m) { return m.find(fragment) != std::string::npos; });
+  }
+};
 
 // Makes a file unreadable for this process for as long as it lives: as root (who reads every
 // file) the process reads as another user; otherwise the file loses its permissions.
@@ -56,6 +63,7 @@ class Unreadable {
 
 TEST(SaveFailures, AFileThatCannotBeOpenedIsLeftAsItIsAndTheRunSavesNothing) {
   World w;
+  Player player;
   ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
   const SaveDataCom played = startup_test::PlayedRecord();
   ASSERT_TRUE(IOHelper::SetData(w.savePath().string(), played));
@@ -66,8 +74,8 @@ TEST(SaveFailures, AFileThatCannotBeOpenedIsLeftAsItIsAndTheRunSavesNothing) {
     engine::Entity::Create("save")->Add<SaveManagerCom>();
     EXPECT_EQ(SaveDataCom::Instance(), SaveDataCom::GetDefaultSaveData());
     EXPECT_FALSE(SaveManagerCom::Saving());
-    EXPECT_TRUE(Told("cannot be read: it cannot be opened: Permission denied"));
-    EXPECT_TRUE(Told("will not save"));
+    EXPECT_TRUE(player.Told("cannot be read: it cannot be opened: Permission denied"));
+    EXPECT_TRUE(player.Told("will not save"));
     SaveDataCom::Instance().DiamondNum = 5;
     EXPECT_FALSE(SaveManagerCom::Save());
     w.rt.SendFocus(false);
@@ -83,13 +91,14 @@ TEST(SaveFailures, AFileThatCannotBeOpenedIsLeftAsItIsAndTheRunSavesNothing) {
 
 TEST(SaveFailures, AFolderInPlaceOfTheSaveIsNamedAsAFolderAndLeftAlone) {
   World w;
+  Player player;
   std::filesystem::create_directories(w.savePath() / "inside");
   engine::LogCapture log;
   engine::Entity::Create("save")->Add<SaveManagerCom>();
   EXPECT_EQ(SaveDataCom::Instance(), SaveDataCom::GetDefaultSaveData());
   EXPECT_TRUE(log.ContainsError("it is a folder, not a save file"));
   EXPECT_FALSE(log.Contains("empty"));
-  EXPECT_TRUE(Told("it is a folder, not a save file"));
+  EXPECT_TRUE(player.Told("it is a folder, not a save file"));
   EXPECT_FALSE(SaveManagerCom::Save());
   EXPECT_TRUE(std::filesystem::is_directory(w.savePath() / "inside"));
   EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 0);
@@ -97,11 +106,12 @@ TEST(SaveFailures, AFolderInPlaceOfTheSaveIsNamedAsAFolderAndLeftAlone) {
 
 TEST(SaveFailures, ADamagedFileIsKeptAsideAndThePlayerIsToldWhere) {
   World w;
+  Player player;
   startup_test::WriteFile(w.savePath(), "not a save");
   engine::Entity::Create("save")->Add<SaveManagerCom>();
   SaveDataCom::Instance();
-  EXPECT_TRUE(Told("The saved game is damaged"));
-  EXPECT_TRUE(Told("ComSave.unreadable-"));
+  EXPECT_TRUE(player.Told("The saved game is damaged"));
+  EXPECT_TRUE(player.Told("ComSave.unreadable-"));
   EXPECT_TRUE(SaveManagerCom::Saving());
   EXPECT_TRUE(SaveManagerCom::Save());
 }
@@ -110,6 +120,7 @@ TEST(SaveFailures, ADamagedFileIsKeptAsideAndThePlayerIsToldWhere) {
 // save works once more.
 TEST(SaveFailures, AFullDiskKeepsTheOldFileAndIsToldThenTheNextGoodSaveIsToldToo) {
   World w;
+  Player player;
   engine::Clock::SetIso("2026-12-18T20:00:00+08:00");
   engine::Entity::Create("save")->Add<SaveManagerCom>();
   SaveDataCom::Instance().DiamondNum = 1;
@@ -123,13 +134,14 @@ TEST(SaveFailures, AFullDiskKeepsTheOldFileAndIsToldThenTheNextGoodSaveIsToldToo
   w.rt.SendFocus(false);
   EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
   EXPECT_FALSE(engine::FileIO::Exists(IOHelper::TempPath(w.savePath().string())));
-  const auto& told = engine::UserMessages::All();
+  std::vector<std::string> told = player.All();
   ASSERT_EQ(told.size(), 1u) << "told once, not at every failed save";
   EXPECT_NE(told[0].find("Progress is not being saved"), std::string::npos) << told[0];
   EXPECT_NE(told[0].find("No space left on device"), std::string::npos) << told[0];
 
   IOHelper::SetWriteFault(0);
   w.rt.SendFocus(false);
+  told = player.All();
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[1], "Progress is being saved again.");
   const SaveFileRead read = IOHelper::GetData(w.savePath().string());

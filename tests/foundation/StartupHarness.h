@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/UserMessages.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHttpClient.h"
 #include "engine/ui/UiModule.h"
@@ -76,7 +76,7 @@ inline void ResetGameState() {
   GameManager::sceneName = "demo";
   IOHelper::SetWriteStepHook(nullptr);
   IOHelper::SetWriteFault(0);
-  engine::UserMessages::Clear();
+  engine::Log::TakeUserMessages();
 }
 
 // Order matters: the platform stops before the runtime goes, and the state is reset after both.
