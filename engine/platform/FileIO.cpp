@@ -54,7 +54,10 @@ bool FileIO::WriteAll(const std::filesystem::path& path, std::string_view data, 
 
 std::filesystem::path FileIO::TempPath(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  return folder / ("." + path.filename().string() + ".tmp");
+  std::string name = path.filename().string();
+  name.insert(0, 1, '.');
+  name.append(".tmp");
+  return folder / name;
 }
 
 void FileIO::RemoveLeftovers(const std::filesystem::path& path) {
