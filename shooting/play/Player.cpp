@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Templates.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/UiTweens.h"
 #include "foundation/GameManager.h"
@@ -12,6 +13,7 @@
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/PlayerCameraController.h"
 #include "shooting/play/ShootingUI.h"
+#include "shooting/play/SubmachineGuns.h"
 #include "shooting/play/UIManager.h"
 
 void Player::BehaviourEvent::Remove(const PlayerBehaviour& listener) {
@@ -34,10 +36,7 @@ void Player::OnFirstFrame() {
   cameraController = entity().GetInChildren<PlayerSpace::PlayerCameraController>();
   SetHandleInput(true);
   if (WaveMananger* registry = WaveMananger::Get()) registry->OpenAllWave();
-  int level = SaveDataCom::Instance().SelectGun;
-  // A tampered save may hold any number here: outside the gun levels it reads as the first.
-  if (level < 1 || level > 40) level = 1;
-  ConfigureGun(level - 1);
+  ConfigureGun(SelectedGunId());
   destination = transform().position();
   jc = engine::Platform::Started() ? &engine::Platform::Get().bridge() : nullptr;
   ls = {0, 10};
@@ -47,7 +46,16 @@ void Player::OnFirstFrame() {
   } else {
     engine::Log::Error("Player: no shooting panel manager to open the shooting screen");
   }
+  allSuperGuns.clear();
+  for (const std::string& path : engine::Templates::PathsIn(kSuperGunsFolder))
+    if (engine::Entity* gun = engine::Templates::Get(path)) allSuperGuns.emplace_back(gun);
   StartRoutine("Ready", Ready());
+}
+
+int Player::SelectedGunId() {
+  const int level = SaveDataCom::Instance().SelectGun;
+  // A tampered save may hold any number here: outside the gun levels it reads as the first.
+  return level < 1 || level > 40 ? 0 : level - 1;
 }
 
 engine::Routine Player::Ready() {
@@ -69,7 +77,10 @@ void Player::OnTouchDown() {
   if (TiliManager::tili() >= 1) {
     SetHandleInput(true);
     _isPressDown = true;
-    if (GunUsing) GunUsing->InShootState();
+    if (isUsingSuperGun)
+      SkillFire();
+    else if (GunUsing)
+      GunUsing->InShootState();
     if (meter)
       meter->AddTili(-1);
     else
@@ -80,7 +91,15 @@ void Player::OnTouchDown() {
 }
 
 void Player::OnTouchUp() {
-  if (!_isPressDown || !handleInput()) return;
+  if (!_isPressDown) return;
+  if (!handleInput()) {
+    // The gate reopened during the hold (a miss): a held submachine gun still stops with the finger.
+    if (dynamic_cast<SubmachineGuns*>(GunUsing.get())) {
+      _isPressDown = false;
+      GunUsing->OutShootState();
+    }
+    return;
+  }
   _isPressDown = false;
   if (GunUsing) GunUsing->OutShootState();
 }

@@ -54,6 +54,11 @@ class Player : public engine::Component {
   static constexpr float kBossArriveRealSeconds = 0.2f;
   static constexpr float kBulletSoundSeconds = 1.0f;
   static constexpr float kBloodFadeSeconds = 1.0f;
+  static constexpr const char* kSuperGunsFolder = "SuperGuns";
+  static constexpr const char* kSkillParticles = "Particles/SkillParticles";
+  static constexpr float kSkillParticleSeconds = 3.0f;
+  // The super gun's blast plays this long before the level moves on.
+  static constexpr float kSkillBlastSeconds = 1.0f;
 
   static inline engine::Ref<Player> _instance;
   BehaviourEvent RealiseSkillEvent;
@@ -90,7 +95,12 @@ class Player : public engine::Component {
   bool _isRunning = false;
   int _PlayerHp = 0;
   bool isDie = false;
+  // Every template of the folder "SuperGuns", in name order.
+  std::vector<engine::Ref<engine::Entity>> allSuperGuns;
   engine::RoutineHandle tempC;
+  // A super gun is in the hand: the next accepted press is its shot.
+  bool isUsingSuperGun = false;
+  engine::Ref<engine::Entity> superGun;
 
   Player() = default;
   // One player per scene, holding its gun: never cloned.
@@ -125,10 +135,23 @@ class Player : public engine::Component {
   void PlayerRun();
   // False covers the level for the in-fight selector, true uncovers it.
   void IsBehindSelectPabel(bool isCan);
+  // Puts super gun `index` (the template named by its number) in the hand in place of the gun's
+  // model; the gun stays the current one for afterwards.
+  void ChangeToSuperGuns(int index);
+  // The super gun's shot: the waves stop and the skill sequence runs (the skill event, the next
+  // wave or the win, the normal gun back, the run on, the gate open again).
+  void SkillFire();
+  // The skill particles under the canvas for 3 s.
+  void PlaySkillParticle();
 
  private:
   engine::Routine Ready();
   engine::Routine RunNext();
+  engine::Routine SkillFireEffect();
+  // The 0-based gun level chosen on the home screen (a value outside the levels reads as the first).
+  static int SelectedGunId();
+  // The current gun leaves the hand (its routines end) before another takes its place.
+  void PutAwayGun();
   void PlayerLoseHp(bool isdie);
   void ShowAimWhenScreenIsSet();
 

@@ -71,11 +71,17 @@ void Player::ConfigureGun(int gunID) {
     engine::Log::Error("Player: the gun table names no gun kind for " + which + "; the current gun stays");
     return;
   }
+  PutAwayGun();
   GunUsing = GunsBasic::Create(*kind, *resourceID, *row, model, gunLocation.Get());
   if (ShootingUI* screen = ShootUI.Get())
     screen->ShowAim(true);
   else
     ShowAimWhenScreenIsSet();
+  isUsingSuperGun = false;
+}
+
+void Player::PutAwayGun() {
+  if (GunUsing) GunUsing->PutAway();
 }
 
 void Player::ShowAimWhenScreenIsSet() {

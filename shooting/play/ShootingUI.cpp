@@ -1,5 +1,7 @@
 #include "shooting/play/ShootingUI.h"
 
+#include <algorithm>
+
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "foundation/GameManager.h"
@@ -12,6 +14,10 @@ constexpr float kBlinkAlpha = 0.05f;
 constexpr float kBlinkHalfSeconds = 0.1f;
 constexpr int kBlinkHalves = 10;
 constexpr float kCellEmptySeconds = 1.0f;
+constexpr float kScopeSeconds = 1.0f;
+constexpr float kBarrierPopScale = 1.2f;
+constexpr float kBarrierSwellSeconds = 0.05f;
+constexpr float kBarrierShrinkSeconds = 0.1f;
 
 bool NormalLevel() {
   const GameManager* manager = GameManager::instance.Get();
@@ -33,6 +39,8 @@ ShootingUI::ShootingUI(const ShootingUI& other)
       _TopHp(other._TopHp),
       _MidHp(other._MidHp),
       _ImageAim(other._ImageAim),
+      _ImageScope(other._ImageScope),
+      _ScopeAmount(other._ScopeAmount),
       isBlocked(other.isBlocked),
       canClickSkill(other.canClickSkill) {}
 
@@ -143,3 +151,35 @@ void ShootingUI::ShowAim(bool val) {
 void ShootingUI::HideElementsForRunNext() { canClickSkill = false; }
 
 void ShootingUI::UnhideElementsForRunNext() { canClickSkill = true; }
+
+void ShootingUI::ShowScope(bool val) {
+  if (engine::Entity* scope = _ImageScope.Get()) scope->SetActive(val);
+}
+
+void ShootingUI::ScopeCountDown(bool isOn) {
+  _ScopeCountDown.Kill();
+  engine::ui::Image* ring = _ScopeAmount.Get();
+  if (!ring) return;
+  ring->SetFillAmount(1);
+  ring->entity().SetActive(isOn);
+  if (isOn) _ScopeCountDown = engine::tween::FillAmount(*ring, 0, kScopeSeconds).RealTime();
+}
+
+void ShootingUI::BarrierScale(engine::Entity* barrier) {
+  if (!barrier) return;
+  std::erase_if(_BarrierScaleQueue, [](const BarrierPop& p) { return !p.barrier || !p.pop.IsActive(); });
+  auto running = std::find_if(_BarrierScaleQueue.begin(), _BarrierScaleQueue.end(),
+                              [barrier](const BarrierPop& p) { return p.barrier.Get() == barrier; });
+  engine::Transform& t = barrier->transform();
+  engine::Vector3 reference = t.localScale();
+  if (running != _BarrierScaleQueue.end()) {
+    reference = running->scale;
+    t.SetLocalScale(reference);
+    running->pop.Kill();
+    _BarrierScaleQueue.erase(running);
+  }
+  engine::Sequence pop = engine::tween::NewSequence(this);
+  pop.Append(engine::tween::Scale(t, reference * kBarrierPopScale, kBarrierSwellSeconds).Ease(engine::Easing::Linear))
+      .Append(engine::tween::Scale(t, reference, kBarrierShrinkSeconds).Ease(engine::Easing::Linear));
+  _BarrierScaleQueue.push_back({barrier, reference, pop});
+}

@@ -25,6 +25,10 @@ class ShootingUI : public UIbBasicHelp {
   engine::Ref<engine::ui::Slider> _TopHp;
   engine::Ref<engine::ui::Slider> _MidHp;
   engine::Ref<engine::Entity> _ImageAim;
+  // The sniper's scope and its 1-second count-down ring.
+  engine::Ref<engine::Entity> _ImageScope;
+  engine::Ref<engine::ui::Image> _ScopeAmount;
+  engine::Tween _ScopeCountDown;
   // The trial-gun offer covers the screen.
   bool isBlocked = false;
   // The super-gun choice answers only while the player is not running.
@@ -51,10 +55,23 @@ class ShootingUI : public UIbBasicHelp {
   void SetPlayerHp(int value, bool isInit);
   // The aim cross, shown only when asked, without a sniper gun in hand, and not covered.
   void ShowAim(bool val);
+  void ShowScope(bool val);
+  // On: the ring shown full and emptied over 1 s of real time. Off: stopped, hidden, full again.
+  void ScopeCountDown(bool isOn);
+  // An arena shot on a barrier: it swells to 1.2 and back (0.05 s, 0.1 s); a pop still running is
+  // restarted from the barrier's scale before it.
+  void BarrierScale(engine::Entity* barrier);
   void HideElementsForRunNext();
   void UnhideElementsForRunNext();
 
  private:
   void FollowRuns(bool follow);
   bool following_ = false;
+  struct BarrierPop {
+    engine::Ref<engine::Entity> barrier;
+    engine::Vector3 scale{1, 1, 1};
+    engine::Tween pop;
+  };
+  // Barriers whose pop still runs, with their scale before it.
+  std::vector<BarrierPop> _BarrierScaleQueue;
 };
