@@ -4,6 +4,7 @@
 
 #include "content/art/Palette.h"
 #include "content/templates/ModelKit.h"
+#include "content/templates/ShotTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
@@ -137,6 +138,7 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   // The gun sits low and to the right of the view.
   player->gunLocation = &kit::Holder(e, "GunLocation", Vector3(0.26f, kEyeHeight - 0.45f, 1.45f))->transform();
   player->particleObjs = WinParticles(e);
+  EquipShots(*player);
 
   // The touch surface lies under every panel the level opens on the canvas.
   UiTransform& touch = Stretched(canvas, "TouchImage");

@@ -4,6 +4,7 @@
 #include "content/scenes/ShootingRig.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
+#include "content/templates/ShotTemplates.h"
 #include "content/templates/StaminaTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -69,6 +70,7 @@ const std::vector<ShootingSceneRow>& ShootingSceneRows() {
 
 void RegisterShootingScenes() {
   RegisterStaminaTemplates();
+  RegisterShotTemplates();
   shooting_rig::RegisterCameraRigController();
   for (const ShootingSceneRow& row : ShootingSceneRows())
     engine::Scenes::Register(row.Name(), [row] { BuildShootingScene(row); });

@@ -118,6 +118,32 @@ void Aim(UiTransform& root, ShootingUI& screen) {
   screen._ImageAim = &aim.entity();
 }
 
+// The sniper's scope: a dark frame around a clear circle with a fine cross, and the count-down
+// ring under it; both hidden until an aim.
+void Scope(UiTransform& root, ShootingUI& screen) {
+  constexpr int kSize = 128;
+  auto tex = std::make_shared<engine::Texture>("UI/Shooting/Scope", kSize, kSize, [](engine::Texture& pic) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        const bool cross = (std::abs(dx) < 0.01f || std::abs(dy) < 0.01f) && r < 0.9f;
+        const float alpha = r > 0.9f ? 0.92f : cross ? 0.8f : 0.0f;
+        pic.SetPixel(x, y, engine::Color(0.02f, 0.02f, 0.04f, alpha));
+      }
+  });
+  UiTransform& scope = Box(root, "ImageScope", {0.5f, 0.5f}, {0, 0}, {1080, 1080});
+  Picture(scope, Color(1, 1, 1, 1)).SetSprite(std::make_shared<engine::Sprite>("UI/Shooting/Scope", tex));
+  scope.entity().SetActive(false);
+  screen._ImageScope = &scope.entity();
+  UiTransform& ring = Box(root, "ScopeAmount", {0.5f, 0.5f}, {0, -300}, {400, 16});
+  Image& fill = Picture(ring, Color::FromHex(palette::kGold, 0.9f));
+  fill.SetType(Image::Type::Filled);
+  fill.SetFillMethod(Image::FillMethod::Horizontal);
+  ring.entity().SetActive(false);
+  screen._ScopeAmount = &fill;
+}
+
 // Red at the screen's edges, clear in the middle: a hit point lost.
 std::shared_ptr<engine::Sprite> BloodVignette() {
   constexpr int kW = 54, kH = 96;
@@ -145,6 +171,7 @@ engine::Entity* BuildShootingScreen() {
   HitPointCells(root, *screen);
   TargetBar(root, *screen);
   Aim(root, *screen);
+  Scope(root, *screen);
   UiTransform& blood = Stretched(root, "PlayerBlood");
   Image& flash = Picture(blood, Color(1, 1, 1, 0));
   flash.SetSprite(BloodVignette());

@@ -1,0 +1,104 @@
+#include "content/templates/ShotTemplates.h"
+
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/templates/ModelKit.h"
+#include "content/templates/ShootingTemplates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Templates.h"
+#include "engine/render/ParticleSystem.h"
+#include "shooting/play/BulletWithHurt.h"
+#include "shooting/play/Player.h"
+#include "shooting/play/PlayerGunsSound.h"
+
+namespace content {
+
+namespace {
+using engine::Vector3;
+using kit::Shape;
+
+struct Burst {
+  unsigned colour;
+  float size;
+  float speed;
+  float lifetime;
+  int count;
+  float radius;
+};
+
+engine::Entity* Particles(const std::string& name, const Burst& b, bool world) {
+  engine::Entity* root = engine::Entity::Create(name);
+  auto* ps = root->Add<engine::ParticleSystem>();
+  ps->loop = false;
+  ps->playOnAwake = false;
+  ps->duration = b.lifetime;
+  ps->startLifetime = engine::FloatRange(b.lifetime * 0.7f, b.lifetime);
+  ps->startSpeed = engine::FloatRange(b.speed * 0.5f, b.speed);
+  ps->startSize = engine::FloatRange(b.size * 0.7f, b.size);
+  ps->startColor = kit::Hex(b.colour);
+  ps->rateOverTime = 0;
+  if (b.count > 0) ps->bursts.push_back({0.0f, b.count});
+  ps->shape = engine::ParticleShape::Sphere;
+  ps->shapeRadius = b.radius;
+  if (world) ps->simulationSpace = engine::SimulationSpace::World;
+  root->Add<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(b.colour)));
+  return root;
+}
+
+// A short gold tracer.
+engine::Entity* BuildBullet() {
+  engine::Entity* root = engine::Entity::Create("Bullet");
+  kit::Part(root, "Tracer", Shape::Capsule, kit::Hex(palette::kGold), Vector3(0), Vector3(0.025f, 0.09f, 0.025f),
+            Vector3(90, 0, 0));
+  root->Add<BulletWithHurt>();
+  root->SetActive(false);
+  return root;
+}
+
+// A bulky gun glowing cyan, with its muzzle.
+engine::Entity* BuildSuperGun(int index) {
+  engine::Entity* root = engine::Entity::Create(std::to_string(index));
+  const engine::Color glow = kit::Hex(index == 1 ? palette::kRed : index == 2 ? palette::kGold : palette::kCyan);
+  kit::Part(root, "Body", Shape::Cube, kit::Hex(0x2B2D33), Vector3(0), Vector3(0.2f, 0.18f, 0.55f));
+  kit::Part(root, "Core", Shape::Cylinder, glow, Vector3(0, 0.02f, 0.4f), Vector3(0.1f, 0.2f, 0.1f), Vector3(90, 0, 0));
+  kit::Part(root, "Coil", Shape::Sphere, glow, Vector3(0, 0.12f, -0.05f), Vector3(0.14f, 0.1f, 0.3f));
+  kit::Holder(root, "FirePoint", Vector3(0, 0.02f, 0.62f));
+  return root;
+}
+}  // namespace
+
+void RegisterShotTemplates() {
+  engine::Templates::Register(kBulletTemplate, BuildBullet);
+  // Emitted one particle per shot: a big, brief flash.
+  engine::Templates::Register(kFireSplashTemplate,
+                              [] { return Particles("FireSplash", {0xFFE9A8, 0.22f, 0.2f, 0.07f, 0, 0.01f}, false); });
+  engine::Templates::Register(kHitCircleTemplate,
+                              [] { return Particles("HitCircle", {palette::kRed, 0.5f, 0.6f, 0.4f, 12, 0.3f}, true); });
+  engine::Templates::Register(kHitSplashTemplate,
+                              [] { return Particles("HitSplash", {0xD9DDE3, 0.12f, 4.0f, 0.35f, 16, 0.05f}, true); });
+  engine::Templates::Register(std::string(kParticleFolder) + "/SkillParticles",
+                              [] { return Particles("SkillParticles", {palette::kCyan, 0.4f, 6.0f, 1.2f, 60, 0.5f}, true); });
+  for (int i = 0; i < kSuperGunCount; ++i)
+    engine::Templates::Register(std::string(Player::kSuperGunsFolder) + "/" + std::to_string(i),
+                                [i] { return BuildSuperGun(i); });
+}
+
+void EquipShots(Player& player) {
+  player.bulletPrefab = engine::Templates::Get(kBulletTemplate);
+  player.fireSplashPrefab = engine::Templates::Get(kFireSplashTemplate);
+  player.hitCirclePrefab = engine::Templates::Get(kHitCircleTemplate);
+  player.hitSplashPrefab = engine::Templates::Get(kHitSplashTemplate);
+  const std::string spark = std::string(kParticleFolder) + "/BulletEff";
+  player.bulletHitPrefab = engine::Templates::Get(spark);
+  player.bulletHitPrefab_Low = engine::Templates::Get(spark);
+  engine::Transform* location = player.gunLocation.Get();
+  if (!location) return;
+  // On the location itself: every gun replaces the location's children.
+  engine::Entity& holder = location->entity();
+  auto* sounds = holder.Add<PlayerGunsSound>();
+  sounds->gunsSound = holder.Add<engine::AudioSource>();
+  sounds->bulletSound = holder.Add<engine::AudioSource>();
+}
+
+}  // namespace content
