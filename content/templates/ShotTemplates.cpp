@@ -71,14 +71,18 @@ engine::Entity* BuildSuperGun(int index) {
 void RegisterShotTemplates() {
   engine::Templates::Register(kBulletTemplate, BuildBullet);
   // Emitted one particle per shot: a big, brief flash.
-  engine::Templates::Register(kFireSplashTemplate,
-                              [] { return Particles("FireSplash", {0xFFE9A8, 0.22f, 0.2f, 0.07f, 0, 0.01f}, false); });
-  engine::Templates::Register(kHitCircleTemplate,
-                              [] { return Particles("HitCircle", {palette::kRed, 0.5f, 0.6f, 0.4f, 12, 0.3f}, true); });
-  engine::Templates::Register(kHitSplashTemplate,
-                              [] { return Particles("HitSplash", {0xD9DDE3, 0.12f, 4.0f, 0.35f, 16, 0.05f}, true); });
-  engine::Templates::Register(std::string(kParticleFolder) + "/SkillParticles",
-                              [] { return Particles("SkillParticles", {palette::kCyan, 0.4f, 6.0f, 1.2f, 60, 0.5f}, true); });
+  engine::Templates::Register(kFireSplashTemplate, [] {
+    return Particles("FireSplash", {0xFFE9A8, 0.22f, 0.2f, 0.07f, 0, 0.01f}, false);
+  });
+  engine::Templates::Register(kHitCircleTemplate, [] {
+    return Particles("HitCircle", {palette::kRed, 0.5f, 0.6f, 0.4f, 12, 0.3f}, true);
+  });
+  engine::Templates::Register(kHitSplashTemplate, [] {
+    return Particles("HitSplash", {0xD9DDE3, 0.12f, 4.0f, 0.35f, 16, 0.05f}, true);
+  });
+  engine::Templates::Register(std::string(kParticleFolder) + "/SkillParticles", [] {
+    return Particles("SkillParticles", {palette::kCyan, 0.4f, 6.0f, 1.2f, 60, 0.5f}, true);
+  });
   for (int i = 0; i < kSuperGunCount; ++i)
     engine::Templates::Register(std::string(Player::kSuperGunsFolder) + "/" + std::to_string(i),
                                 [i] { return BuildSuperGun(i); });

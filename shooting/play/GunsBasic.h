@@ -87,7 +87,6 @@ class GunsBasic : public std::enable_shared_from_this<GunsBasic> {
   // sniper's scope) is put back.
   virtual void PutAway();
 
-  bool isShootDouble() const { return isShootDouble_; }
   void SetGunVolume(float value);
   // Hides the barrier ring and splash.
   void ClearEff();
@@ -110,6 +109,8 @@ class GunsBasic : public std::enable_shared_from_this<GunsBasic> {
   bool isShootDiamond = false;
   bool isShootTarget = false;
   bool isShootBoss = false;
+  // The last shot crossed a "Double" area (a target's death reads it for the slow motion).
+  bool isShootDouble = false;
   engine::Vector3 bulletEndPos{0, 0, 0};
   std::map<std::string, std::vector<ShotHit>, std::less<>> hintsInfo;
   engine::Ref<engine::Entity> _GunInstance;
@@ -144,8 +145,6 @@ class GunsBasic : public std::enable_shared_from_this<GunsBasic> {
   // A routine on the player that this gun owns: PutAway stops it.
   engine::RoutineHandle StartOnPlayer(std::string_view name, std::function<engine::Routine()> body);
   void StopOnPlayer(engine::RoutineHandle& routine);
-
-  bool isShootDouble_ = false;
 
  private:
   void SetUpEffects();

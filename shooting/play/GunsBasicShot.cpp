@@ -13,6 +13,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/ObjectPool.h"
 #include "shooting/levels/BossTarget.h"
+#include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/GunsBasic.h"
 #include "shooting/play/Player.h"
@@ -38,7 +39,7 @@ GunsBasic::ShotHit Filed(const RayHit& hit) {
 
 BossTarget* TargetOf(const RayHit& hit) { return hit.entity ? hit.entity->GetInParents<BossTarget>() : nullptr; }
 
-bool IsBomb(const BossTarget* target) { return target && false; }  // PENDING-I27
+bool IsBomb(const BossTarget* target) { return target && target->isBomb; }
 
 // The ray through the screen centre in whole pixels (an odd size rounds down).
 std::optional<engine::Ray> CentreRay() {
@@ -52,7 +53,7 @@ std::optional<engine::Ray> CentreRay() {
 
 void GunsBasic::RaysHint() {
   _ArenaScore = 0;
-  isDeath = isShootBullet = isShootDiamond = isShootDouble_ = isShootTarget = isShootBoss = false;
+  isDeath = isShootBullet = isShootDiamond = isShootDouble = isShootTarget = isShootBoss = false;
   hintsInfo.clear();
   hits.clear();
   _hit.reset();
@@ -72,10 +73,10 @@ void GunsBasic::RaysHint() {
     } else if (tag == "Diamond") {
       isShootDiamond = true;
     } else if (tag == "Double") {
-      isShootDouble_ = true;
+      isShootDouble = true;
     } else if (tag == "Barrier") {
       isDeath = true;
-      isShootBoss = isShootBullet = isShootDiamond = isShootDouble_ = isShootTarget = false;
+      isShootBoss = isShootBullet = isShootDiamond = isShootDouble = isShootTarget = false;
       bulletEndPos = hit.point;
     } else if (tag == "Target" || tag == "Boss") {
       (tag == "Target" ? isShootTarget : isShootBoss) = true;
@@ -86,7 +87,7 @@ void GunsBasic::RaysHint() {
     hintsInfo[tag].push_back(hits.back());
     if (tag == "Barrier") break;
   }
-  EventCenter::Broadcast<bool, bool>(EventTypeEnum::ShootSmallLevel, isDeath, isShootDouble_);
+  EventCenter::Broadcast<bool, bool>(EventTypeEnum::ShootSmallLevel, isDeath, isShootDouble);
   ShootResult(target);
 }
 
@@ -124,7 +125,7 @@ void GunsBasic::ShootResult(BossTarget* target) {
   }
   if (isShootTarget || isShootBoss) {
     if (level == GamEnum::eLevelType::Normal) {
-      if (isShootDouble_) {
+      if (isShootDouble) {
         Award(2);
         EventCenter::Broadcast(EventTypeEnum::Double);
         auto zone = hintsInfo.find("Double");
@@ -215,12 +216,12 @@ void GunsBasic::ResultOfMiss() {
 }
 
 void GunsBasic::BreakPickUps() {
-  // Pick-ups break through the breakables' own code; a bucket of them is filed either way.
   const std::pair<const char*, bool> kinds[] = {{"Diamond", isShootDiamond}, {"Bullet", isShootBullet}};
   for (const auto& [tag, shot] : kinds) {
     if (!shot) continue;
     for (const ShotHit& hit : hintsInfo[tag])
-      if (engine::Entity* e = hit.entity.Get()) (void)e;  // PENDING-I27
+      if (engine::Entity* e = hit.entity.Get())
+        if (BreakableItem* item = e->GetInParents<BreakableItem>()) item->Break();
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
+#include "shooting/levels/BossTarget.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 
@@ -69,6 +71,8 @@ void ShootingUI::FollowRuns(bool follow) {
   Player* player = Player::_instance.Get();
   if (!player || follow == following_) return;
   following_ = follow;
+  EventCenter::SetListening(follow, EventTypeEnum::HurtTarget,
+                            CallBack<float, BossTarget*>(this, &ShootingUI::HurtTarget));
   if (follow) {
     player->StartRunningEvent.Add(CallBack<>(this, &ShootingUI::HideElementsForRunNext));
     player->StopRunningEvent.Add(CallBack<>(this, &ShootingUI::UnhideElementsForRunNext));
@@ -182,4 +186,10 @@ void ShootingUI::BarrierScale(engine::Entity* barrier) {
   pop.Append(engine::tween::Scale(t, reference * kBarrierPopScale, kBarrierSwellSeconds).Ease(engine::Easing::Linear))
       .Append(engine::tween::Scale(t, reference, kBarrierShrinkSeconds).Ease(engine::Easing::Linear));
   _BarrierScaleQueue.push_back({barrier, reference, pop});
+}
+
+void ShootingUI::HurtTarget(float damage, BossTarget* target) {
+  if (!target) return;
+  const float left = target->LostBlood(damage);
+  if (engine::ui::Slider* bar = _TopHp.Get()) bar->SetValue(left);
 }

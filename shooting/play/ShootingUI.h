@@ -14,6 +14,8 @@
 // hit-point cells and blood flashes, the target's hit-point bar, the aim, and the skill choice
 // that is off while the player runs. Its texts, scores and the shooting bus's listeners are not
 // built here.
+class BossTarget;
+
 class ShootingUI : public UIbBasicHelp {
  public:
   // One cell per hit point: a grey heart whose first child is the red fill.
@@ -61,6 +63,9 @@ class ShootingUI : public UIbBasicHelp {
   // An arena shot on a barrier: it swells to 1.2 and back (0.05 s, 0.1 s); a pop still running is
   // restarted from the barrier's scale before it.
   void BarrierScale(engine::Entity* barrier);
+  // The shot's damage reaches its target here (a shot without one is ignored), and the target
+  // bar shows the hit points left.
+  void HurtTarget(float damage, BossTarget* target);
   void HideElementsForRunNext();
   void UnhideElementsForRunNext();
 
