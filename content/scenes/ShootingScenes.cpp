@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "foundation/GameManager.h"
+#include "foundation/ObjectPool.h"
 #include "foundation/Resource.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/TiliManager.h"
@@ -27,6 +28,7 @@ using engine::Vector3;
 void PersistentServices() {
   GameManager::Instance();
   PlaceRunServices();
+  if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
   if (!engine::FindFirst<Resource>()) {
     engine::Entity* e = engine::Entity::Create("Resource");
     e->SetActive(false);
