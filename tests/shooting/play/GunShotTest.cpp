@@ -275,6 +275,7 @@ TEST_P(ArenaShot, TheRingScoresAndDamages) {
     Level* wave = w.TargetWave(12);
     BossTarget* target = wave->ShootTarget.Get();
     target->isBomb = c.bomb;
+    target->DestroyTime = 100;  // a bomb nobody shoots would vanish by itself
     Box(c.ring, 11.8f, &target->entity());
   });
   ASSERT_TRUE(p);
