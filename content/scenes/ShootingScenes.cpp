@@ -1,5 +1,6 @@
 #include "content/scenes/ShootingScenes.h"
 
+#include "content/scenes/GunRange.h"
 #include "content/scenes/RunServices.h"
 #include "content/scenes/ShootingRig.h"
 #include "content/templates/ModelKit.h"
@@ -76,6 +77,10 @@ void RegisterShootingScenes() {
   shooting_rig::RegisterCameraRigController();
   for (const ShootingSceneRow& row : ShootingSceneRows())
     engine::Scenes::Register(row.Name(), [row] { BuildShootingScene(row); });
+  engine::Scenes::Register(gun_range::kScene, [row = ShootingSceneRows().front()] {
+    BuildShootingScene(row);
+    gun_range::Lay();
+  });
 }
 
 }  // namespace content
