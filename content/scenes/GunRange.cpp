@@ -37,6 +37,7 @@ constexpr int kLevelNumber = 3;
 class RangeDesk : public engine::Component {
  public:
   engine::Ref<engine::ui::Text> board;
+  engine::Ref<engine::ui::Text> timeline;
 
   void OnFirstFrame() override { Course('t'); }
 
@@ -61,6 +62,7 @@ class RangeDesk : public engine::Component {
       ++shots_;
     }
     Write(*player);
+    Note(*player);
   }
 
  private:
@@ -132,6 +134,9 @@ class RangeDesk : public engine::Component {
     if (manager->WaveLevelData) manager->WaveLevelData->waveDatas.resize(waves_.size());
     registry->OpenAllWave();
     shots_ = 0;
+    t0_ = -1;
+    events_.clear();
+    last_ = {};
     if (Player* p = Player::_instance.Get())
       if (manager->LevelType == GamEnum::eLevelType::Arena) p->HandleInput(false);
   }
@@ -142,27 +147,65 @@ class RangeDesk : public engine::Component {
     const GameManager* manager = GameManager::instance.Get();
     const auto& r = manager->WaveDataAwared;
     const engine::Camera* camera = engine::Camera::main();
+    const float waves = CurrentWaveScale();
+    static constexpr const char* kTypes[] = {"normal", "rally", "arena", "free"};
+    static constexpr const char* kKinds[] = {"pistol", "shotgun", "sniper", "submachine"};
+    const WaveMananger* registry = WaveMananger::Get();
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "%s %s | score %lld rally %d arena %d | hp %d/%d | shots %d | fov %.0f waves x%.1f time x%.1f | wave "
+                  "%d z %.1f | "
+                  "gate %s%s",
+                  kTypes[static_cast<int>(manager->LevelType)],
+                  player.isUsingSuperGun ? "super"
+                  : player.GunUsing      ? kKinds[static_cast<int>(player.GunUsing->curGunType)]
+                                         : "none",
+                  static_cast<long long>(r.Score), r.RallyDistance, r.ArenaScore, player._PlayerHp,
+                  player._MaxPlayerHp(), shots_, camera ? camera->fieldOfView : 0.0f, waves, engine::Time::timeScale(),
+                  registry ? registry->GetCurrentIndex(0) - 1 : 0, player.transform().position().z,
+                  player.handleInput() ? "closed" : "open", player._isRunning ? " (running)" : "");
+    text->SetText(line);
+  }
+
+  // A change of what the board shows goes on the timeline, in real seconds from the first change
+  // after the course was laid.
+  void Note(const Player& player) {
+    const engine::Camera* camera = engine::Camera::main();
+    const State now{shots_, camera ? camera->fieldOfView : 0, CurrentWaveScale(), player.handleInput(),
+                    player.isUsingSuperGun};
+    if (now == last_) return;
+    last_ = now;
+    if (t0_ < 0) t0_ = engine::Time::realTime();
+    char entry[96];
+    std::snprintf(entry, sizeof entry, "%.2f s: shots %d fov %.0f waves x%.1f gate %s%s",
+                  engine::Time::realTime() - t0_, now.shots, now.fov, now.waves, now.closed ? "closed" : "open",
+                  now.super ? " super" : "");
+    events_.emplace_back(entry);
+    if (events_.size() > kTimelineEntries) events_.erase(events_.begin());
+    std::string all;
+    for (const std::string& e : events_) all += (all.empty() ? "" : "\n") + e;
+    if (engine::ui::Text* text = timeline.Get()) text->SetText(all);
+  }
+
+  static float CurrentWaveScale() {
     float waves = 1;
     if (const WaveMananger* registry = WaveMananger::Get())
       if (const LevelBasic* current = registry->GetCurentLevelBasic(0))
         for (const auto& script : current->tweenStateBasics)
           if (script) waves = script->m_Tween.timeScale();
-    static constexpr const char* kTypes[] = {"normal", "rally", "arena", "free"};
-    static constexpr const char* kKinds[] = {"pistol", "shotgun", "sniper", "submachine"};
-    char line[256];
-    std::snprintf(
-        line, sizeof line,
-        "%s %s | score %lld rally %d arena %d | hp %d/%d | shots %d | fov %.0f waves x%.1f time x%.1f | gate %s%s",
-        kTypes[static_cast<int>(manager->LevelType)],
-        player.isUsingSuperGun ? "super"
-        : player.GunUsing      ? kKinds[static_cast<int>(player.GunUsing->curGunType)]
-                               : "none",
-        static_cast<long long>(r.Score), r.RallyDistance, r.ArenaScore, player._PlayerHp, player._MaxPlayerHp(), shots_,
-        camera ? camera->fieldOfView : 0.0f, waves, engine::Time::timeScale(), player.handleInput() ? "closed" : "open",
-        player._isRunning ? " (running)" : "");
-    text->SetText(line);
+    return waves;
   }
 
+  struct State {
+    int shots = -1;
+    float fov = 0, waves = 0;
+    bool closed = false, super = false;
+    bool operator==(const State&) const = default;
+  };
+  static constexpr size_t kTimelineEntries = 12;
+  State last_;
+  double t0_ = -1;
+  std::vector<std::string> events_;
   std::vector<engine::Ref<Level>> waves_;
   char layout_ = 't';
   double lastShot_ = 0;
@@ -173,10 +216,13 @@ class RangeDesk : public engine::Component {
 void Lay() {
   engine::Entity* e = engine::Entity::Create("GunRange");
   auto* desk = e->Add<RangeDesk>();
-  if (auto* canvas = engine::FindFirst<engine::ui::Canvas>()) {
+  const Player* player = Player::_instance.Get();
+  if (engine::ui::Canvas* canvas = player ? player->uiCanvas.Get() : nullptr) {
     auto& root = canvas->entity().transformAs<engine::ui::UiTransform>();
     desk->board = &scene_ui::MakeText(root, "RangeBoard", engine::Vector2(0, -880), engine::Vector2(1040, 90), 26,
                                       engine::Color(1, 1, 1, 1));
+    desk->timeline = &scene_ui::MakeText(root, "RangeTimeline", engine::Vector2(-300, -560), engine::Vector2(440, 560),
+                                         22, engine::Color(1, 1, 1, 0.9f));
   }
 }
 
