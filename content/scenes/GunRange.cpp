@@ -57,9 +57,11 @@ class RangeDesk : public engine::Component {
     for (const char key : {'t', 'b', 'd', 'e'})
       if (engine::Input::GetKeyDown(std::string(1, key))) Course(key);
     if (engine::Input::GetKeyDown("s")) player->ChangeToSuperGuns(0);
-    if (player->GunUsing && player->GunUsing->LastShootTime != lastShot_) {
-      lastShot_ = player->GunUsing->LastShootTime;
-      ++shots_;
+    // A new gun starts its clock at 0: only a later time is a shot.
+    if (player->GunUsing) {
+      const double t = player->GunUsing->LastShootTime;
+      if (t > lastShot_) ++shots_;
+      lastShot_ = t;
     }
     Write(*player);
     Note(*player);
@@ -221,7 +223,7 @@ void Lay() {
     auto& root = canvas->entity().transformAs<engine::ui::UiTransform>();
     desk->board = &scene_ui::MakeText(root, "RangeBoard", engine::Vector2(0, -880), engine::Vector2(1040, 90), 26,
                                       engine::Color(1, 1, 1, 1));
-    desk->timeline = &scene_ui::MakeText(root, "RangeTimeline", engine::Vector2(-300, -560), engine::Vector2(440, 560),
+    desk->timeline = &scene_ui::MakeText(root, "RangeTimeline", engine::Vector2(-150, -560), engine::Vector2(760, 560),
                                          22, engine::Color(1, 1, 1, 0.9f));
   }
 }
