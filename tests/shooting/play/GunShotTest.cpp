@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "foundation/ObjectPool.h"
+#include "foundation/SaveDataCom.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/play/WaveTarget.h"
 #include "tests/shooting/play/GunWorld.h"
@@ -332,6 +333,72 @@ TEST(ArenaShot, CentreRingHitsWithinASecondBuildACombo) {
     if (e.rfind("ComboKill", 0) == 0) kills.push_back(e);
   EXPECT_EQ(kills, (std::vector<std::string>{"ComboKill 1", "ComboKill 2", "ComboKill 3"}));
   EXPECT_EQ(w.results().ArenaScore, 25);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GunSound, TheFireClipPlaysAndOneShellFollowsASecondAfterTheLastShot) {
+  struct Case {
+    int gun;
+    bool mute;
+    bool vibrate;
+  };
+  for (const Case& c : {Case{gun_test::kPistol, false, false}, Case{gun_test::kShotgun, false, true},
+                        Case{gun_test::kPistol, true, true}}) {
+    gun_test::World w;
+    Player* p = w.Start(GamEnum::eLevelType::Normal, c.gun, [&] { w.TargetWave(12, 1000); });
+    ASSERT_TRUE(p);
+    SaveDataCom::Instance().MuteEffect = c.mute;
+    SaveDataCom::Instance().VibrateState = c.vibrate;
+    GunsBasic& gun = w.gun();
+    gun.ShootInvernal = 0;
+    ASSERT_TRUE(gun.audioSource && gun.bulletSound);
+    const int buzz = w.platform->bridge().vibrations();
+    w.Tap();
+    EXPECT_EQ(gun.audioSource->isPlaying(), !c.mute);
+    w.Frames(30);
+    w.Tap();  // a second shot within the second replaces the pending shell
+    EXPECT_EQ(w.platform->bridge().vibrations() - buzz, c.vibrate ? 2 : 0);
+    // The shell plays once, about 60 frames after the second shot's press (the tap's release
+    // took one of them); the first shot's shell, due 28 frames in, never plays.
+    int first = -1;
+    for (int frame = 2; frame <= 70 && first < 0; ++frame) {
+      w.Frames(1);
+      if (gun.bulletSound->isPlaying()) first = frame;
+    }
+    if (c.mute) {
+      EXPECT_EQ(first, -1);
+      continue;
+    }
+    EXPECT_GE(first, 59);
+    EXPECT_LE(first, 62);
+    const auto& items = *w.manager().gunItemsCollection;
+    const auto& clips = c.gun == gun_test::kShotgun ? items.shotGunBulletAudios : items.normalBulletAudios;
+    ASSERT_FALSE(clips.empty());
+    EXPECT_EQ(gun.bulletSound->clip(), clips[static_cast<size_t>(gun.r)]);
+  }
+}
+
+TEST(GunEffects, VolumeAndTheBarrierRingCanBeSetFromOutside) {
+  gun_test::World w;
+  Player* p = w.Start(GamEnum::eLevelType::Normal, gun_test::kPistol, [&] {
+    w.TargetWave(12);
+    Box("Barrier", 8);
+  });
+  ASSERT_TRUE(p);
+  GunsBasic& gun = w.gun();
+  gun.SetGunVolume(0.5f);
+  EXPECT_FLOAT_EQ(gun.audioSource->volume(), 0.5f);
+  EXPECT_FLOAT_EQ(gun.bulletSound->volume(), 0.5f);
+  w.Tap();
+  ASSERT_TRUE(gun._HitCircle && gun._HitSplash);
+  EXPECT_TRUE(gun._HitCircle->entity().activeSelf());
+  EXPECT_NEAR(gun._HitCircle->transform().position().z, 7.9f, 1e-3);
+  gun.ClearEff();
+  EXPECT_FALSE(gun._HitCircle->entity().activeSelf());
+  EXPECT_FALSE(gun._HitSplash->entity().activeSelf());
 }
 
 }  // namespace
