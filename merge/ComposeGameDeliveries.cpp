@@ -25,6 +25,21 @@ bool ComposeGameController::HasFreeSpace() const {
   return spaces && !spaces->GetUnoccupied().empty();
 }
 
+int ComposeGameController::ChooseFreeGift() const {
+  if (freeGiftInfo.empty()) return 1;
+  const int row = std::clamp(SaveDataCom::Instance().MaxGunLevel - 1, 0, static_cast<int>(freeGiftInfo.size()) - 1);
+  const FreeGiftInfo& gift = freeGiftInfo[static_cast<size_t>(row)];
+  return ChooseLevel(std::stof(gift.randomWeight) * 0.01f, std::stoi(gift.randomLevel1), std::stoi(gift.randomLevel2));
+}
+
+int ComposeGameController::ChooseAirDrop() const {
+  if (!AirDropPool || AirDropPool->airDropDatas.empty()) return 1;
+  const auto& rows = AirDropPool->airDropDatas;
+  const int row = std::clamp(SaveDataCom::Instance().MaxGunLevel - 1, 0, static_cast<int>(rows.size()) - 1);
+  const auto& drop = rows[static_cast<size_t>(row)];
+  return ChooseLevel(drop.randomWeight, drop.randomLevel1, drop.randomLevel2);
+}
+
 void ComposeGameController::StartSpeedTime() {
   if (!isActiveAndEnabled()) return;
   StopRoutines("ShowTime");
@@ -93,10 +108,6 @@ double ComposeGameController::FreshRevenue() const {
 
 float ComposeGameController::GetTimeMoney(float seconds) const { return static_cast<float>(FreshRevenue()) * seconds; }
 
-void ComposeGameController::ComputeOfflineTime() {
-  // The away-time bands and the refill come with the offline income; until then nothing is paid.
-}
-
 void ComposeGameController::AddFreeGuns() {
   if (freeNum <= 0 || gun1 || !isActiveAndEnabled()) return;
   gun1 = true;
@@ -104,15 +115,7 @@ void ComposeGameController::AddFreeGuns() {
     while (freeNum > 0) {
       co_await engine::Wait::Seconds(0.06f);
       co_await engine::Wait::Until([this] { return HasFreeSpace() && !gun4; });
-      SaveDataCom& save = SaveDataCom::Instance();
-      int row = std::clamp(save.MaxGunLevel - 1, 0, std::max(0, static_cast<int>(freeGiftInfo.size()) - 1));
-      int level = 1;
-      if (!freeGiftInfo.empty()) {
-        const FreeGiftInfo& gift = freeGiftInfo[static_cast<size_t>(row)];
-        level = ChooseLevel(std::stof(gift.randomWeight) * 0.01f, std::stoi(gift.randomLevel1),
-                            std::stoi(gift.randomLevel2));
-      }
-      ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, level - 1, 2);
+      ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, ChooseFreeGift() - 1, 2);
       --freeNum;
     }
     gun1 = false;
@@ -125,14 +128,9 @@ void ComposeGameController::AddFreeBigGuns() {
   StartRoutine("WaitToGiveBigBox", [this]() -> engine::Routine {
     co_await engine::Wait::Seconds(0.06f);
     co_await engine::Wait::Until([this] { return HasFreeSpace() && !gun4 && !gun1; });
-    SaveDataCom& save = SaveDataCom::Instance();
-    int level = 1;
-    if (AirDropPool && !AirDropPool->airDropDatas.empty()) {
-      int row = std::clamp(save.MaxGunLevel - 1, 0, static_cast<int>(AirDropPool->airDropDatas.size()) - 1);
-      const auto& drop = AirDropPool->airDropDatas[static_cast<size_t>(row)];
-      level = ChooseLevel(drop.randomWeight, drop.randomLevel1, drop.randomLevel2);
-    }
-    ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, std::min(save.MaxGunLevel - 1, level), 4);
+    const int level = ChooseAirDrop();
+    ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem,
+                                        std::min(SaveDataCom::Instance().MaxGunLevel - 1, level), 4);
     freeBigNum = 0;
     gunBig1 = false;
   });
@@ -165,13 +163,7 @@ void ComposeGameController::Add4Guns(int box) {
         s.ExtraGuns->erase(s.ExtraGuns->begin());
         ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, id, 1);
       } else if (s.NeedSendGunNum > 0) {
-        int level = 1;
-        if (AirDropPool && !AirDropPool->airDropDatas.empty()) {
-          int row = std::clamp(s.MaxGunLevel - 1, 0, static_cast<int>(AirDropPool->airDropDatas.size()) - 1);
-          const auto& drop = AirDropPool->airDropDatas[static_cast<size_t>(row)];
-          level = ChooseLevel(drop.randomWeight, drop.randomLevel1, drop.randomLevel2);
-        }
-        ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, level - 1, code);
+        ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, ChooseAirDrop() - 1, code);
         --s.NeedSendGunNum;
       }
     }
