@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "content/templates/ComPanelTemplates.h"
+
+#include "engine/core/DumpFields.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/render/RenderAssets.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/SaveDataCom.h"
 #include "merge/BowsManager.h"
 #include "merge/BoxScript.h"
 #include "merge/ComposeGameController.h"
@@ -214,9 +218,31 @@ engine::Entity* BuildBox(int code) {
   return box;
 }
 
+// What the runner's dump tells of the economy (on the controller's object) and of a box.
+void DumpEconomy(const engine::Entity& e, nlohmann::json& out) {
+  if (const auto* c = e.Get<ComposeGameController>()) {
+    const SaveDataCom& s = SaveDataCom::Instance();
+    out["economy"] = {{"coins", s.CoinsNum},
+                      {"offlineMoney", c->offlineMoney},
+                      {"waitToOpen", c->waitToOpen},
+                      {"speed", s.speed},
+                      {"LastSpeedTime", s.LastSpeedTime},
+                      {"income", s.income},
+                      {"LastIncomeTime", s.LastIncomeTime},
+                      {"NeedSendGunNum", s.NeedSendGunNum},
+                      {"ExtraGuns", s.ExtraGuns ? *s.ExtraGuns : std::vector<int>{}},
+                      {"SpaceUseList", s.SpaceUseList ? *s.SpaceUseList : std::vector<int>{}},
+                      {"freeNum", c->freeNum},
+                      {"FreshAirDropTime", c->FreshAirDropTime}};
+  }
+  if (const auto* box = e.Get<BoxScript>())
+    out["box"] = {{"id", box->getid}, {"space", box->SpaceIndex()}, {"canClick", box->canClick}, {"ad", box->isAdBox}};
+}
+
 }  // namespace
 
 void RegisterBoardPopupTemplates() {
+  engine::DumpFields::Register("economy", DumpEconomy);
   for (int code = 1; code <= 4; ++code)
     engine::Templates::Register(std::string(BowsManager::kBoxTemplate) + std::to_string(code),
                                 [code] { return BuildBox(code); });
