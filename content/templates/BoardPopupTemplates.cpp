@@ -55,6 +55,14 @@ engine::ui::Image& Fill(engine::Entity* e, const Color& color, bool touch) {
   return *image;
 }
 
+// A rounded card or button face that keeps its corners at any size.
+engine::ui::Image& Rounded(engine::Entity* e, const Color& color, bool touch, int radius = 30) {
+  engine::ui::Image& image = Fill(e, color, touch);
+  image.SetSprite(RoundedRect("ComResources/UI/PopupRound" + std::to_string(radius), radius * 3, radius));
+  image.SetType(engine::ui::Image::Type::Sliced);
+  return image;
+}
+
 engine::ui::Text& Label(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size, int fontSize,
                         const std::string& text, const Color& color = Color::White()) {
   engine::Entity* e = Node(parent, name, pos, size);
@@ -75,7 +83,7 @@ engine::ui::Text& Label(engine::Entity* parent, const std::string& name, Vector2
 engine::ui::Button& ButtonOf(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size, unsigned color,
                              const std::string& caption) {
   engine::Entity* e = Node(parent, name, pos, size);
-  Fill(e, Hex(color), true).SetSprite(RoundedRect("ComResources/UI/PopupButton", 96, 30));
+  Rounded(e, Hex(color), true);
   Label(e, "Text", {0, 0}, {size.x - 16, size.y - 12}, 34, caption);
   return *e->Add<engine::ui::Button>();
 }
@@ -84,7 +92,7 @@ engine::ui::Button& ButtonOf(engine::Entity* parent, const std::string& name, Ve
 engine::Entity* GreyTwin(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size,
                          const std::string& caption) {
   engine::Entity* e = Node(parent, name, pos, size);
-  Fill(e, Hex(kGrey), true).SetSprite(RoundedRect("ComResources/UI/PopupButton", 96, 30));
+  Rounded(e, Hex(kGrey), true);
   Label(e, "Text", {0, 0}, {size.x - 16, size.y - 12}, 34, caption);
   e->SetActive(false);
   return e;
@@ -101,9 +109,9 @@ engine::Entity* PanelFrame(const std::string& kind, const std::string& title, Ve
   shade->transformAs<UiTransform>().SetAnchors({0, 0}, {1, 1});
   Fill(shade, Color(0, 0, 0, 0.55f), true);
   card = Node(root, "Card", {0, 60}, cardSize);
-  Fill(card, Hex(kCard), true).SetSprite(RoundedRect("ComResources/UI/PopupCard", 128, 40));
+  Rounded(card, Hex(kCard), true, 40);
   engine::Entity* band = Node(card, "Title", {0, cardSize.y / 2 - 60}, {cardSize.x - 40, 90});
-  Fill(band, Hex(kViolet), false).SetSprite(RoundedRect("ComResources/UI/PopupButton", 96, 30));
+  Rounded(band, Hex(kViolet), false);
   Label(band, "Text", {0, 0}, {cardSize.x - 80, 80}, 44, title, Hex(kGold));
   return root;
 }
@@ -112,7 +120,7 @@ engine::Entity* PanelFrame(const std::string& kind, const std::string& title, Ve
 void GunSlot(engine::Entity* card, const std::string& prefix, Vector2 pos, engine::Ref<engine::ui::Image>& image,
              engine::Ref<engine::ui::Text>& name, engine::Ref<engine::ui::Text>& level) {
   engine::Entity* frame = Node(card, prefix + "Frame", pos, {230, 230});
-  Fill(frame, Hex(kNight), false).SetSprite(RoundedRect("ComResources/UI/PopupButton", 96, 30));
+  Rounded(frame, Hex(kNight), false);
   engine::Entity* picture = Node(frame, prefix + "Image", {0, 0}, {200, 200});
   auto& img = Fill(picture, Color::White(), false);
   img.SetPreserveAspect(true);
@@ -145,12 +153,12 @@ engine::Entity* BuildUnlockPanel() {
   // Two bursts of gold behind the gun, shown while the panel is open.
   for (const Vector2 at : {Vector2{-250, 200}, Vector2{250, 200}}) {
     engine::Entity* burst = Node(card, "Cheer", at, {150, 150});
-    Fill(burst, Hex(kGold, 0.6f), false).SetSprite(RoundedRect("ComResources/UI/PopupButton", 96, 30));
+    Rounded(burst, Hex(kGold, 0.6f), false, 75);
     burst->SetActive(false);
     panel->particleObjs.emplace_back(burst);
   }
   engine::Entity* frame = Node(card, "IconFrame", {0, 130}, {280, 280});
-  Fill(frame, Hex(kNight), false).SetSprite(RoundedRect("ComResources/UI/PopupButton", 96, 30));
+  Rounded(frame, Hex(kNight), false);
   engine::Entity* icon = Node(frame, "Icon", {0, 0}, {250, 250});
   auto& image = Fill(icon, Color::White(), false);
   image.SetPreserveAspect(true);
@@ -255,7 +263,7 @@ void RegisterBoardPopupTemplates() {
 void PlaceBoardPopups(UiTransform& canvas, ComposeGameController& controller) {
   engine::Entity* root = &canvas.entity();
   engine::Entity* effect = Node(root, "OpenBoxParticle", {0, 0}, {230, 230});
-  Fill(effect, Hex(kGold, 0.55f), false).SetSprite(RoundedRect("ComResources/UI/PopupCard", 128, 40));
+  Rounded(effect, Hex(kGold, 0.55f), false, 40);
   effect->SetActive(false);
   controller.OpenBoxParticle = effect;
   engine::Entity* layer = Node(root, "PopUpWindows", {0, 0}, {0, 0});
