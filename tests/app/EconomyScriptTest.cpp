@@ -277,5 +277,34 @@ TEST_F(EconomyScriptTest, AMergeToANewHighestLevelOpensTheUnlockPanelWithItsVide
   EXPECT_TRUE(Find(b, "/UnlockPanel/Card/btn_Get").is_null());
 }
 
+TEST_F(EconomyScriptTest, ABoughtGunMayOpenTheUpgradeOfferWithItsVideoButtonAndKeepingPlacesIt) {
+  auto setUp = [](SaveDataCom& s) {
+    Player(s, {3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    s.MaxGunLevel = 4;
+    s.CoinsNum = 1e6;
+  };
+  WithData(setUp, true);
+  ASSERT_EQ(Run("wait 5\ndump DIR/a.json\nquit\n", After(60)), 0);
+  const nlohmann::json a = Dump("a.json");
+  // Buys until the offer comes (a draw under the offer's chance, with a video ready).
+  std::string script = "wait 5\n";
+  for (int i = 0; i < 8; ++i) script += Tap(a, "/btn_Buy") + "wait 0.6\n";
+  WithData(setUp, true);
+  ASSERT_EQ(Run(script + "dump DIR/b.json\nquit\n", After(60)), 0);
+  const nlohmann::json b = Dump("b.json");
+  ASSERT_FALSE(Find(b, "/LevelUpPanel/Card/btn_Free").is_null());
+  EXPECT_TRUE(Find(b, "/LevelUpPanel/Card/btn_FreeGray").is_null());
+  const std::string left = Text(b, "/LevelUpPanel/Card/text_LeftLv");
+  const std::string right = Text(b, "/LevelUpPanel/Card/text_RightLv");
+  EXPECT_NE(left, right);
+  const int heldGuns = Guns(Economy(b));
+  // Keeping the bought gun: the offer closes and the gun stays on the board, the save unchanged.
+  WithData(setUp, true);
+  ASSERT_EQ(Run(script + Tap(b, "/LevelUpPanel/Card/btn_Close") + "wait 0.5\ndump DIR/c.json\nquit\n", After(60)), 0);
+  const nlohmann::json c = Dump("c.json");
+  EXPECT_EQ(Find(c, "/LevelUpPanel/Card/btn_Free")["scale"], 0.0);
+  EXPECT_EQ(Guns(Economy(c)), heldGuns);
+}
+
 }  // namespace
 }  // namespace app_test
