@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "foundation/AudioType.h"
+#include "foundation/ComAudio.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/BoardServices.h"
@@ -81,7 +84,10 @@ void ComposeGameController::StartIncomeTime() {
       co_return;
     }
   });
-  if (SaveDataCom::Instance().LastIncomeTime > 0) PlayDropJinbi(true);
+  if (SaveDataCom::Instance().LastIncomeTime > 0) {
+    if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(AudioType::Drop);
+    PlayDropJinbi(true);
+  }
 }
 
 void ComposeGameController::StopIncomeTime() {
@@ -90,7 +96,14 @@ void ComposeGameController::StopIncomeTime() {
 }
 
 void ComposeGameController::PlayDropJinbi(bool on) {
-  if (engine::Entity* rain = DropCoinsParticle.Get()) rain->SetActive(on);
+  if (engine::Entity* rain = DropCoinsParticle.Get()) {
+    rain->SetActive(on);
+    // Started afresh each time, so a rain shown again never carries the last one's coins.
+    if (auto* effect = rain->Get<engine::ParticleSystem>()) {
+      effect->Stop();
+      effect->Play();
+    }
+  }
   if (!isActiveAndEnabled()) return;
   After(0.1f, [on] { ComEventCenter::Broadcast<bool>(ComEventTypeEnum::CoinShake, on); });
 }

@@ -66,8 +66,12 @@ TEST_F(BoostsTest, TheIncomeBoostGrantedTwiceAddsTimeButTheMultiplierOnce) {
   FreshSave();
   StartDemo();
   RecordShakes();
+  engine::Entity* rain = engine::Entity::Create("DropCoinsParticle");
+  rain->SetActive(false);
+  controller->DropCoinsParticle = rain;
   GrantIncome();
   GrantIncome();
+  EXPECT_TRUE(rain->activeSelf());
   EXPECT_EQ(save().income, 5.0f);
   EXPECT_EQ(save().LastIncomeTime, 118.0f);  // each start takes a second at once
   rt.StepSeconds(0.2);
@@ -81,6 +85,7 @@ TEST_F(BoostsTest, TheIncomeBoostGrantedTwiceAddsTimeButTheMultiplierOnce) {
   EXPECT_EQ(save().LastIncomeTime, 0.0f);
   rt.StepSeconds(0.2);
   EXPECT_FALSE(coinShakes.back());  // and stops with the boost
+  EXPECT_FALSE(rain->activeSelf());
   rt.StepSeconds(5);
   EXPECT_EQ(save().income, 1.0f);  // taken off once only
 }
