@@ -3,6 +3,7 @@
 #include "foundation/ADMgr.h"
 #include "foundation/AudioType.h"
 #include "foundation/ComAudio.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/PanelManager.h"
@@ -46,6 +47,18 @@ void PlayHomeMusic() {
   if (ComAudio* audio = ComAudio::Instance()) audio->ChangeBgm(AudioType::GameBgm, true);
 }
 
+bool PanelOpen() {
+  if (panelOpen) return panelOpen();
+  GameManager* game = GameManager::instance.Get();
+  return game && game->OpenOtherPanel;
+}
+
+int VipOfflineMinutes() {
+  if (vipOfflineMinutes) return vipOfflineMinutes();
+  GameManager* game = GameManager::instance.Get();
+  return game && game->Config ? game->Config->VIP_Offline : 0;
+}
+
 void Reset() {
   videoReady = nullptr;
   pushPanel = nullptr;
@@ -53,6 +66,8 @@ void Reset() {
   clearPoolAndPanels = nullptr;
   enteredLevel = nullptr;
   playHomeMusic = nullptr;
+  panelOpen = nullptr;
+  vipOfflineMinutes = nullptr;
 }
 
 }  // namespace BoardServices

@@ -15,6 +15,8 @@ inline std::function<void(ComPanelType panel)> closePanel;
 inline std::function<void()> clearPoolAndPanels;
 inline std::function<bool()> enteredLevel;
 inline std::function<void()> playHomeMusic;
+inline std::function<bool()> panelOpen;
+inline std::function<int()> vipOfflineMinutes;
 
 // A rewarded video is ready (the ad wrapper's flag).
 bool VideoReady();
@@ -28,6 +30,10 @@ void ClearPoolAndPanels();
 bool EnteredLevel();
 // The home music, looped.
 void PlayHomeMusic();
+// A home-screen panel is open (the game manager's flag).
+bool PanelOpen();
+// Minutes of offline income each VIP level adds (the configuration's VIP_Offline; 0 without one).
+int VipOfflineMinutes();
 // Back to the game's managers.
 void Reset();
 

@@ -18,6 +18,7 @@
 #include "foundation/SaveDataLimits.h"
 #include "merge/AddExpParticle.h"
 #include "merge/BoardServices.h"
+#include "merge/BoxScript.h"
 #include "merge/ComposeGameController.h"
 #include "merge/ComposeUIManager.h"
 #include "merge/Draggable.h"
@@ -147,9 +148,16 @@ Draggable* BowsManager::CreatAndInitializeDraggableBow(int id, engine::Transform
 void BowsManager::CreatBox(int id, engine::Transform* space, int box) {
   if (!space) return;
   engine::Log::Error("目标位置的名字是：" + space->entity().name());
-  // No box is shown: what it holds stands on the space at once.
-  (void)box;
-  CreatAndInitializeDraggableBow(id, space);
+  engine::Entity* made = engine::Templates::Get(std::string(kBoxTemplate) + std::to_string(box));
+  BoxScript* script = made ? engine::Clone(*made, &transform())->Get<BoxScript>() : nullptr;
+  if (!script) {
+    // A box code without its template: the gun stands on the space at once, never lost.
+    engine::Log::Error("BowsManager: no box template for code " + std::to_string(box));
+    CreatAndInitializeDraggableBow(id, space);
+    return;
+  }
+  MarkOccupied(space, true);
+  script->GetInfo(id, space);
 }
 
 void BowsManager::GetGunNum(int index) {
@@ -313,8 +321,10 @@ std::vector<Draggable*> BowsManager::Guns() const {
 
 void BowsManager::LetReset() {
   After(0.04f, [this] {
-    for (engine::Transform* child : transform().children())
+    for (engine::Transform* child : transform().children()) {
       if (Draggable* gun = child->entity().Get<Draggable>()) PlaceOnSpace(child->entity(), gun->spaceTrans.Get(), true);
+      if (BoxScript* box = child->entity().Get<BoxScript>()) box->OutToReset();
+    }
   });
 }
 

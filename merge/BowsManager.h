@@ -33,6 +33,8 @@ class BowsManager : public engine::Component {
   bool isContinue = false;
 
   static constexpr const char* kGunTemplate = "ComResources/2DPrefabs/Bow1";
+  // Followed by the box code, 1 to 4.
+  static constexpr const char* kBoxTemplate = "ComResources/2DPrefabs/Box";
 
   void OnCreate() override;
   void OnFirstFrame() override;

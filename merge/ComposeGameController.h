@@ -136,6 +136,12 @@ class ComposeGameController : public engine::Component {
   double FreshRevenue() const;
   float GetTimeMoney(float seconds) const;
   void ComputeOfflineTime();
+  // Coins for `seconds` away at `revenue` coins per second: every band below the one holding the
+  // time pays one hour at its percentage, that band pays the part of the time inside it.
+  static float OfflineIncome(const CompoundInterface::OfflineIncomePool* pool, float seconds, float revenue);
+  // The longest time away that is paid: 9000 s plus the VIP level's minutes.
+  int OfflineCapSeconds() const;
+  void FillBoxToEmpty(int count);
   void AddFreeGuns();
   void AddFreeBigGuns();
   void AddOneBigBox();
@@ -155,5 +161,8 @@ class ComposeGameController : public engine::Component {
  private:
   bool HasLevelRow(int level) const;
   bool HasFreeSpace() const;
+  // 1-based gun levels drawn from the row of the highest level reached (1 without a table).
+  int ChooseFreeGift() const;
+  int ChooseAirDrop() const;
   static inline ComposeGameController* retired_ = nullptr;  // deliberately never freed at exit
 };

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "foundation/AudioType.h"
+#include "foundation/ComAudio.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/BoardServices.h"
@@ -23,6 +26,21 @@ float CardPercent(const std::vector<CardBuffInfo>& cards, int level) {
 bool ComposeGameController::HasFreeSpace() const {
   SpacesManager* spaces = spacesManager.Get();
   return spaces && !spaces->GetUnoccupied().empty();
+}
+
+int ComposeGameController::ChooseFreeGift() const {
+  if (freeGiftInfo.empty()) return 1;
+  const int row = std::clamp(SaveDataCom::Instance().MaxGunLevel - 1, 0, static_cast<int>(freeGiftInfo.size()) - 1);
+  const FreeGiftInfo& gift = freeGiftInfo[static_cast<size_t>(row)];
+  return ChooseLevel(std::stof(gift.randomWeight) * 0.01f, std::stoi(gift.randomLevel1), std::stoi(gift.randomLevel2));
+}
+
+int ComposeGameController::ChooseAirDrop() const {
+  if (!AirDropPool || AirDropPool->airDropDatas.empty()) return 1;
+  const auto& rows = AirDropPool->airDropDatas;
+  const int row = std::clamp(SaveDataCom::Instance().MaxGunLevel - 1, 0, static_cast<int>(rows.size()) - 1);
+  const auto& drop = rows[static_cast<size_t>(row)];
+  return ChooseLevel(drop.randomWeight, drop.randomLevel1, drop.randomLevel2);
 }
 
 void ComposeGameController::StartSpeedTime() {
@@ -66,7 +84,10 @@ void ComposeGameController::StartIncomeTime() {
       co_return;
     }
   });
-  if (SaveDataCom::Instance().LastIncomeTime > 0) PlayDropJinbi(true);
+  if (SaveDataCom::Instance().LastIncomeTime > 0) {
+    if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(AudioType::Drop);
+    PlayDropJinbi(true);
+  }
 }
 
 void ComposeGameController::StopIncomeTime() {
@@ -75,7 +96,14 @@ void ComposeGameController::StopIncomeTime() {
 }
 
 void ComposeGameController::PlayDropJinbi(bool on) {
-  if (engine::Entity* rain = DropCoinsParticle.Get()) rain->SetActive(on);
+  if (engine::Entity* rain = DropCoinsParticle.Get()) {
+    rain->SetActive(on);
+    // Started afresh each time, so a rain shown again never carries the last one's coins.
+    if (auto* effect = rain->Get<engine::ParticleSystem>()) {
+      effect->Stop();
+      effect->Play();
+    }
+  }
   if (!isActiveAndEnabled()) return;
   After(0.1f, [on] { ComEventCenter::Broadcast<bool>(ComEventTypeEnum::CoinShake, on); });
 }
@@ -93,10 +121,6 @@ double ComposeGameController::FreshRevenue() const {
 
 float ComposeGameController::GetTimeMoney(float seconds) const { return static_cast<float>(FreshRevenue()) * seconds; }
 
-void ComposeGameController::ComputeOfflineTime() {
-  // The away-time bands and the refill come with the offline income; until then nothing is paid.
-}
-
 void ComposeGameController::AddFreeGuns() {
   if (freeNum <= 0 || gun1 || !isActiveAndEnabled()) return;
   gun1 = true;
@@ -104,15 +128,7 @@ void ComposeGameController::AddFreeGuns() {
     while (freeNum > 0) {
       co_await engine::Wait::Seconds(0.06f);
       co_await engine::Wait::Until([this] { return HasFreeSpace() && !gun4; });
-      SaveDataCom& save = SaveDataCom::Instance();
-      int row = std::clamp(save.MaxGunLevel - 1, 0, std::max(0, static_cast<int>(freeGiftInfo.size()) - 1));
-      int level = 1;
-      if (!freeGiftInfo.empty()) {
-        const FreeGiftInfo& gift = freeGiftInfo[static_cast<size_t>(row)];
-        level = ChooseLevel(std::stof(gift.randomWeight) * 0.01f, std::stoi(gift.randomLevel1),
-                            std::stoi(gift.randomLevel2));
-      }
-      ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, level - 1, 2);
+      ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, ChooseFreeGift() - 1, 2);
       --freeNum;
     }
     gun1 = false;
@@ -125,14 +141,9 @@ void ComposeGameController::AddFreeBigGuns() {
   StartRoutine("WaitToGiveBigBox", [this]() -> engine::Routine {
     co_await engine::Wait::Seconds(0.06f);
     co_await engine::Wait::Until([this] { return HasFreeSpace() && !gun4 && !gun1; });
-    SaveDataCom& save = SaveDataCom::Instance();
-    int level = 1;
-    if (AirDropPool && !AirDropPool->airDropDatas.empty()) {
-      int row = std::clamp(save.MaxGunLevel - 1, 0, static_cast<int>(AirDropPool->airDropDatas.size()) - 1);
-      const auto& drop = AirDropPool->airDropDatas[static_cast<size_t>(row)];
-      level = ChooseLevel(drop.randomWeight, drop.randomLevel1, drop.randomLevel2);
-    }
-    ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, std::min(save.MaxGunLevel - 1, level), 4);
+    const int level = ChooseAirDrop();
+    ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem,
+                                        std::min(SaveDataCom::Instance().MaxGunLevel - 1, level), 4);
     freeBigNum = 0;
     gunBig1 = false;
   });
@@ -165,13 +176,7 @@ void ComposeGameController::Add4Guns(int box) {
         s.ExtraGuns->erase(s.ExtraGuns->begin());
         ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, id, 1);
       } else if (s.NeedSendGunNum > 0) {
-        int level = 1;
-        if (AirDropPool && !AirDropPool->airDropDatas.empty()) {
-          int row = std::clamp(s.MaxGunLevel - 1, 0, static_cast<int>(AirDropPool->airDropDatas.size()) - 1);
-          const auto& drop = AirDropPool->airDropDatas[static_cast<size_t>(row)];
-          level = ChooseLevel(drop.randomWeight, drop.randomLevel1, drop.randomLevel2);
-        }
-        ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, level - 1, code);
+        ComEventCenter::Broadcast<int, int>(ComEventTypeEnum::AddItem, ChooseAirDrop() - 1, code);
         --s.NeedSendGunNum;
       }
     }

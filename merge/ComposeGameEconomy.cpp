@@ -170,12 +170,14 @@ void ComposeGameController::Update() {
 void ComposeGameController::OnFocus(bool focused) {
   if (!focused) {
     engine::Log::Info("离开游戏 激活推送");
+    isFirst = true;  // the coming back is a return to pay
     return;
   }
   engine::Log::Info("返回到游戏 刷新用户数据");
-  if (engine::Scenes::ActiveName() == "demo") {
-    if (isFirst) ComputeOfflineTime();
-    isFirst = true;
+  // Once per return: a focus gained with no loss before it (the launch's own) computes nothing.
+  if (engine::Scenes::ActiveName() == "demo" && isFirst) {
+    isFirst = false;
+    ComputeOfflineTime();
   }
 }
 

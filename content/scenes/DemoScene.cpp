@@ -2,6 +2,7 @@
 
 #include "content/scenes/HomeScreen.h"
 #include "content/scenes/SceneUi.h"
+#include "content/templates/BoardPopupTemplates.h"
 #include "content/templates/BoardTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -11,11 +12,14 @@ namespace content {
 
 void RegisterDemoScene() {
   RegisterBoardTemplates();
+  RegisterBoardPopupTemplates();
   RegisterHomeScreenTemplates();
   engine::Scenes::Register(kDemoSceneName, [] {
     engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("HomeCanvas");
-    BuildHomeScreen(canvas, BuildHomeBoard(canvas));
+    ComposeGameController& controller = BuildHomeBoard(canvas);
+    BuildHomeScreen(canvas, controller);
+    PlaceBoardPopups(canvas, controller);
   });
 }
 
