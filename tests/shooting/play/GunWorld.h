@@ -61,7 +61,7 @@ class BusLog : public engine::Component {
   }
 };
 
-// A box collider with a tag at (x, 1.5, z) plus `up`, under `parent` when given.
+// A box collider with a tag at (x, 1.5, z), under `parent` when given.
 inline engine::Entity* Box(const std::string& tag, float z, engine::Entity* parent = nullptr, float x = 0,
                            bool trigger = false) {
   engine::Entity* e = engine::Entity::Create(tag + "Box", parent ? &parent->transform() : nullptr);
@@ -92,7 +92,7 @@ class World : public shooting_test::World {
     return wave;
   }
 
-  // Loads the scene in a level type with `table` as the level's number, and `gun` in hand.
+  // Loads the scene in a level type with `level` as the level table entry, and `gun` in hand.
   Player* Start(GamEnum::eLevelType type, int gun, const std::function<void()>& lay = {}, int level = 3) {
     Player* p = Load([&] {
       GameManager* manager = GameManager::Instance();
