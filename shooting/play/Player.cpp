@@ -77,6 +77,7 @@ void Player::OnTouchDown() {
   if (TiliManager::tili() >= 1) {
     SetHandleInput(true);
     _isPressDown = true;
+    skillPress_ = isUsingSuperGun;
     if (isUsingSuperGun)
       SkillFire();
     else if (GunUsing)
@@ -92,6 +93,11 @@ void Player::OnTouchDown() {
 
 void Player::OnTouchUp() {
   if (!_isPressDown) return;
+  if (skillPress_) {
+    // The skill sequence reopens the gate itself; the gun in hand afterwards never saw the press.
+    _isPressDown = skillPress_ = false;
+    return;
+  }
   if (!handleInput()) {
     // The gate reopened during the hold (a miss): a held submachine gun still stops with the finger.
     if (dynamic_cast<SubmachineGuns*>(GunUsing.get())) {

@@ -157,4 +157,6 @@ class Player : public engine::Component {
 
   bool isHandle_ = false;
   int maxPlayerHp_ = 0;
+  // The press being held was a super-gun shot: its release belongs to no gun.
+  bool skillPress_ = false;
 };

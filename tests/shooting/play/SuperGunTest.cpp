@@ -80,6 +80,27 @@ TEST(SuperGun, TheSkillShotRunsToTheNextWaveAndGivesTheNormalGunBack) {
   EXPECT_GT(w.results().Score, score);
 }
 
+TEST(SuperGun, ReleasingTheSkillPressNeverReachesTheGun) {
+  // A sniper would reopen the gate on a release without an aim; held past the blast, the fresh
+  // gun would see a release it never saw pressed.
+  for (const int holdFrames : {10, 80}) {
+    gun_test::World w;
+    Player* p = w.Start(eLevelType::Normal, gun_test::kSniper, [&] {
+      w.TargetWave(12);
+      w.TargetWave(22);
+    });
+    ASSERT_TRUE(p);
+    p->ChangeToSuperGuns(0);
+    w.Press();
+    w.Frames(holdFrames);
+    w.Release();
+    EXPECT_TRUE(p->handleInput()) << "held " << holdFrames << " frames";
+    w.Frames(150);
+    EXPECT_FALSE(p->handleInput());
+    EXPECT_NEAR(p->transform().position().z, 10, 1e-3);
+  }
+}
+
 TEST(SuperGun, TheSkillShotOnTheLastWaveWinsTheLevel) {
   gun_test::World w;
   Player* p = w.Start(eLevelType::Normal, gun_test::kPistol, [&] { w.TargetWave(12); });
