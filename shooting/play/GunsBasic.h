@@ -39,6 +39,8 @@ class GunsBasic {
   engine::Ref<engine::Transform> firePoint;
   // The model's first animator (its triggers "Fire", "Fire1", "Fire2" and bool "Run").
   engine::Ref<engine::Animator> GunAnimator;
+  // The last shot crossed a "Double" area (a target's death reads it for the slow motion).
+  bool isShootDouble = false;
 
  protected:
   // A gun with no model (a stand-in in tests).

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "shooting/levels/ShatterTool.h"
+
+// A breakable object (a target, a barrier piece, a diamond, a bullet pick-up): breaks once into
+// the pieces its shatter component cut ahead of time, pays for diamonds and bullets, and parks
+// the pieces far away 3 s after the break so that a pooled object reuses them.
+class BreakableItem : public engine::Component {
+ public:
+  static constexpr float kParkSeconds = 3.0f;
+  static constexpr const char* kParkRoutine = "WaitSecondsToDestroy";
+  static inline const engine::Vector3 kParkPosition{-999, -999, -999};
+  static inline const engine::Vector3 kParkEuler{90, 0, 0};
+
+  // Kept as authored; nothing reads them.
+  float force = 300;
+  engine::Vector3 explosionPoint{0, -1.5f, 0};
+  float explosion = 3;
+  // The pieces of the last break, until they are parked.
+  std::optional<std::vector<engine::Ref<engine::Entity>>> _SmallGo;
+  bool isBroken = false;
+  engine::Ref<ShatterTool> shatterTool;
+
+  BreakableItem() = default;
+  BreakableItem(const BreakableItem&) = default;
+
+  // Joins the player's skill event when a player exists.
+  void OnCreate() override;
+  void OnDestroyed() override;
+  bool OnMessage(std::string_view name, const std::any& arg) override;
+
+  // Breaks once; a second call before ResetToCanBreak does nothing.
+  void Break();
+  // The super gun's blast: the same as Break.
+  void ExplosionBreak();
+  // Breakable again, with the previous pieces parked at once (a pending park is cancelled).
+  void ResetToCanBreak();
+  // Receives the pieces after a break and parks them 3 s of game time later.
+  void PostSplit(const std::vector<engine::Ref<engine::Entity>>& breakers);
+  void SmallObjStopMoving();
+
+ private:
+  bool subscribed_ = false;
+};

@@ -1,0 +1,278 @@
+#include "shooting/levels/ShatterTool.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <string>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/mesh/MeshConvert.h"
+#include "engine/physics/ColliderBox.h"
+#include "foundation/GameManager.h"
+#include "foundation/Help.h"
+
+namespace {
+using engine::Vector3;
+
+constexpr const char* kMainColor = "_MainColor";
+
+template <class Interface>
+const Interface* FindMapper(const engine::Entity& e) {
+  for (const auto& c : e.components())
+    if (const auto* m = dynamic_cast<const Interface*>(c.get())) return m;
+  return nullptr;
+}
+
+bool InArena() {
+  const GameManager* manager = GameManager::instance.Get();
+  return manager && manager->LevelType == GamEnum::eLevelType::Arena;
+}
+}  // namespace
+
+ShatterTool::ShatterTool(const ShatterTool& other)
+    : Component(other),
+      force(other.force),
+      upwardsModifier(other.upwardsModifier),
+      _forceMode(other._forceMode),
+      explosionOffset(other.explosionOffset),
+      explosionRange(other.explosionRange),
+      generation(other.generation),
+      generationLimit(other.generationLimit),
+      cuts(other.cuts),
+      fillCut(other.fillCut),
+      sendPreSplitMessage(other.sendPreSplitMessage),
+      internalHullType(other.internalHullType),
+      isIntact(other.isIntact),
+      hull(other.hull),
+      center(other.center),
+      _isTarget(other._isTarget),
+      isInit(other.isInit),
+      meshFilter(other.meshFilter),
+      meshCollider(other.meshCollider),
+      meshRenderer(other.meshRenderer) {}
+
+void ShatterTool::ApplyTagParameters() {
+  const std::string& tag = entity().tag();
+  const auto set = [this](int c, float f, float up, const Vector3& offset, engine::physics::ForceMode mode) {
+    SetCuts(c);
+    force = f;
+    upwardsModifier = up;
+    explosionOffset = offset;
+    _forceMode = mode;
+  };
+  using engine::physics::ForceMode;
+  if (tag == "Target") {
+    set(5, 3, 1, InArena() ? Vector3(0, 0.9f, 0) : Vector3(0, 0.7f, 0), ForceMode::Impulse);
+    _isTarget = true;
+  } else if (tag == "Boss") {
+    set(5, 5.5f, 0.1f, Vector3(0, 0.5f, 0), ForceMode::Impulse);
+  } else if (tag == "Barrier") {
+    set(4, 3, 0.1f, Vector3(0), ForceMode::Impulse);
+  } else if (tag == "Diamond") {
+    set(4, 200, 0, Vector3(0), ForceMode::Force);
+  }
+}
+
+void ShatterTool::Init() {
+  _isTarget = false;
+  ApplyTagParameters();
+  meshFilter = entity().Get<engine::MeshFilter>();
+  meshRenderer = entity().Get<engine::MeshRenderer>();
+  meshCollider = entity().Get<engine::physics::ColliderMesh>();
+  if (!hull) {
+    if (engine::MeshFilter* filter = meshFilter.Get(); filter && filter->sharedMesh())
+      hull = std::make_shared<const engine::mesh::Hull>(engine::mesh::FromRenderMesh(*filter->sharedMesh()));
+    else
+      engine::Log::Error("ShatterTool: " + entity().name() + " has no mesh to cut");
+  }
+  CalculateCenter();
+  isInit = true;
+}
+
+void ShatterTool::CalculateCenter() {
+  if (const engine::MeshRenderer* r = entity().Get<engine::MeshRenderer>()) center = r->bounds().center;
+}
+
+void ShatterTool::Shatter(const Vector3& point) {
+  isInit = false;
+  generation = -10;  // so that the generation limit never stops a pre-cut
+  Init();
+  if (_isTarget) {
+    Shatter(true, 2);
+    return;
+  }
+  if (generation < generationLimit) {
+    ++generation;
+    std::vector<Plane> planes;
+    planes.reserve(static_cast<size_t>(cuts));
+    for (int i = 0; i < cuts; ++i) planes.emplace_back(engine::Random::OnUnitSphere(), point);
+    Split(planes, false);
+  }
+}
+
+void ShatterTool::Shatter(bool isRepeat, int count) {
+  Init();
+  std::vector<Plane> planes;
+  for (int i = 0; i < count; ++i) planes.emplace_back(Help::GetNormal(!isRepeat), center);
+  Split(planes, isRepeat);
+}
+
+std::vector<Plane> ShatterTool::ConvertPlanesToLocalspace(const std::vector<Plane>& planes) const {
+  const engine::Transform& t = transform();
+  // Normals go by the inverse transpose of the world-to-local map: the local-to-world map transposed.
+  const glm::mat3 normalMap = glm::transpose(glm::mat3(t.localToWorld()));
+  std::vector<Plane> local;
+  local.reserve(planes.size());
+  for (const Plane& p : planes) {
+    Vector3 n = normalMap * p.normal;
+    const float len = glm::length(n);
+    n = len > 0 ? n / len : Vector3(0, 1, 0);
+    local.emplace_back(n, t.InverseTransformPoint(p.point));
+  }
+  return local;
+}
+
+std::vector<engine::mesh::Hull> ShatterTool::CreateNewHulls(const std::vector<Plane>& localPlanes) const {
+  std::vector<engine::mesh::Hull> hulls{*hull};
+  const auto* uvs = FindMapper<engine::mesh::UvMapper>(entity());
+  const auto* colors = FindMapper<engine::mesh::ColorMapper>(entity());
+  for (const Plane& plane : localPlanes) {
+    std::vector<engine::mesh::Hull> next;
+    next.reserve(hulls.size() * 2);
+    for (const engine::mesh::Hull& h : hulls) {
+      engine::mesh::Hull::Halves halves = h.Split(plane.point, plane.normal, fillCut, uvs, colors);
+      if (!halves.above.IsEmpty()) next.push_back(std::move(halves.above));
+      if (!halves.below.IsEmpty()) next.push_back(std::move(halves.below));
+    }
+    hulls = std::move(next);
+  }
+  return hulls;
+}
+
+std::vector<engine::Ref<engine::Entity>> ShatterTool::CreateNewGameObjects(std::vector<engine::mesh::Hull> hulls) {
+  std::vector<engine::Ref<engine::Entity>> pieces(hulls.size());
+  const engine::MeshRenderer* ownRenderer = entity().Get<engine::MeshRenderer>();
+  for (size_t i = 0; i < hulls.size(); ++i) {
+    // A copy without a mesh filter, or with a piece too small to show, is not kept.
+    if (!entity().Get<engine::MeshFilter>() || hulls[i].mesh().vertices.size() <= kMinPieceVertices) continue;
+    engine::Entity* copy = engine::Clone(entity(), transform().position(), transform().rotation());
+    if (!copy) continue;
+    copy->transform().SetLocalScale(transform().lossyScale());
+    auto piece = std::make_shared<engine::Mesh>(entity().name() + " piece");
+    engine::mesh::ToRenderMesh(hulls[i].mesh(), *piece);
+    auto* tool = copy->Get<ShatterTool>();
+    tool->hull = std::make_shared<const engine::mesh::Hull>(std::move(hulls[i]));
+    copy->Get<engine::MeshFilter>()->SetMesh(piece);
+    if (auto* box = copy->Get<engine::physics::ColliderBox>()) {
+      box->SetCenter(piece->bounds().center);
+      box->SetSize(piece->bounds().size());
+    }
+    // The piece collides as itself, with its shape built now rather than at the break.
+    if (auto* mc = copy->Get<engine::physics::ColliderMesh>()) {
+      auto shape = std::make_shared<const engine::physics::MeshShape>(piece->vertices(), piece->AllTriangles());
+      shape->Prepare();
+      mc->SetMesh(std::move(shape));
+    }
+    if (auto* r = copy->Get<engine::MeshRenderer>(); r && ownRenderer) {
+      const auto& own = ownRenderer->sharedMaterials();
+      for (size_t m = 0; m < own.size(); ++m)
+        if (own[m] && own[m]->HasProperty(kMainColor)) {
+          const auto& mats = r->materials();
+          if (m < mats.size() && mats[m]->HasProperty(kMainColor))
+            mats[m]->SetColor(kMainColor, ownRenderer->ResolvedColor(kMainColor, static_cast<int>(m)));
+        }
+    }
+    tool->CalculateCenter();
+    copy->SetActive(false);
+    copy->SetLayer(engine::Layers::kIgnoreRaycast);
+    pieces[i] = copy;
+  }
+  return pieces;
+}
+
+void ShatterTool::Split(const std::vector<Plane>& planes, bool isRepeat) {
+  if (planes.empty() || !isIntact || !hull || hull->IsEmpty()) return;
+  if (sendPreSplitMessage) entity().Notify("PreSplit", planes);
+  std::vector<engine::Ref<engine::Entity>> made =
+      CreateNewGameObjects(CreateNewHulls(ConvertPlanesToLocalspace(planes)));
+  allSmallObjs = made;
+  if (isRepeat) FirstStage(made);
+  --generation;
+}
+
+void ShatterTool::FirstStage(const std::vector<engine::Ref<engine::Entity>>& slices) {
+  struct Slice {
+    engine::Entity* entity;
+    float size;
+  };
+  std::vector<Slice> live;
+  for (const auto& ref : slices)
+    if (engine::Entity* e = ref.Get()) {
+      const engine::MeshRenderer* r = e->Get<engine::MeshRenderer>();
+      const Vector3 s = r ? r->bounds().size() : Vector3(0);
+      live.push_back({e, s.x + s.y});
+    }
+  std::stable_sort(live.begin(), live.end(), [](const Slice& a, const Slice& b) { return a.size < b.size; });
+  allSmallObjs.clear();
+  const int n = static_cast<int>(live.size());
+  for (int i = 0; i < n; ++i) {
+    engine::Entity* slice = live[static_cast<size_t>(i)].entity;
+    slice->SetName(std::to_string(i));
+    ShatterTool* tool = slice->Get<ShatterTool>();
+    if (!tool) continue;
+    // The smaller half of the slices get 3 planes, the larger half 4.
+    tool->Shatter(false, 3 + 2 * i / n);
+    allSmallObjs.insert(allSmallObjs.end(), tool->allSmallObjs.begin(), tool->allSmallObjs.end());
+    tool->allSmallObjs.clear();  // the shards are this object's now
+  }
+  for (auto it = slices.rbegin(); it != slices.rend(); ++it)
+    if (engine::Entity* e = it->Get()) engine::DestroyNow(e);
+}
+
+void ShatterTool::AddForceToNewObjs() {
+  engine::Entity& self = entity();
+  // The blast's centre is read while the collider is still in the world.
+  Vector3 blast = transform().position();
+  if (const auto* own = self.Get<engine::physics::Collider>(); own && own->isActiveAndEnabled()) {
+    const engine::physics::Aabb box = own->bounds();
+    if (box.size() != Vector3(0)) blast = box.center();
+  } else if (const engine::MeshRenderer* r = self.Get<engine::MeshRenderer>()) {
+    blast = r->bounds().center;
+  }
+  engine::Transform* parent = transform().parent();
+  engine::Entity& scope = parent ? parent->entity() : self;
+  for (engine::physics::Collider* c : scope.GetAllInChildren<engine::physics::Collider>()) c->SetEnabled(false);
+  if (engine::MeshRenderer* r = self.Get<engine::MeshRenderer>()) r->SetEnabled(false);
+
+  const Vector3 position = transform().position();
+  const engine::Quaternion rotation = transform().rotation();
+  for (size_t i = 0; i < allSmallObjs.size(); ++i) {
+    engine::Entity* piece = allSmallObjs[i].Get();
+    if (!piece || !piece->Get<engine::MeshFilter>()) continue;
+    piece->transform().SetPositionAndRotation(position, rotation);
+    if (auto* mc = piece->Get<engine::physics::ColliderMesh>()) mc->SetConvex(true);
+    piece->SetActive(true);
+    auto* body = piece->Get<engine::physics::RigidBody>();
+    if (!body) {
+      body = piece->Add<engine::physics::RigidBody>();
+      body->SetMass(kPieceMass);
+      body->SetAngularDrag(kPieceAngularDrag);
+      body->SetConstraints(engine::physics::kFreezePositionZ);
+    }
+    // Alternate pieces are pushed from points 0.2 apart.
+    const float side = i % 2 == 0 ? 0.1f : -0.1f;
+    body->AddExplosionForce(force, blast + explosionOffset + Vector3(side, 0, 0), explosionRange, upwardsModifier,
+                            _forceMode);
+  }
+  self.NotifyUpwards("PostSplit", allSmallObjs);
+}
+
+void ShatterTool::OnDestroyed() {
+  for (const auto& ref : allSmallObjs)
+    if (engine::Entity* e = ref.Get()) engine::Destroy(e);
+  allSmallObjs.clear();
+}
