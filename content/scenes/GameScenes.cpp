@@ -1,6 +1,7 @@
 #include "content/scenes/GameScenes.h"
 
 #include "content/scenes/BootScene.h"
+#include "content/scenes/BreakShowcaseScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/ShootingScenes.h"
@@ -12,6 +13,7 @@ void RegisterGameScenes() {
   RegisterLoadingScene();
   RegisterDemoScene();
   RegisterShootingScenes();
+  RegisterBreakShowcaseScene();
 }
 
 std::string FirstSceneName() { return kBootSceneName; }

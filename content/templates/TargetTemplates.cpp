@@ -1,33 +1,148 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/ColliderMesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "shooting/levels/BossTarget.h"
+#include "shooting/levels/BreakableItem.h"
+#include "shooting/levels/PieceColorMapper.h"
+#include "shooting/levels/ShatterTool.h"
 
 namespace content {
 
 namespace {
+using engine::Color;
 using engine::Vector3;
-using kit::Shape;
 
-// A standing disc facing the player (-z) with red and white rings on its front, on a post.
-// The disc is dense so that it can be cut into pieces.
-engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int variant) {
-  engine::Entity* root = engine::Entity::Create(name);
-  root->SetTag(boss ? "Boss" : "Target");
-  const float centre = 1.2f * size;
-  kit::Part(root, "Post", Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
-            Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
-  kit::Part(root, "Disc", Shape::Cylinder, kit::Hex(0xFFFFFF), Vector3(0, centre, 0), Vector3(size, 0.08f * size, size),
-            Vector3(90, 0, 0), 3);
-  const unsigned red = variant == 1 ? 0xFF4D4D : variant == 2 ? 0xE0393E : 0xFF5A4F;
-  for (int ring = 0; ring < 4; ++ring) {
-    const float r = size * (0.8f - 0.2f * static_cast<float>(ring));
-    kit::Part(root, "Ring", Shape::Cylinder, kit::Hex(ring % 2 ? 0xFFFFFF : red),
-              Vector3(0, centre, -0.045f * size - 0.002f * static_cast<float>(ring)), Vector3(r, 0.005f, r),
-              Vector3(90, 0, 0));
+constexpr int kSegments = 32;
+constexpr float kPi = 3.14159265358979f;
+
+struct DiscLook {
+  float radius;
+  float thickness;
+  // Band colours from the centre out; each band is an equal share of the radius.
+  std::vector<Color> bands;
+  Color back;
+};
+
+// A bullseye disc facing the player (-z) in the x-y plane: front rings of vertex colour, a plain
+// back and a rim. Every band edge is a ring of vertices, so the disc is dense enough to cut into
+// pieces of more than 40 vertices, and the colours stay sharp across the bands. Positions are
+// computed the same way wherever a ring repeats, so the mesh is closed at its seams.
+std::shared_ptr<engine::Mesh> DiscMesh(const DiscLook& look) {
+  std::vector<Vector3> v, n;
+  std::vector<Color> c;
+  std::vector<uint32_t> t;
+  const float h = look.thickness * 0.5f;
+  const int bands = static_cast<int>(look.bands.size());
+  auto at = [&](int band, int seg, float z) {
+    const float r = look.radius * static_cast<float>(band) / static_cast<float>(bands);
+    const float a = 2.0f * kPi * static_cast<float>(seg % kSegments) / static_cast<float>(kSegments);
+    return band == 0 ? Vector3(0, 0, z) : Vector3(r * std::cos(a), r * std::sin(a), z);
+  };
+  auto add = [&](const Vector3& p, const Vector3& normal, const Color& colour) {
+    v.push_back(p);
+    n.push_back(normal);
+    c.push_back(colour);
+    return static_cast<uint32_t>(v.size() - 1);
+  };
+  // One face: a fan in the centre band, quads between the rings of the others.
+  auto face = [&](float z, const Vector3& normal, bool front) {
+    for (int b = 0; b < bands; ++b) {
+      const Color colour = front ? look.bands[static_cast<size_t>(b)] : look.back;
+      std::vector<uint32_t> inner, outer;
+      for (int s = 0; s < kSegments; ++s) {
+        if (b > 0) inner.push_back(add(at(b, s, z), normal, colour));
+        outer.push_back(add(at(b + 1, s, z), normal, colour));
+      }
+      const uint32_t centre = b == 0 ? add(at(0, 0, z), normal, colour) : 0;
+      for (int s = 0; s < kSegments; ++s) {
+        const size_t s1 = static_cast<size_t>(s), s2 = static_cast<size_t>((s + 1) % kSegments);
+        if (b == 0) {
+          if (front)
+            t.insert(t.end(), {centre, outer[s2], outer[s1]});
+          else
+            t.insert(t.end(), {centre, outer[s1], outer[s2]});
+          continue;
+        }
+        const uint32_t a1 = inner[s1], a2 = inner[s2], b1 = outer[s1], b2 = outer[s2];
+        if (front)
+          t.insert(t.end(), {a1, b2, b1, a1, a2, b2});
+        else
+          t.insert(t.end(), {a1, b1, b2, a1, b2, a2});
+      }
+    }
+  };
+  face(-h, Vector3(0, 0, -1), true);
+  face(h, Vector3(0, 0, 1), false);
+  const Color rim = look.bands.back();
+  for (int s = 0; s < kSegments; ++s) {
+    const float mid = 2.0f * kPi * (static_cast<float>(s) + 0.5f) / static_cast<float>(kSegments);
+    const Vector3 out(std::cos(mid), std::sin(mid), 0);
+    const uint32_t f1 = add(at(bands, s, -h), out, rim), f2 = add(at(bands, s + 1, -h), out, rim);
+    const uint32_t b1 = add(at(bands, s, h), out, rim), b2 = add(at(bands, s + 1, h), out, rim);
+    t.insert(t.end(), {f1, f2, b2, f1, b2, b1});
   }
-  kit::BoxCollider(root, Vector3(size, size, 0.2f * size), Vector3(0, centre, 0));
+  auto mesh = std::make_shared<engine::Mesh>("TargetDisc");
+  mesh->SetVertices(std::move(v));
+  mesh->SetNormals(std::move(n));
+  mesh->SetColors(std::move(c));
+  mesh->SetTriangles(std::move(t));
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+// A standing target on a post: the disc carries the shatter component and its collider; the
+// root the hit points and the breakable state. Only the disc breaks; the post stays. The disc
+// is the first renderer under the root (a bomb that vanishes hides its first renderer).
+engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int variant) {
+  const char* tag = boss ? "Boss" : "Target";
+  engine::Entity* root = engine::Entity::Create(name);
+  root->SetTag(tag);
+  const float centre = 1.2f * size;
+
+  static const unsigned kReds[] = {0xFF5A4F, 0xFF4D4D, 0xE0393E};
+  static const unsigned kBossRims[] = {0x7B3FE4, 0x5B2BB5, 0x9A4DFF};
+  const Color red = kit::Hex(kReds[variant % 3]);
+  const Color white = kit::Hex(0xFFFFFF);
+  const Color gold = kit::Hex(0xFFC200);
+  DiscLook look{0.5f * size, 0.16f * size, {}, kit::Hex(0xD9DCE3)};
+  if (boss)
+    look.bands = {gold, red, white, red, kit::Hex(kBossRims[variant % 3])};
+  else
+    look.bands = {red, white, red, white, red};
+
+  engine::Entity* disc = engine::Entity::Create("Disc", &root->transform());
+  disc->SetTag(tag);
+  disc->transform().SetLocalPosition(Vector3(0, centre, 0));
+  auto mesh = DiscMesh(look);
+  disc->Add<engine::MeshFilter>()->SetSharedMesh(mesh);
+  auto* renderer = disc->Add<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(kit::FlatMaterial(white));
+  auto* collider = disc->Add<engine::physics::ColliderMesh>();
+  auto shape = std::make_shared<const engine::physics::MeshShape>(mesh->vertices(), mesh->AllTriangles());
+  collider->SetMesh(shape);
+  disc->Add<ShatterTool>();
+  auto* mapper = disc->Add<PieceColorMapper>();
+  mapper->innerColor = kit::Hex(0xF3E9D2);  // the board's core, past the painted bands
+  for (size_t b = 0; b < look.bands.size(); ++b)
+    mapper->bands.push_back(
+        {look.radius * static_cast<float>(b + 1) / static_cast<float>(look.bands.size()) - 0.02f * size,
+         look.bands[b]});
+
+  kit::Part(root, "Post", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
+            Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
+  root->Add<BreakableItem>();
+  auto* target = root->Add<BossTarget>();
+  target->isBoss = boss;
+  target->SetRenderObj(renderer);
   if (boss) {
-    engine::Entity* glow = kit::Part(root, "BOSS发光", Shape::Sphere, kit::Hex(0xFFC200, 0.35f),
+    engine::Entity* glow = kit::Part(root, BossTarget::kDieEffName, kit::Shape::Sphere, kit::Hex(0xFFC200, 0.35f),
                                      Vector3(0, centre, 0.1f), Vector3(size * 1.3f, size * 1.3f, 0.3f * size));
     glow->SetActive(false);
   }

@@ -1,0 +1,252 @@
+// The pre-cut: parameters by tag, pieces made ahead of time (hidden, closed, with their own
+// collider, out of the rays' way), the target's two-stage fan cut, and the cases that cut nothing.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/ColliderBox.h"
+#include "foundation/GameManager.h"
+#include "tests/shooting/levels/BreakWorld.h"
+
+namespace {
+
+using break_test::Breakable;
+using break_test::Live;
+using engine::Vector3;
+using engine::physics::ForceMode;
+
+class ShatterToolTest : public ::testing::Test {
+ protected:
+  break_test::World w;
+};
+
+TEST_F(ShatterToolTest, InitSetsTheParametersOfItsTag) {
+  struct Case {
+    const char* tag;
+    bool arena;
+    int cuts;
+    float force, up;
+    Vector3 offset;
+    ForceMode mode;
+    bool target;
+  };
+  const Case cases[] = {
+      {"Target", false, 5, 3, 1, {0, 0.7f, 0}, ForceMode::Impulse, true},
+      {"Target", true, 5, 3, 1, {0, 0.9f, 0}, ForceMode::Impulse, true},
+      {"Boss", false, 5, 5.5f, 0.1f, {0, 0.5f, 0}, ForceMode::Impulse, false},
+      {"Barrier", false, 4, 3, 0.1f, {0, 0, 0}, ForceMode::Impulse, false},
+      {"Diamond", false, 4, 200, 0, {0, 0, 0}, ForceMode::Force, false},
+      // Any other tag keeps what the template stored.
+      {"Bullet", false, 2, 250, 3, {0, 0, 0}, ForceMode::Impulse, false},
+  };
+  GameManager* manager = GameManager::Instance();
+  for (const Case& c : cases) {
+    manager->LevelType = c.arena ? GamEnum::eLevelType::Arena : GamEnum::eLevelType::Normal;
+    ShatterTool* tool = w.Make(c.tag).tool;
+    tool->_isTarget = true;  // cleared by Init unless the tag says so
+    tool->Init();
+    EXPECT_EQ(tool->Cuts(), c.cuts) << c.tag;
+    EXPECT_EQ(tool->force, c.force) << c.tag;
+    EXPECT_EQ(tool->upwardsModifier, c.up) << c.tag;
+    EXPECT_EQ(tool->explosionOffset, c.offset) << c.tag << " arena " << c.arena;
+    EXPECT_EQ(tool->_forceMode, c.mode) << c.tag;
+    EXPECT_EQ(tool->_isTarget, c.target) << c.tag;
+    EXPECT_TRUE(tool->isInit);
+    EXPECT_TRUE(tool->hull && !tool->hull->IsEmpty()) << c.tag;
+    EXPECT_LT(glm::distance(tool->center, Vector3(0, 1, 10)), 1e-4f) << "the renderer's world centre";
+  }
+}
+
+TEST_F(ShatterToolTest, SettersHoldCountsAtOne) {
+  ShatterTool* tool = w.Make("Barrier").tool;
+  tool->SetCuts(0);
+  tool->SetGeneration(-4);
+  tool->SetGenerationLimit(0);
+  EXPECT_EQ(tool->Cuts(), 1);
+  EXPECT_EQ(tool->Generation(), 1);
+  EXPECT_EQ(tool->GenerationLimit(), 1);
+  EXPECT_TRUE(tool->IsFirstGeneration());
+  EXPECT_TRUE(tool->IsLastGeneration());
+  tool->SetCuts(7);
+  EXPECT_EQ(tool->Cuts(), 7);
+}
+
+TEST_F(ShatterToolTest, APreCutOfAnyOtherTagIsOneCutByItsCountOfRandomPlanes) {
+  Breakable b = w.Make("Barrier");
+  b.tool->sendPreSplitMessage = true;
+  auto* journal = b.mesh->Add<break_test::SplitJournal>();
+  b.tool->Shatter(Vector3(0, 1, 10));
+  ASSERT_EQ(journal->cuts->size(), 1u) << "one cut, the pieces are not cut again";
+  EXPECT_EQ(journal->cuts->front().second, 4u) << "a barrier's cut has 4 planes";
+  EXPECT_EQ(b.tool->generation, -10) << "set to -10, raised by the cut, lowered after it";
+  EXPECT_GE(Live(b.tool->allSmallObjs).size(), 5u) << "four planes through the middle";
+  EXPECT_LE(b.tool->allSmallObjs.size(), 16u);
+}
+
+TEST_F(ShatterToolTest, PiecesAreHiddenClosedCollidableAndTheObjectStaysWhole) {
+  Breakable b = w.Make("Barrier");
+  const auto whole = b.mesh->Get<engine::MeshFilter>()->sharedMesh();
+  const double volume = break_test::Volume(*whole);
+  b.tool->Init();
+  b.tool->Split({Plane(glm::normalize(Vector3(1, 0.3f, 0.2f)), b.tool->center),
+                 Plane(glm::normalize(Vector3(-0.2f, 1, 0.5f)), b.tool->center),
+                 Plane(glm::normalize(Vector3(0.1f, 0.2f, 1)), b.tool->center + Vector3(0, 0, 0.1f))},
+                false);
+  EXPECT_TRUE(b.mesh->activeInHierarchy());
+  EXPECT_TRUE(b.mesh->Get<engine::MeshRenderer>()->enabled());
+  EXPECT_EQ(b.mesh->Get<engine::MeshFilter>()->sharedMesh(), whole);
+
+  const auto pieces = Live(b.tool->allSmallObjs);
+  ASSERT_EQ(pieces.size(), 8u);
+  double sum = 0;
+  for (engine::Entity* p : pieces) {
+    EXPECT_FALSE(p->activeSelf());
+    EXPECT_EQ(p->layer(), engine::Layers::kIgnoreRaycast);
+    EXPECT_EQ(p->transform().parent(), nullptr) << "pieces stand apart from the object they leave";
+    const auto mesh = p->Get<engine::MeshFilter>()->sharedMesh();
+    ASSERT_NE(mesh, whole);
+    EXPECT_GT(mesh->vertices().size(), ShatterTool::kMinPieceVertices);
+    EXPECT_TRUE(break_test::IsClosed(*mesh)) << p->name();
+    EXPECT_TRUE(mesh->Validate().empty()) << mesh->Validate();
+    // The piece collides as itself, not as the whole object.
+    const auto* collider = p->Get<engine::physics::ColliderMesh>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->mesh()->vertices().size(), mesh->vertices().size());
+    const ShatterTool* own = p->Get<ShatterTool>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->allSmallObjs.empty());
+    EXPECT_NE(own->hull, b.tool->hull) << "each piece can be cut again as itself";
+    sum += break_test::Volume(*mesh);
+  }
+  EXPECT_NEAR(sum, volume, 1e-3 * volume) << "nothing lost, nothing doubled";
+}
+
+TEST_F(ShatterToolTest, PlanesAreConvertedToTheObjectsSpaceWithItsScaleAndTurn) {
+  Breakable b = w.Make("Barrier", Vector3(3, 2, 5));
+  b.mesh->transform().SetLocalScale(Vector3(4, 1, 1));
+  b.mesh->transform().SetLocalEulerAngles(Vector3(0, 0, 30));
+  b.tool->Init();
+  // A world plane x = 3.5: the piece on its positive side lies wholly past it in the world.
+  b.tool->Split({Plane(Vector3(1, 0, 0), Vector3(3.5f, 2, 5))}, false);
+  const auto pieces = Live(b.tool->allSmallObjs);
+  ASSERT_EQ(pieces.size(), 2u);
+  int above = 0;
+  for (engine::Entity* p : pieces) {
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Vector3& v : p->Get<engine::MeshFilter>()->sharedMesh()->vertices()) {
+      const float x = p->transform().TransformPoint(v).x;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+    }
+    if (minX > 3.5f - 1e-3f)
+      ++above;
+    else
+      EXPECT_LT(maxX, 3.5f + 1e-3f);
+  }
+  EXPECT_EQ(above, 1);
+}
+
+TEST_F(ShatterToolTest, ATargetIsCutInTwoStagesIntoFanShardsNamedBySize) {
+  Breakable b = w.Make("Target");
+  b.tool->sendPreSplitMessage = true;
+  auto* journal = b.mesh->Add<break_test::SplitJournal>();
+  b.tool->Init();
+  // Two planes through the centre at right angles across the sphere: four equal quarters.
+  b.tool->Split({Plane(glm::normalize(Vector3(1, 0.1f, 0.2f)), b.tool->center),
+                 Plane(glm::normalize(Vector3(-0.1f, 1, 0.1f)), b.tool->center)},
+                true);
+  const auto& cuts = *journal->cuts;
+  ASSERT_EQ(cuts.size(), 5u);
+  EXPECT_EQ(cuts[0], std::make_pair(std::string("Mesh"), size_t{2}));
+  // The slices, smallest first, are named 0 to 3 and cut by 3, 3, 4 and 4 planes.
+  const std::pair<std::string, size_t> slices[] = {{"0", 3}, {"1", 3}, {"2", 4}, {"3", 4}};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(cuts[i + 1], slices[i]) << i;
+  // The slices themselves are gone; the object keeps the shards of all four.
+  for (size_t i = 1; i < journal->cutters->size(); ++i) EXPECT_EQ((*journal->cutters)[i].Get(), nullptr) << i;
+  for (engine::Entity* p : Live(b.tool->allSmallObjs)) {
+    EXPECT_FALSE(p->activeSelf());
+    EXPECT_TRUE(break_test::IsClosed(*p->Get<engine::MeshFilter>()->sharedMesh()));
+  }
+  EXPECT_GE(Live(b.tool->allSmallObjs).size(), 12u);
+  EXPECT_LE(b.tool->allSmallObjs.size(), 4u * 16u);
+}
+
+TEST_F(ShatterToolTest, TheTargetsPreCutIsTheTwoStageCut) {
+  Breakable b = w.Make("Target");
+  b.tool->sendPreSplitMessage = true;
+  auto* journal = b.mesh->Add<break_test::SplitJournal>();
+  b.tool->Shatter(Vector3(0, 1, 10));
+  ASSERT_GE(journal->cuts->size(), 2u);
+  EXPECT_EQ(journal->cuts->front().second, 2u) << "the first stage has two planes, whatever `cuts` says";
+  for (size_t i = 1; i < journal->cuts->size(); ++i) {
+    EXPECT_EQ((*journal->cuts)[i].first, std::to_string(i - 1));
+    EXPECT_TRUE((*journal->cuts)[i].second == 3u || (*journal->cuts)[i].second == 4u);
+  }
+  EXPECT_FALSE(Live(b.tool->allSmallObjs).empty());
+}
+
+TEST_F(ShatterToolTest, NothingIsCutWithoutPlanesHullOrLeave) {
+  engine::LogCapture log;
+  log.SetQuiet(true);
+  {
+    Breakable b = w.Make("Barrier");
+    b.tool->isIntact = false;
+    b.tool->Shatter(Vector3(0, 1, 10));
+    EXPECT_TRUE(b.tool->allSmallObjs.empty()) << "not intact";
+  }
+  {
+    Breakable b = w.Make("Barrier");
+    b.tool->Init();
+    b.tool->Split({}, false);
+    EXPECT_TRUE(b.tool->allSmallObjs.empty()) << "no planes";
+  }
+  {
+    Breakable b = w.Make("Barrier");
+    b.mesh->Get<engine::MeshFilter>()->SetSharedMesh(nullptr);
+    b.tool->Shatter(Vector3(0, 1, 10));
+    EXPECT_TRUE(b.tool->allSmallObjs.empty()) << "no mesh";
+    EXPECT_TRUE(log.ContainsError("has no mesh to cut"));
+  }
+}
+
+TEST_F(ShatterToolTest, SmallPiecesLeaveEmptySlots) {
+  // A corner cut off a plain cube is a piece of a dozen vertices: its slot stays empty.
+  Breakable b = w.Make("Barrier", Vector3(0, 1, 10), engine::Primitives::Cube());
+  b.tool->Init();
+  b.tool->Split({Plane(glm::normalize(Vector3(1, 1, 1)), Vector3(0.4f, 1.4f, 10.4f))}, false);
+  ASSERT_EQ(b.tool->allSmallObjs.size(), 2u);
+  EXPECT_EQ(b.tool->allSmallObjs[0].Get(), nullptr);
+}
+
+TEST_F(ShatterToolTest, BoxCollidersAreFittedToThePiece) {
+  Breakable b = w.Make("Barrier");
+  engine::DestroyNow(b.mesh->Get<engine::physics::ColliderMesh>());
+  auto* box = b.mesh->Add<engine::physics::ColliderBox>();
+  box->SetSize(Vector3(1));
+  b.tool->Init();
+  b.tool->Split({Plane(Vector3(0, 1, 0), Vector3(0, 1.25f, 10))}, false);
+  const auto pieces = Live(b.tool->allSmallObjs);
+  ASSERT_EQ(pieces.size(), 2u);
+  for (engine::Entity* p : pieces) {
+    const auto& bounds = p->Get<engine::MeshFilter>()->sharedMesh()->bounds();
+    const auto* fitted = p->Get<engine::physics::ColliderBox>();
+    EXPECT_LT(glm::distance(fitted->center(), bounds.center), 1e-5f);
+    EXPECT_LT(glm::distance(fitted->size(), bounds.size()), 1e-5f);
+    EXPECT_LT(fitted->size().y, 0.8f);
+  }
+}
+
+TEST_F(ShatterToolTest, PiecesDieWithTheObjectThatMadeThem) {
+  Breakable b = w.Make("Barrier");
+  b.tool->Shatter(Vector3(0, 1, 10));
+  const auto refs = b.tool->allSmallObjs;
+  ASSERT_FALSE(Live(refs).empty());
+  engine::Destroy(b.root);
+  w.Frames(1);
+  EXPECT_TRUE(Live(refs).empty());
+}
+
+}  // namespace
