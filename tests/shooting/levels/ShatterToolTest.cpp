@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <set>
+#include <tuple>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -114,7 +116,10 @@ TEST_F(ShatterToolTest, PiecesAreHiddenClosedCollidableAndTheObjectStaysWhole) {
     // The piece collides as itself, not as the whole object.
     const auto* collider = p->Get<engine::physics::ColliderMesh>();
     ASSERT_NE(collider, nullptr);
-    EXPECT_EQ(collider->mesh()->vertices().size(), mesh->vertices().size());
+    std::set<std::tuple<float, float, float>> corners;
+    for (const Vector3& v : mesh->vertices()) corners.insert({v.x, v.y, v.z});
+    EXPECT_EQ(collider->mesh()->vertices().size(), corners.size());
+    for (const Vector3& v : collider->mesh()->vertices()) EXPECT_TRUE(corners.count({v.x, v.y, v.z}));
     const ShatterTool* own = p->Get<ShatterTool>();
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->allSmallObjs.empty());
