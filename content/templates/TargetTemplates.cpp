@@ -5,6 +5,8 @@
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
+#include "engine/mesh/Hull.h"
+#include "engine/mesh/MeshConvert.h"
 #include "engine/physics/ColliderMesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -127,7 +129,8 @@ engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int 
   auto* collider = disc->Add<engine::physics::ColliderMesh>();
   auto shape = std::make_shared<const engine::physics::MeshShape>(mesh->vertices(), mesh->AllTriangles());
   collider->SetMesh(shape);
-  disc->Add<ShatterTool>();
+  // Made once with the template: every copy shares it until its own cut.
+  disc->Add<ShatterTool>()->hull = std::make_shared<const engine::mesh::Hull>(engine::mesh::FromRenderMesh(*mesh));
   auto* mapper = disc->Add<PieceColorMapper>();
   mapper->innerColor = kit::Hex(0xF3E9D2);  // the board's core, past the painted bands
   for (size_t b = 0; b < look.bands.size(); ++b)

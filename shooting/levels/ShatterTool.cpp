@@ -1,10 +1,12 @@
 #include "shooting/levels/ShatterTool.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -25,6 +27,34 @@ const Interface* FindMapper(const engine::Entity& e) {
   for (const auto& c : e.components())
     if (const auto* m = dynamic_cast<const Interface*>(c.get())) return m;
   return nullptr;
+}
+
+struct PositionKey {
+  uint32_t x, y, z;
+  bool operator==(const PositionKey&) const = default;
+};
+struct PositionHash {
+  size_t operator()(const PositionKey& k) const {
+    return (uint64_t(k.x) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full) ^ k.z;
+  }
+};
+
+// A piece's collision shape: its hull, from its positions alone. The mesh repeats a position
+// for every normal and colour it carries, which the hull needs once; and a piece only ever
+// collides as a convex body, so it needs no triangle tree.
+std::shared_ptr<const engine::physics::MeshShape> PieceShape(const engine::Mesh& mesh) {
+  std::unordered_map<PositionKey, uint32_t, PositionHash> ids;
+  std::vector<Vector3> points;
+  points.reserve(mesh.vertices().size());
+  for (const Vector3& v : mesh.vertices()) {
+    const Vector3 p = v + Vector3(0.0f);  // -0 and +0 weld
+    PositionKey key;
+    std::memcpy(&key, &p, sizeof key);
+    if (ids.try_emplace(key, static_cast<uint32_t>(points.size())).second) points.push_back(p);
+  }
+  auto shape = std::make_shared<const engine::physics::MeshShape>(std::move(points), std::vector<uint32_t>{});
+  shape->Prepare();
+  return shape;
 }
 
 bool InArena() {
@@ -171,11 +201,10 @@ std::vector<engine::Ref<engine::Entity>> ShatterTool::CreateNewGameObjects(std::
       box->SetCenter(piece->bounds().center);
       box->SetSize(piece->bounds().size());
     }
-    // The piece collides as itself, with its shape built now rather than at the break.
-    if (auto* mc = copy->Get<engine::physics::ColliderMesh>()) {
-      auto shape = std::make_shared<const engine::physics::MeshShape>(piece->vertices(), piece->AllTriangles());
-      shape->Prepare();
-      mc->SetMesh(std::move(shape));
+    // The piece collides as itself, with its shape built now rather than at the break (a
+    // target's first-stage slice is cut again at once and needs none).
+    if (auto* mc = copy->Get<engine::physics::ColliderMesh>(); mc && !slicing_) {
+      mc->SetMesh(PieceShape(*piece));
     }
     if (auto* r = copy->Get<engine::MeshRenderer>(); r && ownRenderer) {
       const auto& own = ownRenderer->sharedMaterials();
@@ -197,8 +226,10 @@ std::vector<engine::Ref<engine::Entity>> ShatterTool::CreateNewGameObjects(std::
 void ShatterTool::Split(const std::vector<Plane>& planes, bool isRepeat) {
   if (planes.empty() || !isIntact || !hull || hull->IsEmpty()) return;
   if (sendPreSplitMessage) entity().Notify("PreSplit", planes);
+  slicing_ = isRepeat;
   std::vector<engine::Ref<engine::Entity>> made =
       CreateNewGameObjects(CreateNewHulls(ConvertPlanesToLocalspace(planes)));
+  slicing_ = false;
   allSmallObjs = made;
   if (isRepeat) FirstStage(made);
   --generation;

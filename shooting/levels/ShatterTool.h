@@ -97,4 +97,6 @@ class ShatterTool : public engine::Component {
  private:
   void ApplyTagParameters();
   void FirstStage(const std::vector<engine::Ref<engine::Entity>>& slices);
+
+  bool slicing_ = false;  // making a target's first-stage slices
 };
