@@ -9,11 +9,13 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "shooting/levels/BezierCurve.h"
 #include "shooting/levels/BounceMananager.h"
 #include "shooting/levels/BounceRotate.h"
 #include "shooting/levels/BulleyeRoll.h"
 #include "shooting/levels/ConeRotate.h"
+#include "shooting/levels/InstantiationObjMananger.h"
 #include "shooting/levels/ItemThrow.h"
 #include "shooting/levels/Level.h"
 #include "shooting/levels/MoveJump.h"
@@ -22,6 +24,7 @@
 #include "shooting/levels/ObjectSwing.h"
 #include "shooting/levels/PathMoverRotate.h"
 #include "shooting/levels/PathRoll.h"
+#include "shooting/levels/RotateAangle.h"
 #include "shooting/levels/RotateMove.h"
 #include "shooting/levels/RotateSpeed.h"
 #include "shooting/levels/TweenMananger.h"
@@ -154,6 +157,59 @@ std::vector<Motion> Motions() {
          return std::function<float()>([e] { return e->transform().localPosition().y; });
        },
        true},
+      {"VerticalSwitch",
+       [](engine::Entity* e) {
+         // No first delay: the 3 s wait before the first flip is what runs.
+         engine::Random::SetSource([] { return 0u; });
+         auto* v = e->Add<VerticalSwitch>();
+         v->SwingAngle = 30;
+         v->DeayTime = 3;
+         return std::function<float()>([v] { return v->time; });
+       },
+       true},
+      {"RotateAangle",
+       [](engine::Entity* e) {
+         e->SetActive(false);
+         auto* r = e->Add<RotateAangle>();
+         r->StartAngle = {-90, 0, 0};
+         r->Time = 3;
+         r->waitTime = 0;
+         e->SetActive(true);
+         return std::function<float()>([e] { return e->transform().localEulerAngles().x; });
+       },
+       false},
+      {"BounceRotate",
+       [](engine::Entity* e) {
+         // Its conductor stands outside the wave.
+         engine::Entity* conductor = engine::Entity::Create("Bounces");
+         conductor->SetActive(false);
+         auto* m = conductor->Add<BounceMananager>();
+         m->BounceperiodTime = 10;
+         e->SetActive(false);
+         auto* b = e->Add<BounceRotate>();
+         b->maxangle = 60;
+         b->BounceTime = 3;
+         m->tweens = {b};
+         conductor->SetActive(true);
+         e->SetActive(true);
+         return std::function<float()>([b] { return b->Rotate; });
+       },
+       true},
+      {"BounceMananager",
+       [](engine::Entity* e) {
+         auto* m = e->Add<BounceMananager>();
+         m->BounceperiodTime = 3;
+         return std::function<float()>([m] { return m->time; });
+       },
+       true},
+      {"InstantiationObjMananger",
+       [](engine::Entity* e) {
+         auto* m = e->Add<InstantiationObjMananger>();
+         m->isStart = false;
+         m->InstacneTime = 3;
+         return std::function<float()>([m] { return m->time; });
+       },
+       true},
       {"Balloon",
        [](engine::Entity* e) {
          e->SetName("气球");
@@ -169,7 +225,10 @@ std::vector<Motion> Motions() {
 
 class MotionPause : public ::testing::TestWithParam<Motion> {
  protected:
-  void TearDown() override { TweenMananger::RemoveAll(); }
+  void TearDown() override {
+    engine::Random::SetSource(nullptr);
+    TweenMananger::RemoveAll();
+  }
   // A wave holding the motion, its scripts collected as the registry does.
   Level* Wave(engine::Entity*& mover, std::function<float()>& read) {
     engine::Entity* root = engine::Entity::Create("Wave");
