@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "content/templates/ModelKit.h"
+#include "content/templates/MotionTemplates.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 
@@ -73,8 +74,11 @@ void RegisterFamily(const char* folder, const std::vector<std::string>& names, B
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string name = names[i];
     const int variant = static_cast<int>(i) + 1;
-    engine::Templates::Register(std::string(folder) + "/" + name,
-                                [name, style, variant] { return BuildBarrier(name, style, variant); });
+    engine::Templates::Register(std::string(folder) + "/" + name, [name, style, variant, folder] {
+      engine::Entity* barrier = BuildBarrier(name, style, variant);
+      AddBarrierMotion(*barrier, folder, variant);
+      return barrier;
+    });
   }
 }
 }  // namespace
