@@ -79,10 +79,21 @@ bool PointInTriangle(const dvec2& p, const dvec2& a, const dvec2& b, const dvec2
   return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
+bool Convex(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly) {
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Cross(pts[poly[(i + n - 1) % n]], pts[poly[i]], pts[poly[(i + 1) % n]]) < 0) return false;
+  return true;
+}
+
 void EarClip(const std::vector<dvec2>& pts, std::vector<uint32_t> poly, std::vector<uint32_t>& out) {
+  // A convex outline (the usual cap) stays convex as ears are cut: no corner can lie inside an ear.
+  const bool convex = Convex(pts, poly);
   while (poly.size() > 3) {
     const size_t n = poly.size();
     size_t ear = n;
+    for (size_t i = 0; i < n && ear == n && convex; ++i)
+      if (Cross(pts[poly[(i + n - 1) % n]], pts[poly[i]], pts[poly[(i + 1) % n]]) > 0) ear = i;
     for (size_t i = 0; i < n && ear == n; ++i) {
       const dvec2& a = pts[poly[(i + n - 1) % n]];
       const dvec2& b = pts[poly[i]];
