@@ -557,4 +557,22 @@ Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill,
   return out;
 }
 
+std::vector<Hull> Hull::SplitAll(const std::vector<Plane>& planes, bool fill, const UvMapper* uvs,
+                                 const ColorMapper* colors) const {
+  std::vector<Hull> pieces;
+  if (!IsEmpty()) pieces.push_back(*this);
+  std::vector<Hull> next;
+  for (const Plane& plane : planes) {
+    next.clear();
+    next.reserve(pieces.size() * 2);
+    for (const Hull& piece : pieces) {
+      Halves halves = piece.Split(plane.point, plane.normal, fill, uvs, colors);
+      if (!halves.above.IsEmpty()) next.push_back(std::move(halves.above));
+      if (!halves.below.IsEmpty()) next.push_back(std::move(halves.below));
+    }
+    pieces.swap(next);
+  }
+  return pieces;
+}
+
 }  // namespace engine::mesh
