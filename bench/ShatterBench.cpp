@@ -86,7 +86,7 @@ std::vector<Hull> FanCut(const Hull& target, FanNormals& normals) {
 }
 
 // The pre-cut as a wave builds it: the geometry, each shard's renderer mesh and its collision
-// shapes (hull and triangle tree) made now so the break builds nothing.
+// hull made now so the break builds nothing.
 void BM_FanCut480Triangles(benchmark::State& state) {
   const Hull target(Target());
   size_t pieces = 0, runs = 0;
@@ -97,7 +97,7 @@ void BM_FanCut480Triangles(benchmark::State& state) {
       Mesh rendered;
       mesh::ToRenderMesh(h.mesh(), rendered);
       const auto shape = std::make_shared<const MeshShape>(h.mesh().vertices, h.mesh().triangles);
-      shape->Prepare();
+      shape->PrepareHull();  // the pieces only ever collide convex
       benchmark::DoNotOptimize(shape.get());
     }
     pieces += shards.size();
@@ -174,7 +174,7 @@ void BM_BreakFrame17Pieces(benchmark::State& state) {
     e->Add<MeshFilter>()->SetSharedMesh(m);
     e->Add<MeshRenderer>();
     auto shape = std::make_shared<const MeshShape>(h.mesh().vertices, h.mesh().triangles);
-    shape->Prepare();
+    shape->PrepareHull();
     e->Add<ColliderMesh>()->SetMesh(std::move(shape));
     e->SetLayer(Layers::kIgnoreRaycast);
     e->transform().SetPosition({-999, -999, -999});

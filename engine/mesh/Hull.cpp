@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/mesh/CapTriangulator.h"
 
@@ -231,7 +232,10 @@ class Splitter {
 
   void Run(Piece& above, Piece& below) {
     const auto& tri = m_.triangles;
+    skip_.assign(tri.size() / 3, 0);
+    SplitFlatFaces(above, below);
     for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+      if (skip_[t / 3]) continue;
       const uint32_t v[3] = {tri[t], tri[t + 1], tri[t + 2]};
       const int s[3] = {side_[v[0]], side_[v[1]], side_[v[2]]};
       if (s[0] == 0 && s[1] == 0 && s[2] == 0) {
@@ -265,6 +269,140 @@ class Splitter {
       }
       if (nu >= 3) Emit(above, up, nu);
       if (nd >= 3) Emit(below, down, nd);
+    }
+  }
+
+  // Flat faces the plane crosses (connected triangles whose corners share one normal: an earlier
+  // cap, a box side) are split as whole polygons. Cut triangle by triangle, they would leave a
+  // point on every inner edge the plane crosses, and those points pile up cut after cut.
+  void SplitFlatFaces(Piece& above, Piece& below) {
+    const auto& tri = m_.triangles;
+    const auto& nrm = m_.normals;
+    if (nrm.size() != m_.vertices.size()) return;
+    root_.resize(m_.vertices.size());
+    for (uint32_t i = 0; i < root_.size(); ++i) root_[i] = i;
+    auto find = [&](uint32_t i) {
+      while (root_[i] != i) i = root_[i] = root_[root_[i]];
+      return i;
+    };
+    flat_.clear();
+    for (uint32_t t = 0; t < tri.size() / 3; ++t) {
+      const uint32_t a = tri[3 * t], b = tri[3 * t + 1], c = tri[3 * t + 2];
+      if (!(nrm[a] == nrm[b] && nrm[a] == nrm[c] && glm::dot(nrm[a], nrm[a]) > 0.25f)) continue;
+      const bool up = side_[a] > 0 || side_[b] > 0 || side_[c] > 0;
+      const bool down = side_[a] < 0 || side_[b] < 0 || side_[c] < 0;
+      root_[find(b)] = find(a);
+      root_[find(c)] = find(a);
+      flat_.push_back({0, t, uint32_t(up) | uint32_t(down) << 1});
+    }
+    if (flat_.empty()) return;
+    for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
+    std::sort(flat_.begin(), flat_.end(),
+              [](const FlatTri& x, const FlatTri& y) { return x.root != y.root ? x.root < y.root : x.tri < y.tri; });
+    for (size_t i = 0; i < flat_.size();) {
+      size_t j = i;
+      uint32_t sides = 0;
+      while (j < flat_.size() && flat_[j].root == flat_[i].root) sides |= flat_[j++].sides;
+      if (sides == 3 && SplitFace(i, j, above, below))
+        for (size_t k = i; k < j; ++k) skip_[flat_[k].tri] = 1;
+      i = j;
+    }
+  }
+
+  // One flat face, flat_[from, to): split when it is one convex polygon; false leaves it to the
+  // triangle by triangle cut.
+  bool SplitFace(size_t from, size_t to, Piece& above, Piece& below) {
+    const auto& tri = m_.triangles;
+    edges_.clear();
+    dvec3 normal(0);
+    for (size_t k = from; k < to; ++k) {
+      const uint32_t* v = &tri[3 * size_t(flat_[k].tri)];
+      for (int e = 0; e < 3; ++e) edges_.emplace_back(v[e], v[(e + 1) % 3]);
+      const dvec3 a(m_.vertices[v[0]]), b(m_.vertices[v[1]]), c(m_.vertices[v[2]]);
+      normal += glm::cross(b - a, c - a);
+    }
+    if (!(glm::length(normal) > 0)) return false;
+    normal = glm::normalize(normal);
+    std::sort(edges_.begin(), edges_.end());
+    // The outline: edges whose reverse is not in the face, chained by their start corners.
+    boundary_.clear();
+    for (const auto& e : edges_)
+      if (!std::binary_search(edges_.begin(), edges_.end(), std::make_pair(e.second, e.first))) boundary_.push_back(e);
+    if (boundary_.size() < 3) return false;
+    for (size_t k = 1; k < boundary_.size(); ++k)
+      if (boundary_[k].first == boundary_[k - 1].first) return false;  // corners touching: not simple
+    loop_.clear();
+    uint32_t at = boundary_[0].first;
+    do {
+      loop_.push_back(at);
+      const auto it = std::lower_bound(boundary_.begin(), boundary_.end(), std::make_pair(at, 0u));
+      if (it == boundary_.end() || it->first != at || loop_.size() > boundary_.size()) return false;
+      at = it->second;
+    } while (at != loop_[0]);
+    if (loop_.size() != boundary_.size()) return false;  // holes or several pieces
+    // Flat and convex, within rounding.
+    const dvec3 helper = std::abs(normal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
+    const dvec3 u = glm::normalize(glm::cross(helper, normal)), w = glm::cross(normal, u);
+    const dvec3 origin(m_.vertices[loop_[0]]);
+    flat2_.clear();
+    glm::dvec2 lo(std::numeric_limits<double>::infinity()), hi(-std::numeric_limits<double>::infinity());
+    double off = 0;
+    for (uint32_t i : loop_) {
+      const dvec3 p = dvec3(m_.vertices[i]) - origin;
+      flat2_.emplace_back(glm::dot(p, u), glm::dot(p, w));
+      lo = glm::min(lo, flat2_.back());
+      hi = glm::max(hi, flat2_.back());
+      off = std::max(off, std::abs(glm::dot(p, normal)));
+    }
+    const double size = std::max(hi.x - lo.x, hi.y - lo.y);
+    if (off > 1e-5 * std::max(size, 1e-30)) return false;
+    const size_t n = loop_.size();
+    for (size_t k = 0; k < n; ++k) {
+      const glm::dvec2 a = flat2_[(k + n - 1) % n], b = flat2_[k], c = flat2_[(k + 1) % n];
+      if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < -1e-6 * size * size) return false;
+    }
+    // Clip the outline like a triangle: corners on a side go to it, crossings to both.
+    std::vector<Point> up, down;
+    for (size_t k = 0; k < n; ++k) {
+      const uint32_t a = loop_[k], b = loop_[(k + 1) % n];
+      const int sa = side_[a], sb = side_[b];
+      if (sa >= 0) up.push_back({a, a, false, sa == 0});
+      if (sa <= 0) down.push_back({a, a, false, sa == 0});
+      if (sa * sb < 0) {
+        up.push_back({a, b, true, true});
+        down.push_back({a, b, true, true});
+      }
+    }
+    EmitPolygon(above, up, u, w);
+    EmitPolygon(below, down, u, w);
+    return true;
+  }
+
+  // A convex polygon of cut points and corners, filled in its own plane (frame u, w).
+  void EmitPolygon(Piece& piece, const std::vector<Point>& input, const dvec3& u, const dvec3& w) {
+    std::vector<Point> poly;
+    std::vector<Vector3> at;
+    for (const Point& p : input) {
+      const Vector3 x = PositionOf(p);
+      if (!at.empty() && KeyOf(x) == KeyOf(at.back())) continue;
+      poly.push_back(p);
+      at.push_back(x);
+    }
+    while (poly.size() > 1 && KeyOf(at.front()) == KeyOf(at.back())) {
+      poly.pop_back();
+      at.pop_back();
+    }
+    if (poly.size() < 3) return;
+    std::vector<std::vector<glm::dvec2>> ring(1);
+    for (const Vector3& x : at) ring[0].emplace_back(glm::dot(dvec3(x), u), glm::dot(dvec3(x), w));
+    const std::vector<uint32_t> tris = CapTriangulator::Fill(ring);
+    std::vector<uint32_t> idx;
+    idx.reserve(poly.size());
+    for (const Point& p : poly) idx.push_back(VertexOf(piece, p));
+    for (uint32_t t : tris) piece.mesh.triangles.push_back(idx[t]);
+    for (size_t k = 0; k < poly.size(); ++k) {
+      const size_t l = (k + 1) % poly.size();
+      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKey(at[k]), CapKey(at[l]));
     }
   }
 
@@ -366,6 +504,16 @@ class Splitter {
     }
   }
 
+  struct FlatTri {
+    uint32_t root, tri, sides;  // sides: 1 a corner above, 2 one below
+  };
+  std::vector<char> skip_;  // triangles already cut as part of a flat face
+  std::vector<uint32_t> root_;
+  std::vector<FlatTri> flat_;
+  std::vector<std::pair<uint32_t, uint32_t>> edges_, boundary_;
+  std::vector<uint32_t> loop_;
+  std::vector<glm::dvec2> flat2_;
+
   const MeshData& m_;
   std::vector<uint32_t>& posId_;
   std::vector<double>& dist_;
@@ -376,6 +524,24 @@ class Splitter {
  public:
   std::vector<Vector3>& capPositions;
 };
+
+// +1 or -1 when every vertex is clearly on that side of the plane (the plane misses the mesh),
+// else 0. Uses the cutter's own tolerance, so a miss here is a miss there.
+int SideOfAll(const MeshData& m, const Vector3& point, const Vector3& normal) {
+  if (m.vertices.empty()) return 0;
+  const dvec3 n = glm::normalize(dvec3(normal)), p(point);
+  Vector3 lo(0), hi(0);
+  m.boundsOf(lo, hi);
+  const double eps = 1e-6 * std::max(1.0, double(glm::length(hi - lo)));
+  int side = 0;
+  for (const Vector3& v : m.vertices) {
+    const double d = glm::dot(dvec3(v) - p, n);
+    const int s = d > eps ? 1 : d < -eps ? -1 : 0;
+    if (s == 0 || (side != 0 && s != side)) return 0;
+    side = s;
+  }
+  return side;
+}
 
 using Edge = std::pair<uint32_t, uint32_t>;
 
@@ -544,6 +710,10 @@ Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill,
     out.above = *this;
     return out;
   }
+  if (const int side = SideOfAll(mesh_, point, normal); side != 0) {
+    (side > 0 ? out.above : out.below) = *this;
+    return out;
+  }
   Scratch& scratch = ScratchOfThread();
   Splitter sp(mesh_, point, normal, scratch);
   Piece& above = scratch.above;
@@ -565,7 +735,15 @@ std::vector<Hull> Hull::SplitAll(const std::vector<Plane>& planes, bool fill, co
   for (const Plane& plane : planes) {
     next.clear();
     next.reserve(pieces.size() * 2);
-    for (const Hull& piece : pieces) {
+    for (Hull& piece : pieces) {
+      if (!(glm::length(plane.normal) > 0)) {
+        next.push_back(std::move(piece));
+        continue;
+      }
+      if (SideOfAll(piece.mesh_, plane.point, plane.normal) != 0) {  // missed: the piece goes on whole
+        next.push_back(std::move(piece));
+        continue;
+      }
       Halves halves = piece.Split(plane.point, plane.normal, fill, uvs, colors);
       if (!halves.above.IsEmpty()) next.push_back(std::move(halves.above));
       if (!halves.below.IsEmpty()) next.push_back(std::move(halves.below));

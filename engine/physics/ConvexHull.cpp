@@ -52,6 +52,7 @@ class Builder {
     f.n = len > 0 ? n / len : dvec3(0);
     f.d = glm::dot(f.n, p_[a]);
     faces_.push_back(std::move(f));
+    seen_.push_back(0);
     return uint32_t(faces_.size() - 1);
   }
 
@@ -125,8 +126,9 @@ class Builder {
       if (const double dist = Dist(faces_[start], i); dist > far) far = dist, eye = i;
 
     // Faces the eye sees, grown from the seed across shared edges.
-    std::vector<uint32_t> visible{uint32_t(start)};
-    seen_.assign(faces_.size(), 0);  // 1 seen, 2 visible
+    std::vector<uint32_t>& visible = visible_;
+    visible.assign(1, uint32_t(start));
+    seen_.resize(faces_.size(), 0);  // 1 seen, 2 visible; cleared again below
     seen_[start] = 2;
     for (size_t k = 0; k < visible.size(); ++k) {
       const Face& f = faces_[visible[k]];
@@ -140,11 +142,10 @@ class Builder {
       }
     }
     // The horizon: edges from a visible face to one that is not, each with its outer face.
-    struct HorizonEdge {
-      uint32_t a, b, outer, made;
-    };
-    std::vector<HorizonEdge> horizon;
-    std::vector<uint32_t> orphans;
+    std::vector<HorizonEdge>& horizon = horizon_;
+    std::vector<uint32_t>& orphans = orphans_;
+    horizon.clear();
+    orphans.clear();
     for (uint32_t fi : visible) {
       const Face& f = faces_[fi];
       for (int e = 0; e < 3; ++e)
@@ -155,8 +156,11 @@ class Builder {
     for (uint32_t fi : visible) {
       faces_[fi].alive = false;
       std::vector<uint32_t>().swap(faces_[fi].outside);
+      for (uint32_t nb : faces_[fi].nb) seen_[nb] = 0;
+      seen_[fi] = 0;
     }
-    std::vector<uint32_t> made;
+    std::vector<uint32_t>& made = made_;
+    made.clear();
     for (HorizonEdge& h : horizon) {
       h.made = MakeFace(h.a, h.b, eye);
       made.push_back(h.made);
@@ -180,10 +184,15 @@ class Builder {
     return true;
   }
 
+  struct HorizonEdge {
+    uint32_t a, b, outer, made;
+  };
   const std::vector<dvec3>& p_;
   double eps_;
   std::vector<Face> faces_;
   std::vector<char> seen_;
+  std::vector<uint32_t> visible_, orphans_, made_;
+  std::vector<HorizonEdge> horizon_;
 };
 }  // namespace
 
@@ -258,10 +267,10 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     const double len = glm::length(areaNormal);
     if (!(len > 0)) continue;
     const dvec3 n = areaNormal / len;
-    // The plane rests on the farthest point, so every point (those within the tolerance of the
-    // hull too) is inside every plane.
+    // The plane rests on the farthest corner, so the whole hull is inside every plane.
     double d = -std::numeric_limits<double>::infinity();
-    for (const dvec3& v : p) d = std::max(d, glm::dot(n, v));
+    for (uint32_t v = 0; v < p.size(); ++v)
+      if (corner[v] != kNone) d = std::max(d, glm::dot(n, p[v]));
     hull.planes.push_back({n, d});
   }
   if (hull.planes.size() < 4) hull = ConvexHull{};

@@ -89,10 +89,18 @@ TEST(ConvexPieces, RaysOnObliquelyCutPiecesAreExact) {
       const MeshData& m = pieces[i].mesh();
       const ConvexHull hull = ConvexHull::Compute(m.vertices);
       ASSERT_FALSE(hull.empty()) << "piece " << i;
-      double worst = 0;
-      for (const Vector3& v : m.vertices)
-        for (const auto& pl : hull.planes) worst = std::max(worst, glm::dot(pl.n, dvec3(v)) - pl.d);
-      EXPECT_LE(worst, 1e-9) << "piece " << i << " has a point outside its hull's planes";
+      // Corners lie inside every plane; other points at most the hull's tolerance outside.
+      auto worstOutside = [&](const std::vector<Vector3>& points) {
+        double worst = 0;
+        for (const Vector3& v : points)
+          for (const auto& pl : hull.planes) worst = std::max(worst, glm::dot(pl.n, dvec3(v)) - pl.d);
+        return worst;
+      };
+      Vector3 lo, hi;
+      m.boundsOf(lo, hi);
+      const double size = std::max({double(glm::length(hi - lo)), double(glm::length(lo)), double(glm::length(hi))});
+      EXPECT_LE(worstOutside(hull.vertices), 1e-9) << "piece " << i << " has a corner outside its hull's planes";
+      EXPECT_LE(worstOutside(m.vertices), 1e-6 * size) << "piece " << i << " has a point outside its hull's planes";
       EXPECT_NEAR(hull.Volume(), engine::mesh::SignedVolume(m), 1e-5 * std::abs(hull.Volume()) + 1e-9);
 
       // The piece stands far from the origin, turned, so the world path is exercised too.
@@ -102,8 +110,6 @@ TEST(ConvexPieces, RaysOnObliquelyCutPiecesAreExact) {
       mc->SetConvex(true);
       mc->SetMesh(m.vertices, m.triangles);
       const glm::dmat4 toLocal = glm::inverse(glm::dmat4(e->transform().localToWorld()));
-      Vector3 lo, hi;
-      m.boundsOf(lo, hi);
       std::uniform_real_distribution<float> inX(lo.x, hi.x), inY(lo.y, hi.y), inZ(lo.z, hi.z);
       for (int r = 0; r < 60; ++r, ++rays) {
         const Vector3 aimLocal(inX(rng), inY(rng), inZ(rng));
