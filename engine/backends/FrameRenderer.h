@@ -43,6 +43,13 @@ class FrameRenderer {
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;
   bool SavePng(const std::string& file) const;
 
+  // Uploads up to `maxUploads` registered pictures (textures and sprites' textures) that are
+  // not on the GPU yet, so a loading screen can spread them over its frames; returns how many
+  // still wait. They count in the frame they are uploaded in.
+  int PreloadRegistered(int maxUploads);
+  // What the last Render uploaded (preloads since the frame before included).
+  const GpuCache::Uploads& lastFrameUploads() const { return cache_->lastFrame(); }
+
   int width() const { return width_; }
   int height() const { return height_; }
   const SceneRenderer& scene() const { return *scene_; }

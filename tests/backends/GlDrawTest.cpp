@@ -10,6 +10,7 @@
 #include "engine/render/OutlineHighlighter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -449,6 +450,46 @@ TEST_F(GlDraw, OutlinePropertiesDrawAShellAroundTheMesh) {
   const int side = wide.CountIf({0, 430, 540, 530}, red), above = wide.CountIf({220, 0, 320, 960}, red);
   EXPECT_GT(side, 200);
   EXPECT_LT(above, side / 4);
+}
+
+// Registered pictures can be uploaded a few per frame ahead of use (a loading screen spreads
+// them); each frame counts what it uploaded, and a preloaded picture costs no upload when drawn.
+TEST_F(GlDraw, RegisteredPicturesPreloadAFewPerFrameAndFramesCountUploads) {
+  std::vector<std::shared_ptr<engine::Texture>> pictures;
+  for (int i = 0; i < 5; ++i) {
+    auto t = std::make_shared<engine::Texture>("Preload" + std::to_string(i), 16, 8);
+    engine::TextureRegistry::Register("preloadtest/" + std::to_string(i), t);
+    pictures.push_back(t);
+  }
+  auto sprite = std::make_shared<engine::Sprite>("PreloadSprite", std::make_shared<engine::Texture>("S", 4, 4),
+                                                 engine::PixelRect{0, 0, 4, 4});
+  engine::SpriteRegistry::Register("preloadtest/sprite", sprite);
+  Camera();
+  Draw();  // whatever else is registered goes up with the first frames
+  while (renderer->PreloadRegistered(100) > 0) {
+  }
+  Draw();
+  // New pictures: two per call, six in all, counted in the frame that follows.
+  for (auto& t : pictures) t->SetPixel(0, 0, Color(1, 0, 0));  // new versions
+  sprite->texture()->SetPixel(0, 0, Color(0, 1, 0));
+  EXPECT_EQ(renderer->PreloadRegistered(2), 4);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 2);
+  EXPECT_EQ(renderer->lastFrameUploads().bytes, 2u * 16 * 8 * 4);
+  EXPECT_EQ(renderer->PreloadRegistered(2), 2);
+  EXPECT_EQ(renderer->PreloadRegistered(2), 0);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 4);
+  // Drawn now, they upload nothing.
+  Entity* c = Canvas();
+  auto* image = Child(c, "Picture")->Add<ui::Image>();
+  image->SetSprite(sprite);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  for (int i = 0; i < 5; ++i) engine::TextureRegistry::Remove("preloadtest/" + std::to_string(i));
+  engine::SpriteRegistry::Remove("preloadtest/sprite");
 }
 
 TEST_F(GlDraw, ANarrowerFieldOfViewDrawsTheSameCubeLarger) {
