@@ -83,6 +83,10 @@ int FrameRenderer::PreloadRegistered(int maxUploads) {
 
 void FrameRenderer::Render(int width, int height, const Countdown* countdown, const std::string* message) {
   if (!ready_ || width <= 0 || height <= 0) return;
+  // Registered pictures go up a few a frame before they are first drawn; once all are up, only a
+  // new registration starts another round.
+  const size_t registered = TextureRegistry::Count() + SpriteRegistry::Count();
+  if (registered != preloadedAt_ && PreloadRegistered(kPreloadsPerFrame) == 0) preloadedAt_ = registered;
   Resize(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glViewport(0, 0, width, height);

@@ -465,12 +465,17 @@ TEST_F(GlDraw, RegisteredPicturesPreloadAFewPerFrameAndFramesCountUploads) {
                                                  engine::PixelRect{0, 0, 4, 4});
   engine::SpriteRegistry::Register("preloadtest/sprite", sprite);
   Camera();
-  Draw();  // whatever else is registered goes up with the first frames
+  // The first frames upload what is registered, a few each.
+  Draw();
+  EXPECT_LE(renderer->lastFrameUploads().textures, bk::FrameRenderer::kPreloadsPerFrame);
+  EXPECT_GT(renderer->lastFrameUploads().textures, 0);
   while (renderer->PreloadRegistered(100) > 0) {
   }
   Draw();
-  // New pictures: two per call, six in all, counted in the frame that follows.
-  for (auto& t : pictures) t->SetPixel(0, 0, Color(1, 0, 0));  // new versions
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  // New versions: two per call, six in all, counted in the frame that follows (frames preload
+  // by themselves only after a new registration).
+  for (auto& t : pictures) t->SetPixel(0, 0, Color(1, 0, 0));
   sprite->texture()->SetPixel(0, 0, Color(0, 1, 0));
   EXPECT_EQ(renderer->PreloadRegistered(2), 4);
   Draw();
@@ -488,7 +493,13 @@ TEST_F(GlDraw, RegisteredPicturesPreloadAFewPerFrameAndFramesCountUploads) {
   EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
   Draw();
   EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  // A new registration: frames upload it (and any other waiting one) by themselves.
+  auto late = std::make_shared<engine::Texture>("Late", 8, 8);
+  engine::TextureRegistry::Register("preloadtest/late", late);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 1);
   for (int i = 0; i < 5; ++i) engine::TextureRegistry::Remove("preloadtest/" + std::to_string(i));
+  engine::TextureRegistry::Remove("preloadtest/late");
   engine::SpriteRegistry::Remove("preloadtest/sprite");
 }
 
