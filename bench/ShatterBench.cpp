@@ -121,13 +121,13 @@ void BM_FanCutGeometryOnly(benchmark::State& state) {
 BENCHMARK(BM_FanCutGeometryOnly)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 README_ROW(BM_FanCutGeometryOnly, "  of which the cutting itself", "report", 1e-6, "ms", 0);
 
-// The break frame's parts, medians over the iterations of the last repetition.
-struct BreakParts {
+// The break frame's steps, medians over the iterations of the last repetition.
+struct BreakSteps {
   std::vector<double> hide, show, bodies, blast, step;
 };
-BreakParts& Parts() {
-  static BreakParts parts;
-  return parts;
+BreakSteps& Steps() {
+  static BreakSteps steps;
+  return steps;
 }
 double Median(std::vector<double> v) {
   if (v.empty()) return -1;
@@ -185,7 +185,7 @@ void BM_BreakFrame17Pieces(benchmark::State& state) {
   auto ms = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
-  BreakParts parts;
+  BreakSteps steps;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     wholeCollider->SetEnabled(false);
@@ -211,11 +211,11 @@ void BM_BreakFrame17Pieces(benchmark::State& state) {
     const auto t4 = Clock::now();
     world.Step(Time::kFixedStep);
     const auto t5 = Clock::now();
-    parts.hide.push_back(ms(t0, t1));
-    parts.show.push_back(ms(t1, t2));
-    parts.bodies.push_back(ms(t2, t3));
-    parts.blast.push_back(ms(t3, t4));
-    parts.step.push_back(ms(t4, t5));
+    steps.hide.push_back(ms(t0, t1));
+    steps.show.push_back(ms(t1, t2));
+    steps.bodies.push_back(ms(t2, t3));
+    steps.blast.push_back(ms(t3, t4));
+    steps.step.push_back(ms(t4, t5));
 
     state.PauseTiming();
     for (Entity* e : pieces) {
@@ -229,19 +229,19 @@ void BM_BreakFrame17Pieces(benchmark::State& state) {
     world.Step(Time::kFixedStep);
     state.ResumeTiming();
   }
-  Parts() = std::move(parts);
+  Steps() = std::move(steps);
 }
 BENCHMARK(BM_BreakFrame17Pieces)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 README_ROW(BM_BreakFrame17Pieces, "Break frame of a pre-cut target: hide, show and blast 17 pieces, one physics step",
            "at most 2 ms", 1e-6, "ms", 2);
-const int kBreakParts[] = {
-    bench::AddRow({"", "  of which hiding the whole", "report", 1, "ms", 0, [] { return Median(Parts().hide); }}),
+const int kBreakSteps[] = {
+    bench::AddRow({"", "  of which hiding the whole", "report", 1, "ms", 0, [] { return Median(Steps().hide); }}),
     bench::AddRow(
-        {"", "  of which placing and showing the pieces", "report", 1, "ms", 0, [] { return Median(Parts().show); }}),
-    bench::AddRow({"", "  of which adding their bodies", "report", 1, "ms", 0, [] { return Median(Parts().bodies); }}),
-    bench::AddRow({"", "  of which the explosion forces", "report", 1, "ms", 0, [] { return Median(Parts().blast); }}),
+        {"", "  of which placing and showing the pieces", "report", 1, "ms", 0, [] { return Median(Steps().show); }}),
+    bench::AddRow({"", "  of which adding their bodies", "report", 1, "ms", 0, [] { return Median(Steps().bodies); }}),
+    bench::AddRow({"", "  of which the explosion forces", "report", 1, "ms", 0, [] { return Median(Steps().blast); }}),
     bench::AddRow({"", "  of which the physics step (bodies built, broadphase, first contacts)", "report", 1, "ms", 0,
-                   [] { return Median(Parts().step); }}),
+                   [] { return Median(Steps().step); }}),
 };
 
 }  // namespace
