@@ -95,10 +95,16 @@ std::string BoardFolder(const std::string& name) {
 // Milliseconds per frame of the game's loop on the home screen: window events, one world step,
 // the picture drawn and shown, and the GL work finished (llvmpipe draws on the CPU, so glFinish
 // waits for the real cost).
-const std::vector<double>& FrameTimes() {
-  static std::vector<double> times = [] {
-    std::vector<double> ms;
-    if (!Server().running()) return ms;
+struct Measured {
+  std::vector<double> home;   // sorted
+  std::vector<double> start;  // every frame after the first up to a running home screen, sorted
+};
+
+const Measured& Measurements() {
+  static Measured measured = [] {
+    Measured out;
+    std::vector<double>& ms = out.home;
+    if (!Server().running()) return out;
     const std::string data = BoardFolder("frames");
     engine::Log::SetEnabled(false);
     {
@@ -115,20 +121,25 @@ const std::vector<double>& FrameTimes() {
         window = app::DesktopBackend::Create(true, why);
       }
       if (window) {
-        engine::Scenes::Load(app::FirstScene());
-        for (int i = 0; i < 2000 && engine::Scenes::ActiveName() != "demo"; ++i) {
-          window->BeginFrame();
-          rt.Step(1.0f / 60.0f);
-          window->EndFrame(1.0f / 60.0f);
-        }
-        for (int i = 0; i < kSettleFrames + kFrames; ++i) {
+        auto frame = [&] {
           const auto t0 = std::chrono::steady_clock::now();
           window->BeginFrame();
           rt.Step(1.0f / 60.0f);
           window->EndFrame(1.0f / 60.0f);
           glFinish();
-          const auto t1 = std::chrono::steady_clock::now();
-          if (i >= kSettleFrames) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+          return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        };
+        engine::Scenes::Load(app::FirstScene());
+        // The first frame makes the context's shaders; every later one counts, the loading
+        // scene's included.
+        for (int i = 0; i < 2000 && engine::Scenes::ActiveName() != "demo"; ++i) {
+          const double t = frame();
+          if (i > 0) out.start.push_back(t);
+        }
+        for (int i = 0; i < kSettleFrames + kFrames; ++i) {
+          const double t = frame();
+          if (i < kSettleFrames) out.start.push_back(t);
+          if (i >= kSettleFrames) ms.push_back(t);
         }
       } else {
         std::fprintf(stderr, "desktop bench: no window (%s)\n", why.c_str());
@@ -139,13 +150,14 @@ const std::vector<double>& FrameTimes() {
     }
     engine::Log::SetEnabled(true);
     std::sort(ms.begin(), ms.end());
-    return ms;
+    std::sort(out.start.begin(), out.start.end());
+    return out;
   }();
-  return times;
+  return measured;
 }
 
-double Percentile(double p) {
-  const std::vector<double>& t = FrameTimes();
+double Percentile(double p, bool start = false) {
+  const std::vector<double>& t = start ? Measurements().start : Measurements().home;
   if (t.empty()) return -1;
   return t[std::min(t.size() - 1, static_cast<size_t>(p * static_cast<double>(t.size())))];
 }
@@ -165,6 +177,10 @@ const int kRows[] = {
                    "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.5); }}),
     bench::AddRow({"", "Home screen frame in the window, full board, 540x960, 4x multisampled, Xvfb (95th percentile)",
                    "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.95); }}),
+    bench::AddRow({"", "Start in the window to a running home screen, every frame after the first (99th percentile)",
+                   "at most 16.7 ms", 1, "ms", 16.7, [] { return Percentile(0.99, true); }}),
+    bench::AddRow({"", "Start in the window to a running home screen, every frame after the first (slowest)",
+                   "at most 33 ms", 1, "ms", 33, [] { return Percentile(1.0, true); }}),
     bench::AddRow({"", "Peak resident memory of the game in a window on that board (600 frames)", "at most 256 MB", 1,
                    "MB", 256, [] { return PeakResidentMegabytes(); }}),
 };

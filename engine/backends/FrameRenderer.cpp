@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/backends/Shaders.h"
+#include "engine/render/RenderAssets.h"
 
 namespace engine::backends {
 
@@ -62,8 +63,30 @@ void FrameRenderer::Resize(int width, int height) {
   height_ = height;
 }
 
+int FrameRenderer::PreloadRegistered(int maxUploads) {
+  if (!ready_) return 0;
+  int left = 0;
+  auto consider = [&](const std::shared_ptr<Texture>& t) {
+    if (!t || cache_->IsCurrent(t)) return;
+    if (maxUploads > 0) {
+      cache_->Texture(t);
+      --maxUploads;
+    } else {
+      ++left;
+    }
+  };
+  for (const std::string& path : TextureRegistry::PathsIn("")) consider(TextureRegistry::Get(path));
+  for (const std::string& path : SpriteRegistry::PathsIn(""))
+    if (const auto sprite = SpriteRegistry::Get(path)) consider(sprite->texture());
+  return left;
+}
+
 void FrameRenderer::Render(int width, int height, const Countdown* countdown, const std::string* message) {
   if (!ready_ || width <= 0 || height <= 0) return;
+  // Registered pictures go up a few a frame before they are first drawn; once all are up, only a
+  // new registration starts another round.
+  const size_t registered = TextureRegistry::Count() + SpriteRegistry::Count();
+  if (registered != preloadedAt_ && PreloadRegistered(kPreloadsPerFrame) == 0) preloadedAt_ = registered;
   Resize(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glViewport(0, 0, width, height);
@@ -80,6 +103,7 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   if (message) ui_->DrawMessage(*message, width, height);
   text_->EndFrame();
   cache_->Sweep();
+  cache_->EndFrame();
 }
 
 void FrameRenderer::Present(int windowWidth, int windowHeight) {

@@ -43,6 +43,15 @@ class FrameRenderer {
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;
   bool SavePng(const std::string& file) const;
 
+  // Every frame uploads up to this many registered pictures ahead of use.
+  static constexpr int kPreloadsPerFrame = 6;
+  // Uploads up to `maxUploads` registered pictures (textures and sprites' textures) that are
+  // not on the GPU yet, so a loading screen can spread them over its frames; returns how many
+  // still wait. They count in the frame they are uploaded in.
+  int PreloadRegistered(int maxUploads);
+  // What the last Render uploaded (preloads since the frame before included).
+  const GpuCache::Uploads& lastFrameUploads() const { return cache_->lastFrame(); }
+
   int width() const { return width_; }
   int height() const { return height_; }
   const SceneRenderer& scene() const { return *scene_; }
@@ -53,6 +62,7 @@ class FrameRenderer {
   void Resize(int width, int height);
 
   bool ready_ = false;
+  size_t preloadedAt_ = ~size_t(0);  // registry size when every registered picture was up
   std::string error_;
   GlProgram meshProgram_, flatProgram_;
   std::unique_ptr<GpuCache> cache_;

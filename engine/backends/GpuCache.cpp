@@ -43,7 +43,21 @@ GLuint GpuCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
   return e.id;
 }
 
+bool GpuCache::IsCurrent(const std::shared_ptr<engine::Texture>& texture) const {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return true;
+  const auto it = textures_.find(texture.get());
+  return it != textures_.end() && it->second.id && it->second.version == texture->version() &&
+         it->second.source.lock() == texture;
+}
+
+void GpuCache::EndFrame() {
+  lastFrame_ = current_;
+  current_ = Uploads{};
+}
+
 void GpuCache::Upload(const engine::Texture& t, GLuint id) {
+  ++current_.textures;
+  current_.bytes += size_t(t.width()) * size_t(t.height()) * 4;
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 is the bottom row in both.
@@ -72,6 +86,7 @@ const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mes
 }
 
 void GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
+  ++current_.meshes;
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
@@ -100,6 +115,7 @@ void GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(MeshVertex)), data.data(), GL_STATIC_DRAW);
+  current_.bytes += data.size() * sizeof(MeshVertex);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);

@@ -24,6 +24,13 @@ class GpuCache {
     bool hasNormals = false;
   };
 
+  // Uploads counted per frame: a frame that uploads much stalls.
+  struct Uploads {
+    int textures = 0;
+    int meshes = 0;
+    size_t bytes = 0;
+  };
+
   GpuCache();
   ~GpuCache();
   GpuCache(const GpuCache&) = delete;
@@ -34,6 +41,12 @@ class GpuCache {
   GLuint white() const { return white_; }
   const GpuMesh* Mesh(const std::shared_ptr<engine::Mesh>& mesh);
   void Sweep();
+  // True when the texture's current version is on the GPU already (no upload on next use).
+  bool IsCurrent(const std::shared_ptr<engine::Texture>& texture) const;
+  // Closes the frame's count: lastFrame() is what was uploaded since the previous close.
+  void EndFrame();
+  const Uploads& lastFrame() const { return lastFrame_; }
+  const Uploads& sinceLastFrame() const { return current_; }
 
   size_t textureCount() const { return textures_.size(); }
   size_t meshCount() const { return meshes_.size(); }
@@ -49,10 +62,11 @@ class GpuCache {
     GpuMesh gpu;
     uint64_t version = 0;
   };
-  static void Upload(const engine::Texture& t, GLuint id);
-  static void Upload(const engine::Mesh& m, GpuMesh& gpu);
+  void Upload(const engine::Texture& t, GLuint id);
+  void Upload(const engine::Mesh& m, GpuMesh& gpu);
   static void Free(GpuMesh& gpu);
 
+  Uploads current_, lastFrame_;
   GLuint white_ = 0;
   std::unordered_map<const engine::Texture*, TextureEntry> textures_;
   std::unordered_map<const engine::Mesh*, MeshEntry> meshes_;

@@ -1,5 +1,7 @@
 #include "engine/backends/SceneRenderer.h"
 
+#include "engine/backends/Shaders.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -37,6 +39,29 @@ bool Transparent(const Renderer& r, int slot) {
   const Material* m = slot < static_cast<int>(r.sharedMaterials().size()) ? r.sharedMaterials()[slot].get() : nullptr;
   if (m && m->renderQueue >= kTransparentQueue) return true;
   return r.ResolvedHas(Material::kColor, slot) && r.ResolvedColor(Material::kColor, slot).a < 0.999f;
+}
+
+// Material properties the mesh shader reads besides colour and texture.
+constexpr const char* kTint = "_MainColor";
+constexpr const char* kFlash = "_Metallic";
+constexpr const char* kEmission = "_EmisColor";
+constexpr const char* kShellColor = "_OutLineColor";
+constexpr const char* kShellScale[3] = {"_OutLineRealScaleX", "_OutLineRealScaleY", "_OutLineRealScaleZ"};
+constexpr const char* kShellOffset[3] = {"_OutLineOffsetX", "_OutLineOffsetY", "_OutLineOffsetZ"};
+
+// A shell around the mesh when its outline properties make one: the mesh scaled about its
+// origin by the per-axis factors, in the outline colour.
+bool ShellOf(const Renderer& r, Vector3& scale, Vector3& offset, Color& color) {
+  if (!r.ResolvedHas(kShellColor, 0)) return false;
+  bool any = false;
+  for (int k = 0; k < 3; ++k) {
+    scale[k] = r.ResolvedHas(kShellScale[k], 0) ? r.ResolvedFloat(kShellScale[k], 0) : 1.0f;
+    offset[k] = r.ResolvedHas(kShellOffset[k], 0) ? r.ResolvedFloat(kShellOffset[k], 0) : 0.0f;
+    if (!(std::isfinite(scale[k]) && std::isfinite(offset[k]))) return false;
+    any = any || scale[k] > 1.0001f;
+  }
+  color = r.ResolvedColor(kShellColor, 0);
+  return any && color.a > 0;
 }
 
 Color OutlineColorOf(const OutlineHighlighter& h) {
@@ -123,10 +148,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
   glUniform3f(mesh_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
   glUniform2f(mesh_.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
   glUniform1i(mesh_.Uniform("uTexture"), 0);
+  SetLights(eye);
+  SetFog();
 
   std::vector<MeshRenderer*> opaque, transparent;
   std::vector<ParticleRenderer*> particles;
   std::vector<std::pair<MeshRenderer*, Color>> outlined;
+  std::vector<std::pair<MeshRenderer*, Pass>> shells;
   for (Renderer* r : world->renderers()) {
     if (!(camera.cullingMask & (1u << (r->entity().layer() & 31)))) continue;
     if (auto* p = dynamic_cast<ParticleRenderer*>(r)) {
@@ -135,10 +163,12 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
       (Transparent(*m, 0) ? transparent : opaque).push_back(m);
       if (const auto* h = m->entity().GetInParents<OutlineHighlighter>(); h && h->isActiveAndEnabled() && h->isOn())
         outlined.emplace_back(m, OutlineColorOf(*h));
+      Pass shell;
+      if (ShellOf(*m, shell.shell, shell.shellOffset, shell.color)) shells.emplace_back(m, shell);
     }
   }
   glDisable(GL_BLEND);
-  for (MeshRenderer* m : opaque) DrawMesh(*m, viewProj, 0, nullptr);
+  for (MeshRenderer* m : opaque) DrawMesh(*m, Pass{});
   // Outlines: the silhouette pushed out, then the mesh again over its inside; nearer things
   // still hide them.
   glEnable(GL_BLEND);
@@ -147,21 +177,84 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
   for (auto& [m, c] : outlined) {
     const auto* h = m->entity().GetInParents<OutlineHighlighter>();
     glDepthMask(GL_FALSE);
-    DrawMesh(*m, viewProj, std::max(1.0f, h->width * 3.0f * pxPerRef), &c);
+    Pass ring;
+    ring.outline = std::max(1.0f, h->width * 3.0f * pxPerRef);
+    ring.color = c;
+    ring.flat = true;
+    DrawMesh(*m, ring);
     glDepthMask(GL_TRUE);
-    DrawMesh(*m, viewProj, 0, nullptr);
+    DrawMesh(*m, Pass{});
+  }
+  for (auto& [m, shell] : shells) {
+    glDepthMask(GL_FALSE);
+    shell.flat = true;
+    DrawMesh(*m, shell);
+    glDepthMask(GL_TRUE);
+    DrawMesh(*m, Pass{});
   }
   std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
     return glm::length(a->transform().position() - eye) > glm::length(b->transform().position() - eye);
   });
   glDepthMask(GL_FALSE);
-  for (MeshRenderer* m : transparent) DrawMesh(*m, viewProj, 0, nullptr);
+  for (MeshRenderer* m : transparent) DrawMesh(*m, Pass{});
   for (ParticleRenderer* p : particles) DrawParticles(*p, camera, viewProj);
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& viewProj, float outline, const Color* outlineColor) {
-  (void)viewProj;
+void SceneRenderer::SetLights(const Vector3& eye) {
+  // The point and spot lights nearest the camera, up to the shader's count.
+  std::vector<const Light*> lights;
+  for (const Light* l : RenderWorld::Current()->lights())
+    if (l->type != LightType::Directional && l->range > 0 && l->intensity > 0) lights.push_back(l);
+  std::stable_sort(lights.begin(), lights.end(), [&](const Light* a, const Light* b) {
+    return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
+  });
+  if (lights.size() > size_t(shaders::kMaxLights)) lights.resize(size_t(shaders::kMaxLights));
+  float position[4 * shaders::kMaxLights] = {}, tint[4 * shaders::kMaxLights] = {}, spot[3 * shaders::kMaxLights] = {};
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const Light& l = *lights[i];
+    const Vector3 p = l.transform().position(), d = glm::normalize(l.transform().forward());
+    position[4 * i] = p.x;
+    position[4 * i + 1] = p.y;
+    position[4 * i + 2] = p.z;
+    position[4 * i + 3] = l.range;
+    tint[4 * i] = l.color.r * l.intensity;
+    tint[4 * i + 1] = l.color.g * l.intensity;
+    tint[4 * i + 2] = l.color.b * l.intensity;
+    // Spot lights: the cosine of half the cone; point lights: below any cosine.
+    tint[4 * i + 3] =
+        l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+    spot[3 * i] = d.x;
+    spot[3 * i + 1] = d.y;
+    spot[3 * i + 2] = d.z;
+  }
+  glUniform1i(mesh_.Uniform("uLightCount"), static_cast<int>(lights.size()));
+  glUniform4fv(mesh_.Uniform("uLightPosition"), shaders::kMaxLights, position);
+  glUniform4fv(mesh_.Uniform("uLightTint"), shaders::kMaxLights, tint);
+  glUniform3fv(mesh_.Uniform("uSpotDirection"), shaders::kMaxLights, spot);
+}
+
+void SceneRenderer::SetFog() {
+  int mode = 0;
+  if (RenderSettings::fog()) switch (RenderSettings::fogMode()) {
+      case FogMode::Linear:
+        mode = 1;
+        break;
+      case FogMode::Exponential:
+        mode = 2;
+        break;
+      case FogMode::ExponentialSquared:
+        mode = 3;
+        break;
+    }
+  const Color c = RenderSettings::fogColor();
+  glUniform1i(mesh_.Uniform("uFogMode"), mode);
+  glUniform3f(mesh_.Uniform("uFogColor"), c.r, c.g, c.b);
+  glUniform3f(mesh_.Uniform("uFogParams"), RenderSettings::fogStart(), RenderSettings::fogEnd(),
+              RenderSettings::fogDensity());
+}
+
+void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
   const MeshFilter* f = r.entity().Get<MeshFilter>();
   if (!f) return;
   const GpuCache::GpuMesh* gpu = cache_.Mesh(f->sharedMesh());
@@ -170,7 +263,9 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& viewProj, float out
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix4fv(mesh_.Uniform("uModel"), 1, GL_FALSE, &model[0][0]);
   glUniformMatrix3fv(mesh_.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-  glUniform1f(mesh_.Uniform("uOutline"), outline);
+  glUniform1f(mesh_.Uniform("uOutline"), pass.outline);
+  glUniform3f(mesh_.Uniform("uShell"), pass.shell.x, pass.shell.y, pass.shell.z);
+  glUniform3f(mesh_.Uniform("uShellOffset"), pass.shellOffset.x, pass.shellOffset.y, pass.shellOffset.z);
   glUniform1i(mesh_.Uniform("uHasNormals"), gpu->hasNormals ? 1 : 0);
   glBindVertexArray(gpu->vao);
   glActiveTexture(GL_TEXTURE0);
@@ -182,13 +277,23 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& viewProj, float out
     if (!m) continue;
     const auto [first, count] = gpu->subMeshes[s];
     if (count == 0) continue;
-    if (outlineColor) {
-      glUniform4f(mesh_.Uniform("uColor"), outlineColor->r, outlineColor->g, outlineColor->b, outlineColor->a);
+    if (pass.flat) {
+      glUniform4f(mesh_.Uniform("uColor"), pass.color.r, pass.color.g, pass.color.b, pass.color.a);
       glUniform1i(mesh_.Uniform("uLit"), 0);
+      glUniform3f(mesh_.Uniform("uEmission"), 0, 0, 0);
+      glUniform1f(mesh_.Uniform("uFlash"), 0);
       glBindTexture(GL_TEXTURE_2D, cache_.white());
     } else {
-      const Color c = r.ResolvedHas(Material::kColor, slot) ? r.ResolvedColor(Material::kColor, slot) : Color::White();
+      Color c = r.ResolvedHas(Material::kColor, slot) ? r.ResolvedColor(Material::kColor, slot) : Color::White();
+      if (r.ResolvedHas(kTint, slot)) {
+        const Color t = r.ResolvedColor(kTint, slot);
+        c = Color(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
+      }
+      const Color e = r.ResolvedHas(kEmission, slot) ? r.ResolvedColor(kEmission, slot) : Color::Black();
+      const float flash = r.ResolvedHas(kFlash, slot) ? r.ResolvedFloat(kFlash, slot) : 0.0f;
       glUniform4f(mesh_.Uniform("uColor"), c.r, c.g, c.b, c.a);
+      glUniform3f(mesh_.Uniform("uEmission"), e.r * e.a, e.g * e.a, e.b * e.a);
+      glUniform1f(mesh_.Uniform("uFlash"), std::isfinite(flash) ? flash : 0.0f);
       glUniform1i(mesh_.Uniform("uLit"), m->shader().find("Unlit") == std::string::npos ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, cache_.Texture(r.ResolvedTexture(Material::kMainTexture, slot)));
     }
@@ -196,14 +301,18 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Matrix4& viewProj, float out
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
   }
   glBindVertexArray(0);
-  if (!outlineColor) ++drawnMeshes_;
+  if (!pass.flat) ++drawnMeshes_;
 }
 
 void SceneRenderer::DrawParticles(ParticleRenderer& r, const Camera& camera, const Matrix4& viewProj) {
   const ParticleSystem* ps = r.entity().Get<ParticleSystem>();
   if (!ps || ps->particles().empty()) return;
   const std::shared_ptr<Texture> tex = r.ResolvedTexture(Material::kMainTexture, 0);
-  const Color tint = r.ResolvedHas(Material::kColor, 0) ? r.ResolvedColor(Material::kColor, 0) : Color::White();
+  Color tint = r.ResolvedHas(Material::kColor, 0) ? r.ResolvedColor(Material::kColor, 0) : Color::White();
+  if (r.ResolvedHas(kEmission, 0)) {
+    const Color e = r.ResolvedColor(kEmission, 0);
+    tint = Color(tint.r * e.r, tint.g * e.g, tint.b * e.b, tint.a * e.a);
+  }
   const Vector3 right = camera.transform().right(), up = camera.transform().up();
   batch_.Begin();
   batch_.Use(cache_.Texture(tex ? tex : dot_));

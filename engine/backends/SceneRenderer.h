@@ -15,9 +15,11 @@ class ParticleRenderer;
 namespace engine::backends {
 
 // Draws the 3D world of the running runtime: every camera by depth (the first clears to its
-// sky or background colour), meshes with their materials' colours and textures under the first
-// directional light plus the ambient colour, particles as camera-facing quads, and outlines of
-// the outline highlighters around their renderers. Unlit when the shader name says "Unlit".
+// sky or background colour), meshes with their materials' colours, tints, emission, flash and
+// textures under the first directional light, the nearest point and spot lights and the
+// ambient colour, in the scene's fog; particles as camera-facing quads; outlines of the outline
+// highlighters and outline shells of renderers whose properties ask for one. Unlit when the
+// shader name says "Unlit".
 class SceneRenderer {
  public:
   SceneRenderer(GpuCache& cache, GlProgram& mesh, GlProgram& flat);
@@ -29,7 +31,17 @@ class SceneRenderer {
  private:
   void DrawCamera(const Camera& camera, bool first, int width, int height);
   void DrawSky(const Camera& camera, bool first);
-  void DrawMesh(MeshRenderer& r, const Matrix4& viewProj, float outline, const Color* outlineColor);
+  // How one mesh is drawn: as it is, or flat in one colour (outline rings and shells).
+  struct Pass {
+    float outline = 0;
+    bool flat = false;
+    Color color = Color::White();
+    Vector3 shell{1, 1, 1};
+    Vector3 shellOffset{0, 0, 0};
+  };
+  void SetLights(const Vector3& eye);
+  void SetFog();
+  void DrawMesh(MeshRenderer& r, const Pass& pass);
   void DrawParticles(ParticleRenderer& r, const Camera& camera, const Matrix4& viewProj);
 
   GpuCache& cache_;

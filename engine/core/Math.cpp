@@ -93,5 +93,62 @@ int ClampToInt(double v) {
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::abs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
+  const Vector3 to = target - current;
+  const float distance = glm::length(to);
+  if (distance <= maxDistanceDelta || distance == 0) return target;
+  return current + to / distance * maxDistanceDelta;
+}
+
+namespace {
+float Len(const float& v) { return std::abs(v); }
+float Len3(const Vector3& v) { return glm::length(v); }
+float Dot(float a, float b) { return a * b; }
+float Dot(const Vector3& a, const Vector3& b) { return glm::dot(a, b); }
+
+// One step of the damped spring on the offset from the target (the closed form of a critically
+// damped oscillator with its exponential approximated, as game code commonly does).
+template <class V>
+V Damp(const V& current, const V& target, V& velocity, float smoothTime, float dt, float maxSpeed,
+       float (*length)(const V&)) {
+  if (!(smoothTime > 0) || !(dt > 0)) {
+    velocity = V(0);
+    return target;
+  }
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  V change = current - target;
+  const float maxChange = maxSpeed * smoothTime;
+  const float len = length(change);
+  if (len > maxChange && len > 0) change = change * (maxChange / len);
+  const V goal = current - change;
+  const V temp = (velocity + change * omega) * dt;
+  velocity = (velocity - temp * omega) * decay;
+  V out = goal + (change + temp) * decay;
+  // Never past the target: where the step would cross it, stop on it.
+  const V before = target - current, after = out - target;
+  if (Dot(before, after) > 0) {
+    out = target;
+    velocity = V(0);
+  }
+  return out;
+}
+}  // namespace
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+  return Damp<float>(current, target, velocity, smoothTime, deltaTime, maxSpeed, Len);
+}
+
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed) {
+  return Damp<Vector3>(current, target, velocity, smoothTime, deltaTime, maxSpeed, Len3);
+}
+
 }  // namespace math
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -43,6 +45,17 @@ Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& 
 float Clamp01(float v);
 float Lerp(float a, float b, float t);
 float InverseLerp(float a, float b, float v);
+// A step from current toward target of at most maxDelta (landing on the target when nearer); a
+// negative maxDelta steps away.
+float MoveTowards(float current, float target, float maxDelta);
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
+// Critically damped approach of target over about smoothTime seconds: velocity is the caller's
+// state between calls; the speed is capped at maxSpeed; never overshoots the target. A
+// smoothTime or deltaTime of 0 or less lands on the target at once.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = std::numeric_limits<float>::infinity());
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed = std::numeric_limits<float>::infinity());
 // a + b held at the int range instead of overflowing.
 int SaturatingAdd(int a, long long b);
 // A floating value as an int, held at the int range (NaN reads as 0): a plain cast of a value

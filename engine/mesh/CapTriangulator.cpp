@@ -79,7 +79,106 @@ bool PointInTriangle(const dvec2& p, const dvec2& a, const dvec2& b, const dvec2
   return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
+// Turns smaller than this are rounding: cut points across an earlier cap are collinear, but float
+// positions put them about 1e-7 of the cap's size off their line, either way.
+double TurnTolerance(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly) {
+  dvec2 lo = pts[poly[0]], hi = lo;
+  for (uint32_t i : poly) {
+    lo = glm::min(lo, pts[i]);
+    hi = glm::max(hi, pts[i]);
+  }
+  const double size = std::max(hi.x - lo.x, hi.y - lo.y);
+  return 1e-6 * size * size;
+}
+
+bool Convex(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly, double eps) {
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Cross(pts[poly[(i + n - 1) % n]], pts[poly[i]], pts[poly[(i + 1) % n]]) < -eps) return false;
+  return true;
+}
+
+// A convex outline (the usual cap) stays convex as ears are cut, and no corner can lie inside an
+// ear: every strictly convex corner is one. One walk round a linked ring clips them. Cut points
+// across earlier caps make collinear runs; an ear is cut only where at least three strict
+// corners remain, so the rest never collapses onto a line.
+void ClipConvex(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly, double eps,
+                std::vector<uint32_t>& out) {
+  const size_t n = poly.size();
+  std::vector<uint32_t> prev(n), next(n);
+  for (size_t i = 0; i < n; ++i) {
+    prev[i] = uint32_t((i + n - 1) % n);
+    next[i] = uint32_t((i + 1) % n);
+  }
+  auto strictAt = [&](uint32_t i, uint32_t before, uint32_t after) {
+    return Cross(pts[poly[before]], pts[poly[i]], pts[poly[after]]) > eps;
+  };
+  std::vector<char> strict(n);
+  long corners = 0;
+  for (size_t i = 0; i < n; ++i) corners += strict[i] = strictAt(uint32_t(i), prev[i], next[i]);
+  size_t left = n, stall = 0;
+  uint32_t i = 0;
+  bool relaxed = false;  // set after a whole round found nothing safe (points a hair apart)
+  std::vector<uint32_t> tris;
+  tris.reserve(3 * n);
+  while (left > 3) {
+    const uint32_t p = prev[i], q = next[i];
+    const bool tip = strict[i] || (relaxed && Cross(pts[poly[p]], pts[poly[i]], pts[poly[q]]) > 0);
+    bool cut = false;
+    if (tip) {
+      const bool pNow = strictAt(p, prev[p], q), qNow = strictAt(q, p, next[q]);
+      const long after = corners - strict[i] - strict[p] - strict[q] + pNow + qNow;
+      if (after >= 3 || left == 4 || relaxed) {
+        tris.insert(tris.end(), {poly[p], poly[i], poly[q]});
+        next[p] = q;
+        prev[q] = p;
+        corners = after;
+        strict[p] = pNow;
+        strict[q] = qNow;
+        --left;
+        i = p;
+        stall = 0;
+        relaxed = false;
+        cut = true;
+      }
+    }
+    if (!cut) {
+      i = next[i];
+      if (++stall > left) {
+        if (relaxed) {
+          // Not even a sliver turns left (a run flat to rounding): cut the least bad corner, as
+          // the general clipper would.
+          uint32_t best = i;
+          double bestTurn = -std::numeric_limits<double>::infinity();
+          for (size_t k = 0, j = i; k < left; ++k, j = next[j]) {
+            const double turn = Cross(pts[poly[prev[j]]], pts[poly[j]], pts[poly[next[j]]]);
+            if (turn > bestTurn) bestTurn = turn, best = uint32_t(j);
+          }
+          const uint32_t bp = prev[best], bq = next[best];
+          tris.insert(tris.end(), {poly[bp], poly[best], poly[bq]});
+          next[bp] = bq;
+          prev[bq] = bp;
+          corners -= strict[best] + strict[bp] + strict[bq];
+          strict[bp] = strictAt(bp, prev[bp], bq);
+          strict[bq] = strictAt(bq, bp, next[bq]);
+          corners += strict[bp] + strict[bq];
+          --left;
+          i = bp;
+        }
+        relaxed = !relaxed;
+        stall = 0;
+      }
+    }
+  }
+  tris.insert(tris.end(), {poly[prev[i]], poly[i], poly[next[i]]});
+  out.insert(out.end(), tris.begin(), tris.end());
+}
+
 void EarClip(const std::vector<dvec2>& pts, std::vector<uint32_t> poly, std::vector<uint32_t>& out) {
+  if (poly.size() > 3) {
+    const double eps = TurnTolerance(pts, poly);
+    if (Convex(pts, poly, eps)) return ClipConvex(pts, poly, eps, out);
+  }
   while (poly.size() > 3) {
     const size_t n = poly.size();
     size_t ear = n;

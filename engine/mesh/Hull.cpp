@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <unordered_map>
+#include <limits>
 
 #include "engine/mesh/CapTriangulator.h"
 
@@ -18,9 +17,6 @@ struct PosKey {
   uint32_t x, y, z;
   bool operator==(const PosKey&) const = default;
 };
-struct PosHash {
-  size_t operator()(const PosKey& k) const { return (size_t(k.x) * 73856093u) ^ (size_t(k.y) * 19349663u) ^ k.z; }
-};
 PosKey KeyOf(Vector3 v) {
   v += Vector3(0.0f);  // -0 and +0 weld together
   PosKey k;
@@ -32,6 +28,104 @@ PosKey KeyOf(Vector3 v) {
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
 
+// Open-addressing map from a 64-bit key to an index, cleared without freeing its storage, so a
+// run of cuts allocates nothing once its tables have grown.
+class IndexTable {
+ public:
+  static constexpr uint32_t kNone = ~0u;
+  void Reset(size_t expected) {
+    size_t cap = 16;
+    while (cap < expected * 2) cap *= 2;
+    if (keys_.size() < cap) {
+      keys_.resize(cap);
+      values_.resize(cap);
+      used_.resize(cap);
+    }
+    mask_ = cap - 1;
+    std::fill(used_.begin(), used_.begin() + long(cap), uint8_t(0));
+    count_ = 0;
+  }
+  // The slot's value, inserting `value` when the key is new (`added` tells).
+  uint32_t& Find(uint64_t key, uint32_t value, bool& added) {
+    if (count_ * 2 >= mask_ + 1) Grow();
+    size_t i = Mix(key) & mask_;
+    while (used_[i]) {
+      if (keys_[i] == key) {
+        added = false;
+        return values_[i];
+      }
+      i = (i + 1) & mask_;
+    }
+    used_[i] = 1;
+    keys_[i] = key;
+    values_[i] = value;
+    ++count_;
+    added = true;
+    return values_[i];
+  }
+  size_t size() const { return count_; }
+
+ private:
+  static size_t Mix(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return size_t(k);
+  }
+  void Grow() {
+    std::vector<uint64_t> keys;
+    std::vector<uint32_t> values;
+    for (size_t i = 0; i <= mask_; ++i)
+      if (used_[i]) {
+        keys.push_back(keys_[i]);
+        values.push_back(values_[i]);
+      }
+    const size_t cap = (mask_ + 1) * 2;
+    keys_.assign(cap, 0);
+    values_.assign(cap, 0);
+    used_.assign(cap, 0);
+    mask_ = cap - 1;
+    count_ = 0;
+    bool added = false;
+    for (size_t i = 0; i < keys.size(); ++i) Find(keys[i], values[i], added);
+  }
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> values_;
+  std::vector<uint8_t> used_;
+  size_t mask_ = 0;
+  size_t count_ = 0;
+};
+
+uint64_t PosBits(const PosKey& k) { return (uint64_t(k.x) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(k.y) << 21) ^ k.z; }
+
+// Exact position keys: the 96 bits do not fit a table key, so positions get ids through a hash
+// of the bits checked against the stored position.
+class PositionIds {
+ public:
+  void Reset(size_t expected) {
+    table_.Reset(expected);
+    keys_.clear();
+  }
+  uint32_t Id(const Vector3& v, bool& added) {
+    const PosKey k = KeyOf(v);
+    uint64_t h = PosBits(k);
+    while (true) {
+      uint32_t& slot = table_.Find(h, uint32_t(keys_.size()), added);
+      if (added) {
+        keys_.push_back(k);
+        return slot;
+      }
+      if (keys_[slot] == k) return slot;
+      h = h * 0x2545F4914F6CDD1Dull + 1;  // a different position under the same hash: probe on
+    }
+  }
+  size_t size() const { return keys_.size(); }
+
+ private:
+  IndexTable table_;
+  std::vector<PosKey> keys_;
+};
+
 // A point of a cut polygon: an original vertex, or the cut of the edge from vertex i to j.
 struct Point {
   uint32_t i, j;
@@ -42,26 +136,65 @@ struct Point {
 // One output piece under construction.
 struct Piece {
   MeshData mesh;
-  std::unordered_map<uint32_t, uint32_t> original;
-  std::unordered_map<uint64_t, uint32_t> cuts;            // keyed by the (ordered) vertex pair
-  std::vector<std::pair<uint64_t, uint64_t>> planeEdges;  // on-plane polygon edges, by cap key
+  std::vector<uint32_t> original;                         // output vertex of each input vertex
+  IndexTable cuts;                                        // keyed by the (ordered) vertex pair
+  std::vector<std::pair<uint32_t, uint32_t>> planeEdges;  // on-plane polygon edges, by cap key
+
+  void Reset(size_t vertices, size_t triangles) {
+    mesh = MeshData{};
+    mesh.vertices.reserve(vertices + vertices / 2);
+    mesh.normals.reserve(vertices + vertices / 2);
+    mesh.uvs.reserve(vertices + vertices / 2);
+    mesh.colors.reserve(vertices + vertices / 2);
+    mesh.triangles.reserve(triangles * 3 + triangles);
+    original.assign(vertices, IndexTable::kNone);
+    cuts.Reset(64);
+    planeEdges.clear();
+  }
 };
+
+// Working storage of a cut, kept between cuts on the same thread.
+struct Scratch {
+  std::vector<uint32_t> posId;
+  std::vector<double> dist;
+  std::vector<int> side;
+  std::vector<int> sideOfPos;
+  PositionIds ids;
+  PositionIds capIds;
+  std::vector<Vector3> capPositions;
+  Piece above, below;
+};
+
+Scratch& ScratchOfThread() {
+  thread_local Scratch scratch;
+  return scratch;
+}
 
 class Splitter {
  public:
-  Splitter(const MeshData& m, const Vector3& point, const Vector3& normal) : m_(m) {
+  Splitter(const MeshData& m, const Vector3& point, const Vector3& normal, Scratch& s)
+      : m_(m),
+        posId_(s.posId),
+        dist_(s.dist),
+        side_(s.side),
+        sideOfPos_(s.sideOfPos),
+        capIds_(s.capIds),
+        capPositions(s.capPositions) {
     n_ = glm::normalize(dvec3(normal));
     const size_t count = m.vertices.size();
     posId_.resize(count);
     dist_.resize(count);
     side_.resize(count);
-    std::unordered_map<PosKey, uint32_t, PosHash> ids;
+    sideOfPos_.clear();
+    capPositions.clear();
+    s.ids.Reset(count);
+    capIds_.Reset(64);
     Vector3 lo(0), hi(0);
     m.boundsOf(lo, hi);
     const double eps = 1e-6 * std::max(1.0, double(glm::length(hi - lo)));
     for (size_t i = 0; i < count; ++i) {
-      auto [it, added] = ids.try_emplace(KeyOf(m.vertices[i]), uint32_t(ids.size()));
-      posId_[i] = it->second;
+      bool added = false;
+      posId_[i] = s.ids.Id(m.vertices[i], added);
       dist_[i] = glm::dot(dvec3(m.vertices[i]) - dvec3(point), n_);
       if (added) sideOfPos_.push_back(dist_[i] > eps ? 1 : dist_[i] < -eps ? -1 : 0);
     }
@@ -99,31 +232,177 @@ class Splitter {
 
   void Run(Piece& above, Piece& below) {
     const auto& tri = m_.triangles;
+    skip_.assign(tri.size() / 3, 0);
+    SplitFlatFaces(above, below);
     for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+      if (skip_[t / 3]) continue;
       const uint32_t v[3] = {tri[t], tri[t + 1], tri[t + 2]};
       const int s[3] = {side_[v[0]], side_[v[1]], side_[v[2]]};
       if (s[0] == 0 && s[1] == 0 && s[2] == 0) {
         // A face lying in the plane closes the piece it faces away from.
         const dvec3 a(m_.vertices[v[0]]), b(m_.vertices[v[1]]), c(m_.vertices[v[2]]);
         Piece& owner = glm::dot(glm::cross(b - a, c - a), n_) > 0 ? below : above;
-        std::vector<Point> poly;
-        for (uint32_t k : v) poly.push_back({k, k, false, true});
-        Emit(owner, poly);
+        Point poly[4];
+        for (int k = 0; k < 3; ++k) poly[k] = {v[k], v[k], false, true};
+        Emit(owner, poly, 3);
         continue;
       }
-      std::vector<Point> up, down;
+      if (s[0] >= 0 && s[1] >= 0 && s[2] >= 0 && s[0] + s[1] + s[2] > 1) {
+        Whole(above, v);  // at most one corner on the plane: no edge of it can lie there
+        continue;
+      }
+      if (s[0] <= 0 && s[1] <= 0 && s[2] <= 0 && s[0] + s[1] + s[2] < -1) {
+        Whole(below, v);
+        continue;
+      }
+      Point up[4], down[4];
+      int nu = 0, nd = 0;
       for (int k = 0; k < 3; ++k) {
         const uint32_t a = v[k], b = v[(k + 1) % 3];
         const int sa = side_[a], sb = side_[b];
-        if (sa >= 0) up.push_back({a, a, false, sa == 0});
-        if (sa <= 0) down.push_back({a, a, false, sa == 0});
+        if (sa >= 0) up[nu++] = {a, a, false, sa == 0};
+        if (sa <= 0) down[nd++] = {a, a, false, sa == 0};
         if (sa * sb < 0) {
-          up.push_back({a, b, true, true});
-          down.push_back({a, b, true, true});
+          up[nu++] = {a, b, true, true};
+          down[nd++] = {a, b, true, true};
         }
       }
-      if (up.size() >= 3) Emit(above, up);
-      if (down.size() >= 3) Emit(below, down);
+      if (nu >= 3) Emit(above, up, nu);
+      if (nd >= 3) Emit(below, down, nd);
+    }
+  }
+
+  // Flat faces the plane crosses (connected triangles whose corners share one normal: an earlier
+  // cap, a box side) are split as whole polygons. Cut triangle by triangle, they would leave a
+  // point on every inner edge the plane crosses, and those points pile up cut after cut.
+  void SplitFlatFaces(Piece& above, Piece& below) {
+    const auto& tri = m_.triangles;
+    const auto& nrm = m_.normals;
+    if (nrm.size() != m_.vertices.size()) return;
+    root_.resize(m_.vertices.size());
+    for (uint32_t i = 0; i < root_.size(); ++i) root_[i] = i;
+    auto find = [&](uint32_t i) {
+      while (root_[i] != i) i = root_[i] = root_[root_[i]];
+      return i;
+    };
+    flat_.clear();
+    for (uint32_t t = 0; t < tri.size() / 3; ++t) {
+      const uint32_t a = tri[3 * t], b = tri[3 * t + 1], c = tri[3 * t + 2];
+      if (!(nrm[a] == nrm[b] && nrm[a] == nrm[c] && glm::dot(nrm[a], nrm[a]) > 0.25f)) continue;
+      const bool up = side_[a] > 0 || side_[b] > 0 || side_[c] > 0;
+      const bool down = side_[a] < 0 || side_[b] < 0 || side_[c] < 0;
+      root_[find(b)] = find(a);
+      root_[find(c)] = find(a);
+      flat_.push_back({0, t, uint32_t(up) | uint32_t(down) << 1});
+    }
+    if (flat_.empty()) return;
+    for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
+    std::sort(flat_.begin(), flat_.end(),
+              [](const FlatTri& x, const FlatTri& y) { return x.root != y.root ? x.root < y.root : x.tri < y.tri; });
+    for (size_t i = 0; i < flat_.size();) {
+      size_t j = i;
+      uint32_t sides = 0;
+      while (j < flat_.size() && flat_[j].root == flat_[i].root) sides |= flat_[j++].sides;
+      if (sides == 3 && SplitFace(i, j, above, below))
+        for (size_t k = i; k < j; ++k) skip_[flat_[k].tri] = 1;
+      i = j;
+    }
+  }
+
+  // One flat face, flat_[from, to): split when it is one convex polygon; false leaves it to the
+  // triangle by triangle cut.
+  bool SplitFace(size_t from, size_t to, Piece& above, Piece& below) {
+    const auto& tri = m_.triangles;
+    edges_.clear();
+    dvec3 normal(0);
+    for (size_t k = from; k < to; ++k) {
+      const uint32_t* v = &tri[3 * size_t(flat_[k].tri)];
+      for (int e = 0; e < 3; ++e) edges_.emplace_back(v[e], v[(e + 1) % 3]);
+      const dvec3 a(m_.vertices[v[0]]), b(m_.vertices[v[1]]), c(m_.vertices[v[2]]);
+      normal += glm::cross(b - a, c - a);
+    }
+    if (!(glm::length(normal) > 0)) return false;
+    normal = glm::normalize(normal);
+    std::sort(edges_.begin(), edges_.end());
+    // The outline: edges whose reverse is not in the face, chained by their start corners.
+    boundary_.clear();
+    for (const auto& e : edges_)
+      if (!std::binary_search(edges_.begin(), edges_.end(), std::make_pair(e.second, e.first))) boundary_.push_back(e);
+    if (boundary_.size() < 3) return false;
+    for (size_t k = 1; k < boundary_.size(); ++k)
+      if (boundary_[k].first == boundary_[k - 1].first) return false;  // corners touching: not simple
+    loop_.clear();
+    uint32_t at = boundary_[0].first;
+    do {
+      loop_.push_back(at);
+      const auto it = std::lower_bound(boundary_.begin(), boundary_.end(), std::make_pair(at, 0u));
+      if (it == boundary_.end() || it->first != at || loop_.size() > boundary_.size()) return false;
+      at = it->second;
+    } while (at != loop_[0]);
+    if (loop_.size() != boundary_.size()) return false;  // holes or several pieces
+    // Flat and convex, within rounding.
+    const dvec3 helper = std::abs(normal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
+    const dvec3 u = glm::normalize(glm::cross(helper, normal)), w = glm::cross(normal, u);
+    const dvec3 origin(m_.vertices[loop_[0]]);
+    flat2_.clear();
+    glm::dvec2 lo(std::numeric_limits<double>::infinity()), hi(-std::numeric_limits<double>::infinity());
+    double off = 0;
+    for (uint32_t i : loop_) {
+      const dvec3 p = dvec3(m_.vertices[i]) - origin;
+      flat2_.emplace_back(glm::dot(p, u), glm::dot(p, w));
+      lo = glm::min(lo, flat2_.back());
+      hi = glm::max(hi, flat2_.back());
+      off = std::max(off, std::abs(glm::dot(p, normal)));
+    }
+    const double size = std::max(hi.x - lo.x, hi.y - lo.y);
+    if (off > 1e-5 * std::max(size, 1e-30)) return false;
+    const size_t n = loop_.size();
+    for (size_t k = 0; k < n; ++k) {
+      const glm::dvec2 a = flat2_[(k + n - 1) % n], b = flat2_[k], c = flat2_[(k + 1) % n];
+      if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < -1e-6 * size * size) return false;
+    }
+    // Clip the outline like a triangle: corners on a side go to it, crossings to both.
+    std::vector<Point> up, down;
+    for (size_t k = 0; k < n; ++k) {
+      const uint32_t a = loop_[k], b = loop_[(k + 1) % n];
+      const int sa = side_[a], sb = side_[b];
+      if (sa >= 0) up.push_back({a, a, false, sa == 0});
+      if (sa <= 0) down.push_back({a, a, false, sa == 0});
+      if (sa * sb < 0) {
+        up.push_back({a, b, true, true});
+        down.push_back({a, b, true, true});
+      }
+    }
+    EmitPolygon(above, up, u, w);
+    EmitPolygon(below, down, u, w);
+    return true;
+  }
+
+  // A convex polygon of cut points and corners, filled in its own plane (frame u, w).
+  void EmitPolygon(Piece& piece, const std::vector<Point>& input, const dvec3& u, const dvec3& w) {
+    std::vector<Point> poly;
+    std::vector<Vector3> at;
+    for (const Point& p : input) {
+      const Vector3 x = PositionOf(p);
+      if (!at.empty() && KeyOf(x) == KeyOf(at.back())) continue;
+      poly.push_back(p);
+      at.push_back(x);
+    }
+    while (poly.size() > 1 && KeyOf(at.front()) == KeyOf(at.back())) {
+      poly.pop_back();
+      at.pop_back();
+    }
+    if (poly.size() < 3) return;
+    std::vector<std::vector<glm::dvec2>> ring(1);
+    for (const Vector3& x : at) ring[0].emplace_back(glm::dot(dvec3(x), u), glm::dot(dvec3(x), w));
+    const std::vector<uint32_t> tris = CapTriangulator::Fill(ring);
+    std::vector<uint32_t> idx;
+    idx.reserve(poly.size());
+    for (const Point& p : poly) idx.push_back(VertexOf(piece, p));
+    for (uint32_t t : tris) piece.mesh.triangles.push_back(idx[t]);
+    for (size_t k = 0; k < poly.size(); ++k) {
+      const size_t l = (k + 1) % poly.size();
+      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKey(at[k]), CapKey(at[l]));
     }
   }
 
@@ -140,33 +419,55 @@ class Splitter {
   Vector3 PositionOf(const Point& p) const { return p.cut ? CutPosition(p.i, p.j) : m_.vertices[p.i]; }
 
   // Cap points are keyed by position, so cut points that round together become one.
-  uint64_t CapKey(const Vector3& position) {
-    auto [it, added] = capIds_.try_emplace(KeyOf(position), uint64_t(capIds_.size()));
-    if (added) capPositions.emplace(it->second, position);
-    return it->second;
+  uint32_t CapKey(const Vector3& position) {
+    bool added = false;
+    const uint32_t id = capIds_.Id(position, added);
+    if (added) capPositions.push_back(position);
+    return id;
   }
 
-  std::unordered_map<uint64_t, Vector3> capPositions;
   dvec3 n_;
 
  private:
-  uint32_t VertexOf(Piece& piece, const Point& p) {
-    if (!p.cut) {
-      auto [it, added] = piece.original.try_emplace(p.i, uint32_t(piece.mesh.vertices.size()));
-      if (added) Copy(piece.mesh, p.i, p.i, 0);
-      return it->second;
+  // A triangle wholly on one side, with at most one corner on the plane.
+  void Whole(Piece& piece, const uint32_t v[3]) {
+    // Corners at one position make no triangle (as in Emit).
+    if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) return;
+    uint32_t idx[3];
+    for (int k = 0; k < 3; ++k) idx[k] = Original(piece, v[k]);
+    piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[1], idx[2]});
+  }
+
+  uint32_t Original(Piece& piece, uint32_t i) {
+    uint32_t& slot = piece.original[i];
+    if (slot == IndexTable::kNone) {
+      slot = uint32_t(piece.mesh.vertices.size());
+      Copy(piece.mesh, i, i, 0);
     }
-    auto [it, added] = piece.cuts.try_emplace(PairKey(p.i, p.j), uint32_t(piece.mesh.vertices.size()));
+    return slot;
+  }
+
+  uint32_t VertexOf(Piece& piece, const Point& p) {
+    if (!p.cut) return Original(piece, p.i);
+    bool added = false;
+    const uint32_t index = piece.cuts.Find(PairKey(p.i, p.j), uint32_t(piece.mesh.vertices.size()), added);
     if (added) {
       double t = 0;
       const Vector3 x = CutPosition(p.i, p.j, &t);
       Copy(piece.mesh, p.i, p.j, float(t));
       piece.mesh.vertices.back() = x;
     }
-    return it->second;
+    return index;
   }
 
   void Copy(MeshData& out, uint32_t a, uint32_t b, float t) {
+    if (a == b) {  // a corner as it is (the hull's arrays are always full)
+      out.vertices.push_back(m_.vertices[a]);
+      out.normals.push_back(m_.normals[a]);
+      out.uvs.push_back(m_.uvs[a]);
+      out.colors.push_back(m_.colors[a]);
+      return;
+    }
     out.vertices.push_back(glm::mix(m_.vertices[a], m_.vertices[b], t));
     Vector3 n = m_.normals.size() == m_.vertices.size() ? glm::mix(m_.normals[a], m_.normals[b], t) : Vector3(0);
     if (glm::length(n) > 0) n = glm::normalize(n);
@@ -176,83 +477,147 @@ class Splitter {
                                                                 : Color::White());
   }
 
-  void Emit(Piece& piece, const std::vector<Point>& input) {
+  void Emit(Piece& piece, const Point* input, int count) {
     // Drop points that land on their neighbour: they would make zero-length edges.
-    std::vector<Point> poly;
-    std::vector<Vector3> at;
-    for (const Point& p : input) {
-      const Vector3 x = PositionOf(p);
-      if (!at.empty() && KeyOf(x) == KeyOf(at.back())) continue;
-      poly.push_back(p);
-      at.push_back(x);
+    Point poly[4];
+    Vector3 at[4];
+    PosKey keys[4];
+    int n = 0;
+    for (int k = 0; k < count; ++k) {
+      const Vector3 x = PositionOf(input[k]);
+      const PosKey key = KeyOf(x);
+      if (n > 0 && key == keys[n - 1]) continue;
+      poly[n] = input[k];
+      at[n] = x;
+      keys[n] = key;
+      ++n;
     }
-    while (poly.size() > 1 && KeyOf(at.front()) == KeyOf(at.back())) {
-      poly.pop_back();
-      at.pop_back();
-    }
-    if (poly.size() < 3) return;
-    std::vector<uint32_t> idx;
-    for (const Point& p : poly) idx.push_back(VertexOf(piece, p));
-    for (size_t k = 1; k + 1 < idx.size(); ++k)
+    while (n > 1 && keys[0] == keys[n - 1]) --n;
+    if (n < 3) return;
+    uint32_t idx[4];
+    for (int k = 0; k < n; ++k) idx[k] = VertexOf(piece, poly[k]);
+    for (int k = 1; k + 1 < n; ++k)
       piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[k], idx[k + 1]});
-    for (size_t k = 0; k < poly.size(); ++k) {
-      const size_t l = (k + 1) % poly.size();
+    for (int k = 0; k < n; ++k) {
+      const int l = (k + 1) % n;
       if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKey(at[k]), CapKey(at[l]));
     }
   }
 
+  struct FlatTri {
+    uint32_t root, tri, sides;  // sides: 1 a corner above, 2 one below
+  };
+  std::vector<char> skip_;  // triangles already cut as part of a flat face
+  std::vector<uint32_t> root_;
+  std::vector<FlatTri> flat_;
+  std::vector<std::pair<uint32_t, uint32_t>> edges_, boundary_;
+  std::vector<uint32_t> loop_;
+  std::vector<glm::dvec2> flat2_;
+
   const MeshData& m_;
-  std::vector<uint32_t> posId_;
-  std::vector<double> dist_;
-  std::vector<int> side_;
-  std::vector<int> sideOfPos_;
-  std::unordered_map<PosKey, uint64_t, PosHash> capIds_;
+  std::vector<uint32_t>& posId_;
+  std::vector<double>& dist_;
+  std::vector<int>& side_;
+  std::vector<int>& sideOfPos_;
+  PositionIds& capIds_;
+
+ public:
+  std::vector<Vector3>& capPositions;
 };
 
-// Closes the piece's open on-plane boundary with caps facing `capNormal`.
-void Cap(Piece& piece, const Splitter& sp, const dvec3& capNormal, const UvMapper* uvs, const ColorMapper* colors) {
-  // Edges walked both ways are interior (a crease or a face in the plane): they cancel.
-  std::map<std::pair<uint64_t, uint64_t>, int> count;
-  for (const auto& e : piece.planeEdges) ++count[e];
-  std::multimap<uint64_t, uint64_t> next;  // cap edges run against the piece's boundary
-  for (const auto& [e, c] : count) {
-    const auto rev = count.find({e.second, e.first});
-    const int left = c - (rev == count.end() ? 0 : rev->second);
-    for (int k = 0; k < left; ++k) next.emplace(e.second, e.first);
+// +1 or -1 when every vertex is clearly on that side of the plane (the plane misses the mesh),
+// else 0. Uses the cutter's own tolerance, so a miss here is a miss there.
+int SideOfAll(const MeshData& m, const Vector3& point, const Vector3& normal) {
+  if (m.vertices.empty()) return 0;
+  const dvec3 n = glm::normalize(dvec3(normal)), p(point);
+  Vector3 lo(0), hi(0);
+  m.boundsOf(lo, hi);
+  const double eps = 1e-6 * std::max(1.0, double(glm::length(hi - lo)));
+  int side = 0;
+  for (const Vector3& v : m.vertices) {
+    const double d = glm::dot(dvec3(v) - p, n);
+    const int s = d > eps ? 1 : d < -eps ? -1 : 0;
+    if (s == 0 || (side != 0 && s != side)) return 0;
+    side = s;
   }
+  return side;
+}
+
+using Edge = std::pair<uint32_t, uint32_t>;
+
+// The piece's open on-plane boundary: edges walked both ways are interior (a crease or a face in
+// the plane) and cancel. Returned as cap edges, running against the boundary, sorted.
+std::vector<Edge> CapEdges(const Piece& piece) {
+  std::vector<Edge> edges = piece.planeEdges;
+  std::sort(edges.begin(), edges.end());
+  std::vector<Edge> out;
+  for (size_t i = 0; i < edges.size();) {
+    size_t j = i;
+    while (j < edges.size() && edges[j] == edges[i]) ++j;
+    const Edge rev{edges[i].second, edges[i].first};
+    const auto lo = std::lower_bound(edges.begin(), edges.end(), rev);
+    const auto hi = std::upper_bound(lo, edges.end(), rev);
+    const long left = long(j - i) - long(hi - lo);
+    for (long k = 0; k < left; ++k) out.emplace_back(edges[i].second, edges[i].first);
+    i = j;
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Triangles closing the loops of the cap edges, facing `capNormal` (indices are cap keys).
+std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, const dvec3& capNormal, dvec3& u,
+                                   dvec3& v) {
   // 2D frame (u, v) with u x v = capNormal, so outlines run counter-clockwise.
   const dvec3 helper = std::abs(capNormal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
-  const dvec3 u = glm::normalize(glm::cross(helper, capNormal));
-  const dvec3 v = glm::cross(capNormal, u);
-  auto flatOf = [&](uint64_t k) {
-    const dvec3 p(sp.capPositions.at(k));
+  u = glm::normalize(glm::cross(helper, capNormal));
+  v = glm::cross(capNormal, u);
+  auto flatOf = [&](uint32_t k) {
+    const dvec3 p(sp.capPositions[k]);
     return glm::dvec2(glm::dot(p, u), glm::dot(p, v));
   };
+  std::vector<char> used(next.size(), 0);
+  size_t left = next.size();
+  auto range = [&](uint32_t from) {
+    const auto lo = std::lower_bound(next.begin(), next.end(), Edge{from, 0});
+    auto hi = lo;
+    while (hi != next.end() && hi->first == from) ++hi;
+    return std::make_pair(size_t(lo - next.begin()), size_t(hi - next.begin()));
+  };
   // Where loops touch at a point, the sharpest left turn keeps each loop simple.
-  auto take = [&](uint64_t from, uint64_t prev) {
-    auto [lo, hi] = next.equal_range(from);
-    auto best = lo;
-    if (std::next(lo) != hi) {
+  auto take = [&](uint32_t from, uint32_t prev) -> size_t {
+    const auto [lo, hi] = range(from);
+    size_t best = next.size(), count = 0;
+    for (size_t i = lo; i < hi; ++i)
+      if (!used[i]) {
+        ++count;
+        if (best == next.size()) best = i;
+      }
+    if (count > 1) {
       const glm::dvec2 here = flatOf(from), in = here - flatOf(prev);
       double bestTurn = -10;
-      for (auto it = lo; it != hi; ++it) {
-        const glm::dvec2 out = flatOf(it->second) - here;
+      for (size_t i = lo; i < hi; ++i) {
+        if (used[i]) continue;
+        const glm::dvec2 out = flatOf(next[i].second) - here;
         const double turn = std::atan2(in.x * out.y - in.y * out.x, glm::dot(in, out));
         if (turn > bestTurn) {
           bestTurn = turn;
-          best = it;
+          best = i;
         }
       }
     }
     return best;
   };
-  std::vector<std::vector<uint64_t>> loops;
-  while (!next.empty()) {
-    auto it = next.begin();
-    const uint64_t start = it->first;
-    std::vector<uint64_t> loop{start};
-    uint64_t prev = start, at = it->second;
-    next.erase(it);
+  std::vector<std::vector<glm::dvec2>> flat;
+  std::vector<uint32_t> keys;
+  size_t cursor = 0;
+  while (left > 0) {
+    while (used[cursor]) ++cursor;
+    const uint32_t start = next[cursor].first;
+    std::vector<uint32_t> loop{start};
+    uint32_t prev = start, at = next[cursor].second;
+    used[cursor] = 1;
+    --left;
     bool closed = false;
     while (true) {
       if (at == start) {
@@ -260,42 +625,68 @@ void Cap(Piece& piece, const Splitter& sp, const dvec3& capNormal, const UvMappe
         break;
       }
       loop.push_back(at);
-      if (next.find(at) == next.end()) break;
-      auto step = take(at, prev);
+      const size_t step = take(at, prev);
+      if (step == next.size()) break;
       prev = at;
-      at = step->second;
-      next.erase(step);
+      at = next[step].second;
+      used[step] = 1;
+      --left;
     }
-    if (closed && loop.size() >= 3) loops.push_back(std::move(loop));
-  }
-  if (loops.empty()) return;
-
-  std::vector<std::vector<glm::dvec2>> flat;
-  std::vector<uint64_t> keys;
-  for (const auto& loop : loops) {
+    if (!closed || loop.size() < 3) continue;
     std::vector<glm::dvec2> ring;
-    for (uint64_t k : loop) {
+    ring.reserve(loop.size());
+    for (uint32_t k : loop) {
       ring.push_back(flatOf(k));
       keys.push_back(k);
     }
     flat.push_back(std::move(ring));
   }
-  const std::vector<uint32_t> tris = CapTriangulator::Fill(flat);
+  std::vector<uint32_t> tris = CapTriangulator::Fill(flat);
+  for (uint32_t& t : tris) t = keys[t];
+  return tris;
+}
+
+// Adds cap triangles (by cap key) to the piece, with vertices of their own facing `capNormal`.
+void AddCap(Piece& piece, const Splitter& sp, const std::vector<uint32_t>& tris, bool reversed, const dvec3& capNormal,
+            const dvec3& u, const dvec3& v, const UvMapper* uvs, const ColorMapper* colors) {
   MeshData& m = piece.mesh;
-  std::unordered_map<uint64_t, uint32_t> capVertex;
   const Vector3 normal(capNormal);
-  for (uint32_t t : tris) {
-    const uint64_t k = keys[t];
-    auto [it, added] = capVertex.try_emplace(k, uint32_t(m.vertices.size()));
-    if (added) {
-      const Vector3 p = sp.capPositions.at(k);
+  std::vector<uint32_t> vertexOf(sp.capPositions.size(), IndexTable::kNone);
+  for (size_t i = 0; i < tris.size(); ++i) {
+    const uint32_t k = tris[reversed ? i - i % 3 + (2 - i % 3) : i];
+    uint32_t& slot = vertexOf[k];
+    if (slot == IndexTable::kNone) {
+      slot = uint32_t(m.vertices.size());
+      const Vector3 p = sp.capPositions[k];
       m.vertices.push_back(p);
       m.normals.push_back(normal);
       m.uvs.push_back(uvs ? uvs->Map(p, normal) : Vector2(glm::dot(dvec3(p), u), glm::dot(dvec3(p), v)));
       m.colors.push_back(colors ? colors->Map(p, normal) : Color::White());
     }
-    m.triangles.push_back(it->second);
+    m.triangles.push_back(slot);
   }
+}
+
+// Closes both pieces. Their caps are usually one polygon seen from its two sides: it is then
+// triangulated once.
+void CapBoth(Piece& above, Piece& below, const Splitter& sp, const UvMapper* uvs, const ColorMapper* colors) {
+  const std::vector<Edge> belowEdges = CapEdges(below);
+  std::vector<Edge> aboveEdges = CapEdges(above);
+  dvec3 u, v;
+  const std::vector<uint32_t> belowTris = CapTriangles(belowEdges, sp, sp.n_, u, v);
+  AddCap(below, sp, belowTris, false, sp.n_, u, v, uvs, colors);
+  std::vector<Edge> flipped;
+  flipped.reserve(belowEdges.size());
+  for (const Edge& e : belowEdges) flipped.emplace_back(e.second, e.first);
+  std::sort(flipped.begin(), flipped.end());
+  if (flipped == aboveEdges) {
+    // Same frame as the separate triangulation would use: u flips with the normal, v stays.
+    AddCap(above, sp, belowTris, true, -sp.n_, -u, v, uvs, colors);
+    return;
+  }
+  dvec3 ua, va;
+  const std::vector<uint32_t> aboveTris = CapTriangles(std::move(aboveEdges), sp, -sp.n_, ua, va);
+  AddCap(above, sp, aboveTris, false, -sp.n_, ua, va, uvs, colors);
 }
 }  // namespace
 
@@ -319,16 +710,47 @@ Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill,
     out.above = *this;
     return out;
   }
-  Splitter sp(mesh_, point, normal);
-  Piece above, below;
-  sp.Run(above, below);
-  if (fill && !above.mesh.empty() && !below.mesh.empty()) {
-    Cap(above, sp, -sp.n_, uvs, colors);
-    Cap(below, sp, sp.n_, uvs, colors);
+  if (const int side = SideOfAll(mesh_, point, normal); side != 0) {
+    (side > 0 ? out.above : out.below) = *this;
+    return out;
   }
+  Scratch& scratch = ScratchOfThread();
+  Splitter sp(mesh_, point, normal, scratch);
+  Piece& above = scratch.above;
+  Piece& below = scratch.below;
+  above.Reset(mesh_.vertices.size(), mesh_.triangleCount());
+  below.Reset(mesh_.vertices.size(), mesh_.triangleCount());
+  sp.Run(above, below);
+  if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, uvs, colors);
   out.above = Hull(std::move(above.mesh));
   out.below = Hull(std::move(below.mesh));
   return out;
+}
+
+std::vector<Hull> Hull::SplitAll(const std::vector<Plane>& planes, bool fill, const UvMapper* uvs,
+                                 const ColorMapper* colors) const {
+  std::vector<Hull> pieces;
+  if (!IsEmpty()) pieces.push_back(*this);
+  std::vector<Hull> next;
+  for (const Plane& plane : planes) {
+    next.clear();
+    next.reserve(pieces.size() * 2);
+    for (Hull& piece : pieces) {
+      if (!(glm::length(plane.normal) > 0)) {
+        next.push_back(std::move(piece));
+        continue;
+      }
+      if (SideOfAll(piece.mesh_, plane.point, plane.normal) != 0) {  // missed: the piece goes on whole
+        next.push_back(std::move(piece));
+        continue;
+      }
+      Halves halves = piece.Split(plane.point, plane.normal, fill, uvs, colors);
+      if (!halves.above.IsEmpty()) next.push_back(std::move(halves.above));
+      if (!halves.below.IsEmpty()) next.push_back(std::move(halves.below));
+    }
+    pieces.swap(next);
+  }
+  return pieces;
 }
 
 }  // namespace engine::mesh

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/mesh/CapMapper.h"
 #include "engine/mesh/MeshData.h"
@@ -19,6 +21,15 @@ class Hull {
   // normal points to. Without `fill` the cut stays open.
   Halves Split(const Vector3& point, const Vector3& normal, bool fill = true, const UvMapper* uvs = nullptr,
                const ColorMapper* colors = nullptr) const;
+
+  struct Plane {
+    Vector3 point;
+    Vector3 normal;
+  };
+  // Splits every piece by each plane in turn (the first plane cuts this hull, the second both
+  // halves, ...). Pieces keep the order above, below of each split; empty halves are dropped.
+  std::vector<Hull> SplitAll(const std::vector<Plane>& planes, bool fill = true, const UvMapper* uvs = nullptr,
+                             const ColorMapper* colors = nullptr) const;
 
   bool IsEmpty() const { return mesh_.triangles.empty(); }
   const MeshData& mesh() const { return mesh_; }

@@ -1,74 +1,277 @@
 #include "engine/physics/ConvexHull.h"
 
-#include <LinearMath/btConvexHullComputer.h>
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace engine::physics {
 
+namespace {
+using glm::dvec3;
+
+struct Face {
+  uint32_t v[3];
+  uint32_t nb[3];  // the face across the edge v[k] -> v[k + 1]
+  dvec3 n;         // unit outward normal (zero for a degenerate face)
+  double d = 0;
+  bool alive = true;
+  std::vector<uint32_t> outside;  // points above this face, waiting to be added
+};
+
+constexpr uint32_t kNone = ~0u;
+
+// Quickhull in double precision: points within `eps` of the hull count as on it, so no face is
+// made for them and no sliver of rounding noise tilts a plane.
+class Builder {
+ public:
+  Builder(const std::vector<dvec3>& points, double eps) : p_(points), eps_(eps) {}
+
+  // False when the points are flat or the faces could not be kept consistent.
+  bool Run() {
+    if (!Simplex()) return false;
+    for (size_t f = 0; f < faces_.size(); ++f) {
+      if (!faces_[f].alive || faces_[f].outside.empty()) continue;
+      if (!AddPoint(f)) return false;  // new faces are appended; the loop reaches them
+    }
+    return true;
+  }
+
+  const std::vector<Face>& faces() const { return faces_; }
+
+ private:
+  double Dist(const Face& f, uint32_t i) const { return glm::dot(f.n, p_[i]) - f.d; }
+
+  uint32_t MakeFace(uint32_t a, uint32_t b, uint32_t c) {
+    Face f;
+    f.v[0] = a;
+    f.v[1] = b;
+    f.v[2] = c;
+    f.nb[0] = f.nb[1] = f.nb[2] = kNone;
+    const dvec3 n = glm::cross(p_[b] - p_[a], p_[c] - p_[a]);
+    const double len = glm::length(n);
+    f.n = len > 0 ? n / len : dvec3(0);
+    f.d = glm::dot(f.n, p_[a]);
+    faces_.push_back(std::move(f));
+    seen_.push_back(0);
+    return uint32_t(faces_.size() - 1);
+  }
+
+  // Assigns a point to the first of the faces it lies above; points above none are inside.
+  void Assign(uint32_t i, const std::vector<uint32_t>& candidates) {
+    for (uint32_t f : candidates)
+      if (Dist(faces_[f], i) > eps_) {
+        faces_[f].outside.push_back(i);
+        return;
+      }
+  }
+
+  bool Simplex() {
+    const size_t n = p_.size();
+    uint32_t lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    for (uint32_t i = 0; i < n; ++i)
+      for (int k = 0; k < 3; ++k) {
+        if (p_[i][k] < p_[lo[k]][k]) lo[k] = i;
+        if (p_[i][k] > p_[hi[k]][k]) hi[k] = i;
+      }
+    int axis = 0;
+    for (int k = 1; k < 3; ++k)
+      if (p_[hi[k]][k] - p_[lo[k]][k] > p_[hi[axis]][axis] - p_[lo[axis]][axis]) axis = k;
+    const uint32_t a = lo[axis], b = hi[axis];
+    if (glm::length(p_[b] - p_[a]) <= eps_) return false;
+    const dvec3 ab = glm::normalize(p_[b] - p_[a]);
+    uint32_t c = a;
+    double best = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      const dvec3 e = p_[i] - p_[a];
+      const double dist = glm::length(e - ab * glm::dot(e, ab));
+      if (dist > best) best = dist, c = i;
+    }
+    if (best <= eps_) return false;
+    const dvec3 nrm = glm::normalize(glm::cross(p_[b] - p_[a], p_[c] - p_[a]));
+    uint32_t d = a;
+    best = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      const double dist = std::abs(glm::dot(p_[i] - p_[a], nrm));
+      if (dist > best) best = dist, d = i;
+    }
+    if (best <= eps_) return false;
+    // Wind every face outward: d lies below abc.
+    if (glm::dot(p_[d] - p_[a], nrm) > 0) {
+      MakeFace(a, c, b);
+      MakeFace(a, b, d);
+      MakeFace(b, c, d);
+      MakeFace(c, a, d);
+    } else {
+      MakeFace(a, b, c);
+      MakeFace(a, d, b);
+      MakeFace(b, d, c);
+      MakeFace(c, d, a);
+    }
+    for (uint32_t f = 0; f < 4; ++f)
+      for (int k = 0; k < 3; ++k)
+        for (uint32_t g = 0; g < 4; ++g)
+          for (int j = 0; j < 3; ++j)
+            if (faces_[g].v[j] == faces_[f].v[(k + 1) % 3] && faces_[g].v[(j + 1) % 3] == faces_[f].v[k])
+              faces_[f].nb[k] = g;
+    const std::vector<uint32_t> all = {0, 1, 2, 3};
+    for (uint32_t i = 0; i < n; ++i)
+      if (i != a && i != b && i != c && i != d) Assign(i, all);
+    return true;
+  }
+
+  bool AddPoint(size_t start) {
+    uint32_t eye = faces_[start].outside[0];
+    double far = Dist(faces_[start], eye);
+    for (uint32_t i : faces_[start].outside)
+      if (const double dist = Dist(faces_[start], i); dist > far) far = dist, eye = i;
+
+    // Faces the eye sees, grown from the seed across shared edges.
+    std::vector<uint32_t>& visible = visible_;
+    visible.assign(1, uint32_t(start));
+    seen_.resize(faces_.size(), 0);  // 1 seen, 2 visible; cleared again below
+    seen_[start] = 2;
+    for (size_t k = 0; k < visible.size(); ++k) {
+      const Face& f = faces_[visible[k]];
+      for (uint32_t twin : f.nb) {
+        if (seen_[twin]) continue;
+        seen_[twin] = 1;
+        if (Dist(faces_[twin], eye) > eps_) {
+          seen_[twin] = 2;
+          visible.push_back(twin);
+        }
+      }
+    }
+    // The horizon: edges from a visible face to one that is not, each with its outer face.
+    std::vector<HorizonEdge>& horizon = horizon_;
+    std::vector<uint32_t>& orphans = orphans_;
+    horizon.clear();
+    orphans.clear();
+    for (uint32_t fi : visible) {
+      const Face& f = faces_[fi];
+      for (int e = 0; e < 3; ++e)
+        if (seen_[f.nb[e]] != 2) horizon.push_back({f.v[e], f.v[(e + 1) % 3], f.nb[e], kNone});
+      for (uint32_t i : f.outside)
+        if (i != eye) orphans.push_back(i);
+    }
+    for (uint32_t fi : visible) {
+      faces_[fi].alive = false;
+      std::vector<uint32_t>().swap(faces_[fi].outside);
+      for (uint32_t nb : faces_[fi].nb) seen_[nb] = 0;
+      seen_[fi] = 0;
+    }
+    std::vector<uint32_t>& made = made_;
+    made.clear();
+    for (HorizonEdge& h : horizon) {
+      h.made = MakeFace(h.a, h.b, eye);
+      made.push_back(h.made);
+      Face& outer = faces_[h.outer];
+      int j = 0;
+      while (j < 3 && !(outer.v[j] == h.b && outer.v[(j + 1) % 3] == h.a)) ++j;
+      if (j == 3) return false;
+      outer.nb[j] = h.made;
+      faces_[h.made].nb[0] = h.outer;
+    }
+    // Side edges: (b, eye) meets the new face starting at b, (eye, a) the one ending at a.
+    for (const HorizonEdge& h : horizon) {
+      Face& f = faces_[h.made];
+      for (const HorizonEdge& g : horizon) {
+        if (g.a == h.b) f.nb[1] = g.made;
+        if (g.b == h.a) f.nb[2] = g.made;
+      }
+      if (f.nb[1] == kNone || f.nb[2] == kNone) return false;
+    }
+    for (uint32_t i : orphans) Assign(i, made);
+    return true;
+  }
+
+  struct HorizonEdge {
+    uint32_t a, b, outer, made;
+  };
+  const std::vector<dvec3>& p_;
+  double eps_;
+  std::vector<Face> faces_;
+  std::vector<char> seen_;
+  std::vector<uint32_t> visible_, orphans_, made_;
+  std::vector<HorizonEdge> horizon_;
+};
+}  // namespace
+
 ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
   ConvexHull hull;
   if (points.size() < 4) return hull;
-  std::vector<double> coords;
-  coords.reserve(points.size() * 3);
-  for (const Vector3& p : points) coords.insert(coords.end(), {double(p.x), double(p.y), double(p.z)});
-  btConvexHullComputer computer;
-  computer.compute(coords.data(), int(3 * sizeof(double)), int(points.size()), 0, 0);
-  if (computer.faces.size() < 4) return hull;
+  dvec3 lo(points[0]), hi(points[0]);
+  std::vector<dvec3> p;
+  p.reserve(points.size());
+  for (const Vector3& v : points) {
+    p.emplace_back(v);
+    lo = glm::min(lo, p.back());
+    hi = glm::max(hi, p.back());
+  }
+  // Float input: its rounding is about 1e-7 of the coordinates' size.
+  const double size = std::max({glm::length(hi - lo), glm::length(lo), glm::length(hi), 1e-30});
+  double eps = 1e-6 * size;
+  std::vector<Face> faces;
+  for (int attempt = 0;; ++attempt) {
+    Builder builder(p, eps);
+    if (builder.Run()) {
+      faces = builder.faces();
+      break;
+    }
+    // Flat, or rounding broke the horizon: a coarser tolerance, then no hull.
+    if (attempt == 2) return hull;
+    eps *= 10;
+  }
 
-  // The computer works on quantised coordinates: take back the input point each corner came from.
-  for (int i = 0; i < computer.vertices.size(); ++i) {
-    const btVector3& v = computer.vertices[i];
-    const glm::dvec3 q(v.x(), v.y(), v.z());
-    size_t best = 0;
-    double bestDist = std::numeric_limits<double>::infinity();
-    for (size_t k = 0; k < points.size(); ++k) {
-      const glm::dvec3 e = glm::dvec3(points[k]) - q;
-      const double dist = glm::dot(e, e);
-      if (dist < bestDist) {
-        bestDist = dist;
-        best = k;
+  // Corner points in first-use order, triangles on them.
+  std::vector<uint32_t> corner(p.size(), kNone);
+  std::vector<uint32_t> slot(faces.size(), kNone);
+  std::vector<uint32_t> alive;
+  for (uint32_t f = 0; f < faces.size(); ++f) {
+    if (!faces[f].alive) continue;
+    slot[f] = uint32_t(alive.size());
+    alive.push_back(f);
+    for (uint32_t v : faces[f].v) {
+      if (corner[v] == kNone) {
+        corner[v] = uint32_t(hull.vertices.size());
+        hull.vertices.push_back(points[v]);
+      }
+      hull.triangles.push_back(corner[v]);
+    }
+  }
+
+  // Facets: edge-connected faces lying in one plane (within the tolerance) give one plane.
+  std::vector<char> grouped(alive.size(), 0);
+  const double tol = 4 * eps;
+  std::vector<uint32_t> group;
+  for (uint32_t k = 0; k < alive.size(); ++k) {
+    if (grouped[k]) continue;
+    const Face& seed = faces[alive[k]];
+    group.assign(1, k);
+    grouped[k] = 1;
+    dvec3 areaNormal(0);
+    for (size_t g = 0; g < group.size(); ++g) {
+      const Face& f = faces[alive[group[g]]];
+      areaNormal += glm::cross(p[f.v[1]] - p[f.v[0]], p[f.v[2]] - p[f.v[0]]);
+      if (seed.n == dvec3(0)) continue;
+      for (uint32_t nb : f.nb) {
+        const uint32_t other = slot[nb];
+        if (other == kNone || grouped[other]) continue;
+        const Face& o = faces[nb];
+        bool flat = glm::dot(o.n, seed.n) > 0;
+        for (uint32_t v : o.v) flat = flat && std::abs(glm::dot(seed.n, p[v]) - seed.d) <= tol;
+        if (!flat) continue;
+        grouped[other] = 1;
+        group.push_back(other);
       }
     }
-    hull.vertices.push_back(points[best]);
-  }
-  glm::dvec3 centroid(0);
-  for (const Vector3& v : hull.vertices) centroid += glm::dvec3(v);
-  centroid /= double(hull.vertices.size());
-
-  for (int f = 0; f < computer.faces.size(); ++f) {
-    const btConvexHullComputer::Edge* first = &computer.edges[computer.faces[f]];
-    std::vector<uint32_t> loop;
-    const btConvexHullComputer::Edge* e = first;
-    do {
-      loop.push_back(uint32_t(e->getSourceVertex()));
-      e = e->getNextEdgeOfFace();
-    } while (e != first && loop.size() <= size_t(computer.vertices.size()));
-    if (loop.size() < 3) continue;
-    // Newell's normal is robust for a planar polygon with collinear corners.
-    glm::dvec3 normal(0), mid(0);
-    for (size_t i = 0; i < loop.size(); ++i) {
-      const glm::dvec3 a(hull.vertices[loop[i]]), b(hull.vertices[loop[(i + 1) % loop.size()]]);
-      normal += glm::dvec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-      mid += a;
-    }
-    mid /= double(loop.size());
-    const double len = glm::length(normal);
-    if (len == 0) continue;
-    normal /= len;
-    bool reversed = glm::dot(normal, mid - centroid) < 0;
-    if (reversed) normal = -normal;
-    // The plane sits on the face's farthest corner, so every hull point is inside it.
+    const double len = glm::length(areaNormal);
+    if (!(len > 0)) continue;
+    const dvec3 n = areaNormal / len;
+    // The plane rests on the farthest corner, so the whole hull is inside every plane.
     double d = -std::numeric_limits<double>::infinity();
-    for (uint32_t i : loop) d = std::max(d, glm::dot(normal, glm::dvec3(hull.vertices[i])));
-    hull.planes.push_back({normal, d});
-    for (size_t i = 1; i + 1 < loop.size(); ++i) {
-      if (reversed)
-        hull.triangles.insert(hull.triangles.end(), {loop[0], loop[i + 1], loop[i]});
-      else
-        hull.triangles.insert(hull.triangles.end(), {loop[0], loop[i], loop[i + 1]});
-    }
+    for (uint32_t v = 0; v < p.size(); ++v)
+      if (corner[v] != kNone) d = std::max(d, glm::dot(n, p[v]));
+    hull.planes.push_back({n, d});
   }
   if (hull.planes.size() < 4) hull = ConvexHull{};
   return hull;

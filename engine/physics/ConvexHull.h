@@ -8,8 +8,11 @@
 
 namespace engine::physics {
 
-// The convex hull of a point set, from Bullet's hull computer: its corner points, a closed
-// triangle list with outward (counter-clockwise) winding and its face planes.
+// The convex hull of a point set (our own quickhull in double precision): its corner points, a
+// closed triangle list with outward (counter-clockwise) winding and one plane per facet. Points
+// within 1e-6 of the point set's size of the hull count as on it; coplanar triangles share one
+// plane, and every plane rests on the farthest corner, so every corner is inside every plane and
+// every other point at most that tolerance outside.
 struct ConvexHull {
   std::vector<Vector3> vertices;
   std::vector<uint32_t> triangles;

@@ -27,6 +27,14 @@ MeshShapeCache& MeshShape::cache() const {
     glm::dvec3 sum(0);
     for (const Vector3& v : c.hull.vertices) sum += glm::dvec3(v);
     if (!c.hull.vertices.empty()) c.centroid = Vector3(sum / double(c.hull.vertices.size()));
+  }
+  return *cache_;
+}
+
+MeshShapeCache& MeshShape::treeCache() const {
+  MeshShapeCache& c = cache();
+  if (!c.treeBuilt) {
+    c.treeBuilt = true;
     if (!triangles_.empty()) {
       c.indices.assign(triangles_.begin(), triangles_.end());
       c.arrays = std::make_unique<btTriangleIndexVertexArray>(

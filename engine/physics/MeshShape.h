@@ -23,9 +23,13 @@ class MeshShape {
   const std::vector<uint32_t>& triangles() const { return triangles_; }
   // Builds the hull and the triangle tree now (they are otherwise built on first use), so a
   // piece made ahead of time costs nothing when it first collides.
-  void Prepare() const { cache(); }
-  // Built lazily (internal).
+  void Prepare() const { treeCache(); }
+  // Builds only the hull: enough for a shape that will only ever be used convex (the pieces of
+  // a cut), and a fraction of the tree's cost.
+  void PrepareHull() const { cache(); }
+  // Built lazily (internal): the hull, and the hull with the triangle tree.
   MeshShapeCache& cache() const;
+  MeshShapeCache& treeCache() const;
 
  private:
   std::vector<Vector3> vertices_;

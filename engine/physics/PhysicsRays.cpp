@@ -187,7 +187,7 @@ bool PhysicsWorld::TestCollider(Collider& c, const dvec3& o, const dvec3& d, dou
     }
     case ColliderKind::TriangleMesh: {
       const MeshShape& mesh = *static_cast<ColliderMesh&>(c).mesh();
-      MeshShapeCache& cache = mesh.cache();
+      MeshShapeCache& cache = mesh.treeCache();
       if (!cache.bvh) return false;
       TriangleHits hits;
       hits.vertices = &mesh.vertices();

@@ -78,7 +78,17 @@ Vector3 RigidBody::velocity() const {
   if (state_ && state_->body) return Gl(state_->body->getLinearVelocity());
   return velocity_;
 }
-void RigidBody::SetVelocity(const Vector3& v) {
+namespace {
+// Frozen axes take no velocity, as they take no force.
+Vector3 Unfrozen(Vector3 v, unsigned constraints, unsigned firstBit) {
+  for (int k = 0; k < 3; ++k)
+    if (constraints & (firstBit << k)) v[k] = 0;
+  return v;
+}
+}  // namespace
+
+void RigidBody::SetVelocity(const Vector3& given) {
+  const Vector3 v = Unfrozen(given, constraints_, kFreezePositionX);
   velocity_ = v;
   if (BodyState* s = Built()) {
     s->body->setLinearVelocity(Bt(v));
@@ -89,7 +99,8 @@ Vector3 RigidBody::angularVelocity() const {
   if (state_ && state_->body) return Gl(state_->body->getAngularVelocity());
   return angularVelocity_;
 }
-void RigidBody::SetAngularVelocity(const Vector3& w) {
+void RigidBody::SetAngularVelocity(const Vector3& given) {
+  const Vector3 w = Unfrozen(given, constraints_, kFreezeRotationX);
   angularVelocity_ = w;
   if (BodyState* s = Built()) {
     s->body->setAngularVelocity(Bt(w));

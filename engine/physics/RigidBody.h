@@ -55,8 +55,9 @@ class RigidBody : public Component {
   void SetSleepThreshold(float threshold);
 
   Vector3 velocity() const;
+  // Frozen axes (the constraints) keep a velocity of 0 along them, as forces leave them alone.
   void SetVelocity(const Vector3& v);
-  // Radians per second, world axes.
+  // Radians per second, world axes; frozen rotation axes keep 0.
   Vector3 angularVelocity() const;
   void SetAngularVelocity(const Vector3& w);
   Vector3 worldCenterOfMass() const;

@@ -50,7 +50,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vector3& sc
     case ColliderKind::TriangleMesh: {
       const auto& mc = static_cast<const ColliderMesh&>(c);
       if (!mc.mesh()) return nullptr;
-      MeshShapeCache& cache = mc.mesh()->cache();
+      MeshShapeCache& cache =
+          mc.kind() == ColliderKind::TriangleMesh && !forDynamic ? mc.mesh()->treeCache() : mc.mesh()->cache();
       if (mc.kind() == ColliderKind::TriangleMesh && !forDynamic) {
         if (!cache.bvh) return nullptr;
         volume = 0;

@@ -16,7 +16,7 @@
 namespace engine::physics {
 
 struct MeshShapeCache {
-  bool hullBuilt = false;
+  bool treeBuilt = false;
   ConvexHull hull;
   Vector3 centroid{0, 0, 0};
   std::unique_ptr<btTriangleIndexVertexArray> arrays;

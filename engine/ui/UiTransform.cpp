@@ -1,6 +1,8 @@
 #include "engine/ui/UiTransform.h"
 
+#include "engine/core/Entity.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/RectSizeListener.h"
 
 namespace engine::ui {
 namespace {
@@ -65,7 +67,26 @@ void UiTransform::Apply(bool children) {
     applying_ = false;
   }
   Snapshot();
+  CheckSize();
   if (children) ApplyChildren();
+}
+
+void UiTransform::CheckSize() {
+  const Vector2 size = rect().size();
+  if (!sizeSeen_) {
+    sizeSeen_ = true;
+    seenSize_ = size;
+    return;
+  }
+  if (size == seenSize_ || notifying_) return;
+  seenSize_ = size;
+  if (!entity().activeInHierarchy()) return;
+  // A listener may resize again; it hears of its own change on the next one.
+  notifying_ = true;
+  for (const auto& c : entity().components())
+    if (auto* listener = dynamic_cast<RectSizeListener*>(c.get()); listener && c->enabled())
+      listener->OnRectSizeChanged();
+  notifying_ = false;
 }
 
 void UiTransform::ApplyChildren() {
@@ -87,7 +108,10 @@ void UiTransform::OnPlacementChanged() {
   const Vector3& local = localPosition();
   anchoredPosition_ = Vector2(local.x, local.y) - ReferencePoint(ParentRect());
   Snapshot();
-  if (reparented) ApplyChildren();
+  if (reparented) {
+    CheckSize();
+    ApplyChildren();
+  }
 }
 
 void UiTransform::SetAnchorMin(const Vector2& v) { SetAnchors(v, anchorMax_); }

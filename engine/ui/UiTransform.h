@@ -67,6 +67,8 @@ class UiTransform : public Transform {
   void Apply(bool children);
   void ApplyChildren();
   void Snapshot();
+  // Tells the entity's size listeners when the rectangle's size differs from the last one seen.
+  void CheckSize();
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -79,6 +81,9 @@ class UiTransform : public Transform {
   Vector3 seenPosition_{0, 0, 0};
   Quaternion seenRotation_{1, 0, 0, 0};
   Vector3 seenScale_{1, 1, 1};
+  bool sizeSeen_ = false;
+  bool notifying_ = false;
+  Vector2 seenSize_{0, 0};
   mutable uint64_t rectEpoch_ = 0;
   mutable Rect rect_;
 };

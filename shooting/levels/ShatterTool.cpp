@@ -53,7 +53,7 @@ std::shared_ptr<const engine::physics::MeshShape> PieceShape(const engine::Mesh&
     if (ids.try_emplace(key, static_cast<uint32_t>(points.size())).second) points.push_back(p);
   }
   auto shape = std::make_shared<const engine::physics::MeshShape>(std::move(points), std::vector<uint32_t>{});
-  shape->Prepare();
+  shape->PrepareHull();
   return shape;
 }
 

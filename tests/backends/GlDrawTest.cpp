@@ -10,6 +10,7 @@
 #include "engine/render/OutlineHighlighter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -94,6 +95,26 @@ TEST_F(GlDraw, ShadersBuildForOpenGl33AndOpenGlEs3) {
   bk::GlProgram broken;
   EXPECT_FALSE(broken.Build(bk::shaders::kFlatVertex, "precision mediump float; void main() { nonsense; }"));
   EXPECT_NE(broken.error().find("fragment"), std::string::npos);
+}
+
+// Phones run mediump floats at 16 bits: every world-space value of the mesh fragment shader
+// (positions, the camera, light positions, fog distances) is declared highp.
+TEST_F(GlDraw, WorldSpaceValuesOfTheMeshShaderAreHighPrecision) {
+  const std::string source = bk::shaders::kMeshFragment;
+  bk::GlProgram p;
+  ASSERT_TRUE(p.Build(bk::shaders::kMeshVertex, bk::shaders::kMeshFragment, bk::GlProgram::Dialect::Gles3))
+      << p.error();
+  const std::string defaultPrecision = source.substr(0, source.find('\n'));
+  const bool highByDefault = defaultPrecision.find("highp") != std::string::npos;
+  for (const char* name : {"vWorld;", "uCameraPosition;", "uLightPosition[", "uFogParams;", "toEye ", "toLight ",
+                           "dist ", "dx ", "dy ", " d "}) {
+    SCOPED_TRACE(name);
+    const size_t at = source.find(name);
+    ASSERT_NE(at, std::string::npos);
+    const size_t lineStart = source.rfind('\n', at) + 1;
+    const std::string declaration = source.substr(lineStart, at - lineStart);
+    EXPECT_TRUE(highByDefault || declaration.find("highp") != std::string::npos) << declaration;
+  }
 }
 
 // Texture row 0 is the bottom row: a sprite red at the bottom and blue at the top shows so.
@@ -286,6 +307,200 @@ TEST_F(GlDraw, MeshesAreLitByTheAmbientAndTheDirectionalLight) {
     engine::DestroyNow(&m->entity());
     if (sun) engine::DestroyNow(sun);
   }
+}
+
+// The material properties the shooting levels write: a tint, the hit flash, an emission colour;
+// set on the material or through a property block they change the drawn colour alike.
+TEST_F(GlDraw, TintFlashAndEmissionChangeTheDrawnColour) {
+  struct Case {
+    const char* name;
+    const char* property;  // null: none
+    Color color;           // colour properties
+    float value;           // float properties
+    bool block;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"plain", nullptr, {}, 0, false, {128, 128, 128}},
+      {"tint", "_MainColor", Color(1, 0, 0), 0, false, {128, 0, 0}},
+      {"tint in a block", "_MainColor", Color(0, 1, 0), 0, true, {0, 128, 0}},
+      {"flash", "_Metallic", {}, -0.2f, true, {191, 191, 191}},
+      {"flash over", "_Metallic", {}, 0, true, {128, 128, 128}},
+      {"emission", "_EmisColor", Color(0, 0.25f, 0), 0, false, {128, 191, 128}},
+  };
+  Camera();
+  engine::RenderSettings::SetAmbientColor(Color(1, 1, 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::MeshRenderer* m = Mesh(engine::Primitives::Quad(), Color(0.5f, 0.5f, 0.5f));
+    if (c.property) {
+      const bool isFloat = std::string(c.property) == "_Metallic";
+      if (c.block) {
+        engine::PropertyBlock block;
+        if (isFloat)
+          block.SetFloat(c.property, c.value);
+        else
+          block.SetColor(c.property, c.color);
+        m->SetPropertyBlock(block);
+      } else if (isFloat) {
+        m->sharedMaterial()->SetFloat(c.property, c.value);
+      } else {
+        m->sharedMaterial()->SetColor(c.property, c.color);
+      }
+    }
+    const Picture p = Draw();
+    ExpectNear(Mean(p, Centre(p)), c.expected, 6);
+    engine::DestroyNow(&m->entity());
+  }
+}
+
+// A white quad in the dark lit only by a point or spot light 1 m in front of it: a point light
+// reaches the corners, a spot light of a 60 degree cone only the middle, neither beyond range or
+// behind a spot.
+TEST_F(GlDraw, PointAndSpotLightsLightWhatTheyReach) {
+  struct Case {
+    const char* name;
+    engine::LightType type;
+    float range;
+    Vector3 euler;  // the light shines along its +z
+    bool centreLit, cornerLit;
+  };
+  const Case cases[] = {
+      {"point", engine::LightType::Point, 5, {0, 0, 0}, true, true},
+      {"point out of range", engine::LightType::Point, 0.6f, {0, 0, 0}, false, false},
+      {"spot", engine::LightType::Spot, 5, {0, 0, 0}, true, false},
+      {"spot turned away", engine::LightType::Spot, 5, {0, 180, 0}, false, false},
+  };
+  Camera();
+  engine::RenderSettings::SetAmbientColor(Color::Black());
+  engine::MeshRenderer* m = Mesh(engine::Primitives::Quad(), Color(1, 1, 1));
+  m->transform().SetLocalScale({2, 2, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity* e = Entity::Create("Lamp");
+    e->transform().SetPosition({0, 0, -1});
+    e->transform().SetEulerAngles(c.euler);
+    auto* light = e->Add<engine::Light>();
+    light->type = c.type;
+    light->range = c.range;
+    light->spotAngle = 60;
+    const Picture p = Draw();
+    const Rgb centre = Mean(p, Centre(p, 4));
+    // 0.8 m up and right of the middle (222 px at 3 m under a 60 degree view), 48 degrees off the
+    // light's axis.
+    const Rgb corner = Mean(p, {p.width() / 2 + 218, p.height() / 2 - 226, p.width() / 2 + 226, p.height() / 2 - 218});
+    EXPECT_EQ(centre.r > 120, c.centreLit) << int(centre.r);
+    EXPECT_EQ(corner.r > 40, c.cornerLit) << int(corner.r);
+    engine::DestroyNow(e);
+  }
+}
+
+// Fog mixes toward its colour with distance by the scene's mode; an unlit quad 3 m away.
+TEST_F(GlDraw, FogFadesMeshesTowardItsColour) {
+  struct Case {
+    const char* name;
+    bool on;
+    engine::FogMode mode;
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"off", false, engine::FogMode::Linear, {255, 255, 255}},
+      {"linear, 0 to 6 m", true, engine::FogMode::Linear, {128, 128, 255}},
+      {"exponential, 0.231", true, engine::FogMode::Exponential, {128, 128, 255}},
+      {"exponential squared, 0.2775", true, engine::FogMode::ExponentialSquared, {128, 128, 255}},
+  };
+  Camera();
+  Mesh(engine::Primitives::Quad(), Color(1, 1, 1), "Unlit/Color");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::RenderSettings::SetFog(c.on);
+    engine::RenderSettings::SetFogMode(c.mode);
+    engine::RenderSettings::SetFogColor(Color(0, 0, 1));
+    engine::RenderSettings::SetFogRange(0, 6);
+    // exp(-3 d) = 0.5 and exp(-(3 d)^2) = 0.5
+    engine::RenderSettings::SetFogDensity(c.mode == engine::FogMode::Exponential ? 0.231f : 0.2775f);
+    const Picture p = Draw();
+    ExpectNear(Mean(p, Centre(p)), c.expected, 8);
+  }
+  engine::RenderSettings::Reset();
+}
+
+// Outline properties on a renderer draw a shell of the mesh scaled by the per-axis factors in
+// the outline colour around it; without a factor above 1 there is none.
+TEST_F(GlDraw, OutlinePropertiesDrawAShellAroundTheMesh) {
+  Camera();
+  engine::MeshRenderer* m = Mesh(engine::Primitives::Cube(), Color(1, 1, 1), "Unlit/Color");
+  const auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+  engine::PropertyBlock block;
+  block.SetColor("_OutLineColor", Color(1, 0, 0));
+  m->SetPropertyBlock(block);
+  EXPECT_EQ(Draw().CountIf({0, 0, 540, 960}, red), 0);
+  block.SetFloat("_OutLineRealScaleX", 1.2f);
+  block.SetFloat("_OutLineRealScaleY", 1.2f);
+  block.SetFloat("_OutLineRealScaleZ", 1.2f);
+  m->SetPropertyBlock(block);
+  const Picture p = Draw();
+  EXPECT_GT(p.CountIf(Whole(p), red), 1000);
+  ExpectNear(Mean(p, Centre(p)), {255, 255, 255}, 2);
+  // Wider on x only: more red beside the cube than above it.
+  block.SetFloat("_OutLineRealScaleY", 1.0f);
+  block.SetFloat("_OutLineRealScaleZ", 1.0f);
+  m->SetPropertyBlock(block);
+  const Picture wide = Draw();
+  const int side = wide.CountIf({0, 430, 540, 530}, red), above = wide.CountIf({220, 0, 320, 960}, red);
+  EXPECT_GT(side, 200);
+  EXPECT_LT(above, side / 4);
+}
+
+// Registered pictures can be uploaded a few per frame ahead of use (a loading screen spreads
+// them); each frame counts what it uploaded, and a preloaded picture costs no upload when drawn.
+TEST_F(GlDraw, RegisteredPicturesPreloadAFewPerFrameAndFramesCountUploads) {
+  std::vector<std::shared_ptr<engine::Texture>> pictures;
+  for (int i = 0; i < 5; ++i) {
+    auto t = std::make_shared<engine::Texture>("Preload" + std::to_string(i), 16, 8);
+    engine::TextureRegistry::Register("preloadtest/" + std::to_string(i), t);
+    pictures.push_back(t);
+  }
+  auto sprite = std::make_shared<engine::Sprite>("PreloadSprite", std::make_shared<engine::Texture>("S", 4, 4),
+                                                 engine::PixelRect{0, 0, 4, 4});
+  engine::SpriteRegistry::Register("preloadtest/sprite", sprite);
+  Camera();
+  // The first frames upload what is registered, a few each.
+  Draw();
+  EXPECT_LE(renderer->lastFrameUploads().textures, bk::FrameRenderer::kPreloadsPerFrame);
+  EXPECT_GT(renderer->lastFrameUploads().textures, 0);
+  while (renderer->PreloadRegistered(100) > 0) {
+  }
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  // New versions: two per call, six in all, counted in the frame that follows (frames preload
+  // by themselves only after a new registration).
+  for (auto& t : pictures) t->SetPixel(0, 0, Color(1, 0, 0));
+  sprite->texture()->SetPixel(0, 0, Color(0, 1, 0));
+  EXPECT_EQ(renderer->PreloadRegistered(2), 4);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 2);
+  EXPECT_EQ(renderer->lastFrameUploads().bytes, 2u * 16 * 8 * 4);
+  EXPECT_EQ(renderer->PreloadRegistered(2), 2);
+  EXPECT_EQ(renderer->PreloadRegistered(2), 0);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 4);
+  // Drawn now, they upload nothing.
+  Entity* c = Canvas();
+  auto* image = Child(c, "Picture")->Add<ui::Image>();
+  image->SetSprite(sprite);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  // A new registration: frames upload it (and any other waiting one) by themselves.
+  auto late = std::make_shared<engine::Texture>("Late", 8, 8);
+  engine::TextureRegistry::Register("preloadtest/late", late);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 1);
+  for (int i = 0; i < 5; ++i) engine::TextureRegistry::Remove("preloadtest/" + std::to_string(i));
+  engine::TextureRegistry::Remove("preloadtest/late");
+  engine::SpriteRegistry::Remove("preloadtest/sprite");
 }
 
 TEST_F(GlDraw, ANarrowerFieldOfViewDrawsTheSameCubeLarger) {

@@ -224,6 +224,71 @@ TEST(HullSplit, RepeatedCutsStayClosedForManySeeds) {
   }
 }
 
+// A flat face the plane crosses (an earlier cap, a box side) is cut as one polygon: cutting its
+// triangles one by one leaves a point on every inner edge crossed, and those pile up cut after
+// cut (a 480-triangle sphere cut by five planes grew to over 8,000 triangles that way).
+TEST(HullSplit, CutsThroughEarlierCapsAddNoInnerPoints) {
+  struct Case {
+    const char* name;
+    MeshData mesh;
+    size_t maxTotal;     // triangles of all pieces together
+    size_t maxPerPiece;  // triangles of any one piece
+  };
+  const Case cases[] = {
+      {"480-triangle sphere", MakeUvSphere(1, 13, 20), 7 * 480, 480},
+      {"box", MakeBox({2, 1, 1}), 600, 60},
+  };
+  for (const Case& c : cases)
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      std::normal_distribution<float> g;
+      std::uniform_real_distribution<float> off(-0.2f, 0.2f);
+      std::vector<Hull::Plane> planes;
+      for (int k = 0; k < 5; ++k)
+        planes.push_back({{off(rng), off(rng), off(rng)}, glm::normalize(Vector3(g(rng), g(rng), g(rng)))});
+      const double volume = SignedVolume(c.mesh);
+      const std::vector<Hull> pieces = Hull(c.mesh).SplitAll(planes);
+      EXPECT_GE(pieces.size(), 8u);
+      size_t total = 0;
+      double sum = 0;
+      for (const Hull& piece : pieces) {
+        ASSERT_EQ(ClosedFault(piece.mesh()), "");
+        EXPECT_LE(piece.mesh().triangleCount(), c.maxPerPiece);
+        total += piece.mesh().triangleCount();
+        sum += SignedVolume(piece.mesh());
+      }
+      EXPECT_LE(total, c.maxTotal);
+      EXPECT_NEAR(sum, volume, 1e-4);
+    }
+}
+
+// Splitting by a list of planes is splitting every piece by each plane in turn, above first.
+TEST(HullSplit, SplitAllIsEveryPieceByEachPlaneInTurn) {
+  const Hull sphere(MakeUvSphere(1, 11, 25));
+  const std::vector<Hull::Plane> planes = {
+      {{0, 0, 0}, {1, 0.2f, 0.3f}}, {{0.1f, 0, 0}, {0, 1, 0.1f}}, {{0, 0, 5}, {0, 0, 1}}};  // the last misses
+  std::vector<Hull> byHand{sphere};
+  for (const Hull::Plane& p : planes) {
+    std::vector<Hull> next;
+    for (const Hull& h : byHand) {
+      auto halves = h.Split(p.point, p.normal);
+      for (Hull* half : {&halves.above, &halves.below})
+        if (!half->IsEmpty()) next.push_back(*half);
+    }
+    byHand = next;
+  }
+  const std::vector<Hull> all = sphere.SplitAll(planes);
+  ASSERT_EQ(all.size(), byHand.size());
+  ASSERT_EQ(all.size(), 4u);
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].mesh().vertices, byHand[i].mesh().vertices);
+    EXPECT_EQ(all[i].mesh().triangles, byHand[i].mesh().triangles);
+  }
+  EXPECT_TRUE(Hull().SplitAll(planes).empty());
+  EXPECT_EQ(sphere.SplitAll({}).size(), 1u);
+}
+
 TEST(HullSplit, PlaneThatMissesLeavesOneSideEmpty) {
   const Hull cube(MakeBox({1, 1, 1}));
   struct Case {

@@ -152,6 +152,43 @@ TEST(Bodies, ConstraintsFreezeAxes) {
   EXPECT_GT(b->transform().position().z, 0.05f);
 }
 
+// Setting a velocity obeys the freezes as forces do, set before or after the body is built.
+TEST(Bodies, SetVelocityKeepsFrozenAxesStill) {
+  struct Case {
+    const char* name;
+    unsigned constraints;
+    bool beforeFirstStep;
+    Vector3 expected;  // velocity after setting (1, 2, 3)
+  };
+  const Case cases[] = {
+      {"z frozen", kFreezePositionZ, false, {1, 2, 0}},
+      {"x and y frozen, set before the first step", kFreezePositionX | kFreezePositionY, true, {0, 0, 3}},
+      {"rotations frozen only", kFreezeRotation, false, {1, 2, 3}},
+      {"free", kFreezeNone, false, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    PhysicsWorld& world = Install(rt);
+    RigidBody* b = Ball({0, 0, 0});
+    b->SetUseGravity(false);
+    b->SetConstraints(c.constraints);
+    if (!c.beforeFirstStep) world.Step(kDt);
+    const Vector3 start = b->transform().position();
+    b->SetVelocity({1, 2, 3});
+    b->SetAngularVelocity({4, 5, 6});
+    for (int i = 0; i < 10; ++i) world.Step(kDt);
+    const Vector3 moved = b->transform().position() - start;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(b->velocity()[k], c.expected[k], 1e-4f) << k;
+      EXPECT_NEAR(moved[k], c.expected[k] * 10 * kDt, 1e-3f) << k;
+    }
+    if (c.constraints & kFreezeRotation) {
+      EXPECT_NEAR(glm::length(b->angularVelocity()), 0, 1e-6f);
+    }
+  }
+}
+
 TEST(Bodies, DragGravityKinematicAndTeleport) {
   Runtime rt;
   PhysicsWorld& world = Install(rt);

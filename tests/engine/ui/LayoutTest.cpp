@@ -1,8 +1,10 @@
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LinearLayoutGroup.h"
+#include "engine/ui/RectSizeListener.h"
 
 namespace uitest {
 namespace {
@@ -278,6 +280,102 @@ TEST_F(Layout, CustomMeshesAndFills) {
   }
   EXPECT_FLOAT_EQ(maxU, 0.25f);
   EXPECT_FLOAT_EQ(maxV, 0.5f);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// Records every size change it hears of, with the size it could read then.
+struct SizeProbe : engine::Component, RectSizeListener {
+  std::vector<Vector2> heard;
+  void OnRectSizeChanged() override { heard.push_back(entity().transformAs<UiTransform>().rect().size()); }
+};
+
+// Size listeners hear of real size changes only: their own or a parent's they stretch with.
+TEST_F(Layout, SizeListenersHearOfEachRealSizeChange) {
+  struct Case {
+    const char* name;
+    bool stretch;  // the child spans its parent
+    std::function<void(UiTransform& parent, UiTransform& child, Entity* other)> change;
+    std::vector<Vector2> expected;  // what the child's probe heard
+  };
+  const Case cases[] = {
+      {"own size",
+       false,
+       [](UiTransform&, UiTransform& c, Entity*) {
+         c.SetSizeDelta({50, 60});
+       },
+       {{50, 60}}},
+      {"same size again",
+       false,
+       [](UiTransform&, UiTransform& c, Entity*) {
+         c.SetSizeDelta({100, 100});
+       },
+       {}},
+      {"moved only",
+       false,
+       [](UiTransform&, UiTransform& c, Entity*) {
+         c.SetAnchoredPosition({30, 40});
+       },
+       {}},
+      {"parent grows, child stretches",
+       true,
+       [](UiTransform& p, UiTransform&, Entity*) {
+         p.SetSizeDelta({300, 200});
+       },
+       {{300, 200}}},
+      {"parent grows, child fixed",
+       false,
+       [](UiTransform& p, UiTransform&, Entity*) {
+         p.SetSizeDelta({300, 200});
+       },
+       {}},
+      {"moved under a larger parent",
+       true,
+       [](UiTransform&, UiTransform& c, Entity* other) { c.SetParent(&other->transform(), false); },
+       {{400, 400}}},
+      {"anchors and offsets",
+       false,
+       [](UiTransform&, UiTransform& c, Entity*) {
+         c.SetSizeWithCurrentAnchors(0, 80);
+         c.SetOffsetMax(c.offsetMax() + Vector2(0, 10));
+       },
+       {{80, 100}, {80, 110}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity* parent = Rect("parent", canvasEntity, {540, 960}, {200, 100}, false);
+    Entity* other = Rect("other", canvasEntity, {540, 960}, {400, 400}, false);
+    Entity* child = Entity::CreateWith<UiTransform>("child", &parent->transform());
+    auto& ct = child->transformAs<UiTransform>();
+    if (c.stretch) {
+      ct.SetAnchors({0, 0}, {1, 1});
+      ct.SetSizeDelta({0, 0});
+    }
+    auto* probe = child->Add<SizeProbe>();
+    c.change(parent->transformAs<UiTransform>(), ct, other);
+    EXPECT_EQ(probe->heard, c.expected);
+    engine::DestroyNow(parent);
+    engine::DestroyNow(other);
+  }
+}
+
+TEST_F(Layout, SizeListenersOfInactiveOrDisabledEntitiesAreNotCalled) {
+  Entity* e = Rect("e", canvasEntity, {540, 960}, {200, 100}, false);
+  auto* probe = e->Add<SizeProbe>();
+  auto& t = e->transformAs<UiTransform>();
+  probe->SetEnabled(false);
+  t.SetSizeDelta({10, 10});
+  e->SetActive(false);
+  probe->SetEnabled(true);
+  t.SetSizeDelta({20, 20});
+  EXPECT_TRUE(probe->heard.empty());
+  e->SetActive(true);
+  t.SetSizeDelta({30, 30});
+  EXPECT_EQ(probe->heard, (std::vector<Vector2>{{30, 30}}));
 }
 
 }  // namespace

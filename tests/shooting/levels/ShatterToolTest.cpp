@@ -264,9 +264,9 @@ namespace {
 using break_test::Live;
 using engine::Vector3;
 
-// The game's own target templates, cut as a wave is built: every shard dense enough, with its
-// own collider, most of the board kept. (Closed pieces are checked on the sphere above; on these
-// discs the cutter leaves an open edge on a few shards, a fault of the cutter being worked on.)
+// The game's own target templates, cut as a wave is built: every shard closed and dense enough,
+// with its own collider, most of the board kept. Flat discs cut again and again are where an
+// open edge once showed.
 TEST_F(ShatterToolTest, TheGamesTargetsCutIntoClosedShards) {
   content::RegisterTargets();
   for (const std::string& path : {std::string(content::kTargetFolder) + "/" + content::TargetNames()[0],
@@ -284,6 +284,7 @@ TEST_F(ShatterToolTest, TheGamesTargetsCutIntoClosedShards) {
     for (engine::Entity* s : shards) {
       const auto mesh = s->Get<engine::MeshFilter>()->sharedMesh();
       EXPECT_GT(mesh->vertices().size(), ShatterTool::kMinPieceVertices);
+      EXPECT_TRUE(break_test::IsClosed(*mesh)) << path << " shard " << s->name();
       EXPECT_NE(s->Get<engine::physics::ColliderMesh>()->mesh(), nullptr);
       EXPECT_EQ(s->tag(), tool->entity().tag());
       sum += break_test::Volume(*mesh);
