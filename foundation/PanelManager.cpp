@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "foundation/ComEventCenter.h"
 #include "merge/ComposeGameController.h"
+#include "panels/RewardPanel.h"
 
 void PanelManager::OnCreate() {
   MonoSingleton::OnCreate();
@@ -200,13 +201,10 @@ void PanelManager::PruneStack() {
   std::erase_if(panelBases, [](const engine::Ref<PanelBase>& p) { return !p; });
 }
 
-bool PanelManager::IsRewardPanel(const PanelBase* panel) const {
-  // The reward panel is the one registered under its kind.
-  auto reward = panelDict.find(ComPanelType::RewardPanel);
-  return panel && reward != panelDict.end() && reward->second.Get() == panel;
-}
+bool PanelManager::IsRewardPanel(const PanelBase* panel) { return dynamic_cast<const RewardPanel*>(panel) != nullptr; }
 
 void PanelManager::ExitPanel(PanelBase& panel) {
-  panel.StopPanelRoutines();
+  // A reward's flight outlives the panel's place on the stack: it ends by crediting.
+  if (!IsRewardPanel(&panel)) panel.StopPanelRoutines();
   panel.OnExit();
 }

@@ -70,7 +70,8 @@ class PanelManager : public MonoSingleton<PanelManager> {
   void LoadStrLanguage();
   // Drops panels that died with their scene.
   void PruneStack();
-  bool IsRewardPanel(const PanelBase* panel) const;
+  // A reward panel, or a panel derived from one.
+  static bool IsRewardPanel(const PanelBase* panel);
   // The close of one panel: its routines stop, then its exit step runs.
   static void ExitPanel(PanelBase& panel);
   PanelBase* Register(ComPanelType panelType, engine::Entity* copy);

@@ -120,6 +120,7 @@ void ComposeUIManager::OnFirstFrame() {
   if (engine::Transform* pop = smallPopStore.Get()) pop->SetLocalScale({0, 0, 0});
   Show(noMoneyGuideObj, false);
   CheckAllRedPoint();
+  ShowPopPanel();
   InitIncrease();
 
   if (engine::Transform* jump = JumpTriangle.Get())
@@ -244,11 +245,7 @@ void ComposeUIManager::FreshExpSlider(float value, bool levelUp) {
   if (!levelUp) return;
   const SaveDataCom& save = SaveDataCom::Instance();
   SetText(text_Level, std::to_string(save.PlayerLevel));
-  // The wheel unlocks at level 5.
-  if (save.PlayerLevel >= 5) {
-    Show(btn_RotateWheel, true);
-    Show(RotateWheel_Gray, false);
-  }
+  UnlockRotate();
 }
 
 void ComposeUIManager::SetGunIncrease(int gunLevel) {
@@ -334,65 +331,6 @@ void ComposeUIManager::CloseStorePopSmall() {
     engine::tween::KillTweensOf(pop);
     engine::tween::Scale(*pop, 0.0f, 0.3f);
   }
-}
-
-// The amounts join the controller's pending pair (a pair not yet credited grows, it is never
-// replaced), which the reward panel shows and credits; with no panel to open that is logged.
-void ComposeUIManager::OpenRewardPanel(int diamonds, double coins) {
-  if (ComposeGameController* controller = ComposeGameController::Instance()) {
-    const long long sum = static_cast<long long>(controller->DiamondCount) + diamonds;
-    controller->DiamondCount = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
-    controller->CoinCount += coins;
-    controller->CoinCountStr = ComposeGameController::GetString(controller->CoinCount);
-    controller->DiamondCountStr = ComposeGameController::GetString(controller->DiamondCount);
-  }
-  engine::Log::Info("RewardPanel: panel missing");
-}
-
-// ---- Buttons ----
-
-void ComposeUIManager::OnPress(engine::Entity* button, std::function<void(ComposeUIManager&)> handler) {
-  if (!button) return;
-  auto* relay = button->Get<UIEventListener>();
-  if (!relay) relay = button->Add<UIEventListener>();
-  engine::Ref<ComposeUIManager> self(this);
-  relay->OnMouseDown.Add([self, handler](engine::Entity*) {
-    if (ComposeUIManager* screen = self.Get()) handler(*screen);
-  });
-}
-
-void ComposeUIManager::PanelMissing(engine::Entity* button, const std::string& panel) {
-  OnPress(button, [panel](ComposeUIManager&) { engine::Log::Info(panel + ": panel missing"); });
-}
-
-void ComposeUIManager::ToggleMenu(bool open) {
-  isOpen = open;
-  Show(SideMenu, open);
-  Show(btn_MenuClose, open);
-}
-
-void ComposeUIManager::InitBtnEvent() {
-  OnPress(btn_Buy.Get(), [](ComposeUIManager& s) { s.ClickBuy(); });
-  OnPress(btn_Menu.Get(), [](ComposeUIManager& s) { s.ToggleMenu(!s.isOpen); });
-  OnPress(btn_MenuClose.Get(), [](ComposeUIManager& s) { s.ToggleMenu(false); });
-  ToggleMenu(false);
-  RevealModeButtons();
-  const std::pair<const engine::Ref<engine::Entity>*, const char*> missing[] = {
-      {&btn_Shop, "StorePanel"},         {&btn_Setting, "SettingPanel"},    {&btn_SignIn, "SignInPanel"},
-      {&btn_Mission, "MissionPanel"},    {&btn_Charts, "RankPanel"},        {&btn_VIP, "VIPPanel"},
-      {&btn_Gift, "FreeGiftPanel"},      {&btn_RotateWheel, "LuckyWheel"},  {&btn_Airdrop, "AirDropPanel"},
-      {&btn_Start, "NormalLevel"},       {&btn_DistanceRace, "RallyLevel"}, {&btn_Double, "SpeedPanel"},
-      {&btn_Change, "GunSelectPanel"},   {&btn_Rally, "RallyLevel"},        {&btn_Arena, "ArenaLevel"},
-      {&btn_DailyAdGift, "ADGiftPanel"}, {&btn_Rank, "RankPanel"},          {&btn_ChangeName, "ChangeNamePanel"},
-  };
-  for (const auto& [button, panel] : missing) PanelMissing(button->Get(), panel);
-  if (engine::Entity* close = smallPopStoreCloseBtn.Get())
-    if (auto* click = close->Get<engine::ui::Button>()) {
-      engine::Ref<ComposeUIManager> self(this);
-      click->onClick().Add([self] {
-        if (ComposeUIManager* s = self.Get()) s->CloseStorePopSmall();
-      });
-    }
 }
 
 // Plain clicks: the click gate does not hold these two.

@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/CardBuffInfo.h"
+#include "foundation/ComPanelType.h"
 #include "merge/QuickBuyPool.h"
 
 // The home screen of "demo": counters, income and speed displays, the speed-boost button, the
@@ -57,7 +58,9 @@ class ComposeUIManager : public engine::Component {
   engine::Ref<engine::Entity> LastPosObj;
   std::vector<engine::Ref<engine::Entity>> PanelList;
   engine::Ref<engine::Transform> JumpTriangle;
-  engine::Ref<engine::Entity> SideMenu;  // the side menu frame the menu buttons open and close
+  engine::Ref<engine::Entity> SideMenu;    // the side menu frame the menu buttons open and close
+  engine::Ref<engine::Entity> ChangeName;  // the name editor (not a stacked panel)
+  bool isLevelConfiged = false;
   std::shared_ptr<CompoundInterface::QuickBuyPool> quickPool;
   std::vector<CardBuffInfo> card1List;
   engine::Ref<engine::ui::Text> text_Coins, text_Lv, text_Name;
@@ -94,7 +97,28 @@ class ComposeUIManager : public engine::Component {
   void CoinShake(bool isShake);
   void OpenStorePopSmall();
   void CloseStorePopSmall();
+  // The reward hand-over: the amounts join the controller's pending pair (a pair not yet
+  // credited grows) and the reward panel opens to show and credit them.
   void OpenRewardPanel(int diamonds, double coins);
+
+  // ---- Start pop-ups ----
+  // The first-run guide, the rating prompt, the store offer once a launch, what the last level
+  // left to pay and the arena's reward gun.
+  void ShowPopPanel();
+  // The rating prompt 1 s later, once per save.
+  void ShowGoodComment();
+  // The store offer when the next buff card of either series is affordable.
+  void ShowStorePanel();
+  float price1 = 0, price2 = 0, maxPrice = 0;
+  static constexpr const char* kRoutineGoodComment = "WaitSomeSecond";
+
+  // ---- Level starts ----
+  // A normal level: the level table's scene for the current level.
+  void ClickStartGame();
+  // A rally or arena level on one of the mode's maps, for a ticket; a locked mode or no ticket
+  // shows its notice or video offer and starts nothing.
+  void RallayClick();
+  void ArenaClick();
 
   // ---- Mode buttons and red points ----
   // The rally button's best score or lock and its tickets; locked below the rally's level.
@@ -114,6 +138,19 @@ class ComposeUIManager : public engine::Component {
   void CheckTimes();
   // A new day against a stored date: a later local calendar date.
   static bool IsLaterDay(const engine::DateTime& now, const engine::DateTime& stored);
+
+  // ---- Buttons and the side menu ----
+  // Opens a panel kind (nothing opens for a kind without a template; the stack logs it) and
+  // hides the name editor.
+  void OpenPanel(ComPanelType type);
+  // Slides the side menu out, or closes it when it is open or still sliding.
+  void ClickMenu();
+  // Slides it back; refused while it slides.
+  void CloseMenu();
+  void ShowChangeName();
+  void ShowConfigPanel();
+  // The wheel and the time-item button come with player level 5.
+  void UnlockRotate();
 
   // ---- The buy button ----
   void GetItem();
@@ -140,9 +177,15 @@ class ComposeUIManager : public engine::Component {
   void Listen(bool add);
   // A pointer-down binding of a home-screen button (the click gate holds it).
   void OnPress(engine::Entity* button, std::function<void(ComposeUIManager&)> handler);
-  // A button whose panel the game does not have: the press says so in the log.
-  void PanelMissing(engine::Entity* button, const std::string& panel);
-  void ToggleMenu(bool open);
+  // What slides: the frame carrying the menu's buttons, else the menu button itself.
+  engine::Transform* MenuBody() const;
+  void FadeBackdrop(float alpha);
+  // The first-run guide past its first step starts levels itself: the buttons wait.
+  static bool GuideHoldsStarts();
+  // `first` plus a random number below `count`.
+  static int RandomMap(int first, int count);
+  // "SimpleMain" + the number through the loading scene.
+  void EnterLevel(int sceneNumber);
   // The rally and arena buttons appear once the first-run guide is done and the mode is open.
   void RevealModeButtons();
   bool listening_ = false;

@@ -1,13 +1,21 @@
-// The home screen's mode buttons with their tickets, the red points and the limited gift's
-// daily counter.
+// The home screen's mode buttons with their tickets, the level starts, the red points and the
+// limited gift's daily counter.
+#include <algorithm>
 #include <climits>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/ComAudio.h"
 #include "foundation/GameManager.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/SwitchScene.h"
+#include "foundation/TipsManager.h"
 #include "merge/ComposeGameController.h"
 #include "merge/ComposeUIManager.h"
 
@@ -156,4 +164,88 @@ void ComposeUIManager::CheckTimes() {
   const bool overLimit = now.day() - save.LastShouLimitCoinTime.day() > 1 ||
                          save.LastRotateWheelTime.month() < now.month() || save.LastRotateWheelTime.year() < now.year();
   if (overLimit) save.CurDayLastLimitCoinTimes = 10;
+}
+
+// ---- Starting a level ----
+
+bool ComposeUIManager::GuideHoldsStarts() {
+  const SaveDataCom& save = SaveDataCom::Instance();
+  // Past the guide's first step the guide starts its own levels.
+  return !save.HaveComputeEnterGame && save.NowStep != 0;
+}
+
+void ComposeUIManager::ClickStartGame() {
+  if (GuideHoldsStarts()) return;
+  SaveDataCom& save = SaveDataCom::Instance();
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  gm->isBossLevel = false;
+  if (save.NowStep == 0 && !save.HaveComputeEnterGame) save.NowStep = 1;
+  Show(noMoneyGuideObj, false);
+  const int n = gm->GteSceneIndx();
+  gm->LevelType = GamEnum::eLevelType::Normal;
+  EnterLevel(n);
+}
+
+void ComposeUIManager::RallayClick() {
+  if (GuideHoldsStarts()) return;
+  SaveDataCom& save = SaveDataCom::Instance();
+  GameManager* gm = GameManager::Instance();
+  const Configuration* config = Config();
+  if (!gm || !config) return;
+  TipsManager* tips = TipsManager::Instance();
+  if (save.shootingLevel < config->RallyOpenLevel) {
+    if (tips) tips->TipsString(TipsType::NotRallyLevel, engine::Color::White());
+    return;
+  }
+  if (save.RallyTimes <= 0) {
+    if (tips) tips->TipsAd(TipsType::NotEnoughRallyTimes);
+    return;
+  }
+  save.RallyTimes -= 1;
+  const int n = RandomMap(config->RallyMap, config->RallyMapCount);
+  gm->RallyWave = 1;
+  gm->LevelType = GamEnum::eLevelType::Rally;
+  EnterLevel(n);
+}
+
+void ComposeUIManager::ArenaClick() {
+  if (GuideHoldsStarts()) return;
+  SaveDataCom& save = SaveDataCom::Instance();
+  GameManager* gm = GameManager::Instance();
+  const Configuration* config = Config();
+  if (!gm || !config) return;
+  TipsManager* tips = TipsManager::Instance();
+  if (save.MaxGunLevel < save.ArenaOpenGunLevel) {
+    if (tips) tips->TipsString(TipsType::NotArenaLevel, engine::Color::White());
+    return;
+  }
+  if (save.ArenaTimes <= 0) {
+    if (tips) tips->TipsAd(TipsType::NotEnoughArenaTimes);
+    return;
+  }
+  save.ArenaTimes -= 1;
+  const int n = RandomMap(config->ArenaMap, config->ArenaMapCount);
+  gm->LevelType = GamEnum::eLevelType::Arena;
+  EnterLevel(n);
+}
+
+int ComposeUIManager::RandomMap(int first, int count) {
+  // A map count below 1 (a bad configuration) always gives the first map.
+  if (count <= 1) return first;
+  const long long n = static_cast<long long>(first) + engine::Random::Range(0, count);
+  return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
+void ComposeUIManager::EnterLevel(int sceneNumber) {
+  GameManager::sceneName = "SimpleMain" + std::to_string(sceneNumber);
+  // The loading scene waits on game time: a paused home screen would never leave it.
+  engine::Time::SetTimeScale(1);
+  engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);
+  engine::Log::Error("加载场景" + GameManager::sceneName);
+  if (GameManager* gm = GameManager::Instance()) gm->isEnterGame = true;
+  if (ComAudio* audio = ComAudio::Instance()) {
+    audio->PlaySound(AudioType::Click);
+    audio->ChangeBgm(AudioType::NullBGM, true);
+  }
 }

@@ -4,6 +4,7 @@
 #include "content/scenes/SceneUi.h"
 #include "content/templates/BoardPopupTemplates.h"
 #include "content/templates/BoardTemplates.h"
+#include "content/templates/RewardPanelTemplate.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "foundation/SaveManagerCom.h"
@@ -14,11 +15,13 @@ void RegisterDemoScene() {
   RegisterBoardTemplates();
   RegisterBoardPopupTemplates();
   RegisterHomeScreenTemplates();
+  RegisterRewardPanelTemplate();
   engine::Scenes::Register(kDemoSceneName, [] {
     engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("HomeCanvas");
     ComposeGameController& controller = BuildHomeBoard(canvas);
     BuildHomeScreen(canvas, controller);
+    PlaceRewardEffects(canvas, controller);
     PlaceBoardPopups(canvas, controller);
   });
 }

@@ -42,17 +42,19 @@ TEST_F(HomeScriptTest, ABuyWithoutTheCoinsOffersAVideoWhoseHourOfIncomeWaitsForT
   // The offer closes as the video starts; the reward comes when the video has played.
   EXPECT_FALSE(Shown(Dump("playing.json"), "TipsAd/Card"));
   EXPECT_TRUE(log.Contains("video 给予奖励"));
-  // One hour of the board's income, kept in the controller's pending pair for the reward panel.
+  // One hour of the board's income, shown by the reward panel and credited as its coins land.
   const ComposeGameController* kept = ComposeGameController::Instance();
   ASSERT_NE(kept, nullptr);
   ASSERT_GT(kept->TotalMoney, 0);
-  EXPECT_DOUBLE_EQ(kept->CoinCount, kept->TotalMoney * 3600);
   EXPECT_EQ(kept->CoinCountStr, ComposeGameController::GetString(kept->TotalMoney * 3600));
+  EXPECT_EQ(kept->CoinCount, 0);
   EXPECT_EQ(kept->DiamondCount, 0);
   WithData(
       [&](SaveDataCom& s) {
         EXPECT_EQ(s.WatchAdTimes, 1);
-        EXPECT_LT(s.CoinsNum, kept->CoinCount);  // only the income ticks: the hour is not credited here
+        EXPECT_GE(s.CoinsNum, kept->TotalMoney * 3600);
+        // The income of the run's few seconds comes on top, never a second hour.
+        EXPECT_LT(s.CoinsNum, kept->TotalMoney * 3600 * 2);
         EXPECT_EQ(*s.SpaceUseList, (std::vector<int>{2, 2, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
       },
       false);

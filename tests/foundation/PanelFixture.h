@@ -24,6 +24,7 @@
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
+#include "panels/RewardPanel.h"
 
 namespace panel_test {
 
@@ -34,19 +35,21 @@ inline void Note(const std::string& line) {
 }
 
 // A panel that records its four steps and its first frame, and counts the frames of a routine it
-// starts on every enter (the kind of wait a video button runs).
-class ProbePanel : public PanelBase {
+// starts on every enter (the kind of wait a video button runs). Built on a plain panel or on the
+// reward panel, whose closing rule the stack finds by its type.
+template <class Base>
+class Probe : public Base {
  public:
   std::string tag;
   int routineFrames = 0;
 
-  ProbePanel() = default;
-  ProbePanel(const ProbePanel&) = default;
+  Probe() = default;
+  Probe(const Probe&) = default;
 
   void OnEnter() override {
     Note(tag + ".enter");
-    PanelBase::OnEnter();
-    StartRoutine("Tick", [this]() -> engine::Routine {
+    Base::OnEnter();
+    this->StartRoutine("Tick", [this]() -> engine::Routine {
       for (;;) {
         co_await engine::Wait::NextFrame();
         ++routineFrames;
@@ -55,18 +58,27 @@ class ProbePanel : public PanelBase {
   }
   void OnPause() override {
     Note(tag + ".pause");
-    PanelBase::OnPause();
+    Base::OnPause();
   }
   void OnResume() override {
     Note(tag + ".resume");
-    PanelBase::OnResume();
+    Base::OnResume();
   }
   void OnExit() override {
     Note(tag + ".exit");
-    PanelBase::OnExit();
+    Base::OnExit();
   }
   void OnFirstFrame() override { Note(tag + ".first"); }
 };
+using ProbePanel = Probe<PanelBase>;
+using RewardProbe = Probe<RewardPanel>;
+
+// The probe's tag, whichever base it has.
+inline std::string TagOf(const PanelBase* panel) {
+  if (const auto* plain = dynamic_cast<const ProbePanel*>(panel)) return plain->tag;
+  if (const auto* reward = dynamic_cast<const RewardProbe*>(panel)) return reward->tag;
+  return "";
+}
 
 // Listens to GuideOpenPanel as the first-run guide does.
 class GuideProbe : public engine::Component {
@@ -79,13 +91,16 @@ struct ProbeSpec {
   ComPanelType type;
   std::string tag;
   int grade;
+  bool reward = false;  // built on the reward panel
 };
 
-// A = store (0), B = speed (0), G1 = settings (1), G2 = sign-in (1), R = reward (0).
+// A = store (0), B = speed (0), G1 = settings (1), G2 = sign-in (1), R = the reward kind's reward
+// panel (0), S = a reward panel registered under another kind (0).
 inline const std::vector<ProbeSpec>& Probes() {
   static const std::vector<ProbeSpec> probes = {
-      {ComPanelType::StorePanel, "A", 0},   {ComPanelType::SpeedPanel, "B", 0},  {ComPanelType::SettingPanel, "G1", 1},
-      {ComPanelType::SignInPanel, "G2", 1}, {ComPanelType::RewardPanel, "R", 0},
+      {ComPanelType::StorePanel, "A", 0},        {ComPanelType::SpeedPanel, "B", 0},
+      {ComPanelType::SettingPanel, "G1", 1},     {ComPanelType::SignInPanel, "G2", 1},
+      {ComPanelType::RewardPanel, "R", 0, true}, {ComPanelType::SamplePanel, "S", 0, true},
   };
   return probes;
 }
@@ -108,9 +123,14 @@ class PanelWorld : public ::testing::Test {
       const std::string path = "Test/Panels/" + NameOf(entry.type);
       engine::Templates::Register(path, [entry] {
         engine::Entity* root = engine::Entity::Create(NameOf(entry.type));
-        auto* probe = root->Add<ProbePanel>();
-        probe->tag = entry.tag;
-        probe->PanelGrading = entry.grade;
+        auto tag = [&entry](auto* probe) {
+          probe->tag = entry.tag;
+          probe->PanelGrading = entry.grade;
+        };
+        if (entry.reward)
+          tag(root->Add<RewardProbe>());
+        else
+          tag(root->Add<ProbePanel>());
         engine::Entity::Create("Backdrop", &root->transform());
         engine::Entity::Create("Card", &root->transform());
         return root;
@@ -141,7 +161,7 @@ class PanelWorld : public ::testing::Test {
   std::vector<std::string> Stack() {
     std::vector<std::string> out;
     for (const auto& p : panels->panelBases)
-      if (const auto* probe = dynamic_cast<const ProbePanel*>(p.Get())) out.push_back(probe->tag);
+      if (std::string tag = TagOf(p.Get()); !tag.empty()) out.push_back(tag);
     return out;
   }
   void Frames(int n) { rt.StepFrames(n); }

@@ -26,7 +26,8 @@ struct Scenario {
   std::vector<T> guides;  // GuideOpenPanel arguments, in order
 };
 
-const T A = T::StorePanel, B = T::SpeedPanel, G1 = T::SettingPanel, G2 = T::SignInPanel, R = T::RewardPanel;
+const T A = T::StorePanel, B = T::SpeedPanel, G1 = T::SettingPanel, G2 = T::SignInPanel, R = T::RewardPanel,
+        S = T::SamplePanel;
 
 const std::vector<Scenario> kScenarios = {
     {"push opens the panel", {Push(A)}, {"A"}, {"A.enter"}, {A}},
@@ -53,6 +54,16 @@ const std::vector<Scenario> kScenarios = {
      {"A.enter", "A.pause", "B.enter", "B.pause", "R.enter", "B.exit", "R.exit", "A.resume"},
      {A, B, R}},
     {"a reward panel alone closes alone", {Push(R), Pop()}, {}, {"R.enter", "R.exit"}, {R}},
+    {"a reward panel is known by its type, whatever kind it was opened as",
+     {Push(A), Push(S), Pop()},
+     {},
+     {"A.enter", "A.pause", "S.enter", "A.exit", "S.exit"},
+     {A, S}},
+    {"the panel under a reward panel is not one of its kind: a plain panel on top closes alone",
+     {Push(R), Push(A), Pop()},
+     {"R"},
+     {"R.enter", "R.pause", "A.enter", "A.exit", "R.resume"},
+     {R, A}},
     {"once shows the panel without its enter step", {PushOnce(A)}, {"A"}, {}, {A}},
     {"once still pauses the panel below", {Push(A), PushOnce(B)}, {"A", "B"}, {"A.enter", "A.pause"}, {A, B}},
     {"re-pushing the top panel enters again without a second place",
@@ -121,7 +132,7 @@ TEST_F(PanelStack, Scenarios) {
     if (s.stack.empty())
       EXPECT_EQ(top, nullptr);
     else
-      EXPECT_EQ(dynamic_cast<const ProbePanel*>(top)->tag, s.stack.back());
+      EXPECT_EQ(TagOf(top), s.stack.back());
   }
 }
 
