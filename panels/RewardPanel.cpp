@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,6 +25,12 @@ constexpr float kEffectLife = 2.0f;
 
 void Show(engine::Entity* e, bool on) {
   if (e) e->SetActive(on);
+}
+
+// A wait to a moment counted from a flight's start: the frames' overshoot never adds up over the
+// flight's many steps.
+engine::Wait::Seconds Until(double start, double offset) {
+  return engine::Wait::Seconds(static_cast<float>(std::max(0.0, start + offset - engine::Time::time())));
 }
 
 void DestroyCopy(engine::Ref<engine::Entity>& copy) {
@@ -121,25 +128,26 @@ engine::Entity* RewardPanel::CopyCount(engine::ui::Text* text, const std::string
 }
 
 engine::Routine RewardPanel::Fly() {
+  const double start = engine::Time::time();
   DestroyCopy(tempParticle_Coin);
   DestroyCopy(tempParticle_Diamond);
   const ComposeGameController* controller = ComposeGameController::Instance();
   if (controller && controller->DiamondCount != 0) {
     tempParticle_Diamond = CopyEffect(DiamondEffect.Get());
     countObj_Diamond = CopyCount(count_Diamond.Get(), controller->DiamondCountStr);
-    StartRoutine([this] { return waitToFly(true); });
+    StartRoutine([this, start] { return waitToFly(true, start); });
   }
-  co_await engine::Wait::Seconds(kCoinDelay);
+  co_await Until(start, kCoinDelay);
   controller = ComposeGameController::Instance();
   if (controller && controller->CoinCount != 0) {
     tempParticle_Coin = CopyEffect(CoinEffect.Get());
     countObj_Coin = CopyCount(count_Coin.Get(), controller->CoinCountStr);
-    StartRoutine([this] { return waitToFly(false); });
+    StartRoutine([this, start] { return waitToFly(false, start + kCoinDelay); });
   }
 }
 
-engine::Routine RewardPanel::waitToFly(bool isDiamond) {
-  co_await engine::Wait::Seconds(kSpread);
+engine::Routine RewardPanel::waitToFly(bool isDiamond, double start) {
+  co_await Until(start, kSpread);
   engine::Entity* icon = (isDiamond ? Diamond : Coins).Get();
   std::vector<engine::Ref<engine::Entity>>& pool = isDiamond ? FlyPool_Diamond : FlyPool_Coin;
   // This flight's own copies: a second flight of the same currency shares the pool.
@@ -158,17 +166,21 @@ engine::Routine RewardPanel::waitToFly(bool isDiamond) {
       mine.emplace_back(copy);
     }
   }
-  co_await engine::Wait::Seconds(kHover);
+  co_await Until(start, kSpread + kHover);
   ComposeGameController* controller = ComposeGameController::Instance();
   engine::Entity* target = controller ? (isDiamond ? controller->diamondImage : controller->coinsImage).Get() : nullptr;
   const engine::Vector3 goal = target ? target->transform().position() : transform().position();
+  double at = kSpread + kHover;
   for (const engine::Ref<engine::Entity>& ref : mine) {
     if (engine::Entity* copy = ref.Get()) {
       engine::tween::Scale(copy->transform(), 0.0f, kFlight).Ease(engine::Easing::InQuad);
       engine::tween::Move(copy->transform(), goal, kFlight);
     }
-    co_await engine::Wait::Seconds(kNextIcon);
+    at += kNextIcon;
+    co_await Until(start, at);
   }
+  // Without icons the currency still lands when ten would have flown.
+  if (mine.empty()) co_await Until(start, kSpread + kHover + kFlyCount * kNextIcon);
   engine::Ref<engine::Entity>& countCopy = isDiamond ? countObj_Diamond : countObj_Coin;
   engine::Ref<RewardPanel> self(this);
   auto land = [self, isDiamond, goal, mine] {
@@ -190,7 +202,7 @@ engine::Routine RewardPanel::waitToFly(bool isDiamond) {
   auto* text = count ? count->Get<engine::ui::Text>() : nullptr;
   if (!text) {
     // No amount text to follow the icons: the currency lands when it would have.
-    co_await engine::Wait::Seconds(kFlight);
+    co_await Until(start, kSpread + kHover + kFlyCount * kNextIcon + kFlight);
     land();
     co_return;
   }

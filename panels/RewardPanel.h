@@ -49,7 +49,8 @@ class RewardPanel : public PanelBase {
 
  private:
   engine::Routine Fly();
-  engine::Routine waitToFly(bool isDiamond);
+  // One currency's flight, timed from `start` (game time).
+  engine::Routine waitToFly(bool isDiamond, double start);
   // The amount text shown and a copy of it made beside it; returns the copy.
   static engine::Entity* CopyCount(engine::ui::Text* text, const std::string& shown);
   // The effect template copied to the scene root and shown; returns the copy.
