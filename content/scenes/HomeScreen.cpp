@@ -176,7 +176,8 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Menu = IconButton(canvas, "btn_Menu", {-470, 180}, "MENU", 0x4B3FA0, 110);
   ui.redPoint1 = RedPoint(*ui.btn_Menu.Get(), 110)->Get<engine::ui::Image>();
-  engine::Entity* menu = Tile(canvas, "SideMenu", {-330, -20}, {180, 560}, Color::FromHex(0x14163A, 0.95f), false);
+  // Placed 217 left of where it opens: the menu slides out by that much.
+  engine::Entity* menu = Tile(canvas, "SideMenu", {-547, -20}, {180, 560}, Color::FromHex(0x14163A, 0.95f), false);
   UiTransform& m = menu->transformAs<UiTransform>();
   ui.SideMenu = menu;
   ui.btn_Shop = IconButton(m, "btn_Shop", {0, 200}, "SHOP", kGreen, 110);
