@@ -67,6 +67,9 @@ class ShootingUI : public UIbBasicHelp {
   // bar shows the hit points left.
   void HurtTarget(float damage, BossTarget* target);
   void HideElementsForRunNext();
+  // The level's colour (its barriers' tint), kept for the screen's background.
+  void SetLevelBg_Color(const engine::Color& colour) { levelBgColor = colour; }
+  engine::Color levelBgColor = engine::Color::White();
   void UnhideElementsForRunNext();
 
  private:

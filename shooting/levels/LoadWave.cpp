@@ -1,0 +1,53 @@
+#include "shooting/levels/LoadWave.h"
+
+#include "engine/core/Log.h"
+#include "foundation/EventCenter.h"
+#include "foundation/GameManager.h"
+#include "shooting/levels/WaveLoader.h"
+#include "shooting/levels/WaveLoader_Normal.h"
+#include "shooting/levels/WaveLoader_Rally.h"
+#include "shooting/play/Player.h"
+#include "shooting/play/ShootingUI.h"
+
+LoadWave::LoadWave() = default;
+LoadWave::~LoadWave() = default;
+
+void LoadWave::OnCreate() {
+  scenelist.clear();
+  const GameManager* gm = GameManager::Instance();
+  const GamEnum::eLevelType type = gm ? gm->LevelType : GamEnum::eLevelType::Normal;
+  switch (type) {
+    case GamEnum::eLevelType::Normal:
+      _waveLoader = std::make_unique<WaveLoader_Normal>(this);
+      break;
+    case GamEnum::eLevelType::Rally:
+      _waveLoader = std::make_unique<WaveLoader_Rally>(this);
+      break;
+    case GamEnum::eLevelType::Arena:
+      // The arena builds its lanes its own way; that loader is not here yet.
+      engine::Log::Error("LoadWave: no arena loader, no waves built");
+      break;
+    case GamEnum::eLevelType::FreeMove:
+      break;
+  }
+  if (_waveLoader) _waveLoader->InfoLoadWave();
+  EventCenter::AddListener(EventTypeEnum::GenerateNextTarget, CallBack<int>(this, &LoadWave::GenerateNext));
+  listening_ = true;
+  indexCount += 1;
+  if (barrierMaterial) StartRoutine(TintShootingScreen(barrierMaterial->color()));
+}
+
+void LoadWave::OnDestroyed() {
+  if (listening_)
+    EventCenter::RemoveListener(EventTypeEnum::GenerateNextTarget, CallBack<int>(this, &LoadWave::GenerateNext));
+  listening_ = false;
+}
+
+void LoadWave::GenerateNext(int line) {
+  if (_waveLoader) _waveLoader->InstanceWaveInLevel(line);
+}
+
+engine::Routine LoadWave::TintShootingScreen(engine::Color colour) {
+  while (!Player::_instance || !Player::_instance->ShootUI) co_await engine::Wait::NextFrame{};
+  Player::_instance->ShootUI->SetLevelBg_Color(colour);
+}

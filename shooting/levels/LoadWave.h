@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "shooting/levels/LevelData.h"
+
+class WaveLoader;
+
+// The shooting scene's wave builder. On creation it picks the loader of the level type, lets it
+// build the first waves, and builds one more each time the registry says a wave became active
+// (GenerateNextTarget). The track is a chain of pooled 20-unit segments holding two waves each.
+class LoadWave : public engine::Component {
+ public:
+  static constexpr float kSegmentLength = 20;
+  static constexpr float kFirstSlotZ = 6;
+  static constexpr float kSecondSlotZ = 16;
+  static constexpr const char* kWavePoolKey = "LevelBasic";
+
+  // Set by the scene.
+  engine::Ref<engine::Entity> NormalTarget;
+  engine::Ref<engine::Entity> PrepabWave;
+  engine::Ref<engine::Entity> ScenePrefab;
+  std::shared_ptr<engine::Material> barrierMaterial;
+  std::shared_ptr<engine::Texture> defaultTargetTexture;
+  engine::Ref<engine::Entity> TargetPrefab;
+  std::vector<engine::Ref<engine::Transform>> BornPos;
+
+  // The live segments, oldest first.
+  std::vector<engine::Ref<engine::Entity>> scenelist;
+  // Slot of the next wave in the newest segment (0 opens a new segment).
+  int waveindex = 0;
+  int indexCount = 0;
+  int BossIndex = 0;
+  // The normal level's waves not yet built.
+  std::vector<Class::waveData> waveDatasInNormal;
+  std::unique_ptr<WaveLoader> _waveLoader;
+
+  LoadWave();
+  ~LoadWave() override;
+  // One per scene, made by its builder: never cloned.
+  LoadWave(const LoadWave&) = delete;
+  LoadWave& operator=(const LoadWave&) = delete;
+
+  // The loader of the level type and the first waves; then the listener and the level colour.
+  // A free-move level has no loader and builds no waves.
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+  void GenerateNext(int line);
+  WaveLoader* Loader() const { return _waveLoader.get(); }
+
+ private:
+  engine::Routine TintShootingScreen(engine::Color colour);
+  bool listening_ = false;
+};
