@@ -35,6 +35,7 @@ void LevelBarrierRenderCollection::ApplySpeed(float speed) {
     WaveMoveScript* mover = moves[m].Get();
     if (!mover) continue;
     const std::vector<float>& times = authoredMoveTimes[m];
-    for (size_t p = 0; p < mover->movePos.size() && p < times.size(); ++p) mover->movePos[p].moveTime = times[p] / speed;
+    for (size_t p = 0; p < mover->movePos.size() && p < times.size(); ++p)
+      mover->movePos[p].moveTime = times[p] / speed;
   }
 }

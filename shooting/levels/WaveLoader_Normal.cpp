@@ -18,7 +18,7 @@ void WaveLoader_Normal::InstanceWaveInLevel(int) {
   const Class::waveData w = LW->waveDatasInNormal.front();
   LW->waveDatasInNormal.erase(LW->waveDatasInNormal.begin());
   // The table's target name only says whether there is one: every normal target is the loader's.
-  InstanceWave(w.wave, w.WaveType, w.TargteName.empty() ? std::string() : _TargetName, w.BarrierName,
-               w.BossTargetName, LW->NormalTarget.Get(), w.isBoss, w.MaxHP, w.speed, std::string());
+  InstanceWave(w.wave, w.WaveType, w.TargteName.empty() ? std::string() : _TargetName, w.BarrierName, w.BossTargetName,
+               LW->NormalTarget.Get(), w.isBoss, w.MaxHP, w.speed, std::string());
   RetireOldestSegment();
 }
