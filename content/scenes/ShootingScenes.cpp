@@ -7,6 +7,7 @@
 #include "content/templates/ShootingTemplates.h"
 #include "content/templates/ShotTemplates.h"
 #include "content/templates/StaminaTemplates.h"
+#include "content/templates/TrackTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -18,6 +19,7 @@
 #include "foundation/Resource.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/TiliManager.h"
+#include "shooting/levels/LoadWave.h"
 #include "shooting/play/UIManager.h"
 
 namespace content {
@@ -51,6 +53,17 @@ void Scenery(const ShootingSceneRow& row) {
   kit::Part(nullptr, "Ground", kit::Shape::Plane, kit::Hex(row.ground), Vector3(0, -0.12f, 150), Vector3(40, 1, 40));
 }
 
+// The level's waves on the row's track, built before the player opens the first.
+void WaveBuilder(const ShootingSceneRow& row) {
+  engine::Entity* e = engine::Entity::Create("LoadWave");
+  e->SetActive(false);
+  auto* loader = e->Add<LoadWave>();
+  loader->PrepabWave = engine::Templates::Get(kWaveTemplate);
+  loader->ScenePrefab = engine::Templates::Get(std::string(kEnvironmentFolder) + "/" + row.environment);
+  loader->barrierMaterial = kit::FlatMaterial(kit::Hex(row.barrierTint));
+  e->SetActive(true);
+}
+
 void BuildShootingScene(const ShootingSceneRow& row) {
   TiliManager::RequestTimeScale(1);
   engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
@@ -58,15 +71,18 @@ void BuildShootingScene(const ShootingSceneRow& row) {
   if (engine::Entity* meter = engine::Templates::Get(kStaminaBarTemplate)) engine::Clone(*meter);
   Scenery(row);
   if (!UIManager::_instance) engine::Entity::Create("UIManager")->Add<UIManager>();
+  WaveBuilder(row);
   engine::ui::UiTransform& canvas = shooting_rig::MakeCanvas();
   shooting_rig::MakePlayer(canvas, Vector3(0, 0, 0), kit::Hex(row.sky), row.playerSpeed);
 }
 }  // namespace
 
 const std::vector<ShootingSceneRow>& ShootingSceneRows() {
-  // number, sky, haze, ground, ambient, sun pitch, sun yaw, player speed
+  // number, sky, haze, ground, ambient, sun pitch, sun yaw, player speed, track, barrier tint
   static const std::vector<ShootingSceneRow> rows = {
-      {1, 0x7EC8F2, 0xDCEFFA, 0x7FB069, 0x8A93A8, 50, -30, 20},
+      {1, 0x7EC8F2, 0xDCEFFA, 0x7FB069, 0x8A93A8, 50, -30, 20, "Env_01", 0x969AA5},
+      {4, 0x9AD4F5, 0xE6F3FA, 0x8DBB6E, 0x8F96A6, 42, 25, 20, "Env_02", 0xE0734F},
+      {27, 0xF2B27E, 0xF7DCC4, 0xB59B6A, 0x9C8F86, 20, -60, 20, "Env_05", 0x6F8FD8},
   };
   return rows;
 }
@@ -75,6 +91,7 @@ void RegisterShootingScenes() {
   RegisterStaminaTemplates();
   RegisterShotTemplates();
   shooting_rig::RegisterCameraRigController();
+  RegisterTrackTemplates();
   for (const ShootingSceneRow& row : ShootingSceneRows())
     engine::Scenes::Register(row.Name(), [row] { BuildShootingScene(row); });
   engine::Scenes::Register(gun_range::kScene, [row = ShootingSceneRows().front()] {

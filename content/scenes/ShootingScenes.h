@@ -15,6 +15,8 @@ struct ShootingSceneRow {
   float sunPitch = 50;   // degrees below the horizon the sun shines from
   float sunYaw = -30;
   float playerSpeed = 20;
+  std::string environment = "Env_01";  // the track segment under the waves
+  unsigned barrierTint = 0x969AA5;     // new barriers' colour, and the shooting screen's
 
   std::string Name() const { return "SimpleMain" + std::to_string(number); }
 };
@@ -24,7 +26,7 @@ const std::vector<ShootingSceneRow>& ShootingSceneRows();
 
 // Registers a builder for every row. Each scene holds, in this order: the save manager (first,
 // so the record is saved on focus loss and quit here too), the game manager, the run's services
-// and the resource lists (once per run), the stamina meter, the sun, the shooting panel manager (once per run), the
+// and the resource lists (once per run), the stamina meter, the sun, the shooting panel manager (once per run),
 // canvas and the player. Loading one sets the time scale back to 1.
 void RegisterShootingScenes();
 
