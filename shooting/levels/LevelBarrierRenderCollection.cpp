@@ -10,6 +10,8 @@ void LevelBarrierRenderCollection::Collect() {
   diamondShatter.clear();
   allBroken.clear();
   moves.clear();
+  rotates.clear();
+  authoredRotateTimes.clear();
   authoredMoveTimes.clear();
   for (ShatterTool* tool : entity().GetAllInChildren<ShatterTool>(true)) {
     allBroken.emplace_back(tool);
@@ -17,6 +19,10 @@ void LevelBarrierRenderCollection::Collect() {
       diamondShatter.emplace_back(tool);
     else if (tool->entity().CompareTag("Barrier"))
       barrierShatter.emplace_back(tool);
+  }
+  for (ObjectRotate* rotator : entity().GetAllInChildren<ObjectRotate>(false)) {
+    rotates.emplace_back(rotator);
+    authoredRotateTimes.push_back(rotator->RotateTime);
   }
   for (WaveMoveScript* mover : entity().GetAllInChildren<WaveMoveScript>(false)) {
     moves.emplace_back(mover);
@@ -31,6 +37,8 @@ void LevelBarrierRenderCollection::ApplySpeed(float speed) {
     engine::Log::Error("barrier " + entity().name() + ": wave speed " + std::to_string(speed) + " read as 1");
     speed = 1;
   }
+  for (size_t r = 0; r < rotates.size(); ++r)
+    if (ObjectRotate* rotator = rotates[r].Get()) rotator->RotateTime = authoredRotateTimes[r] / speed;
   for (size_t m = 0; m < moves.size(); ++m) {
     WaveMoveScript* mover = moves[m].Get();
     if (!mover) continue;

@@ -205,6 +205,8 @@ void WaveLoader::PlaceBarrier(LevelBasic& wave, const std::string& name, bool is
             r->material()->SetColor("_MainColor", LW->barrierMaterial->color());
     for (const auto& piece : parts->diamondShatter) PreCut(piece.Get());
   } else {
+    for (const auto& rotator : parts->rotates)
+      if (ObjectRotate* r = rotator.Get()) r->Start();
     for (const auto& mover : parts->moves)
       if (WaveMoveScript* m = mover.Get()) m->OnFirstFrame();
   }

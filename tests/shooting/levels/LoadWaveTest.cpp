@@ -244,11 +244,14 @@ TEST_F(Track, MotionTimesAreDividedFromTheAuthoredValuesOnEveryPlacement) {
   ASSERT_EQ(mover->movePos.size(), 2u);
   EXPECT_FLOAT_EQ(mover->movePos[0].moveTime, 1.6f);
   EXPECT_FLOAT_EQ(mover->movePos[1].moveTime, 1.6f);
+  auto* rotator = barrier->Get<ObjectRotate>();
+  EXPECT_FLOAT_EQ(rotator->RotateTime, 3.2f);
   WaveMananger::Get()->OpenAllWave();
   for (int n = 0; n < 5; ++n) w.NextWave();
   ASSERT_EQ(w.Wave(9)->BarrierObj.Get(), barrier);
   EXPECT_FLOAT_EQ(mover->movePos[0].moveTime, 1.0f) << "2 / 2, not 1.6 / 2";
   EXPECT_FLOAT_EQ(mover->movePos[1].moveTime, 1.0f);
+  EXPECT_FLOAT_EQ(rotator->RotateTime, 2.0f) << "4 / 2";
 }
 
 TEST_F(Track, ABarrierIsTintedOncePreCutForABossAndBackWhole) {

@@ -30,6 +30,7 @@
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/Level.h"
 #include "shooting/levels/LoadWave.h"
+#include "shooting/levels/ObjectRotate.h"
 #include "shooting/levels/ShatterTool.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/levels/WaveMoveScript.h"
@@ -119,7 +120,7 @@ class World {
   }
 
   // A barrier of boxes tagged "Barrier", diamonds tagged "Diamond" and, when `moveTime` is over
-  // 0, a mover with two waypoints of that time.
+  // 0, a mover with two waypoints of that time and a rotator of twice that time.
   engine::Entity* AddBarrier(const std::string& name, int boxes = 1, int diamonds = 0, float moveTime = 0) {
     engine::Entity* b = Template(name, [name, boxes, diamonds, moveTime] {
       engine::Entity* root = engine::Entity::Create(name);
@@ -137,6 +138,7 @@ class World {
       for (int i = 0; i < boxes; ++i) piece("Barrier", static_cast<float>(i));
       for (int i = 0; i < diamonds; ++i) piece("Diamond", -1.0f - static_cast<float>(i));
       if (moveTime > 0) {
+        root->Add<ObjectRotate>()->RotateTime = moveTime * 2;
         auto* mover = root->Add<WaveMoveScript>();
         for (float x : {-1.0f, 1.0f}) {
           engine::Entity* point = engine::Entity::Create("Point", &root->transform());
