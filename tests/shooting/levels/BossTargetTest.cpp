@@ -52,6 +52,7 @@ class BossTargetTest : public ::testing::Test {
     player = w.Load([&] {
       manager = GameManager::Instance();
       manager->LevelType = type;
+      World::HandPlacedWaves();
       for (int id = 1; id <= waves; ++id) targets.push_back(Wave(id, id == waves && boss));
     });
     ASSERT_NE(player, nullptr);

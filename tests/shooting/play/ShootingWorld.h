@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/tween/Tweens.h"
@@ -25,6 +26,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
+#include "shooting/levels/LoadWave.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/GunsBasic.h"
 #include "shooting/play/Player.h"
@@ -94,8 +96,20 @@ class World {
   void Press() { Pointer(engine::PointerEvent::Kind::Down); }
   void Release() { Pointer(engine::PointerEvent::Kind::Up); }
 
-  // Registers `n` waves with targets on line 0 (call before the level begins).
+  // The scene's own wave builder and the waves it built taken away, for a level of waves placed
+  // by hand (call before the level begins).
+  static void HandPlacedWaves() {
+    for (LoadWave* loader : engine::FindAll<LoadWave>(true)) {
+      for (auto& segment : loader->scenelist) engine::DestroyNow(segment.Get());
+      engine::DestroyNow(&loader->entity());
+    }
+    if (WaveMananger* registry = WaveMananger::Get()) registry->Clear();
+  }
+
+  // Registers `n` waves with targets on line 0 instead of the scene's (call before the level
+  // begins).
   std::vector<Level*> Waves(int n) {
+    HandPlacedWaves();
     std::vector<Level*> out;
     for (int id = 1; id <= n; ++id) {
       Level* w = wave_test::MakeWave("Wave" + std::to_string(id));
