@@ -64,14 +64,15 @@ void WaveBuilder(const ShootingSceneRow& row) {
   e->SetActive(true);
 }
 
-void BuildShootingScene(const ShootingSceneRow& row) {
+// `waves`: the level's waves from the table (the gun range lays its own course instead).
+void BuildShootingScene(const ShootingSceneRow& row, bool waves = true) {
   TiliManager::RequestTimeScale(1);
   engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
   PersistentServices();
   if (engine::Entity* meter = engine::Templates::Get(kStaminaBarTemplate)) engine::Clone(*meter);
   Scenery(row);
   if (!UIManager::_instance) engine::Entity::Create("UIManager")->Add<UIManager>();
-  WaveBuilder(row);
+  if (waves) WaveBuilder(row);
   engine::ui::UiTransform& canvas = shooting_rig::MakeCanvas();
   shooting_rig::MakePlayer(canvas, Vector3(0, 0, 0), kit::Hex(row.sky), row.playerSpeed);
 }
@@ -95,7 +96,7 @@ void RegisterShootingScenes() {
   for (const ShootingSceneRow& row : ShootingSceneRows())
     engine::Scenes::Register(row.Name(), [row] { BuildShootingScene(row); });
   engine::Scenes::Register(gun_range::kScene, [row = ShootingSceneRows().front()] {
-    BuildShootingScene(row);
+    BuildShootingScene(row, false);
     gun_range::Lay();
   });
 }

@@ -98,6 +98,7 @@ class World : public shooting_test::World {
       GameManager* manager = GameManager::Instance();
       manager->LevelType = type;
       manager->GetlistLevelData(level);
+      HandPlacedWaves();
       if (lay) lay();
       log = engine::Entity::Create("BusLog")->Add<BusLog>();
     });
