@@ -68,7 +68,10 @@ double ParseNumber(const std::string& text) {
 
 }  // namespace
 
-void ComposeGameController::OnCreate() { instance = this; }
+void ComposeGameController::OnCreate() {
+  instance = this;
+  ForgetKept();  // the live controller answers again
+}
 
 engine::ParticleSystem* ComposeGameController::CloneParToPlay(const std::string& name, engine::Entity* effect,
                                                               float lifetime, const engine::Vector3& position) {

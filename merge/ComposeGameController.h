@@ -35,11 +35,12 @@ class ParticleSystem;
 class ComposeGameController : public engine::Component {
  public:
   static inline engine::Ref<ComposeGameController> instance;
-  // The controller of the home scene (none before the first one). Once "demo" is gone, a
-  // detached copy of the last one answers with its tables, pictures and income figure.
+  // The controller of the home scene (none before the first one). Once "demo" is gone, a copy of
+  // the last one answers with its tables, pictures and income figure: it sits on an inactive
+  // entity kept across scenes, so it runs no hooks, routines or deliveries, yet has an entity.
   static ComposeGameController* Instance() {
     ComposeGameController* live = instance.Get();
-    return live ? live : retired_;
+    return live ? live : kept_.Get();
   }
 
   ComposeGameController() = default;
@@ -59,7 +60,7 @@ class ComposeGameController : public engine::Component {
   // character. std::invalid_argument when the rest is not a number.
   static double GetDouble(const std::string& money);
 
-  // ---- Board, tables and economy (what the shooting scenes keep reading lives in the retired copy) ----
+  // ---- Board, tables and economy (what the shooting scenes keep reading lives on in the kept copy) ----
   engine::Ref<SpacesManager> spacesManager;
   engine::Ref<BowsManager> bowsManager;
   std::vector<GunPropertyData> gunPropertyDatas;
@@ -155,8 +156,8 @@ class ComposeGameController : public engine::Component {
                                          const engine::Vector3& position);
   // Gun id drawn from a free-gift or air-drop row (1-based level from the row).
   static int ChooseLevel(float weight, int level1, int level2);
-  // Forgets the copy kept after the last home scene (tests).
-  static void ForgetRetired();
+  // Destroys the copy kept after the last home scene.
+  static void ForgetKept();
 
  private:
   bool HasLevelRow(int level) const;
@@ -164,5 +165,5 @@ class ComposeGameController : public engine::Component {
   // 1-based gun levels drawn from the row of the highest level reached (1 without a table).
   int ChooseFreeGift() const;
   int ChooseAirDrop() const;
-  static inline ComposeGameController* retired_ = nullptr;  // deliberately never freed at exit
+  static inline engine::Ref<ComposeGameController> kept_;
 };

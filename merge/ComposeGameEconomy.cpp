@@ -7,8 +7,10 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
@@ -60,18 +62,22 @@ void PadTo(std::vector<int>& list, size_t size, int value) {
 
 }  // namespace
 
-void ComposeGameController::ForgetRetired() {
-  delete retired_;
-  retired_ = nullptr;
+void ComposeGameController::ForgetKept() {
+  if (ComposeGameController* kept = engine::Runtime::Exists() ? kept_.Get() : nullptr)
+    engine::DestroyNow(&kept->entity());
+  kept_ = nullptr;
 }
 
 void ComposeGameController::OnDestroyed() {
   // The shooting scenes keep reading the tables, pictures and income figure after "demo" is
-  // gone: a detached copy answers for this controller until the next home scene.
-  if (instance.Get() != this) return;
-  auto* copy = new ComposeGameController(*this);
-  delete retired_;
-  retired_ = copy;
+  // gone: a copy answers for this controller until the next home scene. Its entity is inactive
+  // before the copy is added, so the copy's hooks never run.
+  if (instance.Get() != this || engine::Runtime::Get().quitting()) return;
+  ForgetKept();
+  engine::Entity* holder = engine::Entity::Create("ComposeGameController (kept)");
+  holder->SetActive(false);
+  engine::KeepAcrossScenes(holder);
+  kept_ = holder->Add<ComposeGameController>(*this);
 }
 
 void ComposeGameController::OnFirstFrame() {

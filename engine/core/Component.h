@@ -34,6 +34,9 @@ class Component : public Object {
   ~Component() override;
 
   Entity& entity() const { return *entity_; }
+  // False for a component made outside any entity (a plain copy): it has no transform, and
+  // routines and timers refuse it.
+  bool hasEntity() const { return entity_ != nullptr; }
   Transform& transform() const;
   const std::string& name() const;
 

@@ -85,6 +85,10 @@ uint32_t RoutineScheduler::NewRecord(const Component& owner, std::string_view na
 RoutineHandle RoutineScheduler::Start(Component& owner, std::string_view name,
                                       std::unique_ptr<detail::RoutineBody> body, Routine routine) {
   if (shuttingDown_) return {};
+  if (!owner.hasEntity()) {
+    Log::Error("StartRoutine: a " + owner.TypeName() + " without an entity starts no routine");
+    return {};
+  }
   if (!owner.entity().activeInHierarchy() || owner.entity().isTemplate() || owner.entity().isDestroyed()) {
     Log::Error("StartRoutine: " + owner.entity().name() + " (" + owner.TypeName() +
                ") is not active; the routine was not started");
@@ -386,6 +390,11 @@ void RoutineScheduler::RunFixed() {
 
 TimerHandle RoutineScheduler::AddTimer(Component& owner, float delay, float period, std::function<void()> fn) {
   if (shuttingDown_ || !fn) return TimerHandle();
+  if (!owner.hasEntity()) {
+    Log::Error(std::string(period < 0 ? "After" : "Repeat") + ": a " + owner.TypeName() +
+               " without an entity starts no timer");
+    return TimerHandle();
+  }
   const uint64_t id = nextTimerId_++;
   timers_.push_back(Timer{id, &owner, Ref<Component>(&owner), Time::time() + std::max(0.0f, delay),
                           std::max(-1.0f, period), std::move(fn)});

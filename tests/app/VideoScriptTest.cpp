@@ -2,6 +2,7 @@
 // ready and granted after its 3 s) or a scripted one: the coin offer of a buy without the coins,
 // the stamina refill, and the daily video count.
 #include "engine/core/Log.h"
+#include "foundation/ComEventCenter.h"
 #include "foundation/TiliManager.h"
 #include "merge/ComposeGameController.h"
 #include "tests/app/HomeRun.h"
@@ -35,26 +36,34 @@ TEST_F(HomeScriptTest, ABuyWithoutTheCoinsOffersAVideoWhoseHourOfIncomeWaitsForT
   EXPECT_EQ(Text(offer, "TipsAd/Card/TitleBand/Title"), "Not enough coins");
 
   engine::LogCapture log;
-  ComposeGameController::ForgetRetired();
+  // The hour of income goes to the home screen's reward panel as its pending pair.
+  static std::vector<std::pair<int, double>> rewards;
+  rewards.clear();
+  ComEventCenter::AddListener(
+      ComEventTypeEnum::addRewardParPanel,
+      CallBack<int, double>(+[](int diamonds, double coins) { rewards.emplace_back(diamonds, coins); }));
   ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_Buy") + "wait 0.5\n" + Tap(offer, "TipsAd/Card/Adbtn") +
                 "wait 1\ndump DIR/playing.json\nwait 3\ndump DIR/after.json\nquit\n"),
             0);
+  ComEventCenter::Clear();
   // The offer closes as the video starts; the reward comes when the video has played.
   EXPECT_FALSE(Shown(Dump("playing.json"), "TipsAd/Card"));
   EXPECT_TRUE(log.Contains("video 给予奖励"));
-  // One hour of the board's income, shown by the reward panel and credited as its coins land.
-  const ComposeGameController* kept = ComposeGameController::Instance();
-  ASSERT_NE(kept, nullptr);
-  ASSERT_GT(kept->TotalMoney, 0);
-  EXPECT_EQ(kept->CoinCountStr, ComposeGameController::GetString(kept->TotalMoney * 3600));
-  EXPECT_EQ(kept->CoinCount, 0);
-  EXPECT_EQ(kept->DiamondCount, 0);
+  // One hour of the board's income per second, as the status bar shows it, handed to the reward
+  // panel once and credited as its coins land.
+  const std::string perSecond = Text(Dump("after.json"), "StatusBar/text_GoldSecond");
+  ASSERT_EQ(perSecond.substr(perSecond.size() - 2), "/s");
+  const double income = ComposeGameController::GetDouble(perSecond.substr(0, perSecond.size() - 2));
+  ASSERT_GT(income, 0);
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(rewards[0].first, 0);
+  EXPECT_DOUBLE_EQ(rewards[0].second, income * 3600);
   WithData(
       [&](SaveDataCom& s) {
         EXPECT_EQ(s.WatchAdTimes, 1);
-        EXPECT_GE(s.CoinsNum, kept->TotalMoney * 3600);
+        EXPECT_GE(s.CoinsNum, rewards[0].second);
         // The income of the run's few seconds comes on top, never a second hour.
-        EXPECT_LT(s.CoinsNum, kept->TotalMoney * 3600 * 2);
+        EXPECT_LT(s.CoinsNum, rewards[0].second * 2);
         EXPECT_EQ(*s.SpaceUseList, (std::vector<int>{2, 2, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
       },
       false);

@@ -19,7 +19,7 @@
 namespace merge_test {
 
 // What every board world starts from: the UI and asset providers installed, the shipped assets,
-// seeded random numbers, an empty bus, no retired controller, a first-run save record that reads
+// seeded random numbers, an empty bus, no kept controller, a first-run save record that reads
 // nothing from disk and the board's default services; the log kept quiet.
 inline void StartBoardWorld(engine::Runtime& rt, engine::LogCapture& log, uint64_t seed) {
   log.SetQuiet(true);
@@ -28,7 +28,7 @@ inline void StartBoardWorld(engine::Runtime& rt, engine::LogCapture& log, uint64
   engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
   engine::Random::SetSeed(seed);
   ComEventCenter::Clear();
-  ComposeGameController::ForgetRetired();
+  ComposeGameController::ForgetKept();
   SaveDataCom::DropInstance();
   SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
   BoardServices::Reset();

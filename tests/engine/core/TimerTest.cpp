@@ -109,3 +109,58 @@ TEST_F(TimerTest, PeriodZeroRunsOnceAFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component made outside any entity, as a plain copy would be.
+class Loose : public Component {
+ public:
+  Loose() = default;
+};
+
+TEST(DetachedComponent, RoutinesAndTimersStartNothingAndLogOneError) {
+  struct Case {
+    const char* what;
+    const char* logged;
+    std::function<bool(Loose&, bool&)> start;  // true when a handle came back live
+  };
+  const std::vector<Case> cases = {
+      {"StartRoutine", "StartRoutine: a",
+       [](Loose& c, bool& ran) {
+         return c
+             .StartRoutine([&ran]() -> engine::Routine {
+               ran = true;
+               co_await engine::Wait::NextFrame();
+             })
+             .running();
+       }},
+      {"named StartRoutine", "StartRoutine: a",
+       [](Loose& c, bool& ran) {
+         return c
+             .StartRoutine("Named",
+                           [&ran]() -> engine::Routine {
+                             ran = true;
+                             co_return;
+                           })
+             .running();
+       }},
+      {"After", "After: a", [](Loose& c, bool& ran) { return c.After(0, [&ran] { ran = true; }).active(); }},
+      {"Repeat", "Repeat: a", [](Loose& c, bool& ran) { return c.Repeat(0, 0.1f, [&ran] { ran = true; }).active(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime rt;
+    engine::LogCapture log;
+    Loose loose;
+    ASSERT_FALSE(loose.hasEntity());
+    bool ran = false;
+    EXPECT_FALSE(c.start(loose, ran));
+    rt.StepFrames(3);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(log.CountErrors(), 1u);
+    EXPECT_TRUE(log.ContainsError(c.logged)) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.ContainsError("without an entity"));
+  }
+}
+
+}  // namespace
