@@ -10,9 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/layout/IncludeScan.h"
+
 namespace fs = std::filesystem;
+using layout_test::Include;
+using layout_test::Where;
 
 namespace {
+
+const fs::path kRoot = ZARNOK_SOURCE_DIR;
 
 const std::vector<std::string> kGameFolders = {"foundation", "merge", "shooting/levels", "shooting/play", "panels"};
 
@@ -34,34 +40,7 @@ std::set<std::pair<std::string, std::string>> AllowedPairs() {
   return pairs;
 }
 
-struct Include {
-  std::string file;
-  int line;
-  std::string target;
-};
-
-std::vector<Include> IncludesUnder(const std::string& folder) {
-  std::vector<Include> out;
-  const fs::path root = fs::path(ZARNOK_SOURCE_DIR) / folder;
-  if (!fs::exists(root)) return out;
-  const std::regex inc(R"(^\s*#\s*include\s*\"([^\"]+)\")");
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".h" && ext != ".cpp") continue;
-    std::ifstream in(entry.path());
-    std::string text;
-    int n = 0;
-    while (std::getline(in, text)) {
-      ++n;
-      std::smatch m;
-      if (std::regex_search(text, m, inc))
-        out.push_back({fs::relative(entry.path(), ZARNOK_SOURCE_DIR).string(), n, m[1]});
-    }
-  }
-  return out;
-}
-
-std::string Where(const Include& i) { return i.file + ":" + std::to_string(i.line) + " includes " + i.target; }
+std::vector<Include> IncludesUnder(const std::string& folder) { return layout_test::IncludesUnder(kRoot, folder); }
 
 TEST(IncludeRule, TableIsReadable) {
   const auto pairs = AllowedPairs();
@@ -103,6 +82,29 @@ TEST(IncludeRule, DetectsAForbiddenPair) {
   EXPECT_EQ(FolderOf("merge/ComposeGameController.h"), "merge");
   const auto allowed = AllowedPairs();
   EXPECT_FALSE(allowed.count({"merge", FolderOf("shooting/levels/WaveMananger.h")}));
+}
+
+TEST(IncludeRule, EngineModulesIncludeOnlyTheModulesTheirTargetsDeclare) {
+  const auto declared = layout_test::DeclaredModules(kRoot);
+  // Every module folder is read, and a module's libraries are not taken for modules.
+  for (const char* module : {"core", "platform", "render", "audio", "tween", "ui", "physics", "mesh", "backends"})
+    EXPECT_TRUE(declared.count(module)) << module;
+  EXPECT_TRUE(declared.at("core").empty());
+  EXPECT_EQ(declared.at("platform"), std::set<std::string>{"core"});
+  const auto violations = layout_test::UndeclaredModuleIncludes(kRoot);
+  EXPECT_TRUE(violations.empty()) << ::testing::PrintToString(violations);
+}
+
+TEST(IncludeRule, UndeclaredModuleIncludeIsCaughtInAFixtureTree) {
+  // core names no engine module; render names core only; ui names both, over two lines.
+  const fs::path fixture = kRoot / "tests/layout/fixtures/undeclared";
+  const auto declared = layout_test::DeclaredModules(fixture);
+  EXPECT_EQ(declared.at("ui"), (std::set<std::string>{"core", "render"}));
+  const std::vector<std::string> expected = {
+      "engine/core/Clock.h:4 includes engine/render/Mesh.h (core does not depend on render)",
+      "engine/render/Mesh.h:3 includes engine/ui/Text.h (render does not depend on ui)",
+  };
+  EXPECT_EQ(layout_test::UndeclaredModuleIncludes(fixture), expected);
 }
 
 }  // namespace
