@@ -41,3 +41,19 @@ std::shared_ptr<engine::Sprite> DownTriangle(const std::string& name, int width,
 }
 
 }  // namespace content
+
+namespace content {
+
+std::shared_ptr<engine::Sprite> PlayMark(const std::string& name, int size, float back, float tip) {
+  auto tex = std::make_shared<engine::Texture>(name, size, size);
+  const float half = static_cast<float>(size) / 2.0f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float px = x + 0.5f - half, py = y + 0.5f - half;
+      const float d = std::max(-px - back, px * 0.866f + std::fabs(py) * 0.5f - tip);
+      tex->SetPixel(x, y, engine::Color(1, 1, 1, Coverage(d)));
+    }
+  return std::make_shared<engine::Sprite>(name, tex);
+}
+
+}  // namespace content

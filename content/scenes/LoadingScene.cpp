@@ -1,6 +1,6 @@
 #include "content/scenes/LoadingScene.h"
 
-#include "content/art/Palette.h"
+#include "content/kit/UiKit.h"
 #include "content/scenes/SceneUi.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -11,14 +11,13 @@ namespace content {
 
 void RegisterLoadingScene() {
   engine::Scenes::Register(kLoadingSceneName, [] {
+    const kit::Layout& layout = kit::Layout::Of("LoadingScene");
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("LoadingCanvas");
-    scene_ui::MakeText(canvas, "Title", {0, 420}, {900, 200}, 120, engine::Color::FromHex(palette::kGold))
-        .SetText("Zarnok");
-    engine::ui::Text& tip = scene_ui::MakeText(canvas, "TipText", {0, 60}, {960, 240}, 48, engine::Color::White());
+    kit::Label(canvas, layout["Title"], 120, kit::Paint(palette::kGold), "Zarnok");
+    engine::ui::Text& tip = kit::Label(canvas, layout["TipText"], 48);
     tip.entity().Add<SetLoadingText>();
     engine::ui::Text& progress =
-        scene_ui::MakeText(canvas, "ProgressText", {0, -260}, {600, 120}, 64, engine::Color::White());
-    progress.SetText(LoadManager::FormatProgress(0));
+        kit::Label(canvas, layout["ProgressText"], 64, kit::Paint(palette::kWhite), LoadManager::FormatProgress(0));
     auto* loader = canvas.entity().Add<LoadManager>();
     loader->ProgressSliderText = &progress;
   });

@@ -2,6 +2,7 @@
 
 #include "content/art/GunPictures.h"
 #include "content/art/Markers.h"
+#include "content/kit/UiKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
 #include "merge/BowsManager.h"
@@ -25,14 +25,16 @@
 namespace content {
 namespace {
 
+using engine::ui::UiTransform;
+
 constexpr int kTilePixels = 200;
 constexpr float kTileRadius = 28;
 
 // A rounded square with a soft one-pixel edge and a lighter inner rim.
 std::shared_ptr<engine::Texture> DrawTile() {
   return std::make_shared<engine::Texture>(kSpaceTilePicture, kTilePixels, kTilePixels, [](engine::Texture& t) {
-    const engine::Color fill = engine::Color::FromHex(0x2C2A66, 0.85f);
-    const engine::Color rim = engine::Color::FromHex(0x6E62C8, 0.9f);
+    const engine::Color fill = kit::Paint(palette::kTileFill, 0.85f);
+    const engine::Color rim = kit::Paint(palette::kTileRim, 0.9f);
     const float half = kTilePixels * 0.5f;
     for (int y = 0; y < kTilePixels; ++y)
       for (int x = 0; x < kTilePixels; ++x) {
@@ -49,48 +51,26 @@ std::shared_ptr<engine::Texture> DrawTile() {
   });
 }
 
-engine::ui::Text& Label(engine::Entity* parent, const char* name, engine::Vector2 pos, engine::Vector2 size,
-                        int fontSize, engine::ui::TextAnchor anchor, const engine::Color& color) {
-  engine::Entity* e = engine::Entity::CreateWith<engine::ui::UiTransform>(name, &parent->transform());
-  auto& rt = e->transformAs<engine::ui::UiTransform>();
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(pos);
-  auto* text = e->Add<engine::ui::Text>();
-  text->SetFontSize(fontSize);
-  text->SetAlignment(anchor);
-  text->SetColor(color);
-  text->SetBestFit(true);
-  text->SetMinSize(fontSize / 2);
-  text->SetHitTestable(false);
-  auto* outline = e->Add<engine::ui::Outline>();
-  outline->SetEffectColor(engine::Color::FromHex(0x222222));
-  outline->SetEffectDistance({2, -2});
-  return *text;
-}
+const kit::Layout& Pieces() { return kit::Layout::Of("BoardPieces"); }
 
 engine::Entity* BuildGun() {
-  engine::Entity* gun = engine::Entity::CreateWith<engine::ui::UiTransform>("Bow1");
-  gun->SetTag("Draggable");
-  gun->transformAs<engine::ui::UiTransform>().SetSizeDelta({180, 180});
-  auto* image = gun->Add<engine::ui::Image>();
-  image->SetPreserveAspect(true);
-  gun->Add<Droppable>();
-  gun->Add<Draggable>()->SetEnabled(false);
+  UiTransform& gun = kit::Node(nullptr, Pieces()["Bow1"]);
+  gun.entity().SetTag("Draggable");
+  kit::Fill(gun, kit::Paint(palette::kWhite)).SetPreserveAspect(true);
+  gun.entity().Add<Droppable>();
+  gun.entity().Add<Draggable>()->SetEnabled(false);
   // The level label shows once the gun stands on the board.
-  Label(gun, "Level", {-58, 62}, {64, 52}, 40, engine::ui::TextAnchor::MiddleCenter, engine::Color::FromHex(0xFFC200))
-      .entity()
-      .SetActive(false);
-  Label(gun, "Income", {0, -74}, {176, 36}, 26, engine::ui::TextAnchor::MiddleCenter, engine::Color::White());
-  return gun;
+  kit::Label(gun, Pieces()["Bow1/Level"], 40, kit::Paint(palette::kGold)).entity().SetActive(false);
+  kit::Label(gun, Pieces()["Bow1/Income"], 26);
+  return &gun.entity();
 }
 
 engine::Entity* BuildSpace() {
-  engine::Entity* space = engine::Entity::CreateWith<engine::ui::UiTransform>("Space");
-  space->SetTag("Space");
-  space->transformAs<engine::ui::UiTransform>().SetSizeDelta({200, 200});
-  space->Add<engine::ui::Image>()->SetSprite(SpaceTileSprite());
-  space->Add<DroppableSpace>();
-  return space;
+  UiTransform& space = kit::Node(nullptr, Pieces()["Space"]);
+  space.entity().SetTag("Space");
+  kit::Fill(space, kit::Paint(palette::kWhite)).SetSprite(SpaceTileSprite());
+  space.entity().Add<DroppableSpace>();
+  return &space.entity();
 }
 
 }  // namespace
@@ -105,38 +85,28 @@ std::shared_ptr<engine::Sprite> SpaceTileSprite() {
   return sprite;
 }
 
-ComposeGameController& BuildHomeBoard(engine::ui::UiTransform& canvas) {
+ComposeGameController& BuildHomeBoard(UiTransform& canvas) {
   auto* controller = engine::Entity::Create("ComposeGameController")->Add<ComposeGameController>();
+  const kit::Layout& home = kit::Layout::Of("HomeScreen");
 
   // Lower middle of the screen; the board sets its own width by the number of spaces.
-  engine::Entity* board = engine::Entity::CreateWith<engine::ui::UiTransform>("Board", &canvas);
-  auto& boardRect = board->transformAs<engine::ui::UiTransform>();
-  boardRect.SetSizeDelta({650, 680});
-  boardRect.SetAnchoredPosition({0, -340});
-  auto* spaces = board->Add<SpacesManager>();
+  UiTransform& board = kit::Node(&canvas, home["Board"]);
+  auto* spaces = board.entity().Add<SpacesManager>();
   spaces->spacePrefab = engine::Templates::Get(kSpaceTemplatePath);
 
-  engine::Entity* layer = engine::Entity::CreateWith<engine::ui::UiTransform>("Bows", &canvas);
-  layer->transformAs<engine::ui::UiTransform>().SetAnchors({0, 0}, {1, 1});
-  layer->transformAs<engine::ui::UiTransform>().SetSizeDelta({0, 0});
-  auto* bows = layer->Add<BowsManager>();
+  auto* bows = kit::Stretch(&canvas, "Bows").entity().Add<BowsManager>();
 
-  engine::Entity* hand = engine::Entity::CreateWith<engine::ui::UiTransform>("HandGuide", &canvas);
-  hand->transformAs<engine::ui::UiTransform>().SetSizeDelta({90, 90});
-  auto* handImage = hand->Add<engine::ui::Image>();
-  handImage->SetSprite(Disc("ComResources/UI/HandGuide", 90, 8, Hex(0xFFC200, 0.85f), engine::Color::White()));
-  handImage->SetHitTestable(false);
-  bows->handImage = hand;
+  UiTransform& hand = kit::Node(&canvas, home["HandGuide"]);
+  kit::Fill(hand, kit::Paint(palette::kWhite))
+      .SetSprite(
+          Disc("ComResources/UI/HandGuide", 90, 8, kit::Paint(palette::kGold, 0.85f), kit::Paint(palette::kWhite)));
+  hand.entity().Get<engine::ui::Image>()->SetHitTestable(false);
+  bows->handImage = &hand.entity();
 
-  engine::Entity* autoButton = engine::Entity::CreateWith<engine::ui::UiTransform>("AutoCompose", &canvas);
-  auto& autoRect = autoButton->transformAs<engine::ui::UiTransform>();
-  autoRect.SetSizeDelta({160, 90});
-  autoRect.SetAnchoredPosition({420, -820});
-  autoButton->Add<engine::ui::Image>()->SetColor(engine::Color::FromHex(0x35C959));
-  autoButton->Add<engine::ui::Button>();
-  Label(autoButton, "Label", {0, 0}, {150, 80}, 30, engine::ui::TextAnchor::MiddleCenter, engine::Color::White())
-      .SetText("AUTO");
-  bows->autoComBtn = autoButton;
+  UiTransform& autoButton = kit::Tile(canvas, home["AutoCompose"], kit::Paint(palette::kGreen), true);
+  autoButton.entity().Add<engine::ui::Button>();
+  kit::Label(autoButton, home["AutoCompose/Label"], 30, kit::Paint(palette::kWhite), "AUTO");
+  bows->autoComBtn = &autoButton.entity();
   return *controller;
 }
 

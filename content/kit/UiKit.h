@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "content/art/Palette.h"
+#include "content/kit/Layout.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+
+// The widgets every screen and template of the game is built from, placed by a screen's layout
+// table (reference pixels on the 1080x1920 screen) and coloured from the palette only.
+namespace content::kit {
+
+using engine::ui::UiTransform;
+
+// A palette colour (0xRRGGBB from content::palette) at an alpha.
+inline engine::Color Paint(unsigned rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
+
+// A UI entity on the UI layer named by the last part of the row's name, placed by the row.
+UiTransform& Node(UiTransform* parent, const Placement& at);
+// A UI entity filling the part of its parent between the anchors `min` and `max`.
+UiTransform& Stretch(UiTransform* parent, std::string_view name, const engine::Vector2& min = {0, 0},
+                     const engine::Vector2& max = {1, 1});
+// A picture on the entity: a flat colour, or the sprite tinted by it (sliced unless `sliced` is
+// false); it takes the pointer unless told otherwise.
+engine::ui::Image& Fill(UiTransform& t, const engine::Color& color, std::shared_ptr<engine::Sprite> sprite = nullptr,
+                        bool sliced = true);
+// A flat-coloured box; `touch` makes it take the pointer.
+UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color& color, bool touch = false);
+// A centred text that shrinks to fit its box, with a dark outline unless `outline` is false; it
+// never takes the pointer.
+engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize,
+                        const engine::Color& color = Paint(palette::kWhite), const std::string& text = "",
+                        bool outline = true);
+// A square button of the row's size in `color`, its caption over it.
+UiTransform& IconButton(UiTransform& parent, const Placement& at, const std::string& caption,
+                        const engine::Color& color, int fontSize = 26);
+// A button whose picture is the rounded sprite `sprite`, tinted by `color`.
+UiTransform& SpriteButton(UiTransform& parent, const Placement& at, const engine::Color& color,
+                          std::shared_ptr<engine::Sprite> sprite);
+// A red point on a button's top-right corner (hidden; shown when something waits there).
+engine::Entity& RedPoint(UiTransform& button);
+// An icon and its figure side by side: a coloured square and a label of `fontSize`.
+engine::ui::Text& Counter(UiTransform& parent, const Placement& icon, const Placement& figure,
+                          const engine::Color& iconColor, int fontSize, const engine::Color& figureColor);
+// A root canvas scaled from the reference screen (matching width 0 .. height 1), drawn at
+// `sortOrder` among the others.
+UiTransform& ScreenCanvas(std::string_view name, int sortOrder = 0, float match = 0);
+
+// A panel: the dimmed backdrop over the whole parent (it blocks what lies under it), the rounded
+// card and the title band with its title.
+struct PanelFrame {
+  UiTransform* root = nullptr;
+  UiTransform* card = nullptr;
+  UiTransform* band = nullptr;
+  engine::ui::Text* title = nullptr;
+};
+// The backdrop is `name`; the card and band are the rows "<name>/Card" and "<name>/Card/TitleBand"
+// of `layout`, their sprites named `sprites` + "Card" and + "Band".
+PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,
+                 const std::string& title = "");
+
+}  // namespace content::kit
