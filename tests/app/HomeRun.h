@@ -30,10 +30,7 @@ class HomeScriptTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "data" / "ComData");
   }
-  void TearDown() override {
-    SaveDataCom::DropInstance();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { fs::remove_all(dir); }
 
   template <class F>
   void WithData(F fn, bool write) {

@@ -63,9 +63,6 @@ class BoardWorld : public ::testing::Test {
   void TearDown() override {
     engine::Scenes::Load("empty");
     rt.StepFrames(1);
-    ComEventCenter::Clear();
-    BoardServices::Reset();
-    SaveDataCom::DropInstance();
   }
 
   SaveDataCom& save() { return SaveDataCom::Instance(); }

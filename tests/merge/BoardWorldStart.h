@@ -18,20 +18,16 @@
 
 namespace merge_test {
 
-// What every board world starts from: the UI and asset providers installed, the shipped assets,
-// seeded random numbers, an empty bus, no kept controller, a first-run save record that reads
-// nothing from disk and the board's default services; the log kept quiet.
+// What every board world starts from (every game global is already reset around each test): the
+// UI and asset providers installed, the shipped assets, seeded random numbers, a first-run save
+// record that reads nothing from disk; the log kept quiet.
 inline void StartBoardWorld(engine::Runtime& rt, engine::LogCapture& log, uint64_t seed) {
   log.SetQuiet(true);
   engine::ui::Install(rt);
   engine::InstallRenderAssetProviders();
   engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
   engine::Random::SetSeed(seed);
-  ComEventCenter::Clear();
-  ComposeGameController::ForgetKept();
-  SaveDataCom::DropInstance();
   SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
-  BoardServices::Reset();
 }
 
 }  // namespace merge_test

@@ -23,6 +23,7 @@
 #include "engine/ui/UiModule.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/EventCenter.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
@@ -60,7 +61,7 @@ class FixedStepCounter : public engine::Component {
 class World {
  public:
   World() {
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();  // a world made twice in one test starts afresh each time
     engine::InstallRenderAssetProviders();
     engine::InstallAudioAssetProviders();
     engine::ui::Install(rt);
@@ -74,9 +75,7 @@ class World {
   ~World() {
     if (!rt.quitting()) rt.Quit();
     engine::Platform::Stop();
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
-    ComEventCenter::Clear();
+    GameGlobals::ResetAll();
   }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
