@@ -6,26 +6,33 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Routine.h"
-#include "engine/platform/DateTime.h"
-#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/RegexTable.h"
-#include "engine/render/AnimatorController.h"
-#include "foundation/AudioType.h"
-#include "foundation/AwredType.h"
 #include "foundation/ConfigData.h"
 #include "foundation/Configuration.h"
 #include "foundation/DailyAdGift.h"
 #include "foundation/GunItemsCollection.h"
-#include "foundation/MaskWord.h"
 #include "foundation/MonoSingleton.h"
-#include "foundation/PassToReward.h"
 #include "foundation/eLevelType.h"
-#include "foundation/eRankType.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
-#include "shooting/play/WaveTarget.h"
+
+namespace engine {
+class AnimatorController;
+class AudioClip;
+class DateTime;
+enum class PlatformKind;
+}  // namespace engine
+namespace GamEnum {
+enum class AwredType : int;
+enum class PassToReward : int;
+enum class eRankType : int;
+}  // namespace GamEnum
+namespace Class {
+struct MaskWord;
+}
+enum class AudioType : int;
+struct WaveTarget;
 
 // The game-wide manager, kept across every scene change: the tuning asset, the scene the loading
 // scene loads next, and the server's A/B answer.
@@ -76,7 +83,8 @@ class GameManager : public MonoSingleton<GameManager> {
   int HitBossTime = 0;
   int DoubleHitTime = 0;
   bool isInit = false;
-  std::optional<::WaveTarget> WaveTargetInfo;
+  // The shooting tuning (null until set up).
+  std::shared_ptr<const ::WaveTarget> WaveTargetInfo;
   bool isShowPopStore = false;
   int LeftSecond_Arena = 0;
   float shootOneWaitTime = 0.3f;

@@ -2,6 +2,7 @@
 #include "engine/platform/RegexPattern.h"
 #include "engine/platform/Utf8.h"
 #include "foundation/GameManager.h"
+#include "foundation/MaskWord.h"
 #include "foundation/TableAsset.h"
 
 bool GameManager::isWord(std::string_view name) const {

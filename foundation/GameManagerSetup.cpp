@@ -12,6 +12,7 @@
 #include "foundation/SaveDataCom.h"
 #include "foundation/TableAsset.h"
 #include "merge/ComposeGameController.h"
+#include "shooting/play/WaveTarget.h"
 
 namespace {
 // A gun model's name read as a whole decimal number; none for any other name.
@@ -67,7 +68,7 @@ void GameManager::LoadWaveTarget() {
   std::string text, error;
   ::WaveTarget tuning;
   if (TableAsset::Text(kWaveTargetPath, text, error) && ::WaveTarget::FromJson(text, tuning, error))
-    WaveTargetInfo = std::move(tuning);
+    WaveTargetInfo = std::make_shared<const ::WaveTarget>(std::move(tuning));
   else
     engine::Log::Error("GameManager: " + error);
 }

@@ -113,7 +113,7 @@ TEST(GameManagerCreation, RunsItsStepsInOrder) {
                 "AssetsBundle/WaveTarget: config 1, gifts 1, table 1, init 1, fps 60, listeners 1, reward gun -1",
             }));
   // After the last steps: the tuning asset and the device check.
-  EXPECT_TRUE(m->WaveTargetInfo.has_value());
+  EXPECT_NE(m->WaveTargetInfo, nullptr);
   EXPECT_FALSE(m->isLowEffect);
   EXPECT_TRUE(m->entity().scene()->isPersistent());
   // The banned words come one frame later; the gun assets and the daily reset at the first frame.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/GameManager.h"
+#include "foundation/MaskWord.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {
