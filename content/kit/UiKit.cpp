@@ -72,7 +72,11 @@ UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color&
 
 engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize, const engine::Color& color,
                         const std::string& text, bool outline) {
-  UiTransform& t = Node(&parent, at);
+  return Caption(Node(&parent, at), fontSize, color, text, outline);
+}
+
+engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color, const std::string& text,
+                          bool outline) {
   auto* label = t.entity().Add<engine::ui::Text>();
   label->SetFontSize(fontSize);
   label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);

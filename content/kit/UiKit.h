@@ -38,6 +38,9 @@ UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color&
 engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize,
                         const engine::Color& color = Paint(palette::kWhite), const std::string& text = "",
                         bool outline = true);
+// The same text on an entity already placed (a stretched one).
+engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color = Paint(palette::kWhite),
+                          const std::string& text = "", bool outline = true);
 // A square button of the row's size in `color`, its caption over it.
 UiTransform& IconButton(UiTransform& parent, const Placement& at, const std::string& caption,
                         const engine::Color& color, int fontSize = 26);

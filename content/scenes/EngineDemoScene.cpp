@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/kit/UiKit.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,10 +17,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/ScreenScaler.h"
 #include "engine/ui/Text.h"
 
 namespace content {
@@ -64,6 +63,8 @@ class Pulse : public engine::Component {
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
+using kit::Paint;
+using namespace palette;
 namespace ui = engine::ui;
 
 std::shared_ptr<engine::Material> Lit(unsigned rgb, const char* shader = "Standard") {
@@ -72,34 +73,14 @@ std::shared_ptr<engine::Material> Lit(unsigned rgb, const char* shader = "Standa
   return m;
 }
 
-ui::UiTransform* Place(engine::Entity* e, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto& t = static_cast<ui::UiTransform&>(e->transform());
-  t.SetAnchors(anchor, anchor);
-  t.SetAnchoredPosition(position);
-  t.SetSizeDelta(size);
-  return &t;
-}
-
-ui::Text* Label(const char* name, engine::Transform* parent, const std::string& text, int size, Color color) {
-  engine::Entity* e = engine::Entity::CreateWith<ui::UiTransform>(name, parent);
-  auto* t = e->Add<ui::Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->SetColor(color);
-  t->SetAlignment(ui::TextAnchor::MiddleCenter);
-  t->SetBestFit(true);
-  t->SetHitTestable(false);
-  return t;
-}
-
 // What the window shows of the demo: a camera, a light, the cube drawn gold with an outline on a
 // floor, sparks, and a canvas with a title, a Chinese line, a progress bar and a button that
 // counts its taps (so a tap visibly changes the picture).
 void BuildView(engine::Entity* cube) {
   engine::RenderSettings::SetAmbientColor(Color(0.35f, 0.35f, 0.45f));
   auto sky = std::make_shared<engine::Material>("Skybox", "Sky");
-  sky->SetColor("_SkyColor", Color::FromHex(0x3A2E7A));
-  sky->SetColor("_HorizonColor", Color::FromHex(0x1B1F4B));
+  sky->SetColor("_SkyColor", Paint(kViolet));
+  sky->SetColor("_HorizonColor", Paint(kNight));
   engine::RenderSettings::SetSkybox(sky);
 
   engine::Entity* cam = engine::Entity::Create("Main Camera");
@@ -112,7 +93,7 @@ void BuildView(engine::Entity* cube) {
 
   cube->transform().SetLocalPosition(Vector3(0, 0.9f, 0));
   cube->Add<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Cube());
-  cube->Add<engine::MeshRenderer>()->SetSharedMaterial(Lit(0xFFC200));
+  cube->Add<engine::MeshRenderer>()->SetSharedMaterial(Lit(kGold));
   cube->Add<engine::OutlineHighlighter>()->ConstantOn(Color::White());
   engine::Entity* floor = engine::Entity::Create("Floor");
   floor->Add<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Plane());
@@ -124,49 +105,37 @@ void BuildView(engine::Entity* cube) {
   ps->startLifetime = engine::FloatRange(0.8f, 1.4f);
   ps->startSpeed = engine::FloatRange(1.0f, 2.0f);
   ps->startSize = engine::FloatRange(0.08f, 0.16f);
-  ps->startColor = Color::FromHex(0x3ED6FF);
+  ps->startColor = Paint(kCyan);
   ps->rateOverTime = 30;
   ps->gravityModifier = 0.3f;
   ps->randomSeed = 7;
-  sparks->Add<engine::ParticleRenderer>()->SetSharedMaterial(Lit(0xFFFFFF, "Particles/Unlit"));
+  sparks->Add<engine::ParticleRenderer>()->SetSharedMaterial(Lit(kWhite, "Particles/Unlit"));
 
-  engine::Entity* canvas = engine::Entity::CreateWith<ui::UiTransform>("Canvas");
-  canvas->Add<ui::Canvas>();
-  canvas->Add<ui::ScreenScaler>()->SetMatchWidthOrHeight(0.5f);
-  engine::Transform* root = &canvas->transform();
-
-  ui::Text* title = Label("Title", root, "Zarnok engine", 96, Color::White());
-  Place(&title->entity(), {0.5f, 1}, {0, -200}, {900, 140});
+  const content::kit::Layout& layout = content::kit::Layout::Of("EngineDemo");
+  ui::UiTransform& root = kit::ScreenCanvas("Canvas", 0, 0.5f);
+  ui::Text* title = &kit::Label(root, layout["Title"], 96, Paint(kWhite), "Zarnok engine", false);
   auto* outline = title->entity().Add<ui::Outline>();
-  outline->SetEffectColor(Color(0.05f, 0.05f, 0.15f, 1));
+  outline->SetEffectColor(Paint(kNight));
   outline->SetEffectDistance(Vector2(3, -3));
-  ui::Text* chinese = Label("Subtitle", root, "引擎演示 Demo", 64, Color::FromHex(0x3ED6FF));
-  Place(&chinese->entity(), {0.5f, 1}, {0, -330}, {900, 90});
+  kit::Label(root, layout["Subtitle"], 64, Paint(kCyan), "引擎演示 Demo", false);
 
-  engine::Entity* back = engine::Entity::CreateWith<ui::UiTransform>("Bar", root);
-  Place(back, {0.5f, 0}, {0, 560}, {800, 48});
-  back->Add<ui::Image>()->SetColor(Color(1, 1, 1, 0.2f));
-  engine::Entity* fillEntity = engine::Entity::CreateWith<ui::UiTransform>("Fill", &back->transform());
-  Place(fillEntity, {0.5f, 0.5f}, {0, 0}, {800, 48});
-  auto* fill = fillEntity->Add<ui::Image>();
-  fill->SetColor(Color::FromHex(0xFFC200));
+  ui::UiTransform& back = kit::Node(&root, layout["Bar"]);
+  kit::Fill(back, Paint(kWhite, 0.2f));
+  auto* fill = &kit::Fill(kit::Node(&back, layout["Bar/Fill"]), Paint(kGold));
   fill->SetType(ui::Image::Type::Filled);
   fill->SetFillMethod(ui::Image::FillMethod::Horizontal);
   fill->SetFillAmount(0.65f);
 
-  engine::Entity* button = engine::Entity::CreateWith<ui::UiTransform>("Button", root);
-  Place(button, {0.5f, 0}, {0, 300}, {640, 180});
-  auto* face = button->Add<ui::Image>();
-  face->SetColor(Color::FromHex(0x35C959));
-  auto* press = button->Add<ui::Button>();
-  ui::Text* label = Label("Label", &button->transform(), "Tap me", 72, Color::White());
-  Place(&label->entity(), {0.5f, 0.5f}, {0, 0}, {600, 150});
+  ui::UiTransform& button = kit::Node(&root, layout["Button"]);
+  auto* face = &kit::Fill(button, Paint(kGreen));
+  auto* press = button.entity().Add<ui::Button>();
+  ui::Text* label = &kit::Label(button, layout["Button/Label"], 72, Paint(kWhite), "Tap me", false);
   auto taps = std::make_shared<int>(0);
   engine::Ref<ui::Image> faceRef(face);
   engine::Ref<ui::Text> labelRef(label);
   press->onClick().Add([taps, faceRef, labelRef] {
     ++*taps;
-    if (ui::Image* f = faceRef.Get()) f->SetColor(Color::FromHex(*taps % 2 ? 0xFF4D4D : 0x35C959));
+    if (ui::Image* f = faceRef.Get()) f->SetColor(Paint(*taps % 2 ? kRed : kGreen));
     if (ui::Text* l = labelRef.Get()) l->SetText("Taps: " + std::to_string(*taps));
   });
 }

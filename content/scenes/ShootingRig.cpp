@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/art/Palette.h"
+#include "content/kit/UiKit.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShotTemplates.h"
 #include "engine/core/Entity.h"
@@ -60,16 +61,6 @@ std::shared_ptr<engine::AnimationClip> ShakeClip() {
   return clip;
 }
 
-UiTransform& Stretched(UiTransform& parent, const char* name) {
-  engine::Entity* e = engine::Entity::CreateWith<UiTransform>(name, &parent);
-  e->SetLayer(5);
-  auto& t = e->transformAs<UiTransform>();
-  t.SetAnchors({0, 0}, {1, 1});
-  t.SetSizeDelta({0, 0});
-  t.SetAnchoredPosition({0, 0});
-  return t;
-}
-
 // Gold, cyan and red bursts falling from above the track ahead: the win effects.
 engine::Entity* WinParticles(engine::Entity* player) {
   engine::Entity* root = kit::Holder(player, "WinParticles", Vector3(0, 3.5f, 6));
@@ -107,14 +98,8 @@ void RegisterCameraRigController() {
 }
 
 UiTransform& MakeCanvas() {
-  engine::Entity* root = engine::Entity::CreateWith<UiTransform>("Canvas");
-  root->SetLayer(5);
-  root->Add<engine::ui::Canvas>();
-  auto* scaler = root->Add<engine::ui::ScreenScaler>();
-  scaler->SetReferenceResolution({1080, 1920});
-  scaler->SetMatchWidthOrHeight(0.5f);
-  auto& canvas = root->transformAs<UiTransform>();
-  Stretched(Stretched(canvas, "Popup"), "PopUpWindows");
+  UiTransform& canvas = kit::ScreenCanvas("Canvas", 0, 0.5f);
+  kit::Stretch(&kit::Stretch(&canvas, "Popup"), "PopUpWindows");
   return canvas;
 }
 
@@ -141,11 +126,9 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   EquipShots(*player);
 
   // The touch surface lies under every panel the level opens on the canvas.
-  UiTransform& touch = Stretched(canvas, "TouchImage");
+  UiTransform& touch = kit::Stretch(&canvas, "TouchImage");
   touch.SetAsFirstSibling();
-  auto* image = touch.entity().Add<engine::ui::Image>();
-  image->SetColor(engine::Color::Clear());
-  player->_TouchImage = image;
+  player->_TouchImage = &kit::Fill(touch, engine::Color::Clear());
   auto* trigger = touch.entity().Add<engine::ui::EventTrigger>();
   engine::Ref<Player> self = player;
   trigger->SetCallback(engine::ui::EventTrigger::Event::Down, [self](engine::ui::PointerData&) {

@@ -4,16 +4,15 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/kit/UiKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
@@ -28,36 +27,21 @@ using engine::Color;
 using engine::Vector2;
 using engine::ui::Image;
 using engine::ui::UiTransform;
+using kit::Paint;
 
-// A rectangle at `pos` from its anchor (both anchors at `anchor`).
-UiTransform& Box(UiTransform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-  engine::Entity* e = engine::Entity::CreateWith<UiTransform>(name, &parent);
-  e->SetLayer(5);
-  auto& t = e->transformAs<UiTransform>();
-  t.SetAnchors(anchor, anchor);
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(pos);
-  return t;
-}
-
-UiTransform& Stretched(UiTransform& parent, const std::string& name) {
-  UiTransform& t = Box(parent, name, {0, 0}, {0, 0}, {0, 0});
-  t.SetAnchors({0, 0}, {1, 1});
-  return t;
-}
+const kit::Layout& L() { return kit::Layout::Of("ShootingScreen"); }
 
 // Every picture of the screen lets taps through to the touch surface under it.
 Image& Picture(UiTransform& t, const Color& color) {
-  auto* image = t.entity().Add<Image>();
-  image->SetColor(color);
-  image->SetHitTestable(false);
-  return *image;
+  Image& image = kit::Fill(t, color);
+  image.SetHitTestable(false);
+  return image;
 }
 
 // A bar of `color` over a dark track, filling from the left.
 engine::ui::Slider& Bar(UiTransform& parent, const std::string& name, const Color& color) {
-  UiTransform& bar = Stretched(parent, name);
-  UiTransform& fill = Stretched(bar, "Fill");
+  UiTransform& bar = kit::Stretch(&parent, name);
+  UiTransform& fill = kit::Stretch(&bar, "Fill");
   Picture(fill, color);
   auto* slider = bar.entity().Add<engine::ui::Slider>();
   slider->SetInteractable(false);
@@ -68,30 +52,18 @@ engine::ui::Slider& Bar(UiTransform& parent, const std::string& name, const Colo
   return *slider;
 }
 
-void Title(UiTransform& root) {
-  UiTransform& t = Box(root, "Level", {0.5f, 1}, {0, -110}, {600, 90});
-  auto* text = t.entity().Add<engine::ui::Text>();
-  text->SetText("1");
-  text->SetFontSize(64);
-  text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  text->SetColor(Color::White());
-  text->SetHitTestable(false);
-  auto* outline = t.entity().Add<engine::ui::Outline>();
-  outline->SetEffectColor(Color(0.13f, 0.13f, 0.13f, 0.8f));
-  outline->SetEffectDistance({2, -2});
-}
+void Title(UiTransform& root) { kit::Label(root, L()["Level"], 64, Paint(palette::kWhite), "1"); }
 
 // The cell grid starts with one cell (a grey heart with its red fill); the screen copies it.
 void HitPointCells(UiTransform& root, ShootingUI& screen) {
-  UiTransform& grid = Box(root, "PlayerHpGrid", {0.5f, 1}, {0, -340}, {600, 70});
+  UiTransform& grid = kit::Node(&root, L()["PlayerHpGrid"]);
   auto* layout = grid.entity().Add<engine::ui::HorizontalLayoutGroup>();
   layout->SetSpacing(14);
   layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
   const auto cellPicture = RoundedRect("UI/Shooting/HpCell", 64, 16);
-  UiTransform& cell = Box(grid, "Cell", {0, 1}, {0, 0}, {64, 64});
-  Picture(cell, Color::FromHex(palette::kGrey)).SetSprite(cellPicture);
-  UiTransform& red = Stretched(cell, "Red");
-  Image& fill = Picture(red, Color::FromHex(palette::kRed));
+  UiTransform& cell = kit::Node(&grid, L()["PlayerHpGrid/Cell"]);
+  Picture(cell, Paint(palette::kGrey)).SetSprite(cellPicture);
+  Image& fill = Picture(kit::Stretch(&cell, "Red"), Paint(palette::kRed));
   fill.SetSprite(cellPicture);
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
@@ -99,22 +71,18 @@ void HitPointCells(UiTransform& root, ShootingUI& screen) {
 }
 
 void TargetBar(UiTransform& root, ShootingUI& screen) {
-  UiTransform& bg = Box(root, "TargetHpBG", {0.5f, 1}, {0, -425}, {640, 36});
-  Picture(bg, Color::FromHex(palette::kInk, 0.7f));
-  screen._MidHp = &Bar(bg, "MidHp", Color::FromHex(palette::kGold, 0.8f));
-  screen._TopHp = &Bar(bg, "TopHp", Color::FromHex(palette::kRed));
+  UiTransform& bg = kit::Node(&root, L()["TargetHpBG"]);
+  Picture(bg, Paint(palette::kInk, 0.7f));
+  screen._MidHp = &Bar(bg, "MidHp", Paint(palette::kGold, 0.8f));
+  screen._TopHp = &Bar(bg, "TopHp", Paint(palette::kRed));
   screen._TargetHpBG = &bg.entity();
 }
 
 // A cross of four ticks around a dot at the screen centre, where the shot's ray goes.
 void Aim(UiTransform& root, ShootingUI& screen) {
-  UiTransform& aim = Box(root, "ImageAim", {0.5f, 0.5f}, {0, 0}, {120, 120});
-  const Color white(1, 1, 1, 0.95f);
-  Picture(Box(aim, "Dot", {0.5f, 0.5f}, {0, 0}, {12, 12}), white);
-  for (const auto& [name, pos, size] :
-       {std::tuple{"Up", Vector2(0, 38), Vector2(8, 36)}, std::tuple{"Down", Vector2(0, -38), Vector2(8, 36)},
-        std::tuple{"Left", Vector2(-38, 0), Vector2(36, 8)}, std::tuple{"Right", Vector2(38, 0), Vector2(36, 8)}})
-    Picture(Box(aim, name, {0.5f, 0.5f}, pos, size), white);
+  UiTransform& aim = kit::Node(&root, L()["ImageAim"]);
+  for (const char* part : {"Dot", "Up", "Down", "Left", "Right"})
+    Picture(kit::Node(&aim, L()[std::string("ImageAim/") + part]), Paint(palette::kWhite, 0.95f));
   screen._ImageAim = &aim.entity();
 }
 
@@ -132,12 +100,12 @@ void Scope(UiTransform& root, ShootingUI& screen) {
         pic.SetPixel(x, y, engine::Color(0.02f, 0.02f, 0.04f, alpha));
       }
   });
-  UiTransform& scope = Box(root, "ImageScope", {0.5f, 0.5f}, {0, 0}, {1080, 1080});
-  Picture(scope, Color(1, 1, 1, 1)).SetSprite(std::make_shared<engine::Sprite>("UI/Shooting/Scope", tex));
+  UiTransform& scope = kit::Node(&root, L()["ImageScope"]);
+  Picture(scope, Paint(palette::kWhite)).SetSprite(std::make_shared<engine::Sprite>("UI/Shooting/Scope", tex));
   scope.entity().SetActive(false);
   screen._ImageScope = &scope.entity();
-  UiTransform& ring = Box(root, "ScopeAmount", {0.5f, 0.5f}, {0, -300}, {400, 16});
-  Image& fill = Picture(ring, Color::FromHex(palette::kGold, 0.9f));
+  UiTransform& ring = kit::Node(&root, L()["ScopeAmount"]);
+  Image& fill = Picture(ring, Paint(palette::kGold, 0.9f));
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   ring.entity().SetActive(false);
@@ -160,11 +128,8 @@ std::shared_ptr<engine::Sprite> BloodVignette() {
 
 engine::Entity* BuildShootingScreen() {
   const std::string name = GamEnum::NameOf(GamEnum::PanelType::MainUI);
-  engine::Entity* e = engine::Entity::CreateWith<UiTransform>(name);
-  e->SetLayer(5);
-  auto& root = e->transformAs<UiTransform>();
-  root.SetAnchors({0, 0}, {1, 1});
-  root.SetSizeDelta({0, 0});
+  UiTransform& root = kit::Stretch(nullptr, name);
+  engine::Entity* e = &root.entity();
   e->Add<engine::ui::UiGroup>();
   auto* screen = e->Add<ShootingUI>();
   Title(root);
@@ -172,7 +137,7 @@ engine::Entity* BuildShootingScreen() {
   TargetBar(root, *screen);
   Aim(root, *screen);
   Scope(root, *screen);
-  UiTransform& blood = Stretched(root, "PlayerBlood");
+  UiTransform& blood = kit::Stretch(&root, "PlayerBlood");
   Image& flash = Picture(blood, Color(1, 1, 1, 0));
   flash.SetSprite(BloodVignette());
   screen->PlayerBloodImage.emplace_back(&flash);
