@@ -1,5 +1,7 @@
 #include "content/art/GunPictures.h"
 
+#include "content/art/Palette.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -70,50 +72,26 @@ engine::Color Shade(const engine::Color& c, float f) { return {c.r * f, c.g * f,
 void DrawGun(engine::Texture& t, int level) {
   const engine::Color body = GunTierColor(level);
   const engine::Color dark = Shade(body, 0.55f);
-  const engine::Color rim = engine::Color::FromHex(0x222222);
+  const engine::Color rim = engine::Color::FromHex(palette::kInk);
   const engine::Color steel = engine::Color::FromHex(0x3A3F4A);
   struct Box {
     int x, y, w, h;
     bool metal;
   };
-  std::array<Box, 5> parts{};
-  switch ((level - 1) % 5) {
-    case 0:  // pistol
-      parts = {{{40, 92, 80, 26, false},
-                {108, 100, 30, 12, true},
-                {46, 46, 26, 48, false},
-                {72, 80, 16, 12, true},
-                {40, 118, 60, 6, true}}};
-      break;
-    case 1:  // rifle
-      parts = {{{30, 88, 86, 24, false},
-                {116, 96, 36, 10, true},
-                {56, 52, 18, 38, false},
-                {80, 58, 16, 30, true},
-                {8, 84, 24, 22, false}}};
-      break;
-    case 2:  // sniper: long barrel and a scope
-      parts = {{{30, 84, 70, 22, false},
-                {100, 90, 56, 8, true},
-                {50, 50, 16, 36, false},
-                {52, 108, 44, 12, true},
-                {6, 80, 26, 20, false}}};
-      break;
-    case 3:  // shotgun: fat body, short wide barrel
-      parts = {{{24, 80, 88, 36, false},
-                {112, 88, 40, 18, true},
-                {44, 44, 22, 38, false},
-                {76, 66, 30, 14, true},
-                {6, 78, 20, 26, false}}};
-      break;
-    default:  // submachine gun: a drum under the body
-      parts = {{{34, 86, 80, 28, false},
-                {114, 94, 34, 12, true},
-                {44, 46, 20, 42, false},
-                {0, 0, 0, 0, true},
-                {18, 90, 18, 18, false}}};
-      break;
-  }
+  // Body, barrel, grip, magazine or scope, stock (a box of no width is none) of the pistol, the
+  // rifle, the sniper (long barrel, scope), the shotgun (fat body, short wide barrel) and the
+  // submachine gun (a drum under the body, drawn below).
+  // One gun a row.
+  // clang-format off
+  static constexpr std::array<std::array<Box, 5>, 5> kSilhouettes = {{
+      {{{40, 92, 80, 26, false}, {108, 100, 30, 12, true}, {46, 46, 26, 48, false}, {72, 80, 16, 12, true}, {40, 118, 60, 6, true}}},
+      {{{30, 88, 86, 24, false}, {116, 96, 36, 10, true}, {56, 52, 18, 38, false}, {80, 58, 16, 30, true}, {8, 84, 24, 22, false}}},
+      {{{30, 84, 70, 22, false}, {100, 90, 56, 8, true}, {50, 50, 16, 36, false}, {52, 108, 44, 12, true}, {6, 80, 26, 20, false}}},
+      {{{24, 80, 88, 36, false}, {112, 88, 40, 18, true}, {44, 44, 22, 38, false}, {76, 66, 30, 14, true}, {6, 78, 20, 26, false}}},
+      {{{34, 86, 80, 28, false}, {114, 94, 34, 12, true}, {44, 46, 20, 42, false}, {0, 0, 0, 0, true}, {18, 90, 18, 18, false}}},
+  }};
+  // clang-format on
+  const std::array<Box, 5>& parts = kSilhouettes[static_cast<size_t>((level - 1) % 5)];
   for (const Box& b : parts)
     if (b.w > 0) Part(t, b.x, b.y, b.w, b.h, rim);
   if ((level - 1) % 5 == 4) Disc(t, 88, 66, 22, rim);
@@ -147,7 +125,7 @@ std::shared_ptr<engine::Sprite> MakeGunPicture(int level) {
     const int scale = 7;
     const int width = static_cast<int>(digits.size()) * 4 * scale - scale;
     Number(t, digits, kGunPictureSize - width - 8, 8 + 5 * scale, scale, engine::Color::White(),
-           engine::Color::FromHex(0x222222));
+           engine::Color::FromHex(palette::kInk));
   });
   return std::make_shared<engine::Sprite>(path, texture);
 }

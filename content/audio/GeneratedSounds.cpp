@@ -120,59 +120,25 @@ constexpr float kMusicPeak = 0.3f;
 
 // How long each id's clip is, known before its samples are drawn.
 float Seconds(AudioType type) {
-  switch (type) {
-    case AudioType::Click:
-      return 0.06f;
-    case AudioType::SelecteGun:
-      return 0.12f;
-    case AudioType::Compose:
-    case AudioType::ComboSuccess:
-      return 0.7f;
-    case AudioType::LevelUp:
-      return 1.1f;
-    case AudioType::Drop:
-    case AudioType::Medal:
-    case AudioType::Sell:
-    case AudioType::StoreBuy:
-      return 0.35f;
-    case AudioType::Rotate:
-      return 1.6f;
-    case AudioType::BuyFail:
-      return 0.4f;
-    case AudioType::Error:
-      return 0.3f;
-    case AudioType::Box:
-    case AudioType::zuolun:
-      return 0.3f;
-    case AudioType::EndingCheer:
-      return 1.3f;
-    case AudioType::ExpFly:
-      return 0.45f;
-    case AudioType::countdown:
-      return 0.15f;
-    case AudioType::countdown_over:
-      return 0.6f;
-    case AudioType::double_kill:
-      return 0.12f * 2 + 0.4f;
-    case AudioType::triple_kill:
-      return 0.12f * 3 + 0.4f;
-    case AudioType::ultra_kill:
-      return 0.12f * 4 + 0.4f;
-    case AudioType::target_broken1:
-    case AudioType::target_broken2:
-    case AudioType::target_broken3:
-      return 0.55f;
-    case AudioType::GameBgm:
-      return 8.0f;
-    case AudioType::FightBGM1:
-    case AudioType::FightBGM2:
-    case AudioType::FightBGM3:
-      return 6.4f;
-    case AudioType::FeverBGM:
-      return 3.2f;
-    case AudioType::NullBGM:
-      return 0.5f;
-  }
+  using A = AudioType;
+  struct Length {
+    A type;
+    float seconds;
+  };
+  // A kill streak of n is n notes of 0.12 s and a 0.4 s tail.
+  // clang-format off
+  static constexpr Length kLengths[] = {
+      {A::Click, 0.06f}, {A::SelecteGun, 0.12f}, {A::Compose, 0.7f}, {A::ComboSuccess, 0.7f}, {A::LevelUp, 1.1f},
+      {A::Drop, 0.35f}, {A::Medal, 0.35f}, {A::Sell, 0.35f}, {A::StoreBuy, 0.35f}, {A::Rotate, 1.6f}, {A::BuyFail, 0.4f},
+      {A::Error, 0.3f}, {A::Box, 0.3f}, {A::zuolun, 0.3f}, {A::EndingCheer, 1.3f}, {A::ExpFly, 0.45f},
+      {A::countdown, 0.15f}, {A::countdown_over, 0.6f}, {A::double_kill, 0.12f * 2 + 0.4f},
+      {A::triple_kill, 0.12f * 3 + 0.4f}, {A::ultra_kill, 0.12f * 4 + 0.4f}, {A::target_broken1, 0.55f},
+      {A::target_broken2, 0.55f}, {A::target_broken3, 0.55f}, {A::GameBgm, 8.0f}, {A::FightBGM1, 6.4f},
+      {A::FightBGM2, 6.4f}, {A::FightBGM3, 6.4f}, {A::FeverBGM, 3.2f}, {A::NullBGM, 0.5f},
+  };
+  // clang-format on
+  for (const Length& l : kLengths)
+    if (l.type == type) return l.seconds;
   return 0.05f;
 }
 

@@ -12,11 +12,13 @@ inline constexpr int kGunCount = 40;
 inline constexpr const char* kGunsPrefabFolder = "GunsPrefab";
 inline constexpr const char* kGunsNoArmsFolder = "GunsNoArms";
 inline constexpr const char* kGunsControllersFolder = "GunsAnimationControllers";
+
+enum class GunKind { Pistol, Shot, Sniper, Submachine };
+
+// A fire clip a gun, and the shells' clips.
 inline constexpr const char* kGunsAudiosFolder = "GunsAudios";
 inline constexpr const char* kNormalBulletsFolder = "NormalGunsBulletsAudios";
 inline constexpr const char* kShotBulletsFolder = "ShotGunsBulletsAudios";
-
-enum class GunKind { Pistol, Shot, Sniper, Submachine };
 
 // The colour of a gun level's tier: 1-8 steel grey, 9-16 green, 17-24 blue, 25-32 purple, 33-40 gold.
 engine::Color GunTierColour(int level);

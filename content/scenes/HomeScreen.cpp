@@ -26,7 +26,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
 using engine::ui::UiTransform;
 using kit::Paint;
 using namespace palette;
@@ -82,7 +81,7 @@ void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.text_Level = &kit::Label(badge, L()["StatusBar/LevelBadge/text_Level"], 44);
   ui.LevelSlider = &ExperienceBar(bar);
   ui.text_NowLevel = &kit::Label(bar, L()["StatusBar/text_NowLevel"], 28);
-  ui.HeadIcon = kit::Tile(bar, L()["StatusBar/HeadIcon"], Color::Clear()).entity().Get<engine::ui::Image>();
+  ui.HeadIcon = kit::Tile(bar, L()["StatusBar/HeadIcon"], engine::Color::Clear()).entity().Get<engine::ui::Image>();
 }
 
 void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/Palette.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/PixelArt.h"
 #include "content/templates/ShootingTemplates.h"
@@ -13,14 +14,15 @@ constexpr int kSize = 128;
 
 // A coloured circle with a simple face and its number.
 std::shared_ptr<engine::Sprite> DrawAvatar(int number) {
-  static constexpr unsigned kColours[] = {0xFF4D4D, 0xFFC200, 0x35C959, 0x3ED6FF,
-                                          0x7A5CFF, 0xFF7AC8, 0xFF8C1A, 0x2EC4B6};
+  // The palette's four, then four more of the avatars' own.
+  static constexpr unsigned kColours[] = {palette::kRed, palette::kGold, palette::kGreen, palette::kCyan,
+                                          0x7A5CFF,      0xFF7AC8,       0xFF8C1A,        0x2EC4B6};
   const std::string path = std::string(kAvatarFolder) + "/" + std::to_string(number);
   // Painted when first drawn: only the avatars on screen ever are.
   auto texture = std::make_shared<engine::Texture>(path, kSize, kSize, [number](engine::Texture& t) {
     const float c = kSize * 0.5f;
     pixel::Disc(t, c, c, c - 2, kit::Hex(kColours[(number - 1) % 8]));
-    const engine::Color ink = kit::Hex(0x222222);
+    const engine::Color ink = kit::Hex(palette::kInk);
     pixel::Disc(t, c - 20, c + 18, 7, ink);
     pixel::Disc(t, c + 20, c + 18, 7, ink);
     pixel::Rect(t, static_cast<int>(c) - 18, static_cast<int>(c) - 8, 36, 5, ink);

@@ -1,3 +1,4 @@
+#include "content/art/Palette.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
@@ -28,8 +29,8 @@ engine::Entity* BuildEnvironment(const std::string& name, int variant, bool diam
     const float z = 1.5f + 3.2f * static_cast<float>(i);
     const float x = side * (5.0f + static_cast<float>((i * 7 + variant * 3) % 4));
     if (diamond) {
-      kit::Part(props, "Crystal", Shape::Sphere, kit::Hex(0x3ED6FF), Vector3(x, 0.8f, z), Vector3(0.8f, 1.6f, 0.8f),
-                Vector3(0, 45.0f * static_cast<float>(i), 0));
+      kit::Part(props, "Crystal", Shape::Sphere, kit::Hex(palette::kCyan), Vector3(x, 0.8f, z),
+                Vector3(0.8f, 1.6f, 0.8f), Vector3(0, 45.0f * static_cast<float>(i), 0));
       continue;
     }
     switch ((i + variant) % 3) {
@@ -53,14 +54,13 @@ engine::Entity* BuildEnvironment(const std::string& name, int variant, bool diam
 }  // namespace
 
 void RegisterEnvironments() {
-  const auto names = EnvironmentNames();
-  for (size_t i = 0; i < names.size(); ++i) {
-    const std::string name = names[i];
-    const bool diamond = name == "Env_Diamond";
-    const int variant = static_cast<int>(i);
+  // Each scenery's look varies by its place in the list; the diamond scene has crystals.
+  int variant = 0;
+  for (const std::string& name : EnvironmentNames())
     engine::Templates::Register(std::string(kEnvironmentFolder) + "/" + name,
-                                [name, variant, diamond] { return BuildEnvironment(name, variant, diamond); });
-  }
+                                [name, variant = variant++, diamond = name == "Env_Diamond"] {
+                                  return BuildEnvironment(name, variant, diamond);
+                                });
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/templates/ModelKit.h"
 
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -23,26 +24,12 @@ std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color) {
 std::shared_ptr<engine::Mesh> MeshOf(Shape shape, int subdivisions) {
   static std::map<std::pair<Shape, int>, std::shared_ptr<engine::Mesh>> cache;
   auto& slot = cache[{shape, subdivisions}];
-  if (!slot) switch (shape) {
-      case Shape::Cube:
-        slot = engine::Primitives::Cube(subdivisions);
-        break;
-      case Shape::Sphere:
-        slot = engine::Primitives::Sphere(subdivisions);
-        break;
-      case Shape::Cylinder:
-        slot = engine::Primitives::Cylinder(subdivisions);
-        break;
-      case Shape::Capsule:
-        slot = engine::Primitives::Capsule(subdivisions);
-        break;
-      case Shape::Quad:
-        slot = engine::Primitives::Quad(subdivisions);
-        break;
-      case Shape::Plane:
-        slot = engine::Primitives::Plane(subdivisions);
-        break;
-    }
+  // The builders in the order of Shape.
+  using Builder = std::shared_ptr<engine::Mesh> (*)(int);
+  static constexpr std::array<Builder, 6> kBuilders = {&engine::Primitives::Cube,     &engine::Primitives::Sphere,
+                                                       &engine::Primitives::Cylinder, &engine::Primitives::Capsule,
+                                                       &engine::Primitives::Quad,     &engine::Primitives::Plane};
+  if (!slot) slot = kBuilders[static_cast<size_t>(shape)](subdivisions);
   return slot;
 }
 

@@ -1,3 +1,4 @@
+#include "content/art/Palette.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
@@ -15,10 +16,10 @@ struct EffectLook {
 };
 
 EffectLook LookOf(const std::string& name) {
-  if (name == "BOSS击中") return {0xFF4D4D, 0.35f, 4.0f, 24, 0.5f};
-  if (name == "Double击中") return {0xFFC200, 0.3f, 3.5f, 18, 0.45f};
-  if (name == "BOSS金币") return {0xFFC200, 0.4f, 5.0f, 40, 1.2f};
-  if (name == "FinalBullet") return {0xFFFFFF, 0.5f, 0.0f, 1, 1.0f};
+  if (name == "BOSS击中") return {palette::kRed, 0.35f, 4.0f, 24, 0.5f};
+  if (name == "Double击中") return {palette::kGold, 0.3f, 3.5f, 18, 0.45f};
+  if (name == "BOSS金币") return {palette::kGold, 0.4f, 5.0f, 40, 1.2f};
+  if (name == "FinalBullet") return {palette::kWhite, 0.5f, 0.0f, 1, 1.0f};
   return {0xFFE9A8, 0.15f, 2.5f, 10, 0.3f};  // BulletEff and the rest: a small spark burst
 }
 

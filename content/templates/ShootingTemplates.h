@@ -14,6 +14,8 @@ inline constexpr const char* kTargetFolder = "LevelPrefeb/Target";
 inline constexpr const char* kBossTargetFolder = "LevelPrefeb/BossTarget";
 inline constexpr const char* kEasy1Folder = "LevelPrefeb/Barrier/Easy1";
 inline constexpr const char* kEasy2Folder = "LevelPrefeb/Barrier/Easy2";
+// Avatars "HeadIcon/0" .. "HeadIcon/7".
+inline constexpr int kAvatarCount = 8;
 inline constexpr const char* kCubeFolder = "LevelPrefeb/Barrier/Normal/Cube";
 inline constexpr const char* kNotCubeFolder = "LevelPrefeb/Barrier/Normal/NotCube";
 inline constexpr const char* kRallyFolder = "LevelPrefeb/Barrier/Wujin";
@@ -21,7 +23,6 @@ inline constexpr const char* kDiamondFolder = "LevelPrefeb/Diamond";
 inline constexpr const char* kPanelFolder = "UI";
 inline constexpr const char* kAvatarFolder = "HeadIcon";
 inline constexpr const char* kParticleFolder = "Particles";
-inline constexpr int kAvatarCount = 8;
 
 // Template names of each kind, as the level table and the configuration name them.
 std::vector<std::string> EnvironmentNames();

@@ -26,7 +26,6 @@ namespace content {
 namespace {
 
 using engine::Color;
-using engine::Vector2;
 using engine::ui::UiTransform;
 using kit::Paint;
 using namespace palette;
