@@ -124,12 +124,13 @@ engine::ui::Text& Counter(UiTransform& parent, const Placement& icon, const Plac
   return Label(parent, figure, fontSize, figureColor);
 }
 
-UiTransform& ScreenCanvas(std::string_view name, int sortOrder, float match) {
+UiTransform& ScreenCanvas(std::string_view name, int sortOrder, float match, bool expand) {
   UiTransform& root = Make(nullptr, name);
   root.entity().Add<engine::ui::Canvas>()->SetSortOrder(sortOrder);
   auto* scaler = root.entity().Add<engine::ui::ScreenScaler>();
   scaler->SetReferenceResolution({1080, 1920});
   scaler->SetMatchWidthOrHeight(match);
+  scaler->SetExpand(expand);
   return root;
 }
 
@@ -142,7 +143,8 @@ PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layou
   frame.card = &Node(frame.root, layout[key + "/Card"]);
   Fill(*frame.card, Paint(palette::kPaper), RoundedRect(sprites + "Card", 128, 48));
   frame.band = &Node(frame.card, layout[key + "/Card/TitleBand"]);
-  Fill(*frame.band, Paint(palette::kViolet), RoundedRect(sprites + "Band", 128, 48));
+  // The band is drawing only: a button on it (the close button) takes the taps.
+  Fill(*frame.band, Paint(palette::kViolet), RoundedRect(sprites + "Band", 128, 48)).SetHitTestable(false);
   frame.title = &Label(*frame.band, layout[key + "/Card/TitleBand/Title"], 52, Paint(palette::kWhite), title);
   return frame;
 }

@@ -52,9 +52,9 @@ engine::Entity& RedPoint(UiTransform& button);
 // An icon and its figure side by side: a coloured square and a label of `fontSize`.
 engine::ui::Text& Counter(UiTransform& parent, const Placement& icon, const Placement& figure,
                           const engine::Color& iconColor, int fontSize, const engine::Color& figureColor);
-// A root canvas scaled from the reference screen (matching width 0 .. height 1), drawn at
-// `sortOrder` among the others.
-UiTransform& ScreenCanvas(std::string_view name, int sortOrder = 0, float match = 0);
+// A root canvas scaled from the reference screen (matching width 0 .. height 1, or expanding so
+// the whole reference screen shows at any shape), drawn at `sortOrder` among the others.
+UiTransform& ScreenCanvas(std::string_view name, int sortOrder = 0, float match = 0, bool expand = false);
 
 // A panel: the dimmed backdrop over the whole parent (it blocks what lies under it), the rounded
 // card and the title band with its title.

@@ -134,8 +134,10 @@ engine::Entity* BuildNoticeBanner() {
   source->SetClip(NoticeChime());
   // Resting just above the top edge; the slide of 237 brings it into view.
   UiTransform& banner = kit::Node(&root, L()["notifi"]);
+  // A notice takes no taps: what it slides over stays usable.
   kit::Fill(kit::Stretch(&banner, "notifibg_img"), Paint(kNight, 0.92f),
-            RoundedRect("ComResources/UI/NoticeCard", 96, 40));
+            RoundedRect("ComResources/UI/NoticeCard", 96, 40))
+      .SetHitTestable(false);
   Picture(kit::Node(&banner, L()["notifi/Bolt"]), Bolt("ComResources/UI/TiliBolt"));
   kit::Label(banner, L()["notifi/Text"], 44, Paint(kWhite), "Level passed!");
   auto* manager = root.entity().Add<NotifiManager>();

@@ -19,7 +19,13 @@ void ScreenScaler::SetMatchWidthOrHeight(float match) {
   RefreshCanvas();
 }
 
+void ScreenScaler::SetExpand(bool on) {
+  expand_ = on;
+  RefreshCanvas();
+}
+
 float ScreenScaler::ScaleFactor(float screenWidth, float screenHeight) const {
+  if (expand_) return std::min(std::max(1.0f, screenWidth) / reference_.x, std::max(1.0f, screenHeight) / reference_.y);
   const float logWidth = std::log2(std::max(1.0f, screenWidth) / reference_.x);
   const float logHeight = std::log2(std::max(1.0f, screenHeight) / reference_.y);
   return std::exp2(logWidth + (logHeight - logWidth) * match_);

@@ -16,6 +16,10 @@ class ScreenScaler : public Component {
   void SetReferenceResolution(const Vector2& r);
   float matchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float match);
+  // Expanding: the whole reference screen shows at any screen shape (the smaller of the width
+  // and height ratios), the rest of the screen is extra room around it; the match is not used.
+  bool expand() const { return expand_; }
+  void SetExpand(bool on);
   float ScaleFactor(float screenWidth, float screenHeight) const;
   // For the current screen size.
   float scaleFactor() const;
@@ -28,6 +32,7 @@ class ScreenScaler : public Component {
   void RefreshCanvas();
   Vector2 reference_{1080, 1920};
   float match_ = 0;
+  bool expand_ = false;
 };
 
 }  // namespace engine::ui

@@ -38,6 +38,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScalerFactors,
                                            // Halving one side and doubling the other, blended evenly.
                                            ScalerCase{540, 3840, 0.5f, 1}));
 
+TEST(ScalerExpand, TheWholeReferenceScreenShowsAtEveryShape) {
+  struct Case {
+    int width, height;
+    float factor;
+  };
+  ScreenScaler s;
+  s.SetMatchWidthOrHeight(1);  // not used while expanding
+  s.SetExpand(true);
+  for (const Case& c : {Case{1080, 1920, 1}, Case{1080, 2340, 1}, Case{1536, 2048, 2048.0f / 1920},
+                        Case{540, 960, 0.5f}, Case{2160, 1920, 1}}) {
+    const float f = s.ScaleFactor(static_cast<float>(c.width), static_cast<float>(c.height));
+    EXPECT_NEAR(f, c.factor, 1e-5f) << c.width << "x" << c.height;
+    EXPECT_GE(c.width / f, 1080 - 1e-3f);
+    EXPECT_GE(c.height / f, 1920 - 1e-3f);
+  }
+  s.SetExpand(false);
+  EXPECT_NEAR(s.ScaleFactor(1536, 2048), 2048.0f / 1920, 1e-5f);  // back to matching the height
+  s.SetMatchWidthOrHeight(0);
+  EXPECT_NEAR(s.ScaleFactor(1536, 2048), 1536.0f / 1080, 1e-5f);
+}
+
 TEST_F(Layout, CanvasCoversTheScreenInReferenceUnits) {
   struct Case {
     int w, h;

@@ -1,0 +1,113 @@
+#include "tests/layout/ScreenCheck.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace layout_test {
+namespace {
+
+constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
+
+std::string RootOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+bool IsAncestor(const std::string& a, const std::string& b) { return b.size() > a.size() && b.rfind(a + "/", 0) == 0; }
+
+std::string Describe(const Box& b) {
+  std::ostringstream out;
+  out << "[" << std::lround(b.x) << ", " << std::lround(b.y) << ", " << std::lround(b.w) << " x " << std::lround(b.h)
+      << "]";
+  return out.str();
+}
+
+// A crude advance of the fallback fonts: Latin about 0.6 em, CJK a full em.
+float TextWidth(const std::string& text, int size) {
+  float width = 0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    width += (bytes >= 3 ? 1.0f : 0.6f) * static_cast<float>(size);
+    i += bytes;
+  }
+  return width;
+}
+
+CanvasFrame FrameOf(const ScreenShape& shape, float scale) {
+  CanvasFrame f;
+  f.scale = scale;
+  f.screen = {0, 0, static_cast<float>(shape.width) / scale, static_cast<float>(shape.height) / scale};
+  return f;
+}
+
+}  // namespace
+
+std::vector<Widget> ReadWidgets(const nlohmann::json& dump, const ScreenShape& shape,
+                                const std::function<float(const std::string& root)>& scaleOf,
+                                const std::function<int(const std::string& path)>& minFontOf) {
+  std::vector<Widget> out;
+  for (const auto& e : dump["entities"]) {
+    if (!e.contains("rect")) continue;
+    Widget w;
+    w.path = e.value("path", "");
+    w.root = RootOf(w.path);
+    const float scale = scaleOf(w.root);
+    if (scale <= 0) continue;
+    // The dump's rectangles are on the reference screen, stretched to the screen's shape.
+    const auto& r = e["rect"];
+    const float sx = static_cast<float>(shape.width) / kReferenceWidth / scale;
+    const float sy = static_cast<float>(shape.height) / kReferenceHeight / scale;
+    w.box = {r["x"].get<float>() * sx, r["y"].get<float>() * sy, r["w"].get<float>() * sx, r["h"].get<float>() * sy};
+    w.takesPointer = e.value("blocksPointer", false) && e.value("alpha", 0.0) > 0;
+    w.text = e.value("text", "");
+    if (e.contains("text")) w.minFontSize = minFontOf(w.path);
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+std::vector<std::string> Faults(const std::vector<Widget>& widgets, const ScreenShape& shape,
+                                const std::function<float(const std::string& root)>& scaleOf) {
+  std::vector<std::string> faults;
+  std::map<std::string, const Widget*> byPath;
+  for (const Widget& w : widgets) byPath[w.path] = &w;
+  std::vector<const Widget*> touch;
+  for (const Widget& w : widgets) {
+    // Scaled to nothing (a pop-up before it opens): not on the screen.
+    if (w.box.w < 0.5f || w.box.h < 0.5f) continue;
+    const CanvasFrame frame = FrameOf(shape, scaleOf(w.root));
+    // A backdrop over the whole screen blocks taps on purpose; it is no widget.
+    const bool backdrop = w.box.w >= frame.screen.w - 1 && w.box.h >= frame.screen.h - 1;
+    if (w.takesPointer && !backdrop) {
+      touch.push_back(&w);
+      if (w.box.w < kMinTouch - 0.5f || w.box.h < kMinTouch - 0.5f)
+        faults.push_back(w.path + " " + Describe(w.box) + " is smaller than 120 x 120");
+      const float notch = shape.notch / frame.scale;
+      const Box safe{kMargin, kMargin + notch, frame.screen.w - 2 * kMargin, frame.screen.h - 2 * kMargin - notch};
+      if (!safe.Contains(w.box))
+        faults.push_back(w.path + " " + Describe(w.box) + " is outside the margin " + Describe(safe));
+    }
+    if (!w.text.empty()) {
+      const size_t slash = w.path.rfind('/');
+      auto parent = slash == std::string::npos ? byPath.end() : byPath.find(w.path.substr(0, slash));
+      if (parent != byPath.end() && parent->second->path != w.root && !parent->second->box.Contains(w.box))
+        faults.push_back(w.path + " " + Describe(w.box) + " sticks out of its box " + Describe(parent->second->box));
+      const float fit = static_cast<float>(w.minFontSize);
+      if (fit > w.box.h + 0.5f || TextWidth(w.text, w.minFontSize) > w.box.w + 0.5f)
+        faults.push_back(w.path + " \"" + w.text + "\" does not fit " + Describe(w.box) + " even at size " +
+                         std::to_string(w.minFontSize));
+    }
+  }
+  for (size_t i = 0; i < touch.size(); ++i)
+    for (size_t j = i + 1; j < touch.size(); ++j) {
+      const Widget& a = *touch[i];
+      const Widget& b = *touch[j];
+      if (a.root != b.root || IsAncestor(a.path, b.path) || IsAncestor(b.path, a.path)) continue;
+      // One wholly on another (a gun on its space) is a drop onto it, not an overlap.
+      if (a.box.Contains(b.box) || b.box.Contains(a.box)) continue;
+      if (a.box.Overlaps(b.box))
+        faults.push_back(a.path + " " + Describe(a.box) + " overlaps " + b.path + " " + Describe(b.box));
+    }
+  return faults;
+}
+
+}  // namespace layout_test
