@@ -79,6 +79,8 @@ class ComposeUIManager : public engine::Component {
 
   void OnCreate() override;
   void OnFirstFrame() override;
+  // The references the home screen's builder sets (ComposeUIManagerWiring.cpp).
+  void ListWiring(engine::Wiring& wiring) const override;
   void OnDestroyed() override;
 
   // ---- Counters and displays ----

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Easing.h"
@@ -87,27 +88,23 @@ engine::ui::Graphic* SellImage() {
 void Draggable::Bind() {
   if (bound_) return;
   bound_ = true;
-  if (!image_Gun) {
+  // The picture is the child "Image" when the template does not name it; every other part is
+  // set by the template (ListWiring).
+  if (!image_Gun)
     if (engine::Transform* image = transform().Child("Image")) image_Gun = image->entity().Get<engine::ui::Image>();
-    if (!image_Gun) image_Gun = entity().Get<engine::ui::Image>();
-  }
-  if (!dragedImage) dragedImage = image_Gun;
-  if (!levelText)
-    if (engine::Transform* t = transform().Child("Level")) levelText = t->entity().Get<engine::ui::Text>();
-  if (!incomeText)
-    if (engine::Transform* t = transform().Child("Income")) incomeText = t->entity().Get<engine::ui::Text>();
-  if (!effectImage)
-    if (engine::Transform* t = transform().Child("Effect")) effectImage = &t->entity();
-  if (!image_Left)
-    if (engine::Transform* t = transform().Child("Left")) image_Left = t->entity().Get<engine::ui::Image>();
-  if (!image_Right)
-    if (engine::Transform* t = transform().Child("Right")) image_Right = t->entity().Get<engine::ui::Image>();
   if (engine::ui::Text* text = incomeText.Get()) initIncomcePos = text->transform().localPosition();
   if (ComposeGameController* controller = ComposeGameController::Instance()) {
     recyleButtonImage = controller->recyleButtonImage;
     bowsManager = controller->bowsManager;
   }
   if (engine::Entity* effect = effectImage.Get()) effect->SetActive(false);
+}
+
+void Draggable::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("dragedImage", dragedImage);
+  wiring.Need("levelText", levelText);
+  wiring.Need("incomeText", incomeText);
+  wiring.Need("image_Gun (or a child \"Image\")", image_Gun.Get() || transform().Child("Image"));
 }
 
 void Draggable::OnFirstFrame() {

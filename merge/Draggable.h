@@ -21,6 +21,7 @@ class Draggable : public engine::Component,
                   public engine::ui::DragHandler,
                   public engine::ui::EndDragHandler {
  public:
+  void ListWiring(engine::Wiring& wiring) const override;
   Draggable() = default;
   Draggable(const Draggable&) = default;
 

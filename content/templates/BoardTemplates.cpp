@@ -56,12 +56,17 @@ const kit::Layout& Pieces() { return kit::Layout::Of("BoardPieces"); }
 engine::Entity* BuildGun() {
   UiTransform& gun = kit::Node(nullptr, Pieces()["Bow1"]);
   gun.entity().SetTag("Draggable");
-  kit::Fill(gun, kit::Paint(palette::kWhite)).SetPreserveAspect(true);
+  engine::ui::Image& picture = kit::Fill(gun, kit::Paint(palette::kWhite));
+  picture.SetPreserveAspect(true);
   gun.entity().Add<Droppable>();
-  gun.entity().Add<Draggable>()->SetEnabled(false);
+  auto* draggable = gun.entity().Add<Draggable>();
+  draggable->SetEnabled(false);
+  draggable->image_Gun = &picture;
+  draggable->dragedImage = &picture;
   // The level label shows once the gun stands on the board.
-  kit::Label(gun, Pieces()["Bow1/Level"], 40, kit::Paint(palette::kGold)).entity().SetActive(false);
-  kit::Label(gun, Pieces()["Bow1/Income"], 26);
+  draggable->levelText = &kit::Label(gun, Pieces()["Bow1/Level"], 40, kit::Paint(palette::kGold));
+  draggable->levelText->entity().SetActive(false);
+  draggable->incomeText = &kit::Label(gun, Pieces()["Bow1/Income"], 26);
   return &gun.entity();
 }
 

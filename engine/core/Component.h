@@ -16,6 +16,7 @@ namespace engine {
 class Entity;
 class Transform;
 class Component;
+class Wiring;
 
 namespace detail {
 using ClonerFn = std::unique_ptr<Component> (*)(const Component&);
@@ -59,6 +60,8 @@ class Component : public Object {
   virtual void OnFocus(bool /*focused*/) {}
   virtual void OnPause(bool /*paused*/) {}
   virtual void OnQuit() {}
+  // The references its builder must set, checked when a scene or template is built (Wiring).
+  virtual void ListWiring(Wiring& /*wiring*/) const {}
   // A named message; returns true when this component handles the name.
   virtual bool OnMessage(std::string_view /*name*/, const std::any& /*arg*/) { return false; }
 

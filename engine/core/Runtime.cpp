@@ -9,6 +9,7 @@
 #include "engine/core/CrashContext.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Wiring.h"
 
 namespace engine {
 namespace {
@@ -656,6 +657,7 @@ void Runtime::PerformLoad(const std::string& name, LoadMode mode) {
     LogException("the builder of scene '" + name + "'", e.what());
   }
   building_ = previous;
+  if (Wiring::Enabled()) Wiring::Check("scene '" + name + "'", raw->roots());
 }
 
 // ---- templates ----
@@ -686,6 +688,7 @@ Entity* Runtime::GetTemplate(const std::string& path) {
     Log::Error("Template '" + path + "' was not built in the template store");
     root = nullptr;
   }
+  if (root && Wiring::Enabled()) Wiring::Check("template '" + path + "'", {root});
   templateRoots_[path] = root;
   return root;
 }
