@@ -19,6 +19,7 @@
 #include "merge/BowsManager.h"
 #include "merge/ComposeGameController.h"
 #include "merge/SpacesManager.h"
+#include "merge/TableNumbers.h"
 
 namespace {
 
@@ -54,6 +55,18 @@ std::vector<Record> ReadRows(const std::string& text) {
   return rows;
 }
 
+// The table's rows when every number the economy reads from them reads; none (logged) otherwise.
+template <class Record>
+std::vector<Record> Numbers(std::vector<Record> rows, std::string_view asset,
+                            std::initializer_list<TableNumbers::Column<Record>> columns) {
+  const std::string error = TableNumbers::Check(asset, rows, columns);
+  if (error.empty()) return rows;
+  engine::Log::Error("Table refused: " + error);
+  return {};
+}
+
+using TableNumbers::Kind;
+
 int ParseInt(const std::string& text) { return std::stoi(text); }
 
 void PadTo(std::vector<int>& list, size_t size, int value) {
@@ -88,8 +101,12 @@ void ComposeGameController::OnFirstFrame() {
   for (int k = 1; k <= kGunCount; ++k)
     Sprite_Gun.push_back(engine::Assets::Load<engine::Sprite>("ComResources/Gun/" + std::to_string(k)));
 
-  gunPropertyDatas =
-      ReadRows<GunPropertyData>(LoadText(std::string(GunPropertyData::kAsset) + save.GunProp.value_or("")));
+  const std::string gunTable = std::string(GunPropertyData::kAsset) + save.GunProp.value_or("");
+  gunPropertyDatas = Numbers(ReadRows<GunPropertyData>(LoadText(gunTable)), gunTable,
+                             {{"revenuecycle", &GunPropertyData::revenuecycle, Kind::Amount},
+                              {"profitPerSecond", &GunPropertyData::profitPerSecond, Kind::Amount},
+                              {"planePrice", &GunPropertyData::planePrice, Kind::Amount},
+                              {"planePriceCoefficient", &GunPropertyData::planePriceCoefficient, Kind::Decimal}});
 
   SignInPool = LoadPool<CompoundInterface::SignInPool>();
   AirDropPool = LoadPool<CompoundInterface::AirDropPool>();
@@ -104,7 +121,9 @@ void ComposeGameController::OnFirstFrame() {
   DailyMissionPool = LoadPool<CompoundInterface::DailyMissionPool>();
   OfflineIncomePool = LoadPool<CompoundInterface::OfflineIncomePool>();
 
-  totleCard = ReadRows<CardBuffInfo>(cardBuffInfo);
+  totleCard =
+      Numbers(ReadRows<CardBuffInfo>(cardBuffInfo), CardBuffInfo::kAsset,
+              {{"card1", &CardBuffInfo::card1, Kind::Whole}, {"discount", &CardBuffInfo::discount, Kind::Decimal}});
   card1List.clear();
   card2List.clear();
   for (const CardBuffInfo& card : totleCard) {
@@ -112,8 +131,12 @@ void ComposeGameController::OnFirstFrame() {
     if (kind == 1) card1List.push_back(card);
     if (kind == 2) card2List.push_back(card);
   }
-  playerLevelsInfo = ReadRows<PlayerLevelsInfo>(PlayerLevelData);
-  freeGiftInfo = ReadRows<FreeGiftInfo>(freeGiftPool);
+  playerLevelsInfo = Numbers(ReadRows<PlayerLevelsInfo>(PlayerLevelData), PlayerLevelsInfo::kAsset,
+                             {{"levelUpEXP", &PlayerLevelsInfo::levelUpEXP, Kind::Whole}});
+  freeGiftInfo = Numbers(ReadRows<FreeGiftInfo>(freeGiftPool), FreeGiftInfo::kAsset,
+                         {{"randomLevel1", &FreeGiftInfo::randomLevel1, Kind::Whole},
+                          {"randomWeight", &FreeGiftInfo::randomWeight, Kind::Decimal},
+                          {"randomLevel2", &FreeGiftInfo::randomLevel2, Kind::Whole}});
 
   GetMaxExp();
 
