@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 
 #include "engine/core/DumpFields.h"
@@ -18,7 +19,6 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/SaveDataCom.h"
@@ -32,156 +32,128 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::Vector2;
 using engine::ui::UiTransform;
+using kit::Paint;
 using namespace palette;
 
 constexpr int kBoxPixels = 160;
 
-engine::Entity* Node(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size) {
-  engine::Entity* e = engine::Entity::CreateWith<UiTransform>(name, parent ? &parent->transform() : nullptr);
-  e->SetLayer(5);
-  auto& t = e->transformAs<UiTransform>();
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(pos);
-  return e;
-}
-
-engine::ui::Image& Fill(engine::Entity* e, const Color& color, bool touch) {
-  auto* image = e->Add<engine::ui::Image>();
-  image->SetColor(color);
-  image->SetHitTestable(touch);
-  return *image;
-}
+const kit::Layout& L() { return kit::Layout::Of("BoardPopups"); }
 
 // A rounded card or button face that keeps its corners at any size.
-engine::ui::Image& Rounded(engine::Entity* e, const Color& color, bool touch, int radius = 30) {
-  engine::ui::Image& image = Fill(e, color, touch);
-  image.SetSprite(RoundedRect("ComResources/UI/PopupRound" + std::to_string(radius), radius * 3, radius));
-  image.SetType(engine::ui::Image::Type::Sliced);
+engine::ui::Image& Rounded(UiTransform& t, const engine::Color& color, bool touch, int radius = 30) {
+  engine::ui::Image& image =
+      kit::Fill(t, color, RoundedRect("ComResources/UI/PopupRound" + std::to_string(radius), radius * 3, radius));
+  image.SetHitTestable(touch);
   return image;
 }
 
-engine::ui::Text& Label(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size, int fontSize,
-                        const std::string& text, const Color& color = Color::White()) {
-  engine::Entity* e = Node(parent, name, pos, size);
-  auto* label = e->Add<engine::ui::Text>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  label->SetBestFit(true);
-  label->SetMinSize(fontSize / 2);
-  label->SetColor(color);
-  label->SetHitTestable(false);
-  label->SetText(text);
-  auto* outline = e->Add<engine::ui::Outline>();
-  outline->SetEffectColor(Hex(kInk, 0.8f));
-  outline->SetEffectDistance({2, -2});
-  return *label;
+// A rounded button with its caption; the grey twin is its look while it waits for a video,
+// in its place and hidden.
+engine::ui::Button& ButtonOf(UiTransform& parent, const std::string& row, unsigned color, const std::string& caption) {
+  UiTransform& t = kit::Node(&parent, L()[row]);
+  Rounded(t, Hex(color), true);
+  kit::Label(t, {"Text", {0.5f, 0.5f}, {0, 0}, t.sizeDelta() - engine::Vector2(16, 12)}, 34, Paint(kWhite), caption);
+  return *t.entity().Add<engine::ui::Button>();
 }
 
-engine::ui::Button& ButtonOf(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size, unsigned color,
-                             const std::string& caption) {
-  engine::Entity* e = Node(parent, name, pos, size);
-  Rounded(e, Hex(color), true);
-  Label(e, "Text", {0, 0}, {size.x - 16, size.y - 12}, 34, caption);
-  return *e->Add<engine::ui::Button>();
-}
-
-// The grey copy of a video button, in its place, hidden until the button waits for a video.
-engine::Entity* GreyTwin(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size,
-                         const std::string& caption) {
-  engine::Entity* e = Node(parent, name, pos, size);
-  Rounded(e, Hex(kGrey), true);
-  Label(e, "Text", {0, 0}, {size.x - 16, size.y - 12}, 34, caption);
-  e->SetActive(false);
-  return e;
+engine::Entity* GreyTwin(UiTransform& parent, const std::string& row, const std::string& caption) {
+  UiTransform& t = kit::Node(&parent, L()[row]);
+  Rounded(t, Hex(kGrey), true);
+  kit::Label(t, {"Text", {0.5f, 0.5f}, {0, 0}, t.sizeDelta() - engine::Vector2(16, 12)}, 34, Paint(kWhite), caption);
+  t.entity().SetActive(false);
+  return &t.entity();
 }
 
 // The panel's root (full screen), its dimmed backdrop and its card with a title band.
-engine::Entity* PanelFrame(const std::string& kind, const std::string& title, Vector2 cardSize, engine::Entity*& card) {
-  engine::Entity* root = engine::Entity::CreateWith<UiTransform>(kind);
-  root->SetLayer(5);
-  auto& rect = root->transformAs<UiTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
-  engine::Entity* shade = Node(root, "Shade", {0, 0}, {0, 0});
-  shade->transformAs<UiTransform>().SetAnchors({0, 0}, {1, 1});
-  Fill(shade, Color(0, 0, 0, 0.55f), true);
-  card = Node(root, "Card", {0, 60}, cardSize);
-  Rounded(card, Hex(kCard), true, 40);
-  engine::Entity* band = Node(card, "Title", {0, cardSize.y / 2 - 60}, {cardSize.x - 40, 90});
+UiTransform& PanelFrame(const std::string& kind, const std::string& title, UiTransform*& card) {
+  UiTransform& root = kit::Stretch(nullptr, kind);
+  kit::Fill(kit::Stretch(&root, "Shade"), Paint(kBlack, kDim));
+  card = &kit::Node(&root, L()[kind + "/Card"]);
+  Rounded(*card, Hex(kCard), true, 40);
+  UiTransform& band = kit::Node(card, L()[kind + "/Card/Title"]);
   Rounded(band, Hex(kViolet), false);
-  Label(band, "Text", {0, 0}, {cardSize.x - 80, 80}, 44, title, Hex(kGold));
+  kit::Label(band, L()[kind + "/Card/Title/Text"], 44, Paint(kGold), title);
   return root;
+}
+
+// The panel component on a new frame.
+template <class Panel>
+Panel& Framed(const std::string& kind, const std::string& title, UiTransform*& card) {
+  return *PanelFrame(kind, title, card).entity().template Add<Panel>();
+}
+
+// A video button and, in its place, its grey twin (the row's name + "Gray").
+void VideoPair(UiTransform& card, const std::string& row, const std::string& caption,
+               engine::Ref<engine::ui::Button>& button, engine::Ref<engine::Entity>& gray) {
+  button = &ButtonOf(card, row, kGreen, caption);
+  gray = GreyTwin(card, row + "Gray", caption);
 }
 
 // A gun's picture with its level above and its name below.
-void GunSlot(engine::Entity* card, const std::string& prefix, Vector2 pos, engine::Ref<engine::ui::Image>& image,
-             engine::Ref<engine::ui::Text>& name, engine::Ref<engine::ui::Text>& level) {
-  engine::Entity* frame = Node(card, prefix + "Frame", pos, {230, 230});
+void GunSlot(UiTransform& card, const std::string& kind, const std::string& prefix,
+             engine::Ref<engine::ui::Image>& image, engine::Ref<engine::ui::Text>& name,
+             engine::Ref<engine::ui::Text>& level) {
+  const std::string at = kind + "/Card/";
+  UiTransform& frame = kit::Node(&card, L()[at + prefix + "Frame"]);
   Rounded(frame, Hex(kNight), false);
-  engine::Entity* picture = Node(frame, prefix + "Image", {0, 0}, {200, 200});
-  auto& img = Fill(picture, Color::White(), false);
+  auto& img = kit::Fill(kit::Node(&frame, L()[at + prefix + "Frame/" + prefix + "Image"]), Paint(kWhite));
+  img.SetHitTestable(false);
   img.SetPreserveAspect(true);
   image = &img;
-  level = &Label(card, "text_" + prefix + "Lv", {pos.x, pos.y + 145}, {200, 50}, 36, "Lv.1", Hex(kGold));
-  name = &Label(card, "text_" + prefix + "Name", {pos.x, pos.y - 145}, {260, 50}, 30, "");
+  level = &kit::Label(card, L()[at + "text_" + prefix + "Lv"], 36, Paint(kGold), "Lv.1");
+  name = &kit::Label(card, L()[at + "text_" + prefix + "Name"], 30);
 }
 
 engine::Entity* BuildLevelUpPanel() {
-  engine::Entity* card = nullptr;
-  engine::Entity* root = PanelFrame("LevelUpPanel", "FREE UPGRADE", {900, 900}, card);
-  auto* panel = root->Add<LevelUpPanel>();
-  GunSlot(card, "Left", {-220, 120}, panel->LeftImage, panel->text_LeftName, panel->text_LeftLv);
-  GunSlot(card, "Right", {220, 120}, panel->RightImage, panel->text_RightName, panel->text_RightLv);
-  Label(card, "Arrow", {0, 120}, {120, 80}, 60, ">>", Hex(kGold));
-  panel->btn_Get = &ButtonOf(card, "btn_Get", {-200, -250}, {340, 120}, kBlue, "");
-  panel->text_Diamond = &Label(&panel->btn_Get->entity(), "text_Diamond", {30, 0}, {200, 80}, 40, "3", Hex(kCyan));
-  panel->btn_Get->transform().Child("Text")->entity().Get<engine::ui::Text>()->SetText("UP");
-  panel->btn_Get->transform().Child("Text")->entity().transformAs<UiTransform>().SetAnchoredPosition({-80, 0});
-  panel->btn_Free = &ButtonOf(card, "btn_Free", {200, -250}, {340, 120}, kGreen, "VIDEO UP");
-  panel->btn_FreeGray = GreyTwin(card, "btn_FreeGray", {200, -250}, {340, 120}, "VIDEO UP");
-  panel->btn_Close = &ButtonOf(card, "btn_Close", {0, -390}, {300, 90}, kGrey, "KEEP");
-  return root;
+  UiTransform* card = nullptr;
+  auto* panel = &Framed<LevelUpPanel>("LevelUpPanel", "FREE UPGRADE", card);
+  GunSlot(*card, "LevelUpPanel", "Left", panel->LeftImage, panel->text_LeftName, panel->text_LeftLv);
+  GunSlot(*card, "LevelUpPanel", "Right", panel->RightImage, panel->text_RightName, panel->text_RightLv);
+  kit::Label(*card, L()["LevelUpPanel/Card/Arrow"], 60, Paint(kGold), ">>");
+  UiTransform& get = kit::Node(card, L()["LevelUpPanel/Card/btn_Get"]);
+  Rounded(get, Hex(kBlue), true);
+  kit::Label(get, L()["LevelUpPanel/Card/btn_Get/Text"], 34, Paint(kWhite), "UP");
+  panel->text_Diamond = &kit::Label(get, L()["LevelUpPanel/Card/btn_Get/text_Diamond"], 40, Paint(kCyan), "3");
+  panel->btn_Get = get.entity().Add<engine::ui::Button>();
+  VideoPair(*card, "LevelUpPanel/Card/btn_Free", "VIDEO UP", panel->btn_Free, panel->btn_FreeGray);
+  panel->btn_Close = &ButtonOf(*card, "LevelUpPanel/Card/btn_Close", kGrey, "KEEP");
+  return &panel->entity();
 }
 
 engine::Entity* BuildUnlockPanel() {
-  engine::Entity* card = nullptr;
-  engine::Entity* root = PanelFrame("UnlockPanel", "NEW GUN!", {860, 960}, card);
-  auto* panel = root->Add<UnlockPanel>();
+  UiTransform* card = nullptr;
+  auto* panel = &Framed<UnlockPanel>("UnlockPanel", "NEW GUN!", card);
   // Two bursts of gold behind the gun, shown while the panel is open.
-  for (const Vector2 at : {Vector2{-250, 200}, Vector2{250, 200}}) {
-    engine::Entity* burst = Node(card, "Cheer", at, {150, 150});
+  for (const char* side : {"CheerLeft", "CheerRight"}) {
+    UiTransform& burst = kit::Node(card, L()[std::string("UnlockPanel/Card/") + side]);
+    burst.entity().SetName("Cheer");
     Rounded(burst, Hex(kGold, 0.6f), false, 75);
-    burst->SetActive(false);
-    panel->particleObjs.emplace_back(burst);
+    burst.entity().SetActive(false);
+    panel->particleObjs.emplace_back(&burst.entity());
   }
-  engine::Entity* frame = Node(card, "IconFrame", {0, 130}, {280, 280});
+  UiTransform& frame = kit::Node(card, L()["UnlockPanel/Card/IconFrame"]);
   Rounded(frame, Hex(kNight), false);
-  engine::Entity* icon = Node(frame, "Icon", {0, 0}, {250, 250});
-  auto& image = Fill(icon, Color::White(), false);
+  auto& image = kit::Fill(kit::Node(&frame, L()["UnlockPanel/Card/IconFrame/Icon"]), Paint(kWhite));
+  image.SetHitTestable(false);
   image.SetPreserveAspect(true);
   panel->Icon = &image;
-  panel->text_Level = &Label(card, "text_Level", {0, 310}, {300, 60}, 44, "Lv.2", Hex(kGold));
-  panel->text_Name = &Label(card, "text_Name", {0, -50}, {500, 60}, 36, "");
-  panel->text_Diamond = &Label(card, "text_Diamond", {0, -140}, {400, 70}, 48, "× 0", Hex(kCyan));
-  panel->btn_Ad = &ButtonOf(card, "btn_Ad", {0, -270}, {420, 120}, kGreen, "VIDEO: GET");
-  panel->btn_AdGray = GreyTwin(card, "btn_AdGray", {0, -270}, {420, 120}, "VIDEO: GET");
-  panel->btn_Get = &ButtonOf(card, "btn_Get", {0, -400}, {300, 90}, kBlue, "GET");
-  panel->btn_Close = &ButtonOf(card, "btn_Close", {370, 420}, {90, 90}, kRed, "X");
-  return root;
+  panel->text_Level = &kit::Label(*card, L()["UnlockPanel/Card/text_Level"], 44, Paint(kGold), "Lv.2");
+  panel->text_Name = &kit::Label(*card, L()["UnlockPanel/Card/text_Name"], 36);
+  panel->text_Diamond = &kit::Label(*card, L()["UnlockPanel/Card/text_Diamond"], 48, Paint(kCyan), "× 0");
+  VideoPair(*card, "UnlockPanel/Card/btn_Ad", "VIDEO: GET", panel->btn_Ad, panel->btn_AdGray);
+  panel->btn_Get = &ButtonOf(*card, "UnlockPanel/Card/btn_Get", kBlue, "GET");
+  panel->btn_Close = &ButtonOf(*card, "UnlockPanel/Card/btn_Close", kRed, "X");
+  return &panel->entity();
 }
 
 engine::Entity* BuildGiftBoxPanel() {
-  engine::Entity* card = nullptr;
-  engine::Entity* root = PanelFrame("GiftBoxPanel", "GIFT BOX", {800, 860}, card);
-  auto* panel = root->Add<GiftBoxPanel>();
-  GunSlot(card, "Left", {0, 110}, panel->LeftImage, panel->text_LeftName, panel->text_LeftLv);
-  panel->btn_Free = &ButtonOf(card, "btn_Free", {0, -250}, {420, 120}, kGreen, "VIDEO: OPEN");
-  panel->btn_FreeGray = GreyTwin(card, "btn_FreeGray", {0, -250}, {420, 120}, "VIDEO: OPEN");
-  panel->btn_Close = &ButtonOf(card, "btn_Close", {340, 380}, {90, 90}, kRed, "X");
-  return root;
+  UiTransform* card = nullptr;
+  auto* panel = &Framed<GiftBoxPanel>("GiftBoxPanel", "GIFT BOX", card);
+  GunSlot(*card, "GiftBoxPanel", "Left", panel->LeftImage, panel->text_LeftName, panel->text_LeftLv);
+  VideoPair(*card, "GiftBoxPanel/Card/btn_Free", "VIDEO: OPEN", panel->btn_Free, panel->btn_FreeGray);
+  panel->btn_Close = &ButtonOf(*card, "GiftBoxPanel/Card/btn_Close", kRed, "X");
+  return &panel->entity();
 }
 
 // A crate with a ribbon cross and a bow, in the box code's colour.
@@ -189,9 +161,9 @@ std::shared_ptr<engine::Sprite> BoxPicture(int code, unsigned body) {
   const std::string path = "ComResources/UI/Box" + std::to_string(code);
   if (auto known = engine::SpriteRegistry::Get(path)) return known;
   auto texture = std::make_shared<engine::Texture>(path, kBoxPixels, kBoxPixels, [body](engine::Texture& t) {
-    const Color fill = Hex(body);
-    const Color dark = Color::Lerp(Hex(body), Hex(kInk), 0.35f);
-    const Color ribbon = Hex(kGold);
+    const engine::Color fill = Hex(body);
+    const engine::Color dark = engine::Color::Lerp(Hex(body), Hex(kInk), 0.35f);
+    const engine::Color ribbon = Hex(kGold);
     for (int y = 0; y < kBoxPixels; ++y)
       for (int x = 0; x < kBoxPixels; ++x) {
         const bool inBody = x >= 14 && x < kBoxPixels - 14 && y >= 8 && y < 112;
@@ -201,7 +173,7 @@ std::shared_ptr<engine::Sprite> BoxPicture(int code, unsigned body) {
             y >= 128 && y < 156 && bowDx < 34 && std::fabs(static_cast<float>(y) - 142) < 14 - bowDx * 0.2f;
         if (!inBody && !inLid && !inBow) continue;
         const bool onRibbon = std::abs(x - 80) < 10 || (inBody && std::abs(y - 60) < 9);
-        Color c = inLid ? dark : fill;
+        engine::Color c = inLid ? dark : fill;
         if (onRibbon || inBow) c = ribbon;
         t.SetPixel(x, y, c);
       }
@@ -213,17 +185,16 @@ std::shared_ptr<engine::Sprite> BoxPicture(int code, unsigned body) {
 }
 
 engine::Entity* BuildBox(int code) {
-  static constexpr std::array<unsigned, 4> kBodies = {kBlue, kGreen, 0x9B4DFF, kRed};
-  engine::Entity* box = engine::Entity::CreateWith<UiTransform>("Box" + std::to_string(code));
-  box->SetLayer(5);
-  box->transformAs<UiTransform>().SetSizeDelta({170, 170});
-  auto* script = box->Add<BoxScript>();
+  static constexpr std::array<unsigned, 4> kBodies = {kBlue, kGreen, kPurple, kRed};
+  UiTransform& box = kit::Node(nullptr, L()["Box"]);
+  box.entity().SetName("Box" + std::to_string(code));
+  auto* script = box.entity().Add<BoxScript>();
   script->isAdBox = code == 4;
-  engine::Entity* picture = Node(box, "Image", {0, 0}, {170, 170});
-  Fill(picture, Color::White(), true).SetSprite(BoxPicture(code, kBodies[static_cast<size_t>(code - 1)]));
-  picture->Add<engine::ui::Button>();
-  if (script->isAdBox) Label(picture, "AdMark", {50, -55}, {70, 44}, 28, "AD", Hex(kGold));
-  return box;
+  UiTransform& picture = kit::Node(&box, L()["Box/Image"]);
+  kit::Fill(picture, Paint(kWhite)).SetSprite(BoxPicture(code, kBodies[static_cast<size_t>(code - 1)]));
+  picture.entity().Add<engine::ui::Button>();
+  if (script->isAdBox) kit::Label(picture, L()["Box/Image/AdMark"], 28, Paint(kGold), "AD");
+  return &box.entity();
 }
 
 // What the runner's dump tells of the economy (on the controller's object) and of a box.
@@ -261,13 +232,11 @@ void RegisterBoardPopupTemplates() {
 }
 
 void PlaceBoardPopups(UiTransform& canvas, ComposeGameController& controller) {
-  engine::Entity* root = &canvas.entity();
-  engine::Entity* effect = Node(root, "OpenBoxParticle", {0, 0}, {230, 230});
+  UiTransform& effect = kit::Node(&canvas, L()["OpenBoxParticle"]);
   Rounded(effect, Hex(kGold, 0.55f), false, 40);
-  effect->SetActive(false);
-  controller.OpenBoxParticle = effect;
-  engine::Entity* layer = Node(root, "PopUpWindows", {0, 0}, {0, 0});
-  layer->transformAs<UiTransform>().SetAnchors({0, 0}, {1, 1});
+  effect.entity().SetActive(false);
+  controller.OpenBoxParticle = &effect.entity();
+  kit::Stretch(&canvas, "PopUpWindows");
   if (controller.PanelList.empty()) FillPanelList(controller, ComPanelTemplatePaths());
 }
 

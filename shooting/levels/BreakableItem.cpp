@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "foundation/EventCenter.h"
+#include "foundation/AwredType.h"
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/play/Player.h"

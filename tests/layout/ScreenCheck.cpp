@@ -1,5 +1,6 @@
 #include "tests/layout/ScreenCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -77,6 +78,10 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
     const CanvasFrame frame = FrameOf(shape, scaleOf(w.root));
     // A backdrop over the whole screen blocks taps on purpose; it is no widget.
     const bool backdrop = w.box.w >= frame.screen.w - 1 && w.box.h >= frame.screen.h - 1;
+    // A backdrop covers what its canvas drew before it: that takes no taps while it is up.
+    if (w.takesPointer && backdrop)
+      touch.erase(std::remove_if(touch.begin(), touch.end(), [&](const Widget* t) { return t->root == w.root; }),
+                  touch.end());
     if (w.takesPointer && !backdrop) {
       touch.push_back(&w);
       if (w.box.w < kMinTouch - 0.5f || w.box.h < kMinTouch - 0.5f)

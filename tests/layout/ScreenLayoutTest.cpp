@@ -31,6 +31,7 @@
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/TiliManager.h"
+#include "merge/BoardServices.h"
 #include "tests/TempFolder.h"
 #include "tests/layout/ScreenCheck.h"
 
@@ -101,6 +102,13 @@ class ScreenWorld {
   std::vector<std::string> Faults(const ScreenShape& shape) const {
     const json dump = engine::Dump::Build();
     return layout_test::Faults(layout_test::ReadWidgets(dump, shape, ScaleOf, MinFontOf), shape, ScaleOf);
+  }
+  // The home screen with one of its panels open.
+  void HomeWith(ComPanelType panel) {
+    engine::Scenes::Load("demo");
+    rt.StepSeconds(3);
+    EXPECT_TRUE(BoardServices::PushPanel(panel));
+    rt.StepSeconds(1);
   }
   // Taps the centre of the named entity (screen points).
   void Tap(const std::string& name) {
@@ -180,6 +188,15 @@ const std::vector<Screen> kScreens = {
        w.rt.StepFrames(10);
      },
      {"rvgettitli", "watch rv", "close"}},
+    {"home with the free-upgrade pop-up",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::LevelUpPanel); },
+     {"LevelUpPanel", "btn_Get", "btn_Free"}},
+    {"home with the new-gun pop-up",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::UnlockPanel); },
+     {"UnlockPanel", "btn_Ad", "btn_Close"}},
+    {"home with the gift-box pop-up",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::GiftBoxPanel); },
+     {"GiftBoxPanel", "btn_Free"}},
     {"shooting level",
      [](ScreenWorld& w) {
        engine::Scenes::Load("SimpleMain1");
@@ -248,6 +265,11 @@ TEST(ScreenLayout, TheChecksFindEachKindOfFault) {
        {entity("C/A", 100, 300, 200, 150, true), entity("C/A/Label", 250, 310, 120, 40, false, "Go")},
        phone,
        {"C/A/Label [250, 310, 120 x 40] sticks out of its box [100, 300, 200 x 150]"}},
+      {"under a backdrop nothing counts; over it everything does",
+       {entity("C/Under", 100, 300, 200, 200, true), entity("C/Panel", 0, 0, 1080, 1920, true),
+        entity("C/Panel/A", 150, 350, 200, 200, true), entity("C/Panel/B", 300, 350, 200, 200, true)},
+       phone,
+       {"C/Panel/A [150, 350, 200 x 200] overlaps C/Panel/B [300, 350, 200 x 200]"}},
       {"text too long even at its smallest",
        {entity("C/A", 100, 300, 200, 150, true), entity("C/A/Label", 110, 310, 100, 40, false, "Collect all")},
        phone,
