@@ -46,11 +46,6 @@ class BoardPopupTemplates : public ::testing::Test {
     merge_test::StartBoardWorld(rt, log, 5);
     content::RegisterBoardPopupTemplates();
   }
-  void TearDown() override {
-    ComEventCenter::Clear();
-    BoardServices::Reset();
-    SaveDataCom::DropInstance();
-  }
   engine::Entity& Copy(const std::string& path) {
     engine::Entity* tpl = engine::Templates::Get(path);
     EXPECT_TRUE(tpl) << path;

@@ -20,6 +20,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/EventCenter.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/Plane.h"
@@ -55,14 +56,13 @@ struct Breakable {
 class World {
  public:
   World() {
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();
     engine::physics::Install(rt);
     engine::tween::Install(rt);
   }
   ~World() {
     if (!rt.quitting()) rt.Quit();
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
+    GameGlobals::ResetAll();
   }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
