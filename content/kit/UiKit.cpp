@@ -4,6 +4,7 @@
 
 #include "content/art/Markers.h"
 #include "content/art/Shapes.h"
+#include "content/kit/HoleMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
@@ -132,6 +133,13 @@ UiTransform& ScreenCanvas(std::string_view name, int sortOrder, float match, boo
   scaler->SetMatchWidthOrHeight(match);
   scaler->SetExpand(expand);
   return root;
+}
+
+HoleMask& Mask(UiTransform& parent, std::string_view name, const engine::Color& color) {
+  UiTransform& t = Stretch(&parent, name);
+  auto* mask = t.entity().Add<HoleMask>();
+  mask->SetColor(color);
+  return *mask;
 }
 
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,

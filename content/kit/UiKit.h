@@ -56,6 +56,12 @@ engine::ui::Text& Counter(UiTransform& parent, const Placement& icon, const Plac
 // the whole reference screen shows at any shape), drawn at `sortOrder` among the others.
 UiTransform& ScreenCanvas(std::string_view name, int sortOrder = 0, float match = 0, bool expand = false);
 
+// A dimmed mask over the whole parent with a hole (kit/HoleMask.h): only what shows through the
+// hole can be touched.
+class HoleMask;
+HoleMask& Mask(UiTransform& parent, std::string_view name,
+               const engine::Color& color = Paint(palette::kBlack, palette::kDim));
+
 // A panel: the dimmed backdrop over the whole parent (it blocks what lies under it), the rounded
 // card and the title band with its title.
 struct PanelFrame {
