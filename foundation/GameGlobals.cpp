@@ -1,6 +1,7 @@
 #include "foundation/GameGlobals.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "foundation/ComEventCenter.h"
@@ -12,6 +13,8 @@
 #include "foundation/SaveDataCom.h"
 #include "merge/BoardServices.h"
 #include "merge/ComposeGameController.h"
+#include "shooting/levels/BulleyeRoll.h"
+#include "shooting/levels/TweenMananger.h"
 
 namespace GameGlobals {
 namespace {
@@ -38,6 +41,8 @@ std::vector<Entry> Listed() {
       {"LoadAsyncScene.ClearWaveRegistry", [] { LoadAsyncScene::ClearWaveRegistry = nullptr; }},
       {"NotifiManager.setup", [] { NotifiManager::setup = false; }},
       {"Help._lastX", [] { Help::_lastX = 0; }},
+      {"TweenMananger lists", [] { TweenMananger::RemoveAll(); }},
+      {"BulleyeRoll.Now", [] { BulleyeRoll::Now = [] { return std::chrono::system_clock::now(); }; }},
   };
 }
 

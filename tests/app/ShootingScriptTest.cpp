@@ -25,7 +25,6 @@ namespace {
 class ShootingScriptTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir / "data"); }
-  void TearDown() override { SaveDataCom::DropInstance(); }
   int Run(std::string script) {
     for (size_t at = script.find("DIR/"); at != std::string::npos; at = script.find("DIR/"))
       script.replace(at, 4, (dir / "").string());

@@ -73,8 +73,6 @@ class HomeScreenLayout : public ::testing::Test {
   void TearDown() override {
     engine::Scenes::Load("empty");
     rt.StepFrames(1);
-    ComEventCenter::Clear();
-    SaveDataCom::DropInstance();
     TiliManager::SetTili(50);
   }
 

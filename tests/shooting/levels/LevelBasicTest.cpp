@@ -42,11 +42,6 @@ class WaveObject : public ::testing::Test {
     manager = GameManager::Instance();
     EventCenter::AddListener(EventTypeEnum::CloseWave, CallBack<>(this, &WaveObject::WavePassed));
   }
-  void TearDown() override {
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
-    ComEventCenter::Clear();
-  }
   void WavePassed() { ++passed; }
   static bool Outlined(engine::Entity& e) {
     const auto* o = e.Get<OutlineHighlighter>();

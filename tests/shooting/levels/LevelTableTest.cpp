@@ -85,11 +85,6 @@ class LevelTableManagerTest : public ::testing::Test {
     manager = GameManager::Instance();
     ASSERT_TRUE(manager->LevelData.has_value());
   }
-  void TearDown() override {
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
-    ComEventCenter::Clear();
-  }
   int SceneOf(int level) const { return manager->LevelData->listLevelDatas[static_cast<size_t>(level - 1)].sceneIndex; }
 
   engine::Runtime rt;

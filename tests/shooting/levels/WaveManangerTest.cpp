@@ -42,11 +42,6 @@ class Registry : public ::testing::Test {
     EventCenter::AddListener(EventTypeEnum::GenerateNextTarget, CallBack<int>(this, &Registry::NextTarget));
     EventCenter::AddListener(EventTypeEnum::CloseWave, CallBack<>(this, &Registry::WavePassed));
   }
-  void TearDown() override {
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
-    ComEventCenter::Clear();
-  }
   void NextTarget(int line) {
     asked.push_back(line);
     if (onNext) onNext(line);
