@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/art/Palette.h"
-#include "content/scenes/SceneUi.h"
+#include "content/kit/UiKit.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Input.h"
@@ -221,10 +221,9 @@ void Lay() {
   const Player* player = Player::_instance.Get();
   if (engine::ui::Canvas* canvas = player ? player->uiCanvas.Get() : nullptr) {
     auto& root = canvas->entity().transformAs<engine::ui::UiTransform>();
-    desk->board = &scene_ui::MakeText(root, "RangeBoard", engine::Vector2(0, -880), engine::Vector2(1040, 90), 26,
-                                      engine::Color(1, 1, 1, 1));
-    desk->timeline = &scene_ui::MakeText(root, "RangeTimeline", engine::Vector2(-150, -560), engine::Vector2(760, 560),
-                                         22, engine::Color(1, 1, 1, 0.9f));
+    const kit::Layout& layout = kit::Layout::Of("GunRange");
+    desk->board = &kit::Label(root, layout["RangeBoard"], 26);
+    desk->timeline = &kit::Label(root, layout["RangeTimeline"], 22, kit::Paint(palette::kWhite, 0.9f));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "foundation/AudioType.h"
+#include "foundation/AwredType.h"
 #include "foundation/ComAudio.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "foundation/AwredType.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "shooting/levels/WaveMananger.h"
