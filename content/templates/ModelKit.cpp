@@ -7,6 +7,7 @@
 #include "engine/physics/ColliderBox.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 
 namespace content::kit {
@@ -58,5 +59,25 @@ void BoxCollider(engine::Entity* entity, const engine::Vector3& size, const engi
 }
 
 engine::Color Hex(unsigned rgb, float alpha) { return engine::Color::FromHex(rgb, alpha); }
+
+engine::Entity* BurstOf(const std::string& name, const Burst& b) {
+  engine::Entity* root = engine::Entity::Create(name);
+  auto* ps = root->Add<engine::ParticleSystem>();
+  ps->loop = false;
+  ps->playOnAwake = b.playOnAwake;
+  ps->duration = b.lifetime;
+  ps->startLifetime = engine::FloatRange(b.lifetime * b.low, b.lifetime);
+  ps->startSpeed = engine::FloatRange(b.speed * 0.5f, b.speed);
+  ps->startSize = engine::FloatRange(b.size * b.low, b.size);
+  ps->startColor = Hex(b.colour);
+  ps->rateOverTime = 0;
+  if (b.count > 0) ps->bursts.push_back({0.0f, b.count});
+  ps->shape = engine::ParticleShape::Sphere;
+  ps->shapeRadius = b.radius;
+  ps->gravityModifier = b.gravity;
+  if (b.world) ps->simulationSpace = engine::SimulationSpace::World;
+  root->Add<engine::ParticleRenderer>()->SetSharedMaterial(FlatMaterial(Hex(b.colour)));
+  return root;
+}
 
 }  // namespace content::kit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Entity.h"
@@ -27,6 +28,23 @@ engine::Entity* Holder(engine::Entity* parent, std::string_view name,
 // A box collider on the entity (full edge lengths), optionally a trigger.
 void BoxCollider(engine::Entity* entity, const engine::Vector3& size,
                  const engine::Vector3& center = engine::Vector3(0), bool trigger = false);
+
+// A one-shot burst of flat-coloured particles from a small sphere: `count` of them (none: a
+// stream set up by its caller), each living, moving and sized between `low` times the figure and
+// the figure itself.
+struct Burst {
+  unsigned colour;
+  float size;
+  float speed;
+  float lifetime;
+  int count;
+  float radius;
+  float low = 0.7f;
+  bool playOnAwake = false;
+  bool world = false;
+  float gravity = 0;
+};
+engine::Entity* BurstOf(const std::string& name, const Burst& burst);
 
 // "#RRGGBB" colours of the palette.
 engine::Color Hex(unsigned rgb, float alpha = 1.0f);

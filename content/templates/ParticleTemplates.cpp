@@ -23,24 +23,11 @@ EffectLook LookOf(const std::string& name) {
   return {0xFFE9A8, 0.15f, 2.5f, 10, 0.3f};  // BulletEff and the rest: a small spark burst
 }
 
-// A one-shot burst of sparks in the effect's colour.
+// A one-shot burst of sparks in the effect's colour; the boss's coins fall.
 engine::Entity* BuildEffect(const std::string& name) {
-  engine::Entity* root = engine::Entity::Create(name);
-  auto* ps = root->Add<engine::ParticleSystem>();
   const EffectLook look = LookOf(name);
-  ps->loop = false;
-  ps->duration = look.lifetime;
-  ps->startLifetime = engine::FloatRange(look.lifetime * 0.6f, look.lifetime);
-  ps->startSpeed = engine::FloatRange(look.speed * 0.5f, look.speed);
-  ps->startSize = engine::FloatRange(look.size * 0.6f, look.size);
-  ps->startColor = kit::Hex(look.colour);
-  ps->rateOverTime = 0;
-  ps->bursts.push_back({0.0f, look.burst});
-  ps->shape = engine::ParticleShape::Sphere;
-  ps->shapeRadius = 0.1f;
-  ps->gravityModifier = name == "BOSS金币" ? 1.0f : 0.0f;
-  root->Add<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(look.colour)));
-  return root;
+  return kit::BurstOf(name, {look.colour, look.size, look.speed, look.lifetime, look.burst, 0.1f, 0.6f, true, false,
+                             name == "BOSS金币" ? 1.0f : 0.0f});
 }
 }  // namespace
 

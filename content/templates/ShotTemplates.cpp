@@ -18,32 +18,9 @@ namespace {
 using engine::Vector3;
 using kit::Shape;
 
-struct Burst {
-  unsigned colour;
-  float size;
-  float speed;
-  float lifetime;
-  int count;
-  float radius;
-};
-
-engine::Entity* Particles(const std::string& name, const Burst& b, bool world) {
-  engine::Entity* root = engine::Entity::Create(name);
-  auto* ps = root->Add<engine::ParticleSystem>();
-  ps->loop = false;
-  ps->playOnAwake = false;
-  ps->duration = b.lifetime;
-  ps->startLifetime = engine::FloatRange(b.lifetime * 0.7f, b.lifetime);
-  ps->startSpeed = engine::FloatRange(b.speed * 0.5f, b.speed);
-  ps->startSize = engine::FloatRange(b.size * 0.7f, b.size);
-  ps->startColor = kit::Hex(b.colour);
-  ps->rateOverTime = 0;
-  if (b.count > 0) ps->bursts.push_back({0.0f, b.count});
-  ps->shape = engine::ParticleShape::Sphere;
-  ps->shapeRadius = b.radius;
-  if (world) ps->simulationSpace = engine::SimulationSpace::World;
-  root->Add<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(b.colour)));
-  return root;
+engine::Entity* Particles(const std::string& name, kit::Burst b, bool world) {
+  b.world = world;
+  return kit::BurstOf(name, b);
 }
 
 // A short gold tracer.

@@ -6,13 +6,14 @@ class Player;
 // splash where a barrier was hit, the skill particles and the super guns ("SuperGuns/0".."2").
 namespace content {
 
+void RegisterShotTemplates();
+
 inline constexpr const char* kBulletTemplate = "Shots/Bullet";
 inline constexpr const char* kFireSplashTemplate = "Shots/FireSplash";
 inline constexpr const char* kHitCircleTemplate = "Shots/HitCircle";
 inline constexpr const char* kHitSplashTemplate = "Shots/HitSplash";
 inline constexpr int kSuperGunCount = 3;
 
-void RegisterShotTemplates();
 // The scene's shot templates handed to the player, and the gun location's two sound sources.
 void EquipShots(Player& player);
 
