@@ -55,6 +55,8 @@ TEST_F(HomeScriptTest, ABuyWithoutTheCoinsOffersAVideoWhoseHourOfIncomeWaitsForT
   ASSERT_EQ(perSecond.substr(perSecond.size() - 2), "/s");
   const double income = ComposeGameController::GetDouble(perSecond.substr(0, perSecond.size() - 2));
   ASSERT_GT(income, 0);
+  // The home start hands over the last level's kept pair too (nothing here): drop empty ones.
+  std::erase_if(rewards, [](const auto& r) { return r.first == 0 && r.second == 0; });
   ASSERT_EQ(rewards.size(), 1u);
   EXPECT_EQ(rewards[0].first, 0);
   EXPECT_DOUBLE_EQ(rewards[0].second, income * 3600);

@@ -148,6 +148,8 @@ const std::vector<Screen> kScreens = {
      {"btn_Buy", "btn_Start", "btn_Menu", "btn_VIP", "CarBg"}},
     {"home with the side menu open",
      [](ScreenWorld& w) {
+       // The menu opens only once the first-run guide is done.
+       w.WithSave([](SaveDataCom& s) { s.HaveComputeEnterGame = true; });
        engine::Scenes::Load("demo");
        w.rt.StepSeconds(3);
        w.Tap("btn_Menu");

@@ -53,7 +53,7 @@ class RewardPanelTest : public ::testing::Test {
     engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
     engine::Random::SetSeed(7);
     ComEventCenter::Clear();
-    ComposeGameController::ForgetRetired();
+    ComposeGameController::ForgetKept();
     SaveDataCom::DropInstance();
     SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
     SaveDataCom::Instance() = SaveDataCom::GetDefaultSaveData();
