@@ -317,7 +317,12 @@ class Splitter {
     dvec3 normal(0);
     for (size_t k = from; k < to; ++k) {
       const uint32_t* v = &tri[3 * size_t(flat_[k].tri)];
-      for (int e = 0; e < 3; ++e) edges_.emplace_back(v[e], v[(e + 1) % 3]);
+      for (int e = 0; e < 3; ++e) {
+        const uint32_t a = v[e], b = v[(e + 1) % 3];
+        // Undirected key, its direction in the low bit: an edge and its reverse sort together
+        // (indices stay below 2^31).
+        edges_.push_back((PairKey(a, b) << 1) | uint64_t(a > b));
+      }
       const dvec3 a(m_.vertices[v[0]]), b(m_.vertices[v[1]]), c(m_.vertices[v[2]]);
       normal += glm::cross(b - a, c - a);
     }
@@ -326,8 +331,19 @@ class Splitter {
     std::sort(edges_.begin(), edges_.end());
     // The outline: edges whose reverse is not in the face, chained by their start corners.
     boundary_.clear();
-    for (const auto& e : edges_)
-      if (!std::binary_search(edges_.begin(), edges_.end(), std::make_pair(e.second, e.first))) boundary_.push_back(e);
+    for (size_t i = 0; i < edges_.size();) {
+      const uint64_t key = edges_[i] >> 1;
+      size_t j = i;
+      bool forward = false, backward = false;
+      for (; j < edges_.size() && edges_[j] >> 1 == key; ++j) (edges_[j] & 1 ? backward : forward) = true;
+      if (!(forward && backward))
+        for (size_t k = i; k < j; ++k) {
+          const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
+          boundary_.push_back(edges_[k] & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
+        }
+      i = j;
+    }
+    std::sort(boundary_.begin(), boundary_.end());
     if (boundary_.size() < 3) return false;
     for (size_t k = 1; k < boundary_.size(); ++k)
       if (boundary_[k].first == boundary_[k - 1].first) return false;  // corners touching: not simple
@@ -510,7 +526,8 @@ class Splitter {
   std::vector<char> skip_;  // triangles already cut as part of a flat face
   std::vector<uint32_t> root_;
   std::vector<FlatTri> flat_;
-  std::vector<std::pair<uint32_t, uint32_t>> edges_, boundary_;
+  std::vector<uint64_t> edges_;
+  std::vector<std::pair<uint32_t, uint32_t>> boundary_;
   std::vector<uint32_t> loop_;
   std::vector<glm::dvec2> flat2_;
 

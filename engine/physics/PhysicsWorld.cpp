@@ -213,7 +213,9 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
     com += offsets[i] * volumes[i];
     total += volumes[i];
   }
-  if (total > 0)
+  if (offsets.size() == 1)
+    com = offsets[0];
+  else if (total > 0)
     com /= total;
   else if (!offsets.empty()) {
     for (const Vector3& o : offsets) com += o;
@@ -224,6 +226,10 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
   for (size_t i = 0; i < s.children.size(); ++i)
     s.compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(offsets[i] - com)), s.children[i].get());
 
+  // A lone convex shape collides as itself: a compound around it only adds a tree walk to every
+  // pair it touches (a break's pieces start out touching each other).
+  btCollisionShape* shape = s.compound.get();
+  if (s.children.size() == 1 && s.children[0]->isConvex()) shape = s.children[0].get();
   const float mass = b.kinematic_ ? 0.0f : b.mass_;
   btVector3 inertia(0, 0, 0);
   if (mass > 0) {
@@ -232,7 +238,7 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
     else
       s.compound->calculateLocalInertia(mass, inertia);
   }
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.compound.get(), inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
   info.m_startWorldTransform = Pose(t, com);
   s.body = std::make_unique<btRigidBody>(info);
   btRigidBody& body = *s.body;

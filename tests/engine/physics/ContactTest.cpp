@@ -69,6 +69,30 @@ TEST(Contacts, CollisionEnterOnLanding) {
   EXPECT_EQ(floorLog->log, (std::vector<std::string>{"hit ball"}));
 }
 
+// Bodies of one shape and of two both name the collider they touch: the pieces of a break land
+// side by side on the floor and on each other.
+TEST(Contacts, OneShapeAndTwoShapeBodiesNameWhatTheyTouch) {
+  Runtime rt;
+  Install(rt);
+  ColliderBox* floor = Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto* floorLog = floor->entity().Add<Recorder>();
+  Entity* lower = Place("lower", {0, 0.5f, 0});
+  lower->Add<ColliderBox>();
+  lower->Add<RigidBody>();
+  auto* lowerLog = lower->Add<Recorder>();
+  Entity* upper = Place("upper", {0, 2, 0});
+  upper->Add<ColliderBox>();
+  upper->Add<ColliderSphere>()->SetRadius(0.4f);
+  upper->Add<RigidBody>();
+  auto* upperLog = upper->Add<Recorder>();
+  rt.StepSeconds(2.0);
+  EXPECT_EQ(floorLog->log, (std::vector<std::string>{"hit lower"}));
+  EXPECT_EQ(lowerLog->log, (std::vector<std::string>{"hit floor", "hit upper"}));
+  EXPECT_EQ(upperLog->log, (std::vector<std::string>{"hit lower"}));
+  // The stack rests: the upper box on the lower one.
+  EXPECT_NEAR(upper->transform().position().y, 1.5f, 0.05f);
+}
+
 TEST(Contacts, RemovingAColliderInsideAZoneIsSafe) {
   Runtime rt;
   Install(rt);
