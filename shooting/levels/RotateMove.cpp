@@ -34,19 +34,4 @@ void RotateMove::StartRotate() {
 
 void RotateMove::Write() { transform().SetLocalEulerAngles(GamEnum::SingleAxis(M_Rotate, Ro)); }
 
-void RotateMove::SetRo() {
-  const engine::Quaternion q = transform().localRotation();
-  switch (M_Rotate) {
-    case GamEnum::RotateType::X:
-      Ro = q.x;
-      break;
-    case GamEnum::RotateType::Y:
-      Ro = q.y;
-      break;
-    case GamEnum::RotateType::Z:
-      Ro = q.z;
-      break;
-    default:
-      break;
-  }
-}
+void RotateMove::SetRo() { Ro = GamEnum::QuaternionPart(M_Rotate, transform().localRotation(), Ro); }

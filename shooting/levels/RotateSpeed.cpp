@@ -47,19 +47,4 @@ void RotateSpeed::Step(const M_RotateData& d, float played) {
   transform().SetLocalEulerAngles(GamEnum::SingleAxis(M_Rotate, angle));
 }
 
-void RotateSpeed::SetRo() {
-  const engine::Quaternion q = transform().localRotation();
-  switch (M_Rotate) {
-    case GamEnum::RotateType::X:
-      Ro = q.x;
-      break;
-    case GamEnum::RotateType::Y:
-      Ro = q.y;
-      break;
-    case GamEnum::RotateType::Z:
-      Ro = q.z;
-      break;
-    default:
-      break;
-  }
-}
+void RotateSpeed::SetRo() { Ro = GamEnum::QuaternionPart(M_Rotate, transform().localRotation(), Ro); }

@@ -49,4 +49,18 @@ inline engine::Vector3 SingleAxis(RotateType type, float angle) {
   }
 }
 
+// The quaternion's part on the one axis of X, Y or Z; `otherwise` for a combined mask.
+inline float QuaternionPart(RotateType type, const engine::Quaternion& q, float otherwise) {
+  switch (type) {
+    case RotateType::X:
+      return q.x;
+    case RotateType::Y:
+      return q.y;
+    case RotateType::Z:
+      return q.z;
+    default:
+      return otherwise;
+  }
+}
+
 }  // namespace GamEnum
