@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "content/audio/SoundPreload.h"
 #include "engine/audio/Audio.h"
 #include "engine/backends/FontLocator.h"
 #include "engine/backends/FrameRenderer.h"
@@ -41,6 +42,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
   }
   b->audio_ = std::make_shared<engine::backends::MixerAudioBackend>();
   engine::Audio::SetBackend(b->audio_);
+  // The clips are drawn while the loading screen runs, not when first mixed.
+  if (b->audio_->open()) b->sounds_ = std::make_unique<content::SoundPreload>();
   engine::Log::Info("window " + std::to_string(b->window_->drawableWidth()) + "x" +
                     std::to_string(b->window_->drawableHeight()) + " (" + b->window_->videoDriver() + ", OpenGL " +
                     b->window_->glVersion() + ")");
@@ -48,6 +51,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
 }
 
 DesktopBackend::~DesktopBackend() {
+  sounds_.reset();
   if (audio_) engine::Audio::SetBackend(nullptr);  // a silent one, before the mixer closes
   audio_.reset();
   renderer_.reset();  // needs the GL context

@@ -12,6 +12,10 @@ class MixerAudioBackend;
 class Window;
 }  // namespace engine::backends
 
+namespace content {
+class SoundPreload;
+}  // namespace content
+
 namespace app {
 
 // The window front end: an SDL2 window drawing the world with OpenGL, sound through
@@ -45,6 +49,7 @@ class DesktopBackend : public Backend {
   std::chrono::steady_clock::time_point lastFrame_{};
   std::unique_ptr<engine::backends::FrameRenderer> renderer_;
   std::shared_ptr<engine::backends::MixerAudioBackend> audio_;
+  std::unique_ptr<content::SoundPreload> sounds_;
   std::chrono::steady_clock::time_point next_{};
   bool drawn_ = false;
   std::string message_;

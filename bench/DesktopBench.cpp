@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "bench/ChildRun.h"
 #include "bench/Readme.h"
 #include "bench/SavedBoard.h"
+#include "engine/backends/FrameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -121,13 +123,29 @@ const Measured& Measurements() {
         window = app::DesktopBackend::Create(true, why);
       }
       if (window) {
+        FILE* log = std::getenv("ZARNOK_FRAME_LOG") ? std::fopen(std::getenv("ZARNOK_FRAME_LOG"), "w") : nullptr;
+        int n = 0;
         auto frame = [&] {
-          const auto t0 = std::chrono::steady_clock::now();
+          using C = std::chrono::steady_clock;
+          auto dur = [](C::time_point a, C::time_point b) {
+            return std::chrono::duration<double, std::milli>(b - a).count();
+          };
+          const auto t0 = C::now();
           window->BeginFrame();
+          const auto t1 = C::now();
           rt.Step(1.0f / 60.0f);
+          const auto t2 = C::now();
           window->EndFrame(1.0f / 60.0f);
           glFinish();
-          return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+          const auto t3 = C::now();
+          if (log) {
+            const auto& u = window->renderer().lastFrameUploads();
+            std::fprintf(log, "%d %s total %.2f pump %.2f step %.2f draw %.2f up t%d m%d %zu\n", n,
+                         engine::Scenes::ActiveName().c_str(), dur(t0, t3), dur(t0, t1), dur(t1, t2), dur(t2, t3),
+                         u.textures, u.meshes, u.bytes);
+          }
+          ++n;
+          return dur(t0, t3);
         };
         engine::Scenes::Load(app::FirstScene());
         // The first frame makes the context's shaders; every later one counts, the loading

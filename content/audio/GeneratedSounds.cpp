@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/audio/SoundPreload.h"
 #include "engine/audio/AudioClipRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
@@ -287,9 +289,14 @@ engine::Entity* PlayerTemplate(const char* name, bool loop) {
 
 std::shared_ptr<engine::AudioClip> MakeSound(AudioType type) {
   // Drawn when first mixed: a headless run never draws the music.
-  return std::make_shared<engine::AudioClip>(NameOf(type), Buffer::Frames(Seconds(type)), kRate, 1,
-                                             [type] { return Samples(type); });
+  return std::make_shared<engine::AudioClip>(NameOf(type), Buffer::Frames(Seconds(type)), kRate, 1, [type] {
+    if (auto ready = SoundPreload::Take(type)) return std::move(*ready);
+    return Samples(type);
+  });
 }
+
+float SoundSeconds(AudioType type) { return Seconds(type); }
+std::vector<float> SoundSamples(AudioType type) { return Samples(type); }
 
 void RegisterGeneratedSounds() {
   for (int v = 0; v < kAudioTypeCount; ++v) {

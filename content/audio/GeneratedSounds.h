@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "foundation/AudioType.h"
@@ -17,5 +18,8 @@ void RegisterGeneratedSounds();
 
 // The clip of an id, made afresh (the registry keeps the registered ones).
 std::shared_ptr<engine::AudioClip> MakeSound(AudioType type);
+// The length of an id's clip and its samples, drawn now (pure: any thread may draw them).
+float SoundSeconds(AudioType type);
+std::vector<float> SoundSamples(AudioType type);
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "engine/backends/GpuCache.h"
 
+#include <algorithm>
+
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -12,6 +14,29 @@ struct MeshVertex {
   float uv[2];
 };
 }  // namespace
+
+std::vector<uint8_t> GpuCache::HalfSize(const std::vector<uint8_t>& rgba, int width, int height) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  auto index = [](int x, int y, int rowLength) {
+    return (static_cast<size_t>(y) * static_cast<size_t>(rowLength) + static_cast<size_t>(x)) * 4;
+  };
+  // The last texel of a row or column also takes the odd one left over, so no texel is lost.
+  for (int y = 0; y < h; ++y) {
+    const int y0 = std::min(2 * y, height - 1), y1 = y == h - 1 ? height - 1 : 2 * y + 1;
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = x == w - 1 ? width - 1 : 2 * x + 1;
+      const unsigned count = static_cast<unsigned>((x1 - x0 + 1) * (y1 - y0 + 1));
+      for (int c = 0; c < 4; ++c) {
+        unsigned sum = 0;
+        for (int sy = y0; sy <= y1; ++sy)
+          for (int sx = x0; sx <= x1; ++sx) sum += rgba[index(sx, sy, width) + static_cast<size_t>(c)];
+        out[index(x, y, w) + static_cast<size_t>(c)] = static_cast<uint8_t>((sum + count / 2) / count);
+      }
+    }
+  }
+  return out;
+}
 
 GpuCache::GpuCache() {
   glGenTextures(1, &white_);
@@ -63,7 +88,20 @@ void GpuCache::Upload(const engine::Texture& t, GLuint id) {
   // Row 0 is the bottom row in both.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
   const bool point = t.filter == TextureFilter::Point;
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are made here, not by glGenerateMipmap: a software driver builds and
+  // compiles a blit program per new size and format at the first call, a stall of hundreds of ms.
+  int w = t.width(), h = t.height(), level = 0;
+  std::vector<uint8_t> below;
+  const std::vector<uint8_t>* above = &t.pixels();
+  while (w > 1 || h > 1) {
+    std::vector<uint8_t> next = HalfSize(*above, w, h);
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    below = std::move(next);
+    above = &below;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

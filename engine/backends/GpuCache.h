@@ -49,6 +49,11 @@ class GpuCache {
   const Uploads& sinceLastFrame() const { return current_; }
 
   size_t textureCount() const { return textures_.size(); }
+
+  // The next smaller mipmap level of an RGBA8 picture (sizes halve, rounding down, never below
+  // 1): each texel the mean of the 2x2 block it covers; an odd last row or column joins the
+  // block beside it.
+  static std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& rgba, int width, int height);
   size_t meshCount() const { return meshes_.size(); }
 
  private:

@@ -1,0 +1,59 @@
+#include "engine/backends/GpuCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+// The smaller mipmap levels are made on the CPU; every texel of the level above counts once.
+
+namespace {
+using engine::backends::GpuCache;
+
+// One grey value per texel, row by row, as RGBA with the alpha channel its own ramp.
+std::vector<uint8_t> Grey(const std::vector<int>& values) {
+  std::vector<uint8_t> rgba;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto v = static_cast<uint8_t>(values[i]);
+    rgba.insert(rgba.end(), {v, v, v, static_cast<uint8_t>(255 - i)});
+  }
+  return rgba;
+}
+
+std::vector<int> Channel(const std::vector<uint8_t>& rgba, int channel) {
+  std::vector<int> out;
+  for (size_t i = static_cast<size_t>(channel); i < rgba.size(); i += 4) out.push_back(rgba[i]);
+  return out;
+}
+
+TEST(GpuCacheMipmaps, EachTexelIsTheMeanOfTheBlockItCovers) {
+  const struct {
+    const char* what;
+    int width, height;
+    std::vector<int> grey;
+    std::vector<int> want;
+  } cases[] = {
+      {"2x2 to one texel, rounded to nearest", 2, 2, {0, 255, 255, 255}, {191}},
+      {"4x2 to two texels, left and right blocks apart", 4, 2, {0, 0, 200, 200, 0, 0, 200, 100}, {0, 175}},
+      {"3x1: the odd column joins the last block", 3, 1, {30, 60, 90}, {60}},
+      {"5x2: two texels, the second of three columns", 5, 2, {10, 10, 40, 40, 100, 10, 10, 40, 40, 100}, {10, 60}},
+      {"1x4: a column halves in height only", 1, 4, {0, 100, 200, 250}, {50, 225}},
+      {"1x3: the odd row joins the block", 1, 3, {0, 30, 90}, {40}},
+      {"2x1 to one texel", 2, 1, {1, 2}, {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> half = GpuCache::HalfSize(Grey(c.grey), c.width, c.height);
+    EXPECT_EQ(Channel(half, 0), c.want);
+    EXPECT_EQ(Channel(half, 1), c.want);
+    EXPECT_EQ(Channel(half, 2), c.want);
+  }
+}
+
+TEST(GpuCacheMipmaps, AlphaIsAveragedLikeTheColours) {
+  // Alpha 255, 254, 253, 252 (the ramp): the mean 253.5 rounds to 254.
+  const std::vector<uint8_t> half = GpuCache::HalfSize(Grey({9, 9, 9, 9}), 2, 2);
+  EXPECT_EQ(Channel(half, 3), std::vector<int>{254});
+}
+
+}  // namespace
