@@ -31,10 +31,12 @@ std::unique_ptr<Backend> MakeBackend(const Options& o) {
       engine::Log::User(engine::LogLevel::Info, "no display found: running headless");
     } else {
       std::string why;
-      if (std::unique_ptr<DesktopBackend> window = DesktopBackend::Create(o.fast, why)) return window;
+      if (std::unique_ptr<DesktopBackend> window = DesktopBackend::Create(o.fast, why, o.recordFile.value_or("")))
+        return window;
       engine::Log::User(engine::LogLevel::Warning, "the window cannot be opened (" + why + "): running headless");
     }
   }
+  if (o.recordFile) engine::Log::User(engine::LogLevel::Warning, "no window: nothing is recorded");
   return std::make_unique<HeadlessBackend>(o.fast);
 }
 

@@ -1,5 +1,7 @@
 #include "app/DesktopBackend.h"
 
+#include "app/SessionRecorder.h"
+
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -30,10 +32,12 @@ const char* AdTitle(engine::AdKind kind) {
 }
 }  // namespace
 
-std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& why) {
+std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& why, const std::string& recordFile) {
   std::unique_ptr<DesktopBackend> b(new DesktopBackend());
   b->fast_ = fast;
-  b->window_ = engine::backends::Window::Open({}, why);
+  engine::backends::WindowOptions options;
+  options.vsync = !fast;  // fast runs step as fast as the CPU allows
+  b->window_ = engine::backends::Window::Open(options, why);
   if (!b->window_) return nullptr;
   b->renderer_ = std::make_unique<engine::backends::FrameRenderer>();
   if (!b->renderer_->ready()) {
@@ -44,13 +48,30 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
   engine::Audio::SetBackend(b->audio_);
   // The clips are drawn while the loading screen runs, not when first mixed.
   if (b->audio_->open()) b->sounds_ = std::make_unique<content::SoundPreload>();
+  if (!recordFile.empty()) {
+    b->recorder_ = std::make_unique<SessionRecorder>(recordFile);
+    if (!b->recorder_->ok()) {
+      engine::Log::User(engine::LogLevel::Warning, "the recording cannot be written to " + recordFile);
+      b->recorder_.reset();
+    } else {
+      SessionRecorder* r = b->recorder_.get();
+      b->window_->SetInput({[r](const engine::PointerEvent& p) { r->Pointer(p); },
+                            [r](const std::string& key, bool down) { r->Key(key, down); },
+                            [r](bool gained) { r->Focus(gained); }});
+    }
+  }
   engine::Log::Info("window " + std::to_string(b->window_->drawableWidth()) + "x" +
                     std::to_string(b->window_->drawableHeight()) + " (" + b->window_->videoDriver() + ", OpenGL " +
-                    b->window_->glVersion() + ")");
+                    b->window_->glVersion() + (b->window_->vsync() ? ", vsync" : "") + ")");
   return b;
 }
 
 DesktopBackend::~DesktopBackend() {
+  if (recorder_) {
+    recorder_->Finish();
+    window_->SetInput({});
+    recorder_.reset();
+  }
   sounds_.reset();
   if (audio_) engine::Audio::SetBackend(nullptr);  // a silent one, before the mixer closes
   audio_.reset();
@@ -59,7 +80,10 @@ DesktopBackend::~DesktopBackend() {
   engine::backends::FontLocator::Shutdown();
 }
 
-bool DesktopBackend::BeginFrame() { return window_->Pump(); }
+bool DesktopBackend::BeginFrame() {
+  if (recorder_) recorder_->BeginFrame();
+  return window_->Pump();
+}
 
 void DesktopBackend::Draw() {
   engine::backends::FrameRenderer::Countdown countdown;
@@ -79,12 +103,20 @@ void DesktopBackend::Draw() {
 }
 
 void DesktopBackend::EndFrame(float frameSeconds) {
+  if (recorder_) recorder_->EndFrame();
   Draw();
   if (messageFrames_ > 0) --messageFrames_;
   renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
   window_->Swap();
   if (fast_) return;
   const auto now = std::chrono::steady_clock::now();
+  // With vsync the swap waited for the display, which paces the game; a driver that takes vsync
+  // but returns at once (a virtual display) is paced by the clock as without it.
+  const auto sinceSwap = now - std::exchange(lastSwap_, now);
+  if (window_->vsync() && sinceSwap >= std::chrono::duration<float>(frameSeconds * 0.75f)) {
+    next_ = now;
+    return;
+  }
   if (next_ == std::chrono::steady_clock::time_point{} || next_ < now - std::chrono::milliseconds(250)) next_ = now;
   next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(frameSeconds));
   std::this_thread::sleep_until(next_);
@@ -93,8 +125,9 @@ void DesktopBackend::EndFrame(float frameSeconds) {
 float DesktopBackend::FrameDelta(float nominalSeconds) {
   const auto now = std::chrono::steady_clock::now();
   const auto last = std::exchange(lastFrame_, now);
-  // Fast runs and the first frame step the nominal length; the runtime caps long frames.
-  if (fast_ || last == std::chrono::steady_clock::time_point{}) return nominalSeconds;
+  // Fast runs, recorded ones and the first frame step the nominal length; the runtime caps long
+  // frames.
+  if (fast_ || recorder_ || last == std::chrono::steady_clock::time_point{}) return nominalSeconds;
   return std::chrono::duration<float>(now - last).count();
 }
 

@@ -17,13 +17,17 @@ class SoundPreload;
 }  // namespace content
 
 namespace app {
+class SessionRecorder;
 
 // The window front end: an SDL2 window drawing the world with OpenGL, sound through
-// SDL2_mixer, the mouse as the finger. Frames are paced at the target frame rate unless --fast.
+// SDL2_mixer, the mouse or a touch as the finger. Frames are paced by the display where vsync is
+// offered, else at the target frame rate; --fast runs unpaced.
 class DesktopBackend : public Backend {
  public:
   // Null, with the reason in `why`, when no window can be opened (the caller runs headless).
-  static std::unique_ptr<DesktopBackend> Create(bool fast, std::string& why);
+  // With `recordFile` the real input is written there as a script (SessionRecorder), and every
+  // frame steps the nominal length so the headless replay steps the same.
+  static std::unique_ptr<DesktopBackend> Create(bool fast, std::string& why, const std::string& recordFile = "");
   ~DesktopBackend() override;
 
   const char* name() const override { return "window"; }
@@ -50,7 +54,9 @@ class DesktopBackend : public Backend {
   std::unique_ptr<engine::backends::FrameRenderer> renderer_;
   std::shared_ptr<engine::backends::MixerAudioBackend> audio_;
   std::unique_ptr<content::SoundPreload> sounds_;
+  std::unique_ptr<SessionRecorder> recorder_;
   std::chrono::steady_clock::time_point next_{};
+  std::chrono::steady_clock::time_point lastSwap_{};
   bool drawn_ = false;
   std::string message_;
   int messageFrames_ = 0;

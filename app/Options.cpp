@@ -25,6 +25,7 @@ const char* Usage() {
          "  --settings FILE       settings file (over assets/settings.json)\n"
          "  --set KEY=VALUE       override one setting\n"
          "  --script FILE         play input commands from FILE\n"
+         "  --record FILE         write the window's input to FILE as a script that replays it\n"
          "  --scene NAME          start in this scene\n"
          "  --help                show this text\n";
 }
@@ -94,6 +95,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--script") {
       if (!value(v)) return result;
       o.scriptFile = v;
+    } else if (arg == "--record") {
+      if (!value(v)) return result;
+      o.recordFile = v;
     } else if (arg == "--scene") {
       if (!value(v)) return result;
       o.scene = v;

@@ -18,8 +18,9 @@ struct Options {
   std::optional<std::string> dataDir;
   std::optional<std::string> settingsFile;
   std::optional<std::string> scriptFile;
-  std::optional<std::string> scene;  // the scene to start in instead of the game's first
-  std::vector<std::string> sets;     // --set KEY=VALUE settings overrides, in order
+  std::optional<std::string> recordFile;  // the window's input written as a script
+  std::optional<std::string> scene;       // the scene to start in instead of the game's first
+  std::vector<std::string> sets;          // --set KEY=VALUE settings overrides, in order
 };
 
 struct ParsedOptions {

@@ -22,7 +22,7 @@ FrameRenderer::FrameRenderer(int samples) {
     return;
   }
   cache_ = std::make_unique<GpuCache>();
-  text_ = std::make_unique<TextRenderer>();
+  text_ = std::make_unique<TextRenderer>(cache_.get());
   scene_ = std::make_unique<SceneRenderer>(*cache_, meshProgram_, flatProgram_);
   ui_ = std::make_unique<UiRenderer>(*cache_, flatProgram_, *text_);
   ready_ = true;

@@ -28,6 +28,7 @@ class GpuCache {
   struct Uploads {
     int textures = 0;
     int meshes = 0;
+    int texts = 0;  // text pictures (their bytes count too)
     size_t bytes = 0;
   };
 
@@ -43,6 +44,11 @@ class GpuCache {
   void Sweep();
   // True when the texture's current version is on the GPU already (no upload on next use).
   bool IsCurrent(const std::shared_ptr<engine::Texture>& texture) const;
+  // A text picture made outside the cache, counted with the frame's uploads.
+  void CountTextUpload(size_t bytes) {
+    ++current_.texts;
+    current_.bytes += bytes;
+  }
   // Closes the frame's count: lastFrame() is what was uploaded since the previous close.
   void EndFrame();
   const Uploads& lastFrame() const { return lastFrame_; }

@@ -83,7 +83,7 @@ bool BreaksAround(char32_t c) { return c >= 0x2E80; }  // CJK text wraps between
 const TtfApi& Ttf() { return *FontLibraries::Ttf(); }
 }  // namespace
 
-TextRenderer::TextRenderer() {
+TextRenderer::TextRenderer(GpuCache* counts) : counts_(counts) {
   std::string why;
   if (!FontLibraries::Ttf(&why)) {
     Log::User(LogLevel::Warning, "text cannot be drawn: SDL_ttf cannot be loaded (" + why + ")");
@@ -269,6 +269,7 @@ TextRenderer::Block TextRenderer::Render(const std::vector<Glyph>& glyphs, const
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, target->pitch / 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, blockWidth, blockHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, target->pixels);
+    if (counts_) counts_->CountTextUpload(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight) * 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

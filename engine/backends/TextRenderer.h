@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/GpuCache.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::backends {
@@ -37,7 +39,8 @@ class TextRenderer {
     uint64_t lastUsed = 0;
   };
 
-  TextRenderer();
+  // Uploads are counted in `counts` when given (a frame's uploads include its new texts).
+  explicit TextRenderer(GpuCache* counts = nullptr);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -72,6 +75,7 @@ class TextRenderer {
   Layout Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing, float boxWidth);
   Block Render(const std::vector<Glyph>& glyphs, const Layout& layout, int px, Align align);
 
+  GpuCache* counts_ = nullptr;
   std::string latin_, latinBold_, chinese_;
   bool ttfReady_ = false;
   std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // which, px, style

@@ -56,7 +56,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;  // the destructor closes the window
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
-  SDL_GL_SetSwapInterval(0);  // the loop paces itself (Time::targetFrameRate)
+  // Adaptive vsync first, then plain; without either the loop paces itself (Time::targetFrameRate).
+  w->vsync_ = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   w->glVersion_ = version ? version : "";
   w->Measure();
@@ -79,6 +81,26 @@ void Window::Measure() {
   if (drawableWidth_ > 0 && drawableHeight_ > 0) Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
+std::optional<PointerEvent> Window::Touch(uint32_t type, int64_t finger, float x, float y) {
+  const Vector2 at(std::clamp(x, 0.0f, 1.0f) * static_cast<float>(drawableWidth_),
+                   (1.0f - std::clamp(y, 0.0f, 1.0f)) * static_cast<float>(drawableHeight_));
+  switch (type) {
+    case SDL_FINGERDOWN:
+      if (finger_) return std::nullopt;  // a second finger while the first is down
+      finger_ = finger;
+      return PointerEvent{PointerEvent::Kind::Down, at};
+    case SDL_FINGERMOTION:
+      if (finger_ != finger) return std::nullopt;
+      return PointerEvent{PointerEvent::Kind::Move, at};
+    case SDL_FINGERUP:
+      if (finger_ != finger) return std::nullopt;
+      finger_.reset();
+      return PointerEvent{PointerEvent::Kind::Up, at};
+    default:
+      return std::nullopt;
+  }
+}
+
 bool Window::Pump() {
   auto toScreen = [this](int x, int y) {
     const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_) : 1.0f;
@@ -86,6 +108,18 @@ bool Window::Pump() {
     return Vector2(static_cast<float>(x) * sx, static_cast<float>(windowHeight_ - y) * sy);
   };
   const bool runtime = Runtime::Exists();
+  auto pointer = [this](const PointerEvent& p) {
+    if (input_.pointer)
+      input_.pointer(p);
+    else
+      Input::QueuePointer(p);
+  };
+  auto focus = [this, runtime](bool gained) {
+    if (input_.focus)
+      input_.focus(gained);
+    else if (runtime)
+      Runtime::Get().SendFocus(gained);
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -99,7 +133,7 @@ bool Window::Pump() {
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (runtime) Runtime::Get().SendFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
@@ -117,18 +151,28 @@ bool Window::Pump() {
             break;
         }
         break;
+      // SDL also makes mouse events of touches (which == SDL_TOUCH_MOUSEID): the touch itself counts.
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT)
-          Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                               toScreen(e.button.x, e.button.y)});
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          pointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                   toScreen(e.button.x, e.button.y)});
         break;
       case SDL_MOUSEMOTION:
-        Input::QueuePointer({PointerEvent::Kind::Move, toScreen(e.motion.x, e.motion.y)});
+        if (e.motion.which != SDL_TOUCH_MOUSEID) pointer({PointerEvent::Kind::Move, toScreen(e.motion.x, e.motion.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        if (const auto p = Touch(e.type, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y)) pointer(*p);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (!e.key.repeat) Input::SetKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        if (e.key.repeat) break;
+        if (input_.key)
+          input_.key(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        else
+          Input::SetKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         break;
       default:
         break;

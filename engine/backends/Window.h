@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/core/Input.h"
 
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
@@ -14,10 +19,21 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Zarnok";
   bool resizable = true;
+  // Swaps wait for the display where the driver offers it.
+  bool vsync = true;
+};
+
+// Where a window's input goes. An empty member sends that kind straight into the engine
+// (Input::QueuePointer, Input::SetKey, Runtime::SendFocus); a recorder sets them to see it first.
+struct WindowInput {
+  std::function<void(const PointerEvent&)> pointer;
+  std::function<void(const std::string&, bool)> key;
+  std::function<void(bool)> focus;
 };
 
 // An SDL2 window with an OpenGL 3.3 core context. Its events feed the engine: the left mouse
-// button is the finger (down, drag, up, bottom-left origin in drawable pixels), keys go to
+// button is the finger (down, drag, up, bottom-left origin in drawable pixels), and so is a
+// touch (the first finger down until it lifts; others are ignored), keys go to
 // Input::SetKey by lower-case name, focus and minimising to the runtime's focus and pause hooks,
 // and the drawable size to Screen.
 class Window {
@@ -34,6 +50,13 @@ class Window {
   // Hands the waiting events to the engine; false once the window was closed.
   bool Pump();
   void Swap();
+  // True when swaps wait for the display (vsync was asked for and the driver took it).
+  bool vsync() const { return vsync_; }
+  void SetInput(WindowInput input) { input_ = std::move(input); }
+
+  // A touch event (SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP; x and y from 0 to 1 across the
+  // window, top-left origin) as the pointer event it makes, if any.
+  std::optional<PointerEvent> Touch(uint32_t type, int64_t finger, float x, float y);
   bool closed() const { return closed_; }
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
@@ -48,6 +71,9 @@ class Window {
   SDL_GLContext context_ = nullptr;
   bool closed_ = false;
   bool minimised_ = false;
+  bool vsync_ = false;
+  std::optional<int64_t> finger_;  // the touch that is the pointer
+  WindowInput input_;
   int windowWidth_ = 0, windowHeight_ = 0;
   int drawableWidth_ = 0, drawableHeight_ = 0;
   std::string driver_, glVersion_;

@@ -503,6 +503,31 @@ TEST_F(GlDraw, RegisteredPicturesPreloadAFewPerFrameAndFramesCountUploads) {
   engine::SpriteRegistry::Remove("preloadtest/sprite");
 }
 
+// A new text's picture counts as an upload of its frame; drawn again, it costs nothing; a
+// changed text is a new picture.
+TEST_F(GlDraw, TextPicturesCountWithTheFramesUploads) {
+  Camera();
+  Draw();  // whatever the fixture's first frames upload
+  while (renderer->PreloadRegistered(100) > 0) {
+  }
+  Draw();
+  auto* t = Child(Canvas(), "Text")->Add<ui::Text>();
+  t->SetText("Counted");
+  t->SetFontSize(40);
+  const struct {
+    const char* text;
+    int texts;
+  } frames[] = {{"Counted", 1}, {"Counted", 0}, {"Counted again", 1}, {"Counted again", 0}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.text);
+    t->SetText(f.text);
+    Draw();
+    EXPECT_EQ(renderer->lastFrameUploads().texts, f.texts);
+    EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+    EXPECT_EQ(renderer->lastFrameUploads().bytes > 0, f.texts > 0);
+  }
+}
+
 TEST_F(GlDraw, ANarrowerFieldOfViewDrawsTheSameCubeLarger) {
   engine::Camera* cam = Camera();
   Mesh(engine::Primitives::Cube(), Color(1, 1, 1), "Unlit/Color");

@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -84,6 +86,70 @@ TEST_F(WindowEvents, TheLeftMouseButtonIsTheFinger) {
     EXPECT_FLOAT_EQ(events[i].position.x, want[i].x);
     EXPECT_FLOAT_EQ(events[i].position.y, want[i].y);
   }
+}
+
+// A touch is the finger as the mouse is: the first finger down is the pointer until it lifts;
+// the mouse events SDL makes of touches are not counted twice. Touch points run 0..1 across the
+// window from its top left.
+TEST_F(WindowEvents, TouchesArePointersAsTheMouseIs) {
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  };
+  engine::Input::TakePointerEvents();
+  Push(finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+  SDL_Event echo = Button(SDL_MOUSEBUTTONDOWN, 270, 240);  // SDL's mouse copy of the touch
+  echo.button.which = SDL_TOUCH_MOUSEID;
+  Push(echo);
+  Push(finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));    // a second finger: ignored
+  Push(finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f));  // ignored
+  Push(finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f));
+  Push(finger(SDL_FINGERUP, 8, 0.2f, 0.2f));  // ignored
+  Push(finger(SDL_FINGERUP, 7, 1.0f, 1.0f));
+  Push(finger(SDL_FINGERDOWN, 8, 0.0f, 0.0f));  // the pointer is free again
+  ASSERT_TRUE(window->Pump());
+  const std::vector<engine::PointerEvent> events = engine::Input::TakePointerEvents();
+  const struct {
+    Kind kind;
+    float x, y;
+  } want[] = {{Kind::Down, 270, 720}, {Kind::Move, 405, 480}, {Kind::Up, 540, 0}, {Kind::Down, 0, 960}};
+  ASSERT_EQ(events.size(), std::size(want));
+  for (size_t i = 0; i < std::size(want); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(events[i].kind, want[i].kind);
+    EXPECT_FLOAT_EQ(events[i].position.x, want[i].x);
+    EXPECT_FLOAT_EQ(events[i].position.y, want[i].y);
+  }
+  EXPECT_TRUE(engine::Input::pointerPressed());
+  Push(finger(SDL_FINGERUP, 8, 0.0f, 0.0f));
+  window->Pump();
+  engine::Input::TakePointerEvents();
+  EXPECT_FALSE(engine::Input::pointerPressed());
+}
+
+// A recorder can see the window's input before the engine does.
+TEST_F(WindowEvents, InputCanBeRoutedThroughAListener) {
+  std::vector<std::string> seen;
+  engine::backends::WindowInput input;
+  input.pointer = [&](const engine::PointerEvent& p) {
+    seen.push_back("pointer " + std::to_string(static_cast<int>(p.kind)));
+  };
+  input.key = [&](const std::string& name, bool down) { seen.push_back("key " + name + (down ? " down" : " up")); };
+  input.focus = [&](bool gained) { seen.push_back(gained ? "focus gained" : "focus lost"); };
+  window->SetInput(input);
+  engine::Input::TakePointerEvents();
+  Push(Button(SDL_MOUSEBUTTONDOWN, 10, 10));
+  Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  window->Pump();
+  window->SetInput({});
+  EXPECT_EQ(seen, (std::vector<std::string>{"pointer 0", "key escape down", "focus lost"}));
+  EXPECT_TRUE(engine::Input::TakePointerEvents().empty()) << "the listener decides what reaches the engine";
+  EXPECT_FALSE(engine::Input::GetKey("escape"));
 }
 
 TEST_F(WindowEvents, KeysGoToInputByLowerCaseName) {
