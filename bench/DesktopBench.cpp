@@ -96,7 +96,8 @@ std::string BoardFolder(const std::string& name) {
 
 // Milliseconds per frame of the game's loop on the home screen: window events, one world step,
 // the picture drawn and shown, and the GL work finished (llvmpipe draws on the CPU, so glFinish
-// waits for the real cost).
+// waits for the real cost). ZARNOK_FRAME_LOG=FILE writes every frame's parts and uploads there,
+// to find where a slow frame's time went.
 struct Measured {
   std::vector<double> home;   // sorted
   std::vector<double> start;  // every frame after the first up to a running home screen, sorted
@@ -140,9 +141,11 @@ const Measured& Measurements() {
           const auto t3 = C::now();
           if (log) {
             const auto& u = window->renderer().lastFrameUploads();
-            std::fprintf(log, "%d %s total %.2f pump %.2f step %.2f draw %.2f up t%d m%d %zu\n", n,
-                         engine::Scenes::ActiveName().c_str(), dur(t0, t3), dur(t0, t1), dur(t1, t2), dur(t2, t3),
-                         u.textures, u.meshes, u.bytes);
+            std::fprintf(
+                log,
+                "%d %s total %.2f pump %.2f step %.2f draw %.2f uploads %d textures %d meshes %d texts %zu bytes%s\n",
+                n, engine::Scenes::ActiveName().c_str(), dur(t0, t3), dur(t0, t1), dur(t1, t2), dur(t2, t3), u.textures,
+                u.meshes, u.texts, u.bytes, window->renderer().lastFrameMultisampled() ? " 3d" : "");
           }
           ++n;
           return dur(t0, t3);
@@ -191,9 +194,9 @@ double PeakResidentMegabytes() {
 }
 
 const int kRows[] = {
-    bench::AddRow({"", "Home screen frame in the window, full board, 540x960, 4x multisampled, Xvfb (median)",
-                   "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.5); }}),
-    bench::AddRow({"", "Home screen frame in the window, full board, 540x960, 4x multisampled, Xvfb (95th percentile)",
+    bench::AddRow({"", "Home screen frame in the window, full board, 540x960, Xvfb (median)", "16.7 ms (60 fps)", 1,
+                   "ms", 16.7, [] { return Percentile(0.5); }}),
+    bench::AddRow({"", "Home screen frame in the window, full board, 540x960, Xvfb (95th percentile)",
                    "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.95); }}),
     bench::AddRow({"", "Start in the window to a running home screen, every frame after the first (99th percentile)",
                    "at most 16.7 ms", 1, "ms", 16.7, [] { return Percentile(0.99, true); }}),

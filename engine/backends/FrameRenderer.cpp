@@ -88,13 +88,18 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   const size_t registered = TextureRegistry::Count() + SpriteRegistry::Count();
   if (registered != preloadedAt_ && PreloadRegistered(kPreloadsPerFrame) == 0) preloadedAt_ = registered;
   Resize(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  // A world without 3D renderers draws only its background: straight into the picture, sparing
+  // the multisampled clear and resolve (most of a UI screen's fill work on a software driver).
+  multisampled_ = SceneRenderer::HasRenderers();
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? msFbo_ : fbo_);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   scene_->Draw(width, height);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (multisampled_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   // The UI is drawn on the resolved picture: its quads sit on whole pixels and their pictures
   // carry soft edges, so multisampling them would only multiply the fill work.
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

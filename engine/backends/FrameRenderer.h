@@ -52,6 +52,8 @@ class FrameRenderer {
   // What the last Render uploaded (preloads since the frame before included).
   const GpuCache::Uploads& lastFrameUploads() const { return cache_->lastFrame(); }
 
+  // Whether the last frame drew its 3D pass multisampled (false when the world had nothing 3D).
+  bool lastFrameMultisampled() const { return multisampled_; }
   int width() const { return width_; }
   int height() const { return height_; }
   const SceneRenderer& scene() const { return *scene_; }
@@ -73,6 +75,7 @@ class FrameRenderer {
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   GLuint fbo_ = 0, color_ = 0;
   int samples_ = 0;
+  bool multisampled_ = false;
   int width_ = 0, height_ = 0;
 };
 

@@ -74,6 +74,11 @@ Color OutlineColorOf(const OutlineHighlighter& h) {
 SceneRenderer::SceneRenderer(GpuCache& cache, GlProgram& mesh, GlProgram& flat)
     : cache_(cache), mesh_(mesh), flat_(flat), dot_(MakeDot()) {}
 
+bool SceneRenderer::HasRenderers() {
+  const RenderWorld* world = RenderWorld::Current();
+  return world && !world->renderers().empty();
+}
+
 void SceneRenderer::Draw(int width, int height) {
   drawnMeshes_ = drawnParticles_ = 0;
   RenderWorld* world = RenderWorld::Current();

@@ -25,6 +25,9 @@ class SceneRenderer {
   SceneRenderer(GpuCache& cache, GlProgram& mesh, GlProgram& flat);
   void Draw(int width, int height);
   // The frame's counts (bench and logs).
+  // False when the running world has no mesh or particle renderer: only the background is drawn,
+  // which needs no multisampling.
+  static bool HasRenderers();
   int drawnMeshes() const { return drawnMeshes_; }
   int drawnParticles() const { return drawnParticles_; }
 

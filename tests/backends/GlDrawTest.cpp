@@ -503,6 +503,25 @@ TEST_F(GlDraw, RegisteredPicturesPreloadAFewPerFrameAndFramesCountUploads) {
   engine::SpriteRegistry::Remove("preloadtest/sprite");
 }
 
+// A world with nothing 3D draws its background straight into the picture (no multisampled pass);
+// the picture is the same, and the first mesh brings the multisampled pass back.
+TEST_F(GlDraw, TheMultisampledPassRunsOnlyWhenThereIsSomething3D) {
+  engine::Camera* cam = Camera();
+  cam->backgroundColor = Color(0, 0, 1);
+  Entity* c = Canvas();
+  auto* image = Child(c, "Half", {0, 0}, {1, 0.5f})->Add<ui::Image>();
+  image->SetColor(Color(1, 0, 0));
+  const Picture flat = Draw();
+  EXPECT_FALSE(renderer->lastFrameMultisampled());
+  ExpectNear(Mean(flat, {0, 0, flat.width(), flat.height() / 2 - 2}), {0, 0, 255}, 2);
+  ExpectNear(Mean(flat, {0, flat.height() / 2 + 2, flat.width(), flat.height()}), {255, 0, 0}, 2);
+  Mesh(engine::Primitives::Cube(), Color(0, 1, 0), "Unlit/Color")->entity().transform().SetLocalPosition({0, 5, 0});
+  const Picture deep = Draw();  // the cube is out of view: the same picture
+  EXPECT_TRUE(renderer->lastFrameMultisampled());
+  ExpectNear(Mean(deep, {0, 0, deep.width(), deep.height() / 2 - 2}), {0, 0, 255}, 2);
+  ExpectNear(Mean(deep, {0, deep.height() / 2 + 2, deep.width(), deep.height()}), {255, 0, 0}, 2);
+}
+
 // A new text's picture counts as an upload of its frame; drawn again, it costs nothing; a
 // changed text is a new picture.
 TEST_F(GlDraw, TextPicturesCountWithTheFramesUploads) {
