@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -63,7 +64,22 @@ void SessionRecorder::Focus(bool gained) {
 }
 
 void SessionRecorder::Release() {
-  while (!held_.empty() && Deliver(held_.front())) held_.pop_front();
+  // Pointer events keep their order, and so do keys and focus changes; a held key or focus change
+  // holds back a later down (the finger must not keep it waiting), never the moves and up of the
+  // press it waits for.
+  bool pointerHeld = false, otherHeld = false;
+  for (auto it = held_.begin(); it != held_.end();) {
+    bool gone = false;
+    if (it->kind == Held::Kind::Pointer) {
+      const bool down = it->pointer.kind == engine::PointerEvent::Kind::Down;
+      gone = !pointerHeld && !(down && otherHeld) && Deliver(*it);
+      pointerHeld = pointerHeld || !gone;
+    } else {
+      gone = !otherHeld && Deliver(*it);
+      otherHeld = otherHeld || !gone;
+    }
+    it = gone ? held_.erase(it) : std::next(it);
+  }
 }
 
 bool SessionRecorder::Deliver(const Held& h) {
@@ -104,8 +120,10 @@ bool SessionRecorder::Deliver(const Held& h) {
       if (frame_ == press_->frame + 1 && from == to) {
         Write("tap " + from);
       } else {
-        // The replay moves by real (stepped) time: the same span ends on the same frame.
+        // The replay moves by real (stepped) time: the same span ends on the same frame, with a
+        // move onto the end point just before the up, which the game gets here too.
         Write("drag " + from + " " + to + " " + Number(engine::Time::realTime() - press_->realTime));
+        engine::Input::QueuePointer({Kind::Move, p.position});
       }
       press_.reset();
       pressChangedAt_ = frame_;

@@ -14,7 +14,8 @@ namespace app {
 // hands input on in the script's own shape, so the session is the one the script replays: a
 // finger's down and up fall in different frames (an up in its down's frame waits for the next),
 // a key is pressed for one frame, and a key or focus change while the finger is down waits until
-// it lifts. A drag replays from its down to its up point in a straight line over the same frames.
+// it lifts. A drag replays from its down to its up point in a straight line over the same frames
+// and ends with a move onto its up point, so the game gets that move live as well.
 class SessionRecorder {
  public:
   // Opens (and empties) `file`; ok() says whether it could.
