@@ -10,9 +10,16 @@
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
-  const app::ParsedOptions p = app::ParseOptions(
-      {"--headless", "--frames", "120", "--fast", "--seed", "99", "--now", "2026-12-18T10:00:00+01:00", "--data-dir",
-       "/tmp/z", "--settings", "s.json", "--script", "run.txt", "--set", "appVersion=2", "--set", "http=scripted"});
+  const app::ParsedOptions p = app::ParseOptions({"--headless", "--frames",
+                                                  "120",        "--fast",
+                                                  "--seed",     "99",
+                                                  "--now",      "2026-12-18T10:00:00+01:00",
+                                                  "--data-dir", "/tmp/z",
+                                                  "--settings", "s.json",
+                                                  "--script",   "run.txt",
+                                                  "--set",      "appVersion=2",
+                                                  "--set",      "http=scripted",
+                                                  "--record",   "played.txt"});
   ASSERT_EQ(p.error, "");
   const app::Options& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -23,9 +30,10 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "/tmp/z");
   EXPECT_EQ(o.settingsFile, "s.json");
   EXPECT_EQ(o.scriptFile, "run.txt");
+  EXPECT_EQ(o.recordFile, "played.txt");
   EXPECT_EQ(o.sets, (std::vector<std::string>{"appVersion=2", "http=scripted"}));
   const app::Options none = app::ParseOptions({}).options;
-  EXPECT_FALSE(none.headless || none.fast || none.frames || none.seed || none.scriptFile);
+  EXPECT_FALSE(none.headless || none.fast || none.frames || none.seed || none.scriptFile || none.recordFile);
 }
 
 TEST(OptionsTest, RejectsWhatItCannotRead) {
@@ -42,6 +50,7 @@ TEST(OptionsTest, RejectsWhatItCannotRead) {
       {{"--seed", "1.5"}, "--seed needs a whole number"},
       {{"--now", "yesterday"}, "ISO 8601"},
       {{"--script"}, "--script needs a value"},
+      {{"--record"}, "--record needs a value"},
       {{"--set", "novalue"}, "--set needs KEY=VALUE"},
       {{"--set", "=3"}, "--set needs KEY=VALUE"},
       {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
@@ -67,6 +76,7 @@ TEST(OptionsTest, HelpPrintsTheUsageAndSucceeds) {
   std::ostringstream out, err;
   EXPECT_EQ(app::Main({"--help"}, out, err), 0);
   EXPECT_NE(out.str().find("--script FILE"), std::string::npos);
+  EXPECT_NE(out.str().find("--record FILE"), std::string::npos);
 }
 
 }  // namespace
