@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveDataLimits.h"
+#include "engine/core/Wiring.h"
 
 namespace {
 const char* BoolText(bool value) { return value ? "True" : "False"; }
@@ -250,4 +251,8 @@ void ADMgr::GetOfferwallCreditsFailedEvent(const std::string& /*error*/) {}
 void ADMgr::OfferwallAvailableEvent(bool available) {
   CanShowOfferwall = available;
   engine::Log::Error(std::string("canshowofferwall,") + BoolText(available));
+}
+
+void ADMgr::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("loadImg", loadImg);
 }

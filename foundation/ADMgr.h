@@ -18,6 +18,8 @@
 // lives; a reward whose owner is gone is dropped.
 class ADMgr : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   static constexpr int kInterstitialSpacingSeconds = 30;
   static constexpr float kLoadImageSeconds = 5.0f;
 

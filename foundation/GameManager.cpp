@@ -4,8 +4,39 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RegexTable.h"
+#include "foundation/ConfigData.h"
+#include "foundation/Configuration.h"
+#include "foundation/DailyAdGift.h"
+#include "foundation/GunItemsCollection.h"
 #include "foundation/ReceiveData.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/LevelData.h"
+#include "shooting/levels/WaveDataAwared.h"
+
+struct GameManager::Held {
+  std::optional<Configuration> Config;
+  std::optional<ConfigData> Configdata;
+  std::optional<GunItemsCollection> gunItemsCollection;
+  std::optional<Class::LevelData> LevelData;
+  ::WaveDataAwared WaveDataAwared;
+  std::optional<Class::ListLevelData> WaveLevelData;
+  std::vector<Class::DailyAdGift> DailyAdGift;
+  engine::RegexTable Regex_List;
+};
+
+GameManager::GameManager()
+    : held_(std::make_unique<Held>()),
+      Config(held_->Config),
+      Configdata(held_->Configdata),
+      gunItemsCollection(held_->gunItemsCollection),
+      LevelData(held_->LevelData),
+      WaveDataAwared(held_->WaveDataAwared),
+      WaveLevelData(held_->WaveLevelData),
+      DailyAdGift(held_->DailyAdGift),
+      Regex_List(held_->Regex_List) {}
+
+GameManager::~GameManager() = default;
 
 void GameManager::OnCreate() {
   MonoSingleton::OnCreate();

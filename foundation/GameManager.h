@@ -7,21 +7,15 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "engine/platform/RegexTable.h"
-#include "foundation/ConfigData.h"
-#include "foundation/Configuration.h"
-#include "foundation/DailyAdGift.h"
-#include "foundation/GunItemsCollection.h"
 #include "foundation/MonoSingleton.h"
 #include "foundation/eLevelType.h"
-#include "shooting/levels/LevelData.h"
-#include "shooting/levels/WaveDataAwared.h"
 
 namespace engine {
 class AnimatorController;
 class AudioClip;
 class DateTime;
 enum class PlatformKind;
+class RegexTable;
 }  // namespace engine
 namespace GamEnum {
 enum class AwredType : int;
@@ -30,13 +24,25 @@ enum class eRankType : int;
 }  // namespace GamEnum
 namespace Class {
 struct MaskWord;
-}
+struct DailyAdGift;
+struct LevelData;
+struct ListLevelData;
+}  // namespace Class
 enum class AudioType : int;
 struct WaveTarget;
+struct WaveDataAwared;
+struct Configuration;
+struct ConfigData;
+struct GunItemsCollection;
 
 // The game-wide manager, kept across every scene change: the tuning asset, the scene the loading
 // scene loads next, and the server's A/B answer.
 class GameManager : public MonoSingleton<GameManager> {
+  // The tables and records below live in this block, so that this header names their types
+  // without including them; the fields are references into it, bound for the manager's life.
+  struct Held;
+  std::unique_ptr<Held> held_;
+
  public:
   static constexpr const char* kConfigPath = "Config/Config";
   static constexpr const char* kConfigurePath = "/event/game_configure/";
@@ -50,9 +56,9 @@ class GameManager : public MonoSingleton<GameManager> {
   bool OpenOtherPanel = false;
   // The home screen's click gate: pointer-down handlers fire only while it is open.
   bool isCanClick = false;
-  std::optional<Configuration> Config;
+  std::optional<Configuration>& Config;
   bool isGetConfig = false;
-  std::optional<ConfigData> Configdata;
+  std::optional<ConfigData>& Configdata;
 
   static constexpr const char* kWaveTargetPath = "AssetsBundle/WaveTarget";
   static constexpr int kTargetFrameRate = 60;
@@ -65,13 +71,13 @@ class GameManager : public MonoSingleton<GameManager> {
   static constexpr int kLowEffectCores = 4;
 
   GamEnum::eLevelType LevelType = GamEnum::eLevelType::Normal;
-  std::optional<GunItemsCollection> gunItemsCollection;
+  std::optional<GunItemsCollection>& gunItemsCollection;
   int sceneCount = 10;
   // The level table; empty when its asset is missing or unreadable.
-  std::optional<Class::LevelData> LevelData;
-  ::WaveDataAwared WaveDataAwared;
+  std::optional<Class::LevelData>& LevelData;
+  ::WaveDataAwared& WaveDataAwared;
   // The current level's entry of the level table.
-  std::optional<Class::ListLevelData> WaveLevelData;
+  std::optional<Class::ListLevelData>& WaveLevelData;
   bool IsVictory = false;
   AudioType FightBGM = static_cast<AudioType>(0);
   bool isGetGoldFromLevel = false;
@@ -89,8 +95,8 @@ class GameManager : public MonoSingleton<GameManager> {
   int LeftSecond_Arena = 0;
   float shootOneWaitTime = 0.3f;
   int KillNum = 0;
-  std::vector<Class::DailyAdGift> DailyAdGift;
-  engine::RegexTable Regex_List;
+  std::vector<Class::DailyAdGift>& DailyAdGift;
+  engine::RegexTable& Regex_List;
   bool isBossLevel = false;
   bool isArenaNewBest = false;
   int PCHp = 0;
@@ -107,7 +113,8 @@ class GameManager : public MonoSingleton<GameManager> {
   bool& IsVictory1() { return IsVictory; }
 
   // One manager for the whole run: never cloned (its compiled patterns cannot be copied).
-  GameManager() = default;
+  GameManager();
+  ~GameManager() override;
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
 

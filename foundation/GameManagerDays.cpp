@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 

@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AwredType.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
 #include "foundation/EventClient.h"
 #include "foundation/GameManager.h"
 #include "foundation/PassToReward.h"
 #include "foundation/RankClient.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/LevelData.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/UIManager.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RegexPattern.h"
+#include "engine/platform/RegexTable.h"
 #include "engine/platform/Utf8.h"
 #include "foundation/GameManager.h"
 #include "foundation/MaskWord.h"

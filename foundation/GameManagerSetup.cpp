@@ -6,12 +6,16 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/DailyAdGift.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
+#include "foundation/GunItemsCollection.h"
 #include "foundation/Help.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TableAsset.h"
 #include "merge/ComposeGameController.h"
+#include "shooting/levels/LevelData.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/WaveTarget.h"
 
 namespace {

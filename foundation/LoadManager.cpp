@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "foundation/ConfigData.h"
 #include "foundation/GameManager.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
+#include "engine/core/Wiring.h"
 
 namespace {
 
@@ -110,4 +112,8 @@ bool LoadManager::IsShippedGunTable(std::string_view suffix) {
   for (const std::string& table : ShippedGunTables())
     if (table == suffix) return true;
   return false;
+}
+
+void LoadManager::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("ProgressSliderText", ProgressSliderText);
 }

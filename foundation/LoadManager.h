@@ -15,6 +15,8 @@
 // is complete, then counts up each frame; at 100 it lets the scene replace everything.
 class LoadManager : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   engine::Ref<engine::ui::Text> ProgressSliderText;
   std::shared_ptr<engine::SceneLoad> _async;
   float nowProcess = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/core/Wiring.h"
 
 void NotifiManager::OnCreate() {
   instance = this;
@@ -73,4 +74,8 @@ void NotifiManager::MoveNotice(float time, float target) {
     slide.Ease(engine::Easing::Linear);
   else
     slide.Ease(curve);
+}
+
+void NotifiManager::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("notifi", notifi);
 }

@@ -13,6 +13,8 @@ class TiliManager;
 // `instance` then points at the kept one again, so the notice still shows after a scene change.
 class NotifiManager : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   static constexpr float kDrop = 237.0f;
   static constexpr float kSlideSeconds = 1.0f;
   static constexpr float kShownSeconds = 3.0f;

@@ -7,6 +7,7 @@
 #include "foundation/PanelManager.h"
 #include "foundation/UIEventListener.h"
 #include "merge/ComposeGameController.h"
+#include "engine/core/Wiring.h"
 
 namespace {
 
@@ -133,4 +134,13 @@ void TipsAd::zhongjie() {
     default:
       break;
   }
+}
+
+void TipsAd::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("GrayBtn", GrayBtn);
+  wiring.Need("Title", Title);
+  wiring.Need("Reward", Reward);
+  wiring.Need("RewardImage", RewardImage);
+  wiring.Need("Adbtn", Adbtn);
+  wiring.Need("closeBtn", closeBtn);
 }

@@ -14,6 +14,8 @@
 // is the merge-bus event of the offer shown last when the reward arrives.
 class TipsAd : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   TipsAd() = default;
   TipsAd(const TipsAd& other);
 

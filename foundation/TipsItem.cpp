@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "foundation/PanelManager.h"
+#include "engine/core/Wiring.h"
 
 TipsItem::TipsItem(const TipsItem& other)
     : engine::Component(other), tipsText(other.tipsText), tipsOutLint(other.tipsOutLint), selfRect(other.selfRect) {}
@@ -34,4 +35,10 @@ void TipsItem::MoveAnimator(const std::string& content, const engine::Color& /*u
     if (self) engine::Destroy(self.Get());
   });
   timeline_ = seq;
+}
+
+void TipsItem::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("tipsText", tipsText);
+  wiring.Need("tipsOutLint", tipsOutLint);
+  wiring.Need("selfRect", selfRect);
 }

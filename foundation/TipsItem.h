@@ -14,6 +14,8 @@
 // destroys itself (0.3 + 0.5 + 1.5 s of game time).
 class TipsItem : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   static constexpr float kPopSeconds = 0.3f;
   static constexpr float kHoldSeconds = 0.5f;
   static constexpr float kFadeSeconds = 0.5f;

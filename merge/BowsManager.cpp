@@ -24,6 +24,7 @@
 #include "merge/Draggable.h"
 #include "merge/DroppableSpace.h"
 #include "merge/SpacesManager.h"
+#include "engine/core/Wiring.h"
 
 namespace {
 constexpr int kGunIds = 40;
@@ -409,4 +410,9 @@ void BowsManager::StartAutoMerge() {
       AutoCompare();
     }
   });
+}
+
+void BowsManager::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("handImage", handImage);
+  wiring.Need("autoComBtn", autoComBtn);
 }

@@ -15,6 +15,8 @@ class Draggable;
 // merges, with the free level-up offer, the merge hint hand and the developer auto-merge.
 class BowsManager : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   BowsManager() = default;
   BowsManager(const BowsManager&) = default;
 

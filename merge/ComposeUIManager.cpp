@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "foundation/CallBack.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/DailyAdGift.h"
 #include "foundation/GameManager.h"
 #include "foundation/PanelManager.h"
 #include "foundation/ResourceMananger.h"

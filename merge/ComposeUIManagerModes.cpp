@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/ComAudio.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"

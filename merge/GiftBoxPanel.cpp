@@ -7,6 +7,7 @@
 #include "foundation/ComEventCenter.h"
 #include "merge/BoxScript.h"
 #include "merge/DroppableSpace.h"
+#include "engine/core/Wiring.h"
 
 GiftBoxPanel::GiftBoxPanel(const GiftBoxPanel& other)
     : BoardPopup(other),
@@ -70,4 +71,13 @@ void GiftBoxPanel::GiveBigBoxGun() {
   _Box = nullptr;
   StopVideo();
   CloseSelf();
+}
+
+void GiftBoxPanel::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("btn_Close", btn_Close);
+  wiring.Need("btn_Free", btn_Free);
+  wiring.Need("btn_FreeGray", btn_FreeGray);
+  wiring.Need("LeftImage", LeftImage);
+  wiring.Need("text_LeftName", text_LeftName);
+  wiring.Need("text_LeftLv", text_LeftLv);
 }

@@ -12,6 +12,8 @@
 // frees the space and the gun is gone.
 class GiftBoxPanel : public BoardPopup {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   GiftBoxPanel() = default;
   GiftBoxPanel(const GiftBoxPanel& other);
 

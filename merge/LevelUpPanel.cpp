@@ -9,6 +9,7 @@
 #include "foundation/TipsManager.h"
 #include "merge/BowsManager.h"
 #include "merge/ComposeGameController.h"
+#include "engine/core/Wiring.h"
 
 LevelUpPanel::LevelUpPanel(const LevelUpPanel& other)
     : BoardPopup(other),
@@ -106,4 +107,18 @@ void LevelUpPanel::PlaceUpgrade() {
   if (!space) return;
   if (BowsManager* bows = controller->bowsManager.Get()) bows->AddBow(controller->RightId, space, true);
   controller->occuedSpace = nullptr;
+}
+
+void LevelUpPanel::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("btn_Close", btn_Close);
+  wiring.Need("btn_Get", btn_Get);
+  wiring.Need("btn_Free", btn_Free);
+  wiring.Need("btn_FreeGray", btn_FreeGray);
+  wiring.Need("text_Diamond", text_Diamond);
+  wiring.Need("LeftImage", LeftImage);
+  wiring.Need("RightImage", RightImage);
+  wiring.Need("text_LeftName", text_LeftName);
+  wiring.Need("text_RightName", text_RightName);
+  wiring.Need("text_LeftLv", text_LeftLv);
+  wiring.Need("text_RightLv", text_RightLv);
 }

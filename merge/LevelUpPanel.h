@@ -15,6 +15,8 @@
 // the economy controller's; every offer ends in exactly one gun on the reserved space.
 class LevelUpPanel : public BoardPopup {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   static constexpr int kUpgradeDiamonds = 3;
 
   LevelUpPanel() = default;

@@ -12,6 +12,7 @@
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
 #include "merge/DroppableSpace.h"
+#include "engine/core/Wiring.h"
 
 namespace {
 constexpr int kMaxSpaces = 12;
@@ -129,4 +130,8 @@ void SpacesManager::CheckAndAddSpace() {
   CreateSpace(static_cast<int>(transform().children().size()));
   NowNum = static_cast<int>(transform().children().size());
   LayoutSpaces();
+}
+
+void SpacesManager::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("spacePrefab", spacePrefab);
 }

@@ -10,6 +10,8 @@
 // which spaces are free. Lives on the board's UI object; the spaces are its children.
 class SpacesManager : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   SpacesManager() = default;
   SpacesManager(const SpacesManager&) = default;
 

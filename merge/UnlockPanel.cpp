@@ -7,6 +7,7 @@
 #include "foundation/CallBack.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
+#include "engine/core/Wiring.h"
 
 UnlockPanel::UnlockPanel(const UnlockPanel& other)
     : BoardPopup(other),
@@ -87,4 +88,16 @@ void UnlockPanel::CallBack() {
   paid_ = true;
   ClickClose();
   ComEventCenter::Broadcast<int, double>(ComEventTypeEnum::addRewardParPanel, diamondNum, 0.0);
+}
+
+void UnlockPanel::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("btn_Close", btn_Close);
+  wiring.Need("btn_Get", btn_Get);
+  wiring.Need("btn_Ad", btn_Ad);
+  wiring.Need("btn_AdGray", btn_AdGray);
+  wiring.Need("text_Name", text_Name);
+  wiring.Need("text_Level", text_Level);
+  wiring.Need("text_Diamond", text_Diamond);
+  wiring.Need("Icon", Icon);
+  wiring.Need("particleObjs", !particleObjs.empty());
 }

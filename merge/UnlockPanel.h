@@ -13,6 +13,8 @@
 // rewarded video through the reward panel.
 class UnlockPanel : public BoardPopup {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   UnlockPanel() = default;
   UnlockPanel(const UnlockPanel& other);
 

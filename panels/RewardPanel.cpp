@@ -15,6 +15,7 @@
 #include "foundation/PanelManager.h"
 #include "foundation/SaveManagerCom.h"
 #include "merge/ComposeGameController.h"
+#include "engine/core/Wiring.h"
 
 namespace {
 constexpr float kSpread = 0.1f;     // before the icons appear
@@ -233,4 +234,14 @@ void RewardPanel::Credit(bool isDiamond) {
     controller->CoinCount = 0;
     controller->AddCoins(amount);
   }
+}
+
+void RewardPanel::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("Coins", Coins);
+  wiring.Need("Diamond", Diamond);
+  wiring.Need("count_Coin", count_Coin);
+  wiring.Need("count_Diamond", count_Diamond);
+  wiring.Need("particle", particle);
+  wiring.Need("CoinEffect", CoinEffect);
+  wiring.Need("DiamondEffect", DiamondEffect);
 }

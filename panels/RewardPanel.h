@@ -16,6 +16,8 @@
 // is still pending when the panel is destroyed is credited then.
 class RewardPanel : public PanelBase {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   static constexpr int kFlyCount = 10;
   static constexpr float kCoinDelay = 0.3f;
 

@@ -19,7 +19,9 @@
 #include "foundation/PropertyManager.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/Level.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/TweenStateBasic.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 

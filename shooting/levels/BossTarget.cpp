@@ -11,6 +11,7 @@
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/ComAudio.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/ResourceMananger.h"
@@ -18,6 +19,7 @@
 #include "foundation/TiliManager.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/LevelBasic.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 

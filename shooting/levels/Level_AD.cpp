@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "shooting/levels/ShatterTool.h"
+#include "engine/core/Wiring.h"
 
 void Level_AD::OnCreate() {
   engine::Entity* wave = Wave.Get();
@@ -12,4 +13,8 @@ void Level_AD::OnCreate() {
     tool->Shatter(r ? r->bounds().center : tool->transform().position());
   }
   for (engine::Transform* child : wave->transform().children()) child->entity().SetActive(true);
+}
+
+void Level_AD::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("Wave", Wave);
 }

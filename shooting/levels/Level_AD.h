@@ -8,6 +8,8 @@
 // breakable under `Wave` around the centre of its renderer and shows the wave's children.
 class Level_AD : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   engine::Ref<engine::Entity> Barrier;  // kept as authored; nothing reads it
   engine::Ref<engine::Entity> Wave;
 

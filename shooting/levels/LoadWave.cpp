@@ -8,6 +8,7 @@
 #include "shooting/levels/WaveLoader_Rally.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
+#include "engine/core/Wiring.h"
 
 LoadWave::LoadWave() = default;
 LoadWave::~LoadWave() = default;
@@ -50,4 +51,9 @@ void LoadWave::GenerateNext(int line) {
 engine::Routine LoadWave::TintShootingScreen(engine::Color colour) {
   while (!Player::_instance || !Player::_instance->ShootUI) co_await engine::Wait::NextFrame{};
   Player::_instance->ShootUI->SetLevelBg_Color(colour);
+}
+
+void LoadWave::ListWiring(engine::Wiring& wiring) const {
+  wiring.Need("PrepabWave", PrepabWave);
+  wiring.Need("ScenePrefab", ScenePrefab);
 }

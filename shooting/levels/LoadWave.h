@@ -19,6 +19,8 @@ class WaveLoader;
 // (GenerateNextTarget). The track is a chain of pooled 20-unit segments holding two waves each.
 class LoadWave : public engine::Component {
  public:
+  // The references its builder must set, checked when its scene or template is built.
+  void ListWiring(engine::Wiring& wiring) const override;
   static constexpr float kSegmentLength = 20;
   static constexpr float kFirstSlotZ = 6;
   static constexpr float kSecondSlotZ = 16;

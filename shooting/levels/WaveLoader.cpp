@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ResourceMananger.h"

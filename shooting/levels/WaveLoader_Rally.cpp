@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/ResourceMananger.h"
 #include "shooting/levels/LoadWave.h"

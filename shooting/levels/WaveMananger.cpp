@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "foundation/GameManager.h"
 #include "foundation/LoadAsyncScene.h"
+#include "shooting/levels/WaveDataAwared.h"
 
 WaveMananger* WaveMananger::Get() {
   if (WaveMananger* kept = instance_.Get()) return kept;

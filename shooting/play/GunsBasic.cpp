@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Gradient.h"
 #include "foundation/GameManager.h"
+#include "foundation/GunItemsCollection.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"

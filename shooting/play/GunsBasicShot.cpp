@@ -15,6 +15,7 @@
 #include "foundation/ObjectPool.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/BreakableItem.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/GunsBasic.h"
 #include "shooting/play/Player.h"

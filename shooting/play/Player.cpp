@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/UiTweens.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"

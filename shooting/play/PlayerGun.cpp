@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiGroup.h"
 #include "foundation/GameManager.h"
+#include "foundation/GunItemsCollection.h"
 #include "foundation/PropertyManager.h"
 #include "merge/ComposeGameController.h"
 #include "shooting/play/Player.h"

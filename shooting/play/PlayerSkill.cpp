@@ -7,6 +7,7 @@
 #include "foundation/AwredType.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "tests/TempFolder.h"
 
@@ -53,11 +54,10 @@ TEST(BreakShowcaseScript, ThreeTapsBreakTheTargetIntoItsPieces) {
                                            "dump " +
                                            d + "again.json\nquit\n";
   std::ostringstream out, err;
-  SaveDataCom::DropInstance();
   const int rc = app::Main({"--headless", "--fast", "--seed", "5", "--data-dir", (dir / "data").string(), "--set",
                             "http=scripted", "--scene", "BreakShowcase", "--script", (dir / "script.txt").string()},
                            out, err);
-  SaveDataCom::DropInstance();
+  GameGlobals::ResetAll();
   ASSERT_EQ(rc, 0) << err.str();
   auto read = [&](const char* name) {
     std::ifstream in(dir / name);

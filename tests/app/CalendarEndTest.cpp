@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "tests/TempFolder.h"
 #include "tests/app/SavedData.h"
@@ -18,11 +19,10 @@ namespace {
 
 int Play(const fs::path& data, const fs::path& script, const std::string& now, std::string& err) {
   std::ostringstream out, errors;
-  SaveDataCom::DropInstance();
   const int rc = app::Main({"--headless", "--fast", "--now", now, "--data-dir", data.string(), "--set", "http=scripted",
                             "--script", script.string()},
                            out, errors);
-  SaveDataCom::DropInstance();
+  GameGlobals::ResetAll();
   err = errors.str();
   return rc;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "tests/TempFolder.h"
 
@@ -19,18 +20,16 @@ namespace {
 
 class GunRangeScript : public ::testing::Test {
  protected:
-  void TearDown() override { SaveDataCom::DropInstance(); }
   // Runs the script and returns the board's and the timeline's texts at its end.
   std::pair<std::string, std::string> Run(const std::string& script) {
     const fs::path file = dir / "script.txt", dump = dir / "end.json";
     std::ofstream(file) << script << "\ndump " << dump.string() << "\nquit\n";
     std::ostringstream out, err;
-    SaveDataCom::DropInstance();
     EXPECT_EQ(app::Main({"--headless", "--fast", "--seed", "5", "--data-dir", (dir / "data").string(), "--set",
                          "http=scripted", "--scene", "GunRange", "--script", file.string()},
                         out, err),
               0);
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();
     std::ifstream in(dump);
     const nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
     std::pair<std::string, std::string> texts;

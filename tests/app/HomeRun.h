@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "tests/app/SavedData.h"
 
@@ -45,13 +46,12 @@ class HomeScriptTest : public ::testing::Test {
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
     std::ostringstream out, err;
-    SaveDataCom::DropInstance();
     std::vector<std::string> args = {
         "--headless", "--fast",        "--seed",   "3",          "--data-dir", (dir / "data").string(),
         "--set",      "http=scripted", "--script", file.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     const int rc = app::Main(args, out, err);
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();
     return rc;
   }
 

@@ -16,6 +16,7 @@
 #include "app/App.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/GetConst.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveDataCom.h"
@@ -150,17 +151,15 @@ TEST_P(HostileSaveTest, StartsPlaysAMinuteAndSavesWithinRange) {
   const fs::path script = dir.path() / "script.txt";
   std::ofstream(script) << kMinuteOfPlay;
   std::ostringstream out, err;
-  SaveDataCom::DropInstance();
   const int rc = app::Main({"--headless", "--fast", "--seed", "7", "--data-dir", data.string(), "--set",
                             "http=scripted", "--script", script.string()},
                            out, err);
-  SaveDataCom::DropInstance();
+  GameGlobals::ResetAll();
   ASSERT_EQ(rc, 0) << err.str();
 
   for (const auto& entry : fs::directory_iterator(data / "ComData"))
     EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
   // What the run wrote, as it is in the file (not as the game would read it).
-  SaveDataCom::DropInstance();
   engine::Runtime rt;
   engine::PlatformSettings settings;
   settings.dataDir = data.string();

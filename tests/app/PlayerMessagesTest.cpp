@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "engine/core/Log.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveDataCom.h"
 #include "tests/TempFolder.h"
@@ -37,7 +38,6 @@ Outcome Play(const fs::path& data, const fs::path& folder, const std::string& sc
   const fs::path file = folder / "script.txt";
   std::ofstream(file) << script;
   std::ostringstream out, err;
-  SaveDataCom::DropInstance();
   Outcome run;
   engine::LogCapture log;
   run.rc = app::Main(
@@ -45,7 +45,7 @@ Outcome Play(const fs::path& data, const fs::path& folder, const std::string& sc
       err);
   run.err = err.str();
   for (const engine::LogLine& line : log.Lines()) run.told.push_back(line.text);
-  SaveDataCom::DropInstance();
+  GameGlobals::ResetAll();
   return run;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "tests/TempFolder.h"
 #include "tests/app/SavedData.h"
@@ -53,12 +54,11 @@ TEST(ShootingScenesScript, EachSceneShowsItsFirstWaveAhead) {
     const fs::path script = dir / "script.txt";
     std::ofstream(script) << "frames 10\ndump " << (dir / "a.json").string() << "\nquit\n";
     std::ostringstream out, err;
-    SaveDataCom::DropInstance();
     ASSERT_EQ(app::Main({"--headless", "--fast", "--seed", "5", "--data-dir", (dir / "data").string(), "--set",
                          "http=scripted", "--scene", c.scene, "--script", script.string()},
                         out, err),
               0);
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();
     std::ifstream in(dir / "a.json");
     const nlohmann::json dump = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(dump.is_discarded());

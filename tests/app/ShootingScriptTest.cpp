@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "foundation/Configuration.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TableAsset.h"
 #include "foundation/TiliManager.h"
@@ -31,11 +32,10 @@ class ShootingScriptTest : public ::testing::Test {
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
     std::ostringstream out, err;
-    SaveDataCom::DropInstance();
     const int rc = app::Main({"--headless", "--fast", "--seed", "5", "--data-dir", (dir / "data").string(), "--set",
                               "http=scripted", "--scene", "SimpleMain1", "--script", file.string()},
                              out, err);
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();
     return rc;
   }
   nlohmann::json Dump(const std::string& name) const {

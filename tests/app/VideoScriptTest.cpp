@@ -45,7 +45,6 @@ TEST_F(HomeScriptTest, ABuyWithoutTheCoinsOffersAVideoWhoseHourOfIncomeWaitsForT
   ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_Buy") + "wait 0.5\n" + Tap(offer, "TipsAd/Card/Adbtn") +
                 "wait 1\ndump DIR/playing.json\nwait 3\ndump DIR/after.json\nquit\n"),
             0);
-  ComEventCenter::Clear();
   // The offer closes as the video starts; the reward comes when the video has played.
   EXPECT_FALSE(Shown(Dump("playing.json"), "TipsAd/Card"));
   EXPECT_TRUE(log.Contains("video 给予奖励"));

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "foundation/GameManager.h"
+#include "foundation/GunItemsCollection.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
 
@@ -89,8 +90,6 @@ TEST_F(GunAssetsTest, SoundsAreShortAndAudible) {
 }
 
 TEST_F(GunAssetsTest, TheGameManagerCollectsThemInGunOrder) {
-  SaveDataCom::SetLoader(nullptr);
-  SaveDataCom::DropInstance();
   SaveDataCom::Instance().MaxGunLevel = 2;
   GameManager* m = GameManager::Instance();
   rt.Step(1 / 60.0f);
@@ -112,7 +111,6 @@ TEST_F(GunAssetsTest, TheGameManagerCollectsThemInGunOrder) {
   ResourceMananger::Instance()->LoadGunsNoArmsObj();
   EXPECT_EQ(ResourceMananger::Instance()->GunsNoArmsObj[9]->name(), "10");
   engine::DestroyNow(&m->entity());
-  SaveDataCom::DropInstance();
 }
 
 }  // namespace

@@ -101,11 +101,8 @@ TEST(BoardTemplates, GunTemplateAndTheHomeBoard) {
   engine::ui::Install(rt);
   engine::InstallRenderAssetProviders();
   engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
-  ComEventCenter::Clear();
-  BoardServices::Reset();
   BoardServices::playHomeMusic = [] {};
   BoardServices::clearPoolAndPanels = [] {};
-  SaveDataCom::DropInstance();
   SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
   SaveDataCom::Instance() = SaveDataCom::GetDefaultSaveData();
   SaveDataCom::Instance().SpaceUseList = std::vector<int>{0, 4, -1, 39};
@@ -148,9 +145,6 @@ TEST(BoardTemplates, GunTemplateAndTheHomeBoard) {
   engine::Scenes::Load("empty");
   rt.StepFrames(1);
   EXPECT_FALSE(log.ContainsError("移除监听错误"));
-  BoardServices::Reset();
-  ComEventCenter::Clear();
-  SaveDataCom::DropInstance();
 }
 
 }  // namespace

@@ -14,8 +14,6 @@
 namespace {
 
 TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
-  SaveDataCom::DropInstance();
-  ComEventCenter::Clear();
   engine::Runtime rt;
   EXPECT_TRUE(content::RegisterComPanelTemplates().empty()) << "the game has no home-screen panel";
   for (const char* kind : {"StorePanel", "SpeedPanel"})
@@ -41,8 +39,6 @@ TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
   ASSERT_NE(speed, nullptr);
   EXPECT_EQ(speed->entity().name(), "SpeedPanel");
   EXPECT_EQ(PanelManager::Instance()->PushPanel(ComPanelType::VIPPanel, false), nullptr);
-  ComEventCenter::Clear();
-  SaveDataCom::DropInstance();
 }
 
 }  // namespace

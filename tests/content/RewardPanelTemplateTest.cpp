@@ -34,9 +34,6 @@ class RewardPanelTemplate : public ::testing::Test {
     engine::Scenes::Register("empty", [] {});
     engine::Scenes::Load("empty");
     rt.StepFrames(1);
-    ComEventCenter::Clear();
-    BoardServices::Reset();
-    SaveDataCom::DropInstance();
   }
 };
 

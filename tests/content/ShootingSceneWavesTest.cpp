@@ -7,6 +7,7 @@
 #include "content/templates/ModelKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/LoadWave.h"
 #include "shooting/play/ShootingUI.h"
 #include "tests/shooting/play/ShootingWorld.h"

@@ -75,7 +75,6 @@ TEST(GeneratedSounds, TheAudioManagerPlaysThemThroughTheAssets) {
   engine::Audio::SetBackend(out);
   engine::InstallAudioAssetProviders();
   content::RegisterGeneratedSounds();
-  SaveDataCom::DropInstance();
   SaveDataCom::Instance().EffectVolume = 1;
   SaveDataCom::Instance().BgmVolume = 1;
   ComAudio* audio = ComAudio::Instance();
@@ -88,14 +87,12 @@ TEST(GeneratedSounds, TheAudioManagerPlaysThemThroughTheAssets) {
   rt.Quit();
   engine::Audio::SetBackend(nullptr);
   engine::AudioClipRegistry::Clear();
-  SaveDataCom::DropInstance();
 }
 
 TEST(TipsTemplates, TheManagerFindsItsToastAndOffer) {
   engine::Runtime rt;
   engine::ui::Install(rt);
   content::RegisterTipsTemplates();
-  SaveDataCom::DropInstance();
   for (const char* path : {content::kTipsItemTemplate, content::kTipsAdTemplate, content::kTipsManagerTemplate})
     EXPECT_NE(engine::Templates::Get(path), nullptr) << path;
 
@@ -130,7 +127,6 @@ TEST(TipsTemplates, TheManagerFindsItsToastAndOffer) {
   for (auto* sprite : {offer.Coin.get(), offer.Diamond.get(), offer.RallyTicket.get(), offer.ArenaTicket.get()})
     ASSERT_NE(sprite, nullptr);
   rt.Quit();
-  SaveDataCom::DropInstance();
 }
 
 }  // namespace

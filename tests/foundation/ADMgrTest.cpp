@@ -223,7 +223,6 @@ TEST(ADMgr, APlainVideoRequestWithoutAVideoShowsTheLoadingImageForFiveSeconds) {
 
 TEST(ADMgr, AnSdkGoneBeforeTheWrapperIsNeverTouched) {
   engine::Runtime rt;
-  SaveDataCom::DropInstance();
   auto sdk = std::make_unique<engine::AdSimulator>(rt, engine::AdSimulatorOptions{2, 0, 0, 0});
   ADMgr* ads = engine::Entity::Create("ADMgr")->Add<ADMgr>();
   ads->UseSdk(sdk.get());
@@ -237,5 +236,4 @@ TEST(ADMgr, AnSdkGoneBeforeTheWrapperIsNeverTouched) {
   ads->ShowInterstitialAd();
   rt.StepFrames(3);
   engine::DestroyNow(&ads->entity());  // unsubscribing from nothing
-  SaveDataCom::DropInstance();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "foundation/ConfigData.h"
 #include "foundation/GameManager.h"
 #include "foundation/LoadManager.h"
 #include "tests/foundation/StartupHarness.h"

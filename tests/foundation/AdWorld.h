@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/AdSimulator.h"
 #include "foundation/ADMgr.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 
 // A runtime with the ad simulator (no countdowns, two-frame loads) and a started ad wrapper on
@@ -17,7 +18,7 @@ struct AdWorld {
   ADMgr* ads = nullptr;
 
   explicit AdWorld(bool videoFill = true) {
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();  // a world made twice in one test starts afresh each time
     // A fixed wall clock on a whole second.
     engine::Clock::SetIso("2026-12-18T10:00:00+01:00");
     sdk.SetVideoFill(videoFill);
@@ -28,7 +29,7 @@ struct AdWorld {
   // Quitting first lets the wrapper unsubscribe while the simulator still exists.
   ~AdWorld() {
     if (!rt.quitting()) rt.Quit();
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();
   }
 
   // Frames until nothing more is on its way from the SDK.

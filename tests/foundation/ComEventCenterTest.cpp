@@ -17,14 +17,6 @@ namespace {
 
 class ComEventCenterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ComEventCenter::Clear();
-    EventCenter::Clear();
-  }
-  void TearDown() override {
-    ComEventCenter::Clear();
-    EventCenter::Clear();
-  }
   CallLog log;
 };
 

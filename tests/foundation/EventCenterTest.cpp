@@ -17,8 +17,6 @@ namespace {
 
 class EventCenterTest : public ::testing::Test {
  protected:
-  void SetUp() override { EventCenter::Clear(); }
-  void TearDown() override { EventCenter::Clear(); }
   CallLog log;
 };
 

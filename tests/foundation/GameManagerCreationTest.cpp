@@ -9,10 +9,15 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RegexTable.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/Configuration.h"
+#include "foundation/DailyAdGift.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
+#include "foundation/GunItemsCollection.h"
 #include "merge/ComposeGameController.h"
+#include "shooting/levels/LevelData.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "foundation/AwredType.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/NotifiManager.h"
@@ -25,6 +26,8 @@
 #include "foundation/RecordingRankClient.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/LevelData.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/UIManager.h"
 #include "shooting/play/UIbBasicHelp.h"
 
@@ -58,8 +61,6 @@ class LevelResults : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
-    SaveDataCom::SetLoader(nullptr);
-    SaveDataCom::DropInstance();
     SaveDataCom::Instance().OpenMobleDebug = true;
     SaveDataCom::Instance().MaxGunLevel = 2;  // a returning player: no server request
     manager = GameManager::Instance();
@@ -83,9 +84,6 @@ class LevelResults : public ::testing::Test {
   void TearDown() override {
     RankClient::Install(nullptr);
     EventClient::Install(nullptr);
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
-    ComEventCenter::Clear();
   }
   void WavePassed() { ++closedWaves; }
   // A fresh level of the type; level 3 of the table is the current normal level.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegexTable.h"
 #include "foundation/GameManager.h"
 #include "foundation/MaskWord.h"
 #include "tests/foundation/StartupHarness.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "tests/foundation/StartupHarness.h"
 

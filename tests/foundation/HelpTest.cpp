@@ -141,7 +141,6 @@ TEST(Help, FillGridShowsExactlyCountCells) {
 TEST(Help, GetNormalKeepsAwayFromThePreviousDirection) {
   engine::Runtime rt;
   engine::Random::SetSeed(7);
-  Help::_lastX = 0;
   for (int i = 0; i < 2000; ++i) {
     const float last = Help::_lastX;
     const bool child = i % 2 == 0;

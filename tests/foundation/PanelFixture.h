@@ -108,8 +108,6 @@ inline const std::vector<ProbeSpec>& Probes() {
 class PanelWorld : public ::testing::Test {
  protected:
   PanelWorld() {
-    SaveDataCom::DropInstance();
-    ComEventCenter::Clear();
     engine::Templates::UnregisterAll();
     engine::Input::Reset();
     engine::Screen::SetSize(1080, 1920);
@@ -146,8 +144,6 @@ class PanelWorld : public ::testing::Test {
   }
   ~PanelWorld() override {
     gLog = nullptr;
-    ComEventCenter::Clear();
-    SaveDataCom::DropInstance();
     engine::Templates::UnregisterAll();
   }
 

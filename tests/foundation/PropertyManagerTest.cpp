@@ -12,11 +12,6 @@ namespace {
 // Each test starts from the default save record (no file) and a runtime of its own.
 class PropertyManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SaveDataCom::SetLoader(nullptr);
-    SaveDataCom::DropInstance();
-  }
-  void TearDown() override { SaveDataCom::DropInstance(); }
   engine::Runtime rt;
 };
 

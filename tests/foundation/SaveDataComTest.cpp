@@ -180,15 +180,7 @@ SaveDataCom Distinct() {
 
 class SaveDataComTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SaveDataCom::DropInstance();
-    SaveDataCom::SetLoader(nullptr);
-    engine::Clock::Set(kNow.utcTicks(), kNow.offsetMinutes());
-  }
-  void TearDown() override {
-    SaveDataCom::DropInstance();
-    SaveDataCom::SetLoader(nullptr);
-  }
+  void SetUp() override { engine::Clock::Set(kNow.utcTicks(), kNow.offsetMinutes()); }
   engine::Runtime rt;  // holds the wall clock
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Templates.h"
 #include "foundation/AudioType.h"
 #include "foundation/ComAudio.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 
 // A runtime whose sound goes to a recording backend, with clips for the ids asked for and the
@@ -38,7 +39,7 @@ struct SoundWorld {
         e->Add<engine::AudioSource>();
         return e;
       });
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();  // a world made twice in one test starts afresh each time
     SaveDataCom& save = SaveDataCom::Instance();
     save.MuteEffect = false;
     save.EffectVolume = 0.8f;
@@ -47,7 +48,7 @@ struct SoundWorld {
   ~SoundWorld() {
     engine::Templates::UnregisterAll();
     engine::AudioClipRegistry::Clear();
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();
     engine::Audio::SetBackend(nullptr);
   }
 };

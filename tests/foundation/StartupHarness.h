@@ -21,6 +21,7 @@
 #include "engine/ui/UiModule.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/EventCenter.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/GameManager.h"
 #include "foundation/GetConst.h"
 #include "foundation/IOHelper.h"
@@ -69,11 +70,7 @@ inline std::string OpensslDecrypt(const std::filesystem::path& file, const std::
 }
 
 inline void ResetGameState() {
-  SaveDataCom::DropInstance();
-  SaveDataCom::SetLoader(nullptr);
-  ComEventCenter::Clear();
-  EventCenter::Clear();
-  GameManager::sceneName = "demo";
+  GameGlobals::ResetAll();
   IOHelper::SetWriteStepHook(nullptr);
   IOHelper::SetWriteFault(0);
   engine::Log::TakeUserMessages();

@@ -22,6 +22,7 @@
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/ADMgr.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
 #include "tests/TempFolder.h"
@@ -34,7 +35,7 @@ using DataFolder = test_support::TempFolder;
 class World {
  public:
   explicit World(const std::filesystem::path& data, bool withAds = true) {
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();  // a world made twice in one test starts afresh each time
     engine::ui::Install(rt);
     engine::tween::Install(rt);
     engine::PlatformSettings settings;
@@ -50,7 +51,7 @@ class World {
   ~World() {
     if (!rt.quitting()) rt.Quit();
     engine::Platform::Stop();
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();
   }
   World(const World&) = delete;
   World& operator=(const World&) = delete;

@@ -17,6 +17,7 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/ADMgr.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/GameManager.h"
 #include "foundation/TipsAd.h"
 #include "foundation/TipsItem.h"
@@ -42,8 +43,8 @@ struct TipsWorld : SoundWorld {
 
   explicit TipsWorld(bool videoFill = true, bool withOffer = true) {
     engine::ui::Install(rt);
+    GameGlobals::ResetAll();  // a world made twice in one test starts afresh each time
     engine::Clock::SetIso("2026-12-18T10:00:00+01:00");
-    ComEventCenter::Clear();
     auto& root = Ui("Tips", nullptr);
     root.entity().Add<engine::ui::Canvas>();
 
@@ -89,7 +90,7 @@ struct TipsWorld : SoundWorld {
   }
   ~TipsWorld() {
     if (!rt.quitting()) rt.Quit();
-    ComEventCenter::Clear();
+    GameGlobals::ResetAll();
   }
 
   // The toast copies now alive under the manager.

@@ -40,7 +40,6 @@ using Lines = std::vector<std::string>;
 class UiWorld : public ::testing::Test {
  protected:
   UiWorld() {
-    SaveDataCom::DropInstance();
     engine::Input::Reset();
     engine::Screen::SetSize(1080, 1920);
     engine::ui::Install(rt);
@@ -50,7 +49,6 @@ class UiWorld : public ::testing::Test {
   }
   ~UiWorld() override {
     engine::Input::Reset();
-    SaveDataCom::DropInstance();
     engine::Screen::SetSize(1080, 1920);
   }
 

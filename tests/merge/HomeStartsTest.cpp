@@ -8,12 +8,14 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "foundation/Configuration.h"
 #include "foundation/PanelBase.h"
 #include "foundation/PanelManager.h"
 #include "foundation/TipsAd.h"
 #include "foundation/TipsItem.h"
 #include "foundation/TipsManager.h"
 #include "foundation/UIEventListener.h"
+#include "shooting/levels/LevelData.h"
 #include "tests/merge/HomeWorld.h"
 
 namespace home_test {
@@ -36,7 +38,6 @@ class HomeStartsTest : public HomeWorld {
   void SetUp() override {
     HomeWorld::SetUp();
     engine::Clock::SetIso("2026-12-18T10:00:00+01:00");
-    GameManager::sceneName = "demo";
     engine::Scenes::Register("LoadingScene", [this] { loaded.push_back(GameManager::sceneName); });
     for (ComPanelType kind : kProbeKinds) {
       const std::string path = "Test/Panels/" + NameOf(kind);
@@ -51,7 +52,6 @@ class HomeStartsTest : public HomeWorld {
     engine::Clock::SetToSystemTime();
     HomeWorld::TearDown();
     engine::Templates::UnregisterAll();
-    GameManager::sceneName = "demo";
   }
 
   // The demo scene with the buttons, the side menu, the name editor, the notices and the probe

@@ -59,9 +59,6 @@ class HomeWorld : public ::testing::Test {
   void TearDown() override {
     engine::Scenes::Load("empty");
     rt.StepFrames(1);
-    ComEventCenter::Clear();
-    BoardServices::Reset();
-    SaveDataCom::DropInstance();
     TiliManager::SetTili(50);
   }
 

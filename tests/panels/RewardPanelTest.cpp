@@ -52,9 +52,6 @@ class RewardPanelTest : public ::testing::Test {
     engine::tween::Install(rt);
     engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
     engine::Random::SetSeed(7);
-    ComEventCenter::Clear();
-    ComposeGameController::ForgetKept();
-    SaveDataCom::DropInstance();
     SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
     SaveDataCom::Instance() = SaveDataCom::GetDefaultSaveData();
     engine::Templates::Register("Test/RewardPanel", BuildPanel);
@@ -71,8 +68,6 @@ class RewardPanelTest : public ::testing::Test {
   void TearDown() override {
     engine::Scenes::Load("empty");
     rt.StepFrames(1);
-    ComEventCenter::Clear();
-    SaveDataCom::DropInstance();
     engine::Templates::UnregisterAll();
   }
 

@@ -12,8 +12,10 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "foundation/Configuration.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/BreakableItem.h"
+#include "shooting/levels/LevelData.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/physics/ColliderBox.h"
 #include "engine/physics/RigidBody.h"
 #include "foundation/GameManager.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/Player.h"
 #include "tests/shooting/levels/BreakWorld.h"
 

@@ -36,8 +36,6 @@ class WaveObject : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
-    SaveDataCom::SetLoader(nullptr);
-    SaveDataCom::DropInstance();
     SaveDataCom::Instance().MaxGunLevel = 2;
     manager = GameManager::Instance();
     EventCenter::AddListener(EventTypeEnum::CloseWave, CallBack<>(this, &WaveObject::WavePassed));

@@ -12,7 +12,9 @@
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/LevelTable.h"
+#include "shooting/levels/WaveDataAwared.h"
 
 namespace {
 
@@ -79,8 +81,6 @@ class LevelTableManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Assets::SetRoot(ShippedAssets());
-    SaveDataCom::SetLoader(nullptr);
-    SaveDataCom::DropInstance();
     SaveDataCom::Instance().MaxGunLevel = 2;  // a returning player: no server request
     manager = GameManager::Instance();
     ASSERT_TRUE(manager->LevelData.has_value());

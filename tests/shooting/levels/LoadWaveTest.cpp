@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "foundation/Configuration.h"
 #include "shooting/levels/LevelBarrierRenderCollection.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveLoader.h"
 #include "shooting/levels/WaveLoader_Normal.h"
 #include "tests/shooting/levels/TrackWorld.h"

@@ -225,10 +225,7 @@ std::vector<Motion> Motions() {
 
 class MotionPause : public ::testing::TestWithParam<Motion> {
  protected:
-  void TearDown() override {
-    engine::Random::SetSource(nullptr);
-    TweenMananger::RemoveAll();
-  }
+  void TearDown() override { engine::Random::SetSource(nullptr); }
   // A wave holding the motion, its scripts collected as the registry does.
   Level* Wave(engine::Entity*& mover, std::function<float()>& read) {
     engine::Entity* root = engine::Entity::Create("Wave");
@@ -303,7 +300,6 @@ TEST(MotionDebugKeys, FPausesAndGResumesEveryRegisteredMotion) {
   engine::Input::SetKey("g", false);
   clock.For(0.3);
   EXPECT_GT(swing->Rotate, paused);
-  TweenMananger::RemoveAll();
 }
 
 }  // namespace

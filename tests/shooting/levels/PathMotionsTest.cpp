@@ -21,10 +21,7 @@ using motion_test::kStep;
 
 class PathMotions : public ::testing::Test {
  protected:
-  void TearDown() override {
-    engine::Random::SetSource(nullptr);
-    TweenMananger::RemoveAll();
-  }
+  void TearDown() override { engine::Random::SetSource(nullptr); }
   engine::Transform* Dot(const Vector3& at) {
     engine::Entity* e = engine::Entity::Create("Dot");
     e->transform().SetLocalPosition(at);
@@ -177,7 +174,6 @@ TEST_P(PathMoverRotatePeriods, RunsItsPathPeriodPlusTwoTimes) {
     EXPECT_FALSE(m->m_Tween);
     EXPECT_EQ(m->period, 0);
   }
-  TweenMananger::RemoveAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, PathMoverRotatePeriods,
@@ -263,7 +259,6 @@ TEST_P(Balloons, WaitThenRise) {
   EXPECT_NEAR(e->transform().localPosition().z, 1.5f, 1e-3f);
   EXPECT_EQ(t->WaitTime, c.expected) << "drawn once";
   engine::Random::SetSource(nullptr);
-  TweenMananger::RemoveAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, Balloons,

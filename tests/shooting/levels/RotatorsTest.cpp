@@ -25,7 +25,6 @@ using motion_test::kStep;
 
 class Rotators : public ::testing::Test {
  protected:
-  void TearDown() override { TweenMananger::RemoveAll(); }
   motion_test::Clock clock;
 };
 
@@ -91,7 +90,6 @@ TEST_P(RotateSpeedTotals, TurnsByItsSegmentsAndStops) {
   EXPECT_EQ(r->angle, stopped);
   EXPECT_FALSE(r->m_Tween);
   EXPECT_LT(AngleGap(e->transform().localEulerAngles().y, stopped), 0.05f);
-  TweenMananger::RemoveAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Segments, RotateSpeedTotals,

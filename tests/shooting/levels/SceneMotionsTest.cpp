@@ -29,7 +29,6 @@ using motion_test::kStep;
 
 class SceneMotions : public ::testing::Test {
  protected:
-  void TearDown() override { TweenMananger::RemoveAll(); }
   // One frame down, one frame up.
   void Press(const char* key) {
     engine::Input::SetKey(key, true);

@@ -33,10 +33,6 @@ class Spawners : public ::testing::Test {
     wall = std::chrono::system_clock::time_point{} + seconds(40);
     BulleyeRoll::Now = [this] { return wall; };
   }
-  void TearDown() override {
-    BulleyeRoll::Now = [] { return std::chrono::system_clock::now(); };
-    TweenMananger::RemoveAll();
-  }
   // The copies: everything on the shelf but the templates.
   std::vector<engine::Entity*> Copies() const {
     std::vector<engine::Entity*> out;

@@ -23,10 +23,7 @@ using motion_test::kStep;
 
 class SwingMotions : public ::testing::Test {
  protected:
-  void TearDown() override {
-    engine::Random::SetSource(nullptr);
-    TweenMananger::RemoveAll();
-  }
+  void TearDown() override { engine::Random::SetSource(nullptr); }
   motion_test::Clock clock;
 };
 
@@ -208,7 +205,6 @@ TEST_P(TwennScalePulse, Legs) {
     EXPECT_NEAR(e->transform().localScale().x, x, 1e-3f) << at;
     EXPECT_NEAR(e->transform().localScale().z, x, 1e-3f) << at;
   }
-  TweenMananger::RemoveAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TwennScalePulse,

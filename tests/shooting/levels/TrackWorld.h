@@ -22,13 +22,16 @@
 #include "engine/render/Primitives.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
+#include "foundation/GameGlobals.h"
 #include "foundation/GameManager.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/Level.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/LoadWave.h"
 #include "shooting/levels/ObjectRotate.h"
 #include "shooting/levels/ShatterTool.h"
@@ -56,8 +59,7 @@ inline Class::waveData Row(int id, const std::string& target, const std::string&
 class World {
  public:
   World() {
-    SaveDataCom::SetLoader(nullptr);
-    SaveDataCom::DropInstance();
+    GameGlobals::ResetAll();  // a world made twice in one test starts afresh each time
     engine::physics::Install(rt);
     engine::tween::Install(rt);
     gm = GameManager::Instance();
@@ -90,9 +92,7 @@ class World {
   }
   ~World() {
     if (!rt.quitting()) rt.Quit();
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
-    ComEventCenter::Clear();
+    GameGlobals::ResetAll();
   }
   World(const World&) = delete;
   World& operator=(const World&) = delete;

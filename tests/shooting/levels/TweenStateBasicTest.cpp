@@ -26,7 +26,6 @@ struct Mover : TweenStateBasic {
 class Holders : public ::testing::Test {
  protected:
   Holders() {
-    TweenMananger::RemoveAll();
     TweenMananger::InstanceThis();
     if (TweenMananger::tweens) TweenMananger::tweens->clear();
   }

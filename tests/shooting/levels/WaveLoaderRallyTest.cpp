@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "foundation/Configuration.h"
 #include "shooting/levels/LevelBarrierRenderCollection.h"
 #include "shooting/levels/WaveLoader_Rally.h"
 #include "tests/shooting/levels/TrackWorld.h"

@@ -18,6 +18,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/LoadAsyncScene.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/levels/WaveMananger.h"
 #include "tests/shooting/levels/WaveWorld.h"
 
@@ -32,8 +33,6 @@ class Registry : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
-    SaveDataCom::SetLoader(nullptr);
-    SaveDataCom::DropInstance();
     SaveDataCom::Instance().MaxGunLevel = 2;
     manager = GameManager::Instance();
     manager->LevelType = GamEnum::eLevelType::Normal;

@@ -7,9 +7,11 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "foundation/GunItemsCollection.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/BreakableItem.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/play/WaveTarget.h"
 #include "tests/shooting/play/GunWorld.h"
 

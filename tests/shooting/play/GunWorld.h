@@ -12,6 +12,7 @@
 #include "foundation/GameManager.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/Level.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 namespace gun_test {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "tests/shooting/play/ShootingWorld.h"
 

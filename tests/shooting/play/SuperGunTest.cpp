@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shooting/levels/BreakableItem.h"
+#include "shooting/levels/LevelData.h"
 #include "tests/shooting/play/GunWorld.h"
 
 namespace {
