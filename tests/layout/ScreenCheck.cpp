@@ -71,7 +71,10 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
   std::vector<std::string> faults;
   std::map<std::string, const Widget*> byPath;
   for (const Widget& w : widgets) byPath[w.path] = &w;
-  std::vector<const Widget*> touch;
+  std::vector<const Widget*> touch, texts;
+  auto under = [](std::vector<const Widget*>& list, const std::string& root) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Widget* t) { return t->root == root; }), list.end());
+  };
   for (const Widget& w : widgets) {
     // Scaled to nothing (a pop-up before it opens): not on the screen.
     if (w.box.w < 0.5f || w.box.h < 0.5f) continue;
@@ -79,9 +82,10 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
     // A backdrop over the whole screen blocks taps on purpose; it is no widget.
     const bool backdrop = w.box.w >= frame.screen.w - 1 && w.box.h >= frame.screen.h - 1;
     // A backdrop covers what its canvas drew before it: that takes no taps while it is up.
-    if (w.takesPointer && backdrop)
-      touch.erase(std::remove_if(touch.begin(), touch.end(), [&](const Widget* t) { return t->root == w.root; }),
-                  touch.end());
+    if (w.takesPointer && backdrop) {
+      under(touch, w.root);
+      under(texts, w.root);
+    }
     if (w.takesPointer && !backdrop) {
       touch.push_back(&w);
       if (w.box.w < kMinTouch - 0.5f || w.box.h < kMinTouch - 0.5f)
@@ -92,6 +96,7 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
         faults.push_back(w.path + " " + Describe(w.box) + " is outside the margin " + Describe(safe));
     }
     if (!w.text.empty()) {
+      texts.push_back(&w);
       const size_t slash = w.path.rfind('/');
       auto parent = slash == std::string::npos ? byPath.end() : byPath.find(w.path.substr(0, slash));
       if (parent != byPath.end() && parent->second->path != w.root && !parent->second->box.Contains(w.box))
@@ -111,6 +116,15 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
       if (a.box.Contains(b.box) || b.box.Contains(a.box)) continue;
       if (a.box.Overlaps(b.box))
         faults.push_back(a.path + " " + Describe(a.box) + " overlaps " + b.path + " " + Describe(b.box));
+    }
+  // A button half over another widget's text hides the text or steals its taps; a label laid
+  // wholly on a button, or its own, is the button's.
+  for (const Widget* p : touch)
+    for (const Widget* t : texts) {
+      if (p->root != t->root || IsAncestor(p->path, t->path) || IsAncestor(t->path, p->path)) continue;
+      if (p->box.Contains(t->box) || t->box.Contains(p->box)) continue;
+      if (p->box.Overlaps(t->box))
+        faults.push_back(p->path + " " + Describe(p->box) + " overlaps the text " + t->path + " " + Describe(t->box));
     }
   return faults;
 }

@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/ComEventCenter.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
@@ -190,6 +191,14 @@ const std::vector<Screen> kScreens = {
        w.rt.StepFrames(10);
      },
      {"rvgettitli", "watch rv", "close"}},
+    {"home with the store's small offer",
+     [](ScreenWorld& w) {
+       engine::Scenes::Load("demo");
+       w.rt.StepSeconds(3);
+       ComEventCenter::Broadcast(ComEventTypeEnum::BuyStorePopItem);
+       w.rt.StepSeconds(1);
+     },
+     {"smallPopStore", "Close"}},
     {"home with the free-upgrade pop-up",
      [](ScreenWorld& w) { w.HomeWith(ComPanelType::LevelUpPanel); },
      {"LevelUpPanel", "btn_Get", "btn_Free"}},
@@ -272,6 +281,12 @@ TEST(ScreenLayout, TheChecksFindEachKindOfFault) {
         entity("C/Panel/A", 150, 350, 200, 200, true), entity("C/Panel/B", 300, 350, 200, 200, true)},
        phone,
        {"C/Panel/A [150, 350, 200 x 200] overlaps C/Panel/B [300, 350, 200 x 200]"}},
+      {"a button half over another's text; a label wholly on a button is the button's",
+       {entity("C/Pop", 100, 300, 520, 260, false), entity("C/Pop/Text", 120, 320, 480, 60, false, "Offer"),
+        entity("C/Pop/Close", 490, 250, 120, 120, true), entity("C/Badge", 700, 300, 200, 200, true),
+        entity("C/BadgeText", 720, 320, 100, 40, false, "Hi")},
+       phone,
+       {"C/Pop/Close [490, 250, 120 x 120] overlaps the text C/Pop/Text [120, 320, 480 x 60]"}},
       {"text too long even at its smallest",
        {entity("C/A", 100, 300, 200, 150, true), entity("C/A/Label", 110, 310, 100, 40, false, "Collect all")},
        phone,
