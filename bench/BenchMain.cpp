@@ -1,8 +1,11 @@
-// Runs the benchmarks, then prints the README's performance rows from their medians.
+// Runs the benchmarks, then prints the README's performance rows from their medians, each row
+// with a floor beside it as the ratio to that floor.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,11 +23,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
       const bool isMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       const std::string base = run.run_name.function_name;
-      if (isMedian || (run.run_type == Run::RT_Iteration && !medians.count(base)))
-        medians[base] = run.GetAdjustedRealTime() * ToNanos(run.time_unit);
+      if (!isMedian && (run.run_type != Run::RT_Iteration || medians.count(base))) continue;
+      medians[base] = run.GetAdjustedRealTime() * ToNanos(run.time_unit);
+      for (const auto& [name, counter] : run.counters) medians[base + "/" + name] = counter.value;
     }
   }
   std::map<std::string, double> medians;
@@ -40,6 +43,59 @@ class MedianReporter : public benchmark::ConsoleReporter {
     return 1.0;
   }
 };
+
+// The --benchmark_filter argument, read before the library takes it out of argv.
+std::string FilterOf(int argc, char** argv) {
+  const std::string flag = "--benchmark_filter";
+  std::string filter;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind(flag + "=", 0) == 0) filter = arg.substr(flag.size() + 1);
+    if (arg == flag && i + 1 < argc) filter = argv[i + 1];
+  }
+  return filter == "all" ? "" : filter;
+}
+
+// As the library reads its filter: a regular expression, a leading '-' selecting what it misses.
+bool Selected(const std::string& filter, const std::string& name) {
+  if (filter.empty()) return true;
+  if (name.empty()) return false;
+  const bool negative = filter.front() == '-';
+  const bool found = std::regex_search(name, std::regex(negative ? filter.substr(1) : filter));
+  return found != negative;
+}
+
+void Print(const Row& row, const std::map<std::string, double>& medians, const std::string& filter) {
+  auto median = [&](const std::string& name) {
+    auto it = medians.find(name);
+    return it == medians.end() ? -1.0 : it->second * row.scale;
+  };
+  double value = -1;
+  if (row.measure) {
+    if (!Selected(filter, row.benchmark)) return;
+    value = row.measure();
+    if (value < 0) return;  // nothing measured in this run
+  } else {
+    value = median(row.counter.empty() ? row.benchmark : row.benchmark + "/" + row.counter);
+    if (value < 0) return;  // filtered out of this run
+  }
+  const bool over = row.limit > 0 && value > row.limit;
+  std::string ratio;
+  const double floor = row.floor.empty() ? -1 : median(row.floor);
+  if (floor > 0 && value >= 0) {
+    char buf[96];
+    const double times = value / floor;
+    const bool above = row.ratioGoal > 0 && times > row.ratioGoal;
+    if (row.ratioGoal > 0)
+      std::snprintf(buf, sizeof buf, "%.2fx (goal %gx%s)", times, row.ratioGoal, above ? ", above" : "");
+    else
+      std::snprintf(buf, sizeof buf, "%.2fx", times);
+    ratio = buf;
+  }
+  std::printf("| %s | %s | %.3g %s%s | %s |\n", row.what.c_str(), row.target.c_str(), value, row.unit.c_str(),
+              over ? " (over target)" : "", ratio.c_str());
+  if (floor > 0) std::printf("|   floor: %s | | %.3g %s | 1x |\n", row.floorWhat.c_str(), floor, row.unit.c_str());
+}
 }  // namespace
 
 int AddRow(Row row) {
@@ -47,27 +103,28 @@ int AddRow(Row row) {
   return static_cast<int>(Rows().size());
 }
 
+int AddFloor(const std::string& benchmark, const std::string& floor, const std::string& floorWhat,
+             double ratioGoal) {
+  for (auto it = Rows().rbegin(); it != Rows().rend(); ++it)
+    if (it->benchmark == benchmark) {
+      it->floor = floor;
+      it->floorWhat = floorWhat;
+      it->ratioGoal = ratioGoal;
+      break;
+    }
+  return static_cast<int>(Rows().size());
+}
+
 }  // namespace bench
 
 int main(int argc, char** argv) {
+  const std::string filter = bench::FilterOf(argc, argv);
   benchmark::Initialize(&argc, argv);
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\n| What | Target | Measured |\n|---|---|---|\n");
-  for (const bench::Row& row : bench::Rows()) {
-    double value = -1;
-    if (row.measure) {
-      value = row.measure();
-    } else {
-      auto it = reporter.medians.find(row.benchmark);
-      if (it == reporter.medians.end()) continue;  // filtered out of this run
-      value = it->second * row.scale;
-    }
-    const bool over = row.limit > 0 && value > row.limit;
-    std::printf("| %s | %s | %.3g %s%s |\n", row.what.c_str(), row.target.c_str(), value, row.unit.c_str(),
-                over ? " (over target)" : "");
-  }
+  std::printf("\n| What | Target | Measured | Against its floor |\n|---|---|---|---|\n");
+  for (const bench::Row& row : bench::Rows()) bench::Print(row, reporter.medians, filter);
   return 0;
 }

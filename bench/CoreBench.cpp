@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "bench/Readme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -45,6 +48,46 @@ void BM_UpdateDispatch(benchmark::State& state) {
 BENCHMARK(BM_UpdateDispatch)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 README_ROW(BM_UpdateDispatch, "Update dispatch, 10,000 active components of four types", "at most 20 ns per component",
            1.0 / kComponents, "ns per component", 20);
+
+// The floor: the same four kinds of work as virtual calls on heap objects made in the same order.
+struct Work {
+  virtual ~Work() = default;
+  virtual void Update() = 0;
+};
+struct WorkA : Work {
+  float v = 0;
+  void Update() override { v += 1.0f; }
+};
+struct WorkB : Work {
+  int n = 0;
+  void Update() override { n ^= 3; }
+};
+struct WorkC : Work {
+  double d = 0;
+  void Update() override { d += 0.5; }
+};
+struct WorkD : Work {
+  unsigned u = 1;
+  void Update() override { u = u * 1664525u + 1013904223u; }
+};
+
+void BM_UpdateDispatchFloor(benchmark::State& state) {
+  std::vector<std::unique_ptr<Work>> objects;
+  for (int i = 0; i < kComponents; ++i) {
+    switch (i % 4) {
+      case 0: objects.push_back(std::make_unique<WorkA>()); break;
+      case 1: objects.push_back(std::make_unique<WorkB>()); break;
+      case 2: objects.push_back(std::make_unique<WorkC>()); break;
+      default: objects.push_back(std::make_unique<WorkD>()); break;
+    }
+  }
+  for (auto _ : state) {
+    for (const auto& o : objects) o->Update();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_UpdateDispatchFloor)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+README_FLOOR(BM_UpdateDispatch, BM_UpdateDispatchFloor, "virtual calls on 10,000 heap objects of four types", 2);
 
 struct Holder : engine::Component {
   engine::Ref<engine::Entity> other;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/GameSetup.h"
 #include "bench/Readme.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Assets.h"
@@ -65,12 +66,7 @@ void BM_EconomyDemoFrame(benchmark::State& state) {
 
   for (auto _ : state) rt.Step(1.0f / 60.0f);
 
-  engine::Scenes::Register("empty", [] {});
-  engine::Scenes::Load("empty");
-  rt.StepFrames(1);
-  BoardServices::Reset();
-  ComEventCenter::Clear();
-  SaveDataCom::DropInstance();
+  bench::LeaveHome(rt);
 }
 BENCHMARK(BM_EconomyDemoFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 README_ROW(BM_EconomyDemoFrame,

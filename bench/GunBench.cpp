@@ -2,25 +2,17 @@
 // segments of waves, the hits filed by tag, the damage sent, the score added, and the shot's
 // sound, animation, muzzle flash and bullet.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/GameSetup.h"
 #include "bench/Readme.h"
-#include "content/ContentRegistry.h"
-#include "engine/audio/AudioClipRegistry.h"
+#include "bench/TempFolder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/ColliderBox.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UiModule.h"
-#include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
-#include "foundation/SaveDataCom.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/Level.h"
 #include "shooting/levels/WaveMananger.h"
@@ -59,20 +51,10 @@ void Segment(int index) {
 }
 
 void BM_TapFullShot(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-gunbench-XXXXXX").string();
-  const std::filesystem::path folder(mkdtemp(pattern.data()));
+  const bench::TempFolder folder("zarnok-gunbench");
   {
     engine::Runtime rt;
-    SaveDataCom::DropInstance();
-    engine::InstallRenderAssetProviders();
-    engine::InstallAudioAssetProviders();
-    engine::ui::Install(rt);
-    engine::tween::Install(rt);
-    engine::PlatformSettings settings;
-    settings.dataDir = folder.string();
-    settings.http = "scripted";
-    engine::Platform::Start(rt, settings);
-    content::RegisterAll();
+    bench::StartGame(rt, folder.path());
     engine::Scenes::Load("SimpleMain1");
     rt.Step(kFrame);
     GameManager::Instance()->GetlistLevelData(3);
@@ -97,12 +79,8 @@ void BM_TapFullShot(benchmark::State& state) {
       }
       state.counters["hits"] = static_cast<double>(gun.hits.size());
     }
-    rt.Quit();
-    engine::Platform::Stop();
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
+    bench::StopGame(rt);
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TapFullShot)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 README_ROW(

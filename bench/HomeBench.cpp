@@ -1,58 +1,73 @@
-// Process start to an interactive home screen with a full board, run as a child process.
-#include <stdlib.h>
+// Process start to an interactive home screen with a full board, run as a child process, beside
+// the floor of the same binary loading its libraries and returning at once.
+#include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "bench/ChildRun.h"
 #include "bench/Readme.h"
 #include "bench/SavedBoard.h"
+#include "bench/TempFolder.h"
 
 namespace {
 
-std::filesystem::path HomeFolder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-homebench-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }();
-  return folder;
-}
-
-struct ChildRun {
-  double cpuMs = -1;
-  double peakMb = -1;
-};
-
 // The zarnok binary headless and --fast until the home screen has run its set-up frames (two
-// frames past "demo" becoming active); median CPU time and peak resident memory of 5 runs.
-ChildRun RunHome() {
-  static ChildRun measured = [] {
-    ChildRun result;
-    const std::filesystem::path exe = bench::GameBinary();
-    if (exe.empty()) return result;
-    std::vector<double> cpu, rss;
-    for (int i = 0; i < 5; ++i) {
-      const std::string data = (HomeFolder() / ("run" + std::to_string(i))).string();
-      const bench::ChildUsage run = bench::RunHeadlessGame(exe, bench::PrepareFullBoard(data) + 2, data);
-      if (!run.ok) return result;
-      cpu.push_back(run.cpuMs);
-      rss.push_back(run.peakMb);
+// frames past "demo" becoming active) on a data folder of its own: CPU time and peak resident
+// memory of the child, one run a repetition.
+void BM_ChildStartToHome(benchmark::State& state) {
+  const std::filesystem::path exe = bench::GameBinary();
+  if (exe.empty()) {
+    state.SkipWithError("the game binary was not built");
+    return;
+  }
+  for (auto _ : state) {
+    const bench::TempFolder data("zarnok-homebench");
+    const int frames = bench::PrepareFullBoard(data.path().string()) + 2;
+    const bench::ChildUsage run = bench::RunHeadlessGame(exe, frames, data.path().string());
+    if (!run.ok) {
+      state.SkipWithError("the game did not run");
+      return;
     }
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(rss.begin(), rss.end());
-    result.cpuMs = cpu[cpu.size() / 2];
-    result.peakMb = rss[rss.size() / 2];
-    return result;
-  }();
-  return measured;
+    state.SetIterationTime(run.cpuMs / 1e3);
+    state.counters["peakMb"] = run.peakMb;
+  }
 }
+BENCHMARK(BM_ChildStartToHome)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-const int kHomeCpuRow =
-    bench::AddRow({"", "Process start to an interactive home screen, full board, headless --fast (CPU)",
-                   "at most 100 ms", 1, "ms", 100, [] { return RunHome().cpuMs; }});
+// The floor: the same binary asked for its usage, so it loads the same libraries, runs its
+// static set-up, prints and returns.
+void BM_ChildLoadAndReturn(benchmark::State& state) {
+  const std::filesystem::path exe = bench::GameBinary();
+  if (exe.empty()) {
+    state.SkipWithError("the game binary was not built");
+    return;
+  }
+  for (auto _ : state) {
+    const bench::ChildUsage run = bench::RunGame(exe, {"--help"});
+    if (!run.ok) {
+      state.SkipWithError("the game did not run");
+      return;
+    }
+    state.SetIterationTime(run.cpuMs / 1e3);
+  }
+}
+BENCHMARK(BM_ChildLoadAndReturn)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+README_ROW(BM_ChildStartToHome, "Process start to an interactive home screen, full board, headless --fast (CPU)",
+           "at most 100 ms", 1e-6, "ms", 100);
+README_FLOOR(BM_ChildStartToHome, BM_ChildLoadAndReturn, "the same binary loading its libraries and returning (--help)",
+             1.5);
 const int kHomeRssRow = bench::AddRow(
-    {"", "Peak resident memory of that run", "at most 64 MB", 1, "MB", 64, [] { return RunHome().peakMb; }});
+    {"BM_ChildStartToHome", "Peak resident memory of that run", "at most 64 MB", 1, "MB", 64, {}, "peakMb"});
 
 }  // namespace

@@ -4,22 +4,15 @@
 // includes the wave builds and the breaks.
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "bench/GameSetup.h"
 #include "bench/Readme.h"
-#include "content/ContentRegistry.h"
-#include "engine/audio/AudioClipRegistry.h"
+#include "bench/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UiModule.h"
-#include "foundation/ComEventCenter.h"
-#include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/BossTarget.h"
@@ -36,24 +29,12 @@ struct LevelRun {
 const LevelRun& Measured() {
   static const LevelRun run = [] {
     LevelRun out;
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "zarnok-levelrunbench";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const bench::TempFolder dir("zarnok-levelrunbench");
     {
       engine::Runtime rt;
       engine::LogCapture quiet;
       quiet.SetQuiet(true);
-      SaveDataCom::DropInstance();
-      engine::InstallRenderAssetProviders();
-      engine::InstallAudioAssetProviders();
-      engine::ui::Install(rt);
-      engine::tween::Install(rt);
-      engine::PlatformSettings settings;
-      settings.dataDir = dir.string();
-      settings.http = "scripted";
-      engine::Platform::Start(rt, settings);
-      content::RegisterAll();
+      bench::StartGame(rt, dir.path());
       SaveDataCom::Instance().shootingLevel = 1;
       constexpr float kFrame = 1.0f / 60.0f;
       using Clock = std::chrono::steady_clock;
@@ -75,22 +56,17 @@ const LevelRun& Measured() {
         out.slowestMs = std::max(out.slowestMs, ms(Clock::now() - before));
         if (GameManager::Instance() && GameManager::Instance()->IsVictory) break;
       }
-      rt.Quit();
-      engine::Platform::Stop();
+      bench::StopGame(rt);
     }
-    SaveDataCom::DropInstance();
-    EventCenter::Clear();
-    ComEventCenter::Clear();
-    fs::remove_all(dir);
     return out;
   }();
   return run;
 }
 
-const int kCreationRow = bench::AddRow({"", "Creation frame of \"SimpleMain4\", headless (level 1, four waves built)",
+const int kCreationRow = bench::AddRow({"LevelRun/SimpleMain4", "Creation frame of \"SimpleMain4\", headless (level 1, four waves built)",
                                         "report", 1, "ms", 0, [] { return Measured().creationMs; }});
 const int kSlowestRow = bench::AddRow(
-    {"",
+    {"LevelRun/SimpleMain4",
      "Slowest frame of level 1 in \"SimpleMain4\" after its first, headless, a kill every 1.5 s (builds and breaks)",
      "16.7 ms", 1, "ms", 16.7, [] { return Measured().slowestMs; }});
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/GameSetup.h"
 #include "bench/Readme.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Assets.h"
@@ -64,12 +65,7 @@ void BM_OfflineIncome30Days(benchmark::State& state) {
   engine::Log::SetEnabled(logging);
   if (controller->offlineMoney <= 0) state.SkipWithError("nothing was paid");
 
-  engine::Scenes::Register("empty", [] {});
-  engine::Scenes::Load("empty");
-  rt.StepFrames(1);
-  BoardServices::Reset();
-  ComEventCenter::Clear();
-  SaveDataCom::DropInstance();
+  bench::LeaveHome(rt);
 }
 BENCHMARK(BM_OfflineIncome30Days)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 README_ROW(BM_OfflineIncome30Days, "Offline income on return after 30 days away (bands, VIP cap, refill request)",

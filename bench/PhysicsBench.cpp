@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "bench/Readme.h"
 #include "engine/core/Entity.h"
@@ -108,15 +110,96 @@ BENCHMARK(BM_PhysicsStep50Debris)->Repetitions(5)->ReportAggregatesOnly(true)->U
 README_ROW(BM_PhysicsStep50Debris, "Physics step with 50 awake debris pieces on a floor", "at most 0.5 ms", 1e-6, "ms",
            0.5);
 
+const mesh::MeshData& CutSphere() {
+  static const mesh::MeshData sphere = mesh::MakeUvSphere(1, 11, 25);
+  return sphere;
+}
+const Vector3 kCutPoint{0.05f, 0.02f, 0};
+const Vector3 kCutNormal{0.6f, 0.7f, 0.2f};
+
 void BM_Cut500Triangles(benchmark::State& state) {
-  const mesh::Hull sphere(mesh::MakeUvSphere(1, 11, 25));
+  const mesh::Hull sphere(CutSphere());
   for (auto _ : state) {
-    auto halves = sphere.Split({0.05f, 0.02f, 0}, {0.6f, 0.7f, 0.2f});
+    auto halves = sphere.Split(kCutPoint, kCutNormal);
     benchmark::DoNotOptimize(halves);
   }
 }
 BENCHMARK(BM_Cut500Triangles)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_Cut500TrianglesOpen(benchmark::State& state) {
+  const mesh::Hull sphere(CutSphere());
+  for (auto _ : state) {
+    auto halves = sphere.Split(kCutPoint, kCutNormal, false);
+    benchmark::DoNotOptimize(halves);
+  }
+}
+BENCHMARK(BM_Cut500TrianglesOpen)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The floor of a cut: every vertex's side, then each triangle copied whole to its side or split
+// at the two cut edges into one triangle and a quad (vertices with normal, uv and colour
+// interpolated), written unwelded into two fresh meshes; no caps.
+struct Corner {
+  Vector3 p, n;
+  Vector2 uv;
+  Color c;
+};
+void Emit(mesh::MeshData& m, const Corner& a, const Corner& b, const Corner& c) {
+  for (const Corner* v : {&a, &b, &c}) {
+    m.triangles.push_back(static_cast<uint32_t>(m.vertices.size()));
+    m.vertices.push_back(v->p);
+    m.normals.push_back(v->n);
+    m.uvs.push_back(v->uv);
+    m.colors.push_back(v->c);
+  }
+}
+void BM_CutOpenSplitFloor(benchmark::State& state) {
+  const mesh::MeshData& m = CutSphere();
+  const Vector3 n = glm::normalize(kCutNormal);
+  std::vector<float> d(m.vertices.size());
+  for (auto _ : state) {
+    mesh::MeshData halves[2];
+    for (mesh::MeshData& h : halves) {
+      h.vertices.reserve(m.vertices.size() * 2);
+      h.normals.reserve(m.vertices.size() * 2);
+      h.uvs.reserve(m.vertices.size() * 2);
+      h.colors.reserve(m.vertices.size() * 2);
+      h.triangles.reserve(m.triangles.size() * 2);
+    }
+    for (size_t i = 0; i < d.size(); ++i) d[i] = glm::dot(m.vertices[i] - kCutPoint, n);
+    auto corner = [&](uint32_t i) { return Corner{m.vertices[i], m.normals[i], m.uvs[i], m.colors[i]}; };
+    for (size_t t = 0; t < m.triangles.size(); t += 3) {
+      uint32_t v[3] = {m.triangles[t], m.triangles[t + 1], m.triangles[t + 2]};
+      const int above = (d[v[0]] > 0) + (d[v[1]] > 0) + (d[v[2]] > 0);
+      if (above == 0 || above == 3) {
+        Emit(halves[above == 3 ? 0 : 1], corner(v[0]), corner(v[1]), corner(v[2]));
+        continue;
+      }
+      // Turn the triangle so v[0] is the corner alone on its side.
+      const bool lone = above == 1;
+      while ((d[v[0]] > 0) != lone) std::rotate(v, v + 1, v + 3);
+      auto cut = [&](uint32_t a, uint32_t b) {
+        const float f = d[a] / (d[a] - d[b]);
+        return Corner{glm::mix(m.vertices[a], m.vertices[b], f), glm::normalize(glm::mix(m.normals[a], m.normals[b], f)),
+                      glm::mix(m.uvs[a], m.uvs[b], f), Color::Lerp(m.colors[a], m.colors[b], f)};
+      };
+      const Corner c01 = cut(v[0], v[1]), c02 = cut(v[0], v[2]);
+      mesh::MeshData& alone = halves[lone ? 0 : 1];
+      mesh::MeshData& pair = halves[lone ? 1 : 0];
+      Emit(alone, corner(v[0]), c01, c02);
+      Emit(pair, c01, corner(v[1]), corner(v[2]));
+      Emit(pair, c01, corner(v[2]), c02);
+    }
+    benchmark::DoNotOptimize(halves);
+  }
+}
+BENCHMARK(BM_CutOpenSplitFloor)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+README_ROW(BM_Cut500TrianglesOpen, "Cut of a 500-triangle mesh by one plane, left open (no caps)", "report", 1e-6, "ms",
+           0);
+README_FLOOR(BM_Cut500TrianglesOpen, BM_CutOpenSplitFloor,
+             "an open split: sides, triangles copied or split, unwelded, no caps", 5);
 README_ROW(BM_Cut500Triangles, "Cut of a 500-triangle mesh by one plane, caps filled", "at most 0.5 ms", 1e-6, "ms",
            0.5);
+README_FLOOR(BM_Cut500Triangles, BM_CutOpenSplitFloor, "the same open split (the caps are the difference)", 0);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <string>
 
@@ -33,6 +34,37 @@ void BM_Base64AesDecrypt_64KB(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Base64AesDecrypt_64KB)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A save file's Base64 text decoded, as a save read does before decrypting.
+std::string SaveSizedBase64() {
+  std::string bytes(48 * 1024, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + (i >> 7));
+  return engine::Crypto::Base64Encode(bytes);
+}
+
+void BM_Base64Decode_64KB(benchmark::State& state) {
+  const std::string text = SaveSizedBase64();
+  for (auto _ : state) {
+    engine::CryptoResult out = engine::Crypto::Base64Decode(text);
+    benchmark::DoNotOptimize(out.bytes.data());
+  }
+}
+BENCHMARK(BM_Base64Decode_64KB)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Base64DecodeFloor_64KB(benchmark::State& state) {
+  const std::string text = SaveSizedBase64();
+  for (auto _ : state) {
+    std::string out(text.size() / 4 * 3, '\0');
+    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_Base64DecodeFloor_64KB)->Repetitions(5)->ReportAggregatesOnly(true);
+README_ROW(BM_Base64Decode_64KB, "Base64 decode of 64 KB of text (a save file's size), alphabet checked", "report",
+           1e-3, "us", 0);
+README_FLOOR(BM_Base64Decode_64KB, BM_Base64DecodeFloor_64KB, "the crypto library's own decode into a new buffer", 1.2);
 
 // Floating-point members of the save record: shortest round-trip texts.
 void BM_SaveWriterDoubles(benchmark::State& state) {

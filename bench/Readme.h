@@ -6,8 +6,9 @@
 namespace bench {
 
 // A row of the README's performance table. `benchmark` names a registered benchmark (its
-// median real time per iteration, in nanoseconds, is multiplied by `scale`), or is empty and
-// `measure` computes the figure itself.
+// median real time per iteration, in nanoseconds, or its median `counter` when one is named, is
+// multiplied by `scale`), or `measure` computes the figure itself; such a row runs when the
+// filter selects its `benchmark` name, or only in an unfiltered run when it has none.
 struct Row {
   std::string benchmark;
   std::string what;
@@ -16,9 +17,18 @@ struct Row {
   std::string unit;
   double limit = 0;  // the target as a number in `unit`; 0 when the target is not a bound
   std::function<double()> measure;
+  std::string counter;
+  // The floor: a benchmark of the minimal code doing the same work, read with the same scale, so
+  // a noisy run is read as the ratio of the two.
+  std::string floor;
+  std::string floorWhat;
+  double ratioGoal = 0;  // at most this many times the floor; 0 when only reported
 };
 
 int AddRow(Row row);
+// Gives the last row of `benchmark` its floor.
+int AddFloor(const std::string& benchmark, const std::string& floor, const std::string& floorWhat,
+             double ratioGoal);
 
 }  // namespace bench
 
@@ -27,3 +37,6 @@ int AddRow(Row row);
 // README_ROW(BM_Name, "what", "target", scale, "unit", limit)
 #define README_ROW(bm, what, target, scale, unit, limit) \
   static const int ZARNOK_CAT(readme_row_, __LINE__) = ::bench::AddRow({#bm, what, target, scale, unit, limit, {}})
+// README_FLOOR(BM_Name, BM_Floor, "what the floor does", at most this many times the floor)
+#define README_FLOOR(bm, floorBm, what, goal) \
+  static const int ZARNOK_CAT(readme_floor_, __LINE__) = ::bench::AddFloor(#bm, #floorBm, what, goal)

@@ -1,28 +1,20 @@
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "bench/ChildRun.h"
 #include "bench/Readme.h"
+#include "bench/TempFolder.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/FileIO.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiModule.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveDataCom.h"
-
-extern char** environ;
 
 namespace {
 
@@ -42,28 +34,53 @@ SaveDataCom FullRecord() {
   return r;
 }
 
-std::filesystem::path BenchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarnok-savebench-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }();
-  return folder;
-}
+const std::filesystem::path& BenchFolder() { return bench::TempFolder::OfRun(); }
 
-// Serialise, encrypt and write the temporary file, as a save does before its flush and rename.
-void BM_SaveWriteFullRecord(benchmark::State& state) {
+// The CPU work of a save: serialise and encrypt, no file touched.
+void BM_SaveSerialiseEncrypt(benchmark::State& state) {
   const SaveDataCom record = FullRecord();
   const std::string key = IOHelper::SaveKey();
-  const std::filesystem::path temp = BenchFolder() / ".ComSave.tmp";
   for (auto _ : state) {
     const engine::CryptoResult text = IOHelper::RijndaelEncrypt(IOHelper::SerializeObject(record), key);
-    engine::FileIO::WriteAll(temp, text.bytes);
     benchmark::DoNotOptimize(text.bytes.data());
   }
 }
-BENCHMARK(BM_SaveWriteFullRecord)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_SaveWriteFullRecord, "Save: serialise, encrypt and write the full record (no flush)", "at most 1 ms",
-           1e-6, "ms", 1);
+BENCHMARK(BM_SaveSerialiseEncrypt)->Repetitions(5)->ReportAggregatesOnly(true);
+README_ROW(BM_SaveSerialiseEncrypt, "Save: serialise and encrypt the full record (CPU, no file)", "at most 1 ms", 1e-6,
+           "ms", 1);
+
+// A save as the game makes it: the text, then a fresh temporary file written, flushed and renamed
+// over the save, and the folder flushed. Mostly the disk's time.
+void BM_SaveAtomicWrite(benchmark::State& state) {
+  const SaveDataCom record = FullRecord();
+  const std::string path = (BenchFolder() / "AtomicSave").string();
+  for (auto _ : state)
+    if (!IOHelper::SetData(path, record)) state.SkipWithError("the save was not written");
+}
+BENCHMARK(BM_SaveAtomicWrite)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+README_ROW(BM_SaveAtomicWrite, "Save: the full record written atomically (fresh file, flush, rename)", "report", 1e-6,
+           "ms", 0);
+
+// The save record's JSON text, beside the JSON library dumping the same document.
+void BM_SaveJsonWriter(benchmark::State& state) {
+  const SaveDataCom record = FullRecord();
+  for (auto _ : state) {
+    std::string text = IOHelper::SerializeObject(record);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_SaveJsonWriter)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SaveJsonFloor(benchmark::State& state) {
+  const nlohmann::json document = nlohmann::json::parse(IOHelper::SerializeObject(FullRecord()));
+  for (auto _ : state) {
+    std::string text = document.dump();
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK(BM_SaveJsonFloor)->Repetitions(5)->ReportAggregatesOnly(true);
+README_ROW(BM_SaveJsonWriter, "Save: the full record's JSON text", "report", 1e-3, "us", 0);
+README_FLOOR(BM_SaveJsonWriter, BM_SaveJsonFloor, "the JSON library dumping the same document", 1.2);
 
 // Read the file, decrypt it and make the record of it.
 void BM_SaveReadFullRecord(benchmark::State& state) {
@@ -100,22 +117,33 @@ int FramesToHome() {
 }
 
 // CPU time (user and system) of the zarnok binary run headless and --fast from process start to
-// the frame "demo" becomes active, median of 5 runs on an empty data folder each.
-double StartToHomeCpuMs() {
+// the frame "demo" becomes active, on an empty data folder each run.
+void BM_ChildStartToDemo(benchmark::State& state) {
   const std::filesystem::path exe = bench::GameBinary();
-  if (exe.empty()) return -1;
-  const int frames = FramesToHome();
-  std::vector<double> runs;
-  for (int i = 0; i < 5; ++i) {
-    const bench::ChildUsage run =
-        bench::RunHeadlessGame(exe, frames, (BenchFolder() / ("run" + std::to_string(i))).string());
-    if (!run.ok) return -1;
-    runs.push_back(run.cpuMs);
+  if (exe.empty()) {
+    state.SkipWithError("the game binary was not built");
+    return;
   }
-  std::sort(runs.begin(), runs.end());
-  return runs[runs.size() / 2];
+  static const int frames = FramesToHome();
+  for (auto _ : state) {
+    const bench::TempFolder data("zarnok-savebench-run");
+    const bench::ChildUsage run = bench::RunHeadlessGame(exe, frames, data.path().string());
+    if (!run.ok) {
+      state.SkipWithError("the game did not run");
+      return;
+    }
+    state.SetIterationTime(run.cpuMs / 1e3);
+  }
 }
-const int kStartRow = bench::AddRow({"", "Process start to \"demo\" active, headless and --fast (CPU)",
-                                     "at most 100 ms", 1, "ms", 100, &StartToHomeCpuMs});
+BENCHMARK(BM_ChildStartToDemo)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+README_ROW(BM_ChildStartToDemo, "Process start to \"demo\" active, headless and --fast (CPU)", "at most 100 ms", 1e-6,
+           "ms", 100);
+README_FLOOR(BM_ChildStartToDemo, BM_ChildLoadAndReturn, "the same binary loading its libraries and returning (--help)",
+             1.5);
 
 }  // namespace

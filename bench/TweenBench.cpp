@@ -1,17 +1,24 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "bench/Readme.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
+#include "engine/tween/Easing.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
 
 constexpr int kTweens = 10000;
+constexpr int kEasings = 31;  // every named ease, linear to in-out bounce
 
 // 10,000 running tweens of the common kinds (local moves, scales, rotations, plain floats),
-// endless yoyo loops so none finishes while measured.
-void BM_TweenFrame10k(benchmark::State& state) {
+// endless yoyo loops so none finishes while measured. The ease is out-quad (the default), or
+// each tween takes the next of the 31 named eases in turn.
+void TweenFrame(benchmark::State& state, bool everyEase) {
   engine::Runtime rt;
   std::vector<float> values(kTweens / 4, 0.0f);
   for (int i = 0; i < kTweens; ++i) {
@@ -35,14 +42,83 @@ void BM_TweenFrame10k(benchmark::State& state) {
         break;
       }
     }
-    tw.Loop(-1, engine::LoopType::Yoyo).Ease(static_cast<engine::Easing>(i % 31));
+    tw.Loop(-1, engine::LoopType::Yoyo).Ease(everyEase ? static_cast<engine::Easing>(i % kEasings)
+                                                       : engine::Easing::OutQuad);
   }
   rt.Step(1 / 60.0f);
   for (auto _ : state) rt.Step(1 / 60.0f);
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
-BENCHMARK(BM_TweenFrame10k)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_TweenFrame10k, "Tween update, 10,000 running tweens (moves, scales, rotations, floats)",
+
+void BM_TweenFrame10kEveryEase(benchmark::State& state) { TweenFrame(state, true); }
+BENCHMARK(BM_TweenFrame10kEveryEase)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+void BM_TweenFrame10kOutQuad(benchmark::State& state) { TweenFrame(state, false); }
+BENCHMARK(BM_TweenFrame10kOutQuad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The floors: a flat array of running values, each frame advanced, eased, interpolated and
+// written as a vec3 into a heap object (or as a float into a flat array), yoyo looping.
+struct Target {
+  engine::Vector3 position{0};
+  float other[12] = {};  // a transform's worth of other state beside the written value
+};
+struct Running {
+  Target* target;
+  engine::Vector3 from, to;
+  float duration, elapsed;
+  engine::Easing easing;
+};
+
+float Yoyo(float& elapsed, float duration, float dt) {
+  elapsed += dt;
+  float t = std::fmod(elapsed, 2 * duration) / duration;
+  return t > 1 ? 2 - t : t;
+}
+
+void Vec3Floor(benchmark::State& state, bool everyEase) {
+  std::vector<std::unique_ptr<Target>> targets;
+  std::vector<Running> running;
+  for (int i = 0; i < kTweens; ++i) {
+    targets.push_back(std::make_unique<Target>());
+    running.push_back({targets.back().get(), engine::Vector3(0), engine::Vector3(1, 2, 3), 1.0f + (i % 7) * 0.1f, 0,
+                       everyEase ? static_cast<engine::Easing>(i % kEasings) : engine::Easing::OutQuad});
+  }
+  for (auto _ : state) {
+    for (Running& r : running) {
+      const float eased = engine::Ease(r.easing, Yoyo(r.elapsed, r.duration, 1 / 60.0f));
+      r.target->position = r.from + (r.to - r.from) * eased;
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kTweens);
+}
+void BM_TweenVec3FloorEveryEase(benchmark::State& state) { Vec3Floor(state, true); }
+BENCHMARK(BM_TweenVec3FloorEveryEase)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+void BM_TweenVec3FloorOutQuad(benchmark::State& state) { Vec3Floor(state, false); }
+BENCHMARK(BM_TweenVec3FloorOutQuad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+void BM_TweenFloatFloorOutQuad(benchmark::State& state) {
+  std::vector<float> values(kTweens, 0), elapsed(kTweens, 0), duration(kTweens);
+  for (int i = 0; i < kTweens; ++i) duration[i] = 1.0f + (i % 7) * 0.1f;
+  for (auto _ : state) {
+    for (int i = 0; i < kTweens; ++i) {
+      const float t = Yoyo(elapsed[i], duration[i], 1 / 60.0f);
+      values[i] = 10.0f * (t * (2 - t));
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TweenFloatFloorOutQuad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+README_ROW(BM_TweenFrame10kEveryEase,
+           "Tween update, 10,000 running tweens (moves, scales, rotations, floats), the 31 named eases in turn",
            "at most 100 ns per tween per frame", 1.0 / kTweens, "ns per tween", 100);
+README_FLOOR(BM_TweenFrame10kEveryEase, BM_TweenVec3FloorEveryEase,
+             "a flat array writing a vec3 into heap objects, the same eases", 4);
+README_ROW(BM_TweenFrame10kOutQuad, "Tween update, 10,000 running tweens (moves, scales, rotations, floats), out-quad",
+           "at most 100 ns per tween per frame", 1.0 / kTweens, "ns per tween", 100);
+README_FLOOR(BM_TweenFrame10kOutQuad, BM_TweenVec3FloorOutQuad, "a flat array writing a vec3 into heap objects, out-quad",
+             4);
+README_ROW(BM_TweenFloatFloorOutQuad, "  for scale: a flat array of floats only, out-quad", "report", 1.0 / kTweens,
+           "ns per tween", 0);
 
 }  // namespace
