@@ -13,8 +13,15 @@
 
 namespace bench {
 namespace {
-std::vector<Row>& Rows() {
-  static std::vector<Row> rows;
+struct Entry {
+  Row row;
+  std::string counter;
+  std::string floor;
+  std::string floorWhat;
+  double ratioGoal = 0;
+};
+std::vector<Entry>& Rows() {
+  static std::vector<Entry> rows;
   return rows;
 }
 
@@ -35,10 +42,14 @@ class MedianReporter : public benchmark::ConsoleReporter {
  private:
   static double ToNanos(benchmark::TimeUnit unit) {
     switch (unit) {
-      case benchmark::kNanosecond: return 1.0;
-      case benchmark::kMicrosecond: return 1e3;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kSecond: return 1e9;
+      case benchmark::kNanosecond:
+        return 1.0;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kSecond:
+        return 1e9;
     }
     return 1.0;
   }
@@ -65,7 +76,8 @@ bool Selected(const std::string& filter, const std::string& name) {
   return found != negative;
 }
 
-void Print(const Row& row, const std::map<std::string, double>& medians, const std::string& filter) {
+void Print(const Entry& entry, const std::map<std::string, double>& medians, const std::string& filter) {
+  const Row& row = entry.row;
   auto median = [&](const std::string& name) {
     auto it = medians.find(name);
     return it == medians.end() ? -1.0 : it->second * row.scale;
@@ -76,37 +88,41 @@ void Print(const Row& row, const std::map<std::string, double>& medians, const s
     value = row.measure();
     if (value < 0) return;  // nothing measured in this run
   } else {
-    value = median(row.counter.empty() ? row.benchmark : row.benchmark + "/" + row.counter);
+    value = median(entry.counter.empty() ? row.benchmark : row.benchmark + "/" + entry.counter);
     if (value < 0) return;  // filtered out of this run
   }
   const bool over = row.limit > 0 && value > row.limit;
   std::string ratio;
-  const double floor = row.floor.empty() ? -1 : median(row.floor);
+  const double floor = entry.floor.empty() ? -1 : median(entry.floor);
   if (floor > 0 && value >= 0) {
     char buf[96];
     const double times = value / floor;
-    const bool above = row.ratioGoal > 0 && times > row.ratioGoal;
-    if (row.ratioGoal > 0)
-      std::snprintf(buf, sizeof buf, "%.2fx (goal %gx%s)", times, row.ratioGoal, above ? ", above" : "");
+    const bool above = entry.ratioGoal > 0 && times > entry.ratioGoal;
+    if (entry.ratioGoal > 0)
+      std::snprintf(buf, sizeof buf, "%.2fx (goal %gx%s)", times, entry.ratioGoal, above ? ", above" : "");
     else
       std::snprintf(buf, sizeof buf, "%.2fx", times);
     ratio = buf;
   }
   std::printf("| %s | %s | %.3g %s%s | %s |\n", row.what.c_str(), row.target.c_str(), value, row.unit.c_str(),
               over ? " (over target)" : "", ratio.c_str());
-  if (floor > 0) std::printf("|   floor: %s | | %.3g %s | 1x |\n", row.floorWhat.c_str(), floor, row.unit.c_str());
+  if (floor > 0) std::printf("|   floor: %s | | %.3g %s | 1x |\n", entry.floorWhat.c_str(), floor, row.unit.c_str());
 }
 }  // namespace
 
 int AddRow(Row row) {
-  Rows().push_back(std::move(row));
+  Rows().push_back({std::move(row), {}, {}, {}, 0});
   return static_cast<int>(Rows().size());
 }
 
-int AddFloor(const std::string& benchmark, const std::string& floor, const std::string& floorWhat,
-             double ratioGoal) {
+int AddCounterRow(Row row, const std::string& counter) {
+  Rows().push_back({std::move(row), counter, {}, {}, 0});
+  return static_cast<int>(Rows().size());
+}
+
+int AddFloor(const std::string& benchmark, const std::string& floor, const std::string& floorWhat, double ratioGoal) {
   for (auto it = Rows().rbegin(); it != Rows().rend(); ++it)
-    if (it->benchmark == benchmark) {
+    if (it->row.benchmark == benchmark) {
       it->floor = floor;
       it->floorWhat = floorWhat;
       it->ratioGoal = ratioGoal;
@@ -125,6 +141,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\n| What | Target | Measured | Against its floor |\n|---|---|---|---|\n");
-  for (const bench::Row& row : bench::Rows()) bench::Print(row, reporter.medians, filter);
+  for (const auto& entry : bench::Rows()) bench::Print(entry, reporter.medians, filter);
   return 0;
 }

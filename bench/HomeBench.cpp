@@ -67,7 +67,7 @@ README_ROW(BM_ChildStartToHome, "Process start to an interactive home screen, fu
            "at most 100 ms", 1e-6, "ms", 100);
 README_FLOOR(BM_ChildStartToHome, BM_ChildLoadAndReturn, "the same binary loading its libraries and returning (--help)",
              1.5);
-const int kHomeRssRow = bench::AddRow(
-    {"BM_ChildStartToHome", "Peak resident memory of that run", "at most 64 MB", 1, "MB", 64, {}, "peakMb"});
+const int kHomeRssRow = bench::AddCounterRow(
+    {"BM_ChildStartToHome", "Peak resident memory of that run", "at most 64 MB", 1, "MB", 64, {}}, "peakMb");
 
 }  // namespace

@@ -6,9 +6,9 @@
 namespace bench {
 
 // A row of the README's performance table. `benchmark` names a registered benchmark (its
-// median real time per iteration, in nanoseconds, or its median `counter` when one is named, is
-// multiplied by `scale`), or `measure` computes the figure itself; such a row runs when the
-// filter selects its `benchmark` name, or only in an unfiltered run when it has none.
+// median real time per iteration, in nanoseconds, is multiplied by `scale`), or `measure`
+// computes the figure itself; such a row runs when the filter selects its `benchmark` name, or
+// only in an unfiltered run when it has none.
 struct Row {
   std::string benchmark;
   std::string what;
@@ -17,18 +17,15 @@ struct Row {
   std::string unit;
   double limit = 0;  // the target as a number in `unit`; 0 when the target is not a bound
   std::function<double()> measure;
-  std::string counter;
-  // The floor: a benchmark of the minimal code doing the same work, read with the same scale, so
-  // a noisy run is read as the ratio of the two.
-  std::string floor;
-  std::string floorWhat;
-  double ratioGoal = 0;  // at most this many times the floor; 0 when only reported
 };
 
 int AddRow(Row row);
-// Gives the last row of `benchmark` its floor.
-int AddFloor(const std::string& benchmark, const std::string& floor, const std::string& floorWhat,
-             double ratioGoal);
+// A row reading the median of one of the benchmark's counters instead of its time.
+int AddCounterRow(Row row, const std::string& counter);
+// Gives the last row of `benchmark` its floor: a benchmark of the minimal code doing the same
+// work, read with the same scale, so a noisy run is read as the ratio of the two. `ratioGoal`:
+// at most this many times the floor, 0 when only reported.
+int AddFloor(const std::string& benchmark, const std::string& floor, const std::string& floorWhat, double ratioGoal);
 
 }  // namespace bench
 

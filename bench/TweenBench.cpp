@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -42,8 +41,8 @@ void TweenFrame(benchmark::State& state, bool everyEase) {
         break;
       }
     }
-    tw.Loop(-1, engine::LoopType::Yoyo).Ease(everyEase ? static_cast<engine::Easing>(i % kEasings)
-                                                       : engine::Easing::OutQuad);
+    tw.Loop(-1, engine::LoopType::Yoyo)
+        .Ease(everyEase ? static_cast<engine::Easing>(i % kEasings) : engine::Easing::OutQuad);
   }
   rt.Step(1 / 60.0f);
   for (auto _ : state) rt.Step(1 / 60.0f);
@@ -61,30 +60,42 @@ struct Target {
   engine::Vector3 position{0};
   float other[12] = {};  // a transform's worth of other state beside the written value
 };
+struct Clock {
+  float duration, elapsed = 0;
+  bool backwards = false;
+  // The eased fraction's input: 0 to 1, then back, each way one loop.
+  float Advance(float dt) {
+    elapsed += dt;
+    if (elapsed >= duration) {
+      elapsed -= duration;
+      backwards = !backwards;
+    }
+    const float t = elapsed / duration;
+    return backwards ? 1 - t : t;
+  }
+};
 struct Running {
   Target* target;
   engine::Vector3 from, to;
-  float duration, elapsed;
+  Clock clock;
   engine::Easing easing;
 };
-
-float Yoyo(float& elapsed, float duration, float dt) {
-  elapsed += dt;
-  float t = std::fmod(elapsed, 2 * duration) / duration;
-  return t > 1 ? 2 - t : t;
-}
 
 void Vec3Floor(benchmark::State& state, bool everyEase) {
   std::vector<std::unique_ptr<Target>> targets;
   std::vector<Running> running;
   for (int i = 0; i < kTweens; ++i) {
     targets.push_back(std::make_unique<Target>());
-    running.push_back({targets.back().get(), engine::Vector3(0), engine::Vector3(1, 2, 3), 1.0f + (i % 7) * 0.1f, 0,
+    running.push_back({targets.back().get(),
+                       engine::Vector3(0),
+                       engine::Vector3(1, 2, 3),
+                       {1.0f + (i % 7) * 0.1f},
                        everyEase ? static_cast<engine::Easing>(i % kEasings) : engine::Easing::OutQuad});
   }
   for (auto _ : state) {
     for (Running& r : running) {
-      const float eased = engine::Ease(r.easing, Yoyo(r.elapsed, r.duration, 1 / 60.0f));
+      const float t = r.clock.Advance(1 / 60.0f);
+      const float eased = everyEase ? engine::Ease(r.easing, t) : t * (2 - t);
       r.target->position = r.from + (r.to - r.from) * eased;
     }
     benchmark::ClobberMemory();
@@ -97,11 +108,12 @@ void BM_TweenVec3FloorOutQuad(benchmark::State& state) { Vec3Floor(state, false)
 BENCHMARK(BM_TweenVec3FloorOutQuad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenFloatFloorOutQuad(benchmark::State& state) {
-  std::vector<float> values(kTweens, 0), elapsed(kTweens, 0), duration(kTweens);
-  for (int i = 0; i < kTweens; ++i) duration[i] = 1.0f + (i % 7) * 0.1f;
+  std::vector<float> values(kTweens, 0);
+  std::vector<Clock> clocks;
+  for (int i = 0; i < kTweens; ++i) clocks.push_back({1.0f + (i % 7) * 0.1f});
   for (auto _ : state) {
     for (int i = 0; i < kTweens; ++i) {
-      const float t = Yoyo(elapsed[i], duration[i], 1 / 60.0f);
+      const float t = clocks[i].Advance(1 / 60.0f);
       values[i] = 10.0f * (t * (2 - t));
     }
     benchmark::ClobberMemory();
@@ -116,8 +128,8 @@ README_FLOOR(BM_TweenFrame10kEveryEase, BM_TweenVec3FloorEveryEase,
              "a flat array writing a vec3 into heap objects, the same eases", 4);
 README_ROW(BM_TweenFrame10kOutQuad, "Tween update, 10,000 running tweens (moves, scales, rotations, floats), out-quad",
            "at most 100 ns per tween per frame", 1.0 / kTweens, "ns per tween", 100);
-README_FLOOR(BM_TweenFrame10kOutQuad, BM_TweenVec3FloorOutQuad, "a flat array writing a vec3 into heap objects, out-quad",
-             4);
+README_FLOOR(BM_TweenFrame10kOutQuad, BM_TweenVec3FloorOutQuad,
+             "a flat array writing a vec3 into heap objects, out-quad", 4);
 README_ROW(BM_TweenFloatFloorOutQuad, "  for scale: a flat array of floats only, out-quad", "report", 1.0 / kTweens,
            "ns per tween", 0);
 

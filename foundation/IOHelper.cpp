@@ -104,7 +104,7 @@ std::string IOHelper::SerializeObject(const SaveDataCom& record) {
   w.BeginObject();
   record.ForEachMember([&](std::string_view name, const auto& member) { WriteMember(w, name, member); });
   w.EndObject();
-  return w.text();
+  return w.TakeText();
 }
 
 std::optional<SaveDataCom> IOHelper::DeserializeObject(std::string_view text, std::string* error) {

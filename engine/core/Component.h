@@ -109,6 +109,8 @@ class Component : public Object {
   bool started_ = false;        // OnFirstFrame ran
   bool startQueued_ = false;
   bool destroying_ = false;
+  // The entity's active-in-hierarchy flag, kept here so a frame's phases test one object each.
+  bool entityActive_ = false;
 };
 
 namespace detail {

@@ -61,11 +61,17 @@ std::string Entity::Path() const {
   return path;
 }
 
+void Entity::SetActiveInHierarchy(bool active) {
+  activeInHierarchy_ = active;
+  for (auto& c : components_) c->entityActive_ = active;
+}
+
 void Entity::Attach(std::unique_ptr<Component> component, detail::ClonerFn cloner, uint8_t phases) {
   Component* c = component.get();
   c->entity_ = this;
   c->cloner_ = cloner;
   c->phases_ = phases;
+  c->entityActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   if (isTemplate() || destroyed_) return;
   Runtime& rt = Runtime::Get();

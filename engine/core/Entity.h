@@ -127,6 +127,8 @@ class Entity final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  // Sets activeInHierarchy_ and its copy in every component.
+  void SetActiveInHierarchy(bool active);
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;

@@ -313,15 +313,28 @@ bool RoutineScheduler::Current(const Listed& l) const {
 
 void RoutineScheduler::RunHeap(std::vector<Due>& heap, double now) {
   const uint64_t frame = Time::frameCount();
-  std::vector<Due> later;
+  // The due entries are taken first, in deadline order, then resumed with the records and frames
+  // of those a few places ahead fetched: each routine's state lies apart on the heap, and the
+  // walk would otherwise wait on memory routine by routine. Waits filed while they run end in a
+  // later frame, so none of them is due now.
+  std::vector<Due> due;
+  due.swap(dueScratch_);
+  due.clear();
   while (!heap.empty() && heap.front().at <= now + kTimeSlack) {
     std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-    const Due due = heap.back();
+    due.push_back(heap.back());
     heap.pop_back();
-    const Listed l{due.slot, due.waitSeq};
+  }
+  constexpr size_t kRecordAhead = 8, kFrameAhead = 4;
+  std::vector<Due> later;
+  for (size_t i = 0; i < due.size(); ++i) {
+    if (i + kRecordAhead < due.size()) __builtin_prefetch(&records_[due[i + kRecordAhead].slot]);
+    if (i + kFrameAhead < due.size())
+      if (const Routine::Handle f = records_[due[i + kFrameAhead].slot].frame) __builtin_prefetch(f.address());
+    const Listed l{due[i].slot, due[i].waitSeq};
     if (!Current(l)) continue;
     if (records_[l.slot].parkedStamp == frame) {
-      later.push_back(due);  // a wait begun this frame ends in a later one
+      later.push_back(due[i]);  // a wait begun this frame ends in a later one
       continue;
     }
     Step(l.slot);
@@ -330,6 +343,8 @@ void RoutineScheduler::RunHeap(std::vector<Due>& heap, double now) {
     heap.push_back(d);
     std::push_heap(heap.begin(), heap.end(), std::greater<>());
   }
+  due.clear();
+  dueScratch_.swap(due);
 }
 
 void RoutineScheduler::RunList(std::vector<Listed>& list, uint64_t stamp, bool poll) {

@@ -52,21 +52,22 @@ class RoutineScheduler : public LifecycleListener {
 
  private:
   struct Record {
+    // What a resume reads first, together at the front.
     Routine::Handle frame;
+    uint32_t generation = 1;
+    uint32_t waitSeq = 0;
+    uint64_t parkedStamp = 0;  // the frame (or fixed step) the current wait began in
+    bool alive = false;
+    bool running = false;
+    bool stopRequested = false;
     std::unique_ptr<detail::RoutineBody> body;
     const Component* owner = nullptr;
     Ref<Component> ownerRef;
     std::string name;
-    uint32_t generation = 1;
-    uint32_t waitSeq = 0;
-    uint64_t parkedStamp = 0;  // the frame (or fixed step) the current wait began in
     detail::WaitRequest wait;
     uint32_t parent = 0;  // nested routines: the routine awaiting this one as its step
     uint32_t child = 0;
     std::vector<std::pair<uint32_t, uint32_t>> waiters;  // (slot, waitSeq) awaiting this one
-    bool alive = false;
-    bool running = false;
-    bool stopRequested = false;
   };
   struct Due {
     double at;
@@ -106,6 +107,7 @@ class RoutineScheduler : public LifecycleListener {
   std::vector<uint32_t> freeSlots_;
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
   std::vector<Due> gameHeap_, realHeap_;
+  std::vector<Due> dueScratch_;  // a heap's due entries while they resume, kept to allocate nothing
   std::vector<Listed> nextFrame_, fixed_, polled_, ready_;
   std::vector<Timer> timers_;
   uint64_t nextTimerId_ = 1;

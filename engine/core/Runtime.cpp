@@ -154,7 +154,7 @@ void Runtime::RunPhase(std::vector<Component*>& list, void (Component::*hook)(),
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c || c->destroying_ || !c->started_ || !c->enabled_ || !c->entity_->activeInHierarchy_) continue;
+    if (!c || c->destroying_ || !c->started_ || !c->enabled_ || !c->entityActive_) continue;
     try {
       (c->*hook)();
     } catch (const std::exception& e) {
@@ -167,7 +167,7 @@ void Runtime::RunPhase(std::vector<Component*>& list, void (Component::*hook)(),
 
 int Runtime::AddSystem(FramePhase phase, int order, std::function<void()> fn) {
   const int id = nextId_++;
-  systems_.push_back(System{id, phase, order, std::move(fn)});
+  systems_.push_back(System{id, phase, order, std::make_shared<const std::function<void()>>(std::move(fn))});
   std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) {
     return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
   });
@@ -180,22 +180,25 @@ void Runtime::RemoveSystem(int id) {
 }
 
 void Runtime::RunSystems(FramePhase phase) {
-  std::vector<std::pair<int, std::function<void()>*>> run;
-  for (System& s : systems_)
-    if (s.phase == phase) run.emplace_back(s.id, &s.fn);
-  for (auto& [id, fnPtr] : run) {
+  std::vector<int> run;
+  run.swap(systemScratch_);
+  run.clear();
+  for (const System& s : systems_)
+    if (s.phase == phase) run.push_back(s.id);
+  for (const int id : run) {
     // A system may remove others while running: look each up again by id.
-    auto it = std::find_if(systems_.begin(), systems_.end(), [id = id](const System& s) { return s.id == id; });
+    auto it = std::find_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; });
     if (it == systems_.end()) continue;
-    std::function<void()> fn = it->fn;
+    const std::shared_ptr<const std::function<void()>> fn = it->fn;
     try {
-      fn();
+      (*fn)();
     } catch (const std::exception& e) {
       LogException("an engine system", e.what());
     } catch (...) {
       LogException("an engine system", nullptr);
     }
   }
+  systemScratch_.swap(run);
 }
 
 void Runtime::AddLifecycleListener(LifecycleListener* listener) { lifecycle_.push_back(listener); }
@@ -314,7 +317,7 @@ void Runtime::ActivateSubtree(Entity& root) {
     Entity* e = stack.back();
     stack.pop_back();
     if (!e->activeSelf_ || e->destroyed_) continue;
-    e->activeInHierarchy_ = true;
+    e->SetActiveInHierarchy(true);
     activated.push_back(e);
     const auto& children = e->transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->entity());
@@ -338,7 +341,7 @@ void Runtime::DeactivateSubtree(Entity& root, bool /*wasActive*/) {
   std::vector<Entity*> deactivated;
   for (Entity* e : subtree)
     if (e->activeInHierarchy_) {
-      e->activeInHierarchy_ = false;
+      e->SetActiveInHierarchy(false);
       deactivated.push_back(e);
     }
   if (root.isTemplate()) return;
@@ -387,7 +390,7 @@ void Runtime::DestroyEntityNow(Entity* root) {
   }
   root->transform().DetachFromParent();
   for (Entity* e : subtree) {
-    e->activeInHierarchy_ = false;
+    e->SetActiveInHierarchy(false);
     for (auto& c : e->components_) {
       c->destroying_ = true;
       c->ReleaseHandle();
@@ -486,6 +489,7 @@ Entity* Runtime::CloneEntity(const Entity& original, Transform* parent, bool kee
         cc->entity_ = ce;
         cc->cloner_ = c->cloner_;
         cc->phases_ = c->phases_;
+        cc->entityActive_ = ce->activeInHierarchy_;
         if (c.get() == e->transform_) ce->transform_ = static_cast<Transform*>(cc.get());
         ce->components_.push_back(std::move(cc));
       }

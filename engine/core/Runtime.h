@@ -123,7 +123,7 @@ class Runtime {
     int id;
     FramePhase phase;
     int order;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;  // shared, so a running system outlives its removal
   };
   struct PendingLoad {
     std::string name;
@@ -167,6 +167,7 @@ class Runtime {
   bool buildingTemplate_ = false;
 
   std::vector<System> systems_;
+  std::vector<int> systemScratch_;  // the ids of a phase being run, kept to allocate nothing a frame
   std::vector<LifecycleListener*> lifecycle_;
   int nextId_ = 1;
   bool quitting_ = false;

@@ -66,15 +66,20 @@ std::string Crypto::Base64Encode(std::string_view bytes) {
 
 CryptoResult Crypto::Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) return Failure("not Base64: the length is not a multiple of 4");
-  size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-  for (size_t i = 0; i + padding < text.size(); ++i)
-    if (!IsBase64Char(text[i])) return Failure("not Base64: a character outside the alphabet");
   if (text.empty()) return CryptoResult{true, {}, {}};
+  size_t padding = 0;
+  if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  // EVP_DecodeBlock rejects every other character outside the alphabet by itself, but reads '='
+  // anywhere as a zero and trims white space at both ends; those alone are checked here, so the
+  // text is read once.
+  const std::string_view body = text.substr(0, text.size() - padding);
+  if (body.empty() || !IsBase64Char(body.front()) || !IsBase64Char(body.back()) ||
+      body.find('=') != std::string_view::npos)
+    return Failure("not Base64: a character outside the alphabet");
   std::string out(text.size() / 4 * 3, '\0');
   const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                                 reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (n < 0) return Failure("not Base64");
+  if (n < 0) return Failure("not Base64: a character outside the alphabet");
   // EVP_DecodeBlock counts the bytes of the padding too.
   out.resize(static_cast<size_t>(n) - padding);
   return CryptoResult{true, std::move(out), {}};

@@ -1,6 +1,7 @@
 #include "engine/platform/DateTime.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -180,27 +181,55 @@ DateTime DateTime::AddSeconds(double seconds) const { return AddTicks(TicksOf(se
 
 DateTime DateTime::AddTicks(int64_t ticks) const { return FromTicks(AddClamped(ticks_, ticks), kind_, offsetMinutes_); }
 
+namespace {
+// Appends `value` as printf's "%0<width>d" writes it (the sign counts in the width); without
+// printf, which costs more than the rest of a save's text.
+void AppendPadded(std::string& out, int64_t value, int width) {
+  if (value < 0) {
+    out += '-';
+    value = -value;
+    --width;
+  }
+  char buf[24];
+  const size_t n = static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
+  if (static_cast<size_t>(std::max(width, 0)) > n) out.append(static_cast<size_t>(width) - n, '0');
+  out.append(buf, n);
+}
+}  // namespace
+
 std::string DateTime::ToIsoString() const {
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year(), month(), day(), hour(), minute(),
-                        second());
-  std::string out(buf, static_cast<size_t>(n));
+  std::string out;
+  out.reserve(33);
+  AppendPadded(out, year(), 4);
+  out += '-';
+  AppendPadded(out, month(), 2);
+  out += '-';
+  AppendPadded(out, day(), 2);
+  out += 'T';
+  AppendPadded(out, hour(), 2);
+  out += ':';
+  AppendPadded(out, minute(), 2);
+  out += ':';
+  AppendPadded(out, second(), 2);
   const int64_t fraction = fractionTicks();
   if (kind_ == Kind::Unspecified) {
     if (fraction != 0) {
-      std::snprintf(buf, sizeof buf, ".%07lld", static_cast<long long>(fraction));
-      std::string digits(buf);
-      while (digits.back() == '0') digits.pop_back();
-      out += digits;
+      const size_t at = out.size();
+      out += '.';
+      AppendPadded(out, fraction, 7);
+      while (out.size() > at && out.back() == '0') out.pop_back();
     }
     return out;
   }
-  std::snprintf(buf, sizeof buf, ".%07lld", static_cast<long long>(fraction));
-  out += buf;
+  out += '.';
+  AppendPadded(out, fraction, 7);
   if (kind_ == Kind::Utc) return out + "Z";
   const int offset = offsetMinutes_ < 0 ? -offsetMinutes_ : offsetMinutes_;
-  std::snprintf(buf, sizeof buf, "%c%02d:%02d", offsetMinutes_ < 0 ? '-' : '+', offset / 60, offset % 60);
-  return out + buf;
+  out += offsetMinutes_ < 0 ? '-' : '+';
+  AppendPadded(out, offset / 60, 2);
+  out += ':';
+  AppendPadded(out, offset % 60, 2);
+  return out;
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {

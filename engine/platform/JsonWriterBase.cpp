@@ -8,6 +8,12 @@ void JsonWriterBase::ResetStructure() {
   afterKey_ = false;
 }
 
+std::string JsonWriterBase::TakeText() {
+  std::string text = std::move(out_);
+  ResetStructure();
+  return text;
+}
+
 void JsonWriterBase::Separate() {
   if (afterKey_) {
     afterKey_ = false;

@@ -15,6 +15,8 @@ class JsonWriterBase {
   void BeginArray();
   void EndArray();
   const std::string& text() const { return out_; }
+  // The text, moved out; the writer is empty after.
+  std::string TakeText();
 
  protected:
   void ResetStructure();
@@ -22,10 +24,12 @@ class JsonWriterBase {
   void Separate();
   // Writes a key already quoted and escaped by the writer's own rules.
   void WriteKey(std::string_view quotedKey);
+  // For a writer that wrote its key and colon itself (after Separate).
+  void KeyWritten() { afterKey_ = true; }
   std::string out_;
 
  private:
-  std::vector<bool> first_;  // per open container: no element written yet
+  std::vector<char> first_;  // per open container: no element written yet
   bool afterKey_ = false;
 };
 

@@ -11,43 +11,85 @@
 namespace engine {
 namespace {
 
-// Lays out the shortest round-trip digits ("d.ddde±x" from to_chars) in the save format.
-std::string Layout(std::string_view scientific) {
-  const bool negative = scientific.front() == '-';
-  if (negative) scientific.remove_prefix(1);
+// Appends the shortest round-trip digits ("d.ddde±x" from to_chars) laid out in the save
+// format; false for a non-finite value. Written straight into the text: no temporaries.
+template <class T>
+bool AppendNumber(std::string& out, T value) {
+  if (!std::isfinite(value)) return false;
+  if (value == 0) {
+    out += std::signbit(value) ? "-0.0" : "0.0";
+    return true;
+  }
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string_view scientific(buf, static_cast<size_t>(result.ptr - buf));
+  if (scientific.front() == '-') {
+    out += '-';
+    scientific.remove_prefix(1);
+  }
   const size_t e = scientific.find('e');
-  std::string digits;
+  char digitBuf[32];
+  size_t count = 0;
   for (char c : scientific.substr(0, e))
-    if (c != '.') digits += c;
-  const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
-  std::string out = negative ? "-" : "";
+    if (c != '.') digitBuf[count++] = c;
+  const std::string_view digits(digitBuf, count);
+  int exponent = 0;
+  const std::string_view tail = scientific.substr(e + 1);
+  std::from_chars(tail.data() + (tail.front() == '+' ? 1 : 0), tail.data() + tail.size(), exponent);
   if (exponent >= 15 || exponent < -4) {
     out += digits[0];
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out + buf;
+    if (digits.size() > 1) {
+      out += '.';
+      out += digits.substr(1);
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) out += '0';
+    char exp[8];
+    out.append(exp, static_cast<size_t>(std::to_chars(exp, exp + sizeof exp, magnitude).ptr - exp));
+    return true;
   }
-  if (exponent < 0) return out + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out += digits;
+    return true;
+  }
   const size_t whole = static_cast<size_t>(exponent) + 1;
-  if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0') + ".0";
-  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+  if (digits.size() <= whole) {
+    out += digits;
+    out.append(whole - digits.size(), '0');
+    out += ".0";
+    return true;
+  }
+  out += digits.substr(0, whole);
+  out += '.';
+  out += digits.substr(whole);
+  return true;
 }
 
 template <class T>
 std::optional<std::string> Format(T value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  (void)ec;
-  return Layout(std::string_view(buf, static_cast<size_t>(end - buf)));
+  std::string out;
+  if (!AppendNumber(out, value)) return std::nullopt;
+  return out;
 }
+
+// Printable ASCII other than the quote and the backslash is copied as it stands, a run at a time.
+bool Plain(unsigned char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; }
 
 void Escape(std::string& out, std::string_view text) {
   static const char* kHex = "0123456789abcdef";
   out += '"';
   for (size_t i = 0; i < text.size();) {
+    size_t run = i;
+    while (run < text.size() && Plain(static_cast<unsigned char>(text[run]))) ++run;
+    if (run > i) {
+      out.append(text.data() + i, run - i);
+      i = run;
+      continue;
+    }
     // Text that is not UTF-8 is written as U+FFFD, so the file always reads back.
     const char32_t c = Utf8::Next(text, i);
     switch (c) {
@@ -96,10 +138,11 @@ void SaveJsonWriter::Reset() {
 }
 
 void SaveJsonWriter::Key(std::string_view name) {
-  std::string quoted;
-  Escape(quoted, name);
-  WriteKey(quoted);
-  key_ = std::string(name);
+  Separate();
+  Escape(out_, name);
+  out_ += ':';
+  KeyWritten();
+  key_.assign(name);
 }
 
 void SaveJsonWriter::Null() {
@@ -114,21 +157,20 @@ void SaveJsonWriter::Bool(bool value) {
 
 void SaveJsonWriter::Int(int64_t value) {
   Separate();
-  out_ += std::to_string(value);
+  char buf[24];
+  out_.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, value).ptr - buf));
 }
 
-void SaveJsonWriter::WriteNumber(const std::optional<std::string>& text) {
+template <class T>
+void SaveJsonWriter::WriteNumber(T value) {
   Separate();
-  if (text) {
-    out_ += *text;
-    return;
-  }
+  if (AppendNumber(out_, value)) return;
   Log::Error("Save writer: \"" + key_ + "\" is not a finite number; written as 0");
   out_ += "0.0";
 }
 
-void SaveJsonWriter::Float(float value) { WriteNumber(FormatFloat(value)); }
-void SaveJsonWriter::Double(double value) { WriteNumber(FormatDouble(value)); }
+void SaveJsonWriter::Float(float value) { WriteNumber(value); }
+void SaveJsonWriter::Double(double value) { WriteNumber(value); }
 
 void SaveJsonWriter::String(std::string_view value) {
   Separate();
@@ -144,7 +186,9 @@ void SaveJsonWriter::String(const std::optional<std::string>& value) {
 
 void SaveJsonWriter::Date(const DateTime& value) {
   Separate();
-  out_ += '"' + value.ToIsoString() + '"';
+  out_ += '"';
+  out_ += value.ToIsoString();
+  out_ += '"';
 }
 
 template <class T, class F>

@@ -52,7 +52,8 @@ class SaveJsonWriter : public JsonWriterBase {
   static std::optional<std::string> FormatDouble(double value);
 
  private:
-  void WriteNumber(const std::optional<std::string>& text);
+  template <class T>
+  void WriteNumber(T value);
 
   std::string key_;  // the last key, for the non-finite log line
 };

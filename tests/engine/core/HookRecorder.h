@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class HookRecorder : public engine::Component {
   }
   void Update() override {
     Record("Update");
+    if (onUpdate) onUpdate();
     if (throwInUpdate) throw std::runtime_error("boom in " + label_);
   }
   void AfterUpdate() override { Record("AfterUpdate"); }
@@ -32,7 +34,11 @@ class HookRecorder : public engine::Component {
   void OnFocus(bool focused) override { Record(focused ? "OnFocus(true)" : "OnFocus(false)"); }
   void OnQuit() override { Record("OnQuit"); }
 
+  // A copy records under its own label.
+  void Relabel(std::string label) { label_ = std::move(label); }
+
   bool throwInUpdate = false;
+  std::function<void()> onUpdate;
 
  private:
   void Record(const char* hook) {

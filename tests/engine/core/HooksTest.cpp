@@ -103,8 +103,8 @@ const HookCase kCases[] = {
        rt.Step(1 / 60.0f);
        rt.Step(1 / 60.0f);
      },
-     {"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "--destroy requested", "Update",
-      "AfterUpdate", "OnDisabled", "OnDestroyed"}},
+     {"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "--destroy requested", "Update", "AfterUpdate",
+      "OnDisabled", "OnDestroyed"}},
     {"SceneReplaced",
      [](Runtime& rt, Log& log) {
        engine::Scenes::Register("A", [&log] { Entity::Create("e")->Add<HookRecorder>(&log, "a"); });
@@ -115,8 +115,59 @@ const HookCase kCases[] = {
        engine::Scenes::Load("B");
        rt.Step(1 / 60.0f);
      },
-     {"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "OnDisabled",
-      "OnDestroyed", "--unloaded A", "--build B"}},
+     {"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "OnDisabled", "OnDestroyed", "--unloaded A",
+      "--build B"}},
+    {"AddedToAnInactiveEntityRunsOnceItIsActivated",
+     [](Runtime& rt, Log& log) {
+       Entity* e = Entity::Create("e");
+       e->SetActive(false);
+       e->Add<HookRecorder>(&log, "a");
+       rt.Step(1 / 60.0f);
+       log.push_back("a:--activate");
+       e->SetActive(true);
+       rt.Step(1 / 60.0f);
+     },
+     {"--activate", "OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate"}},
+    {"CloneOfARunningEntityUnderAnInactiveParentWaitsForIt",
+     [](Runtime& rt, Log& log) {
+       Entity* original = Entity::Create("e");
+       original->Add<HookRecorder>(&log, "b");
+       rt.Step(1 / 60.0f);
+       Entity* parent = Entity::Create("p");
+       parent->SetActive(false);
+       Entity* copy = engine::Clone(*original, &parent->transform());
+       copy->Get<HookRecorder>()->Relabel("a");
+       rt.Step(1 / 60.0f);
+       log.push_back("a:--activate");
+       parent->SetActive(true);
+       rt.Step(1 / 60.0f);
+     },
+     {"--activate", "OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate"}},
+    {"MovedUnderAnInactiveParentStopsAndMovedBackGoesOn",
+     [](Runtime& rt, Log& log) {
+       Entity* parent = Entity::Create("p");
+       Entity* e = Entity::Create("e");
+       e->Add<HookRecorder>(&log, "a");
+       rt.Step(1 / 60.0f);
+       parent->SetActive(false);
+       e->transform().SetParent(&parent->transform());
+       rt.Step(1 / 60.0f);
+       log.push_back("a:--moved back");
+       e->transform().SetParent(nullptr);
+       rt.Step(1 / 60.0f);
+     },
+     {"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "OnDisabled", "--moved back", "OnEnabled",
+      "Update", "AfterUpdate"}},
+    {"DeactivatedByAnEarlierComponentInTheSameFrameSkipsItsUpdate",
+     [](Runtime& rt, Log& log) {
+       Entity* e = Entity::Create("e");
+       auto* switcher = Entity::Create("switch")->Add<test::HookRecorder>();
+       e->Add<HookRecorder>(&log, "a");
+       rt.Step(1 / 60.0f);
+       switcher->onUpdate = [e] { e->SetActive(false); };
+       rt.Step(1 / 60.0f);
+     },
+     {"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "OnDisabled"}},
     {"Quit",
      [](Runtime& rt, Log& log) {
        Entity::Create("e")->Add<HookRecorder>(&log, "a");
@@ -184,8 +235,8 @@ TEST(Hooks, FirstFrameHookNeverRunsInsideTheCreatingCall) {
   rt.Step(1 / 60.0f);
   EXPECT_EQ(Only(log, "s"), (Log{"OnCreate", "OnEnabled", "--returned"}));
   rt.Step(0.02f);  // one fixed step owed: the first-frame hook must come before it
-  EXPECT_EQ(Only(log, "s"), (Log{"OnCreate", "OnEnabled", "--returned", "OnFirstFrame", "FixedStep", "Update",
-                                 "AfterUpdate"}));
+  EXPECT_EQ(Only(log, "s"),
+            (Log{"OnCreate", "OnEnabled", "--returned", "OnFirstFrame", "FixedStep", "Update", "AfterUpdate"}));
 }
 
 TEST(Hooks, ExceptionInOneHookDoesNotStopTheFrame) {
@@ -196,11 +247,11 @@ TEST(Hooks, ExceptionInOneHookDoesNotStopTheFrame) {
   Entity::Create("b")->Add<HookRecorder>(&log, "b");
   rt.Step(1 / 60.0f);
   rt.Step(1 / 60.0f);
-  EXPECT_EQ(Only(log, "b"), (Log{"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "Update",
-                                 "AfterUpdate"}));
+  EXPECT_EQ(Only(log, "b"),
+            (Log{"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "Update", "AfterUpdate"}));
   // The thrower itself goes on being called each frame and its AfterUpdate still runs.
-  EXPECT_EQ(Only(log, "a"), (Log{"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "Update",
-                                 "AfterUpdate"}));
+  EXPECT_EQ(Only(log, "a"),
+            (Log{"OnCreate", "OnEnabled", "OnFirstFrame", "Update", "AfterUpdate", "Update", "AfterUpdate"}));
   EXPECT_EQ(capture.CountErrors(), 2u);
   EXPECT_TRUE(capture.ContainsError("boom in a"));
 }

@@ -471,6 +471,43 @@ TEST_F(RoutineTest, StartStopChurnKeepsTheOtherWaitsOnTime) {
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(resumedAt[i], want[i], 1.0 / 60 + 1e-6) << i;
 }
 
+// Many waits ending inside one long frame: they resume in the order their deadlines fall, a
+// routine stopped by one resumed before it stays stopped, and waits filed during the pass (a
+// zero wait, a routine started there) end in a later frame.
+TEST_F(RoutineTest, WaitsEndingInOneFrameResumeInDeadlineOrder) {
+  constexpr int kCount = 40;
+  std::vector<int> resumed;
+  std::vector<RoutineHandle> handles(kCount);
+  int zeroWaitResumes = 0, startedThere = 0;
+  for (int k = 0; k < kCount; ++k) {
+    const int i = (k * 17) % kCount;  // started out of deadline order
+    handles[i] = host->StartRoutine([this, i, &resumed, &handles, &zeroWaitResumes, &startedThere]() -> Routine {
+      co_await Wait::Seconds(0.005f * static_cast<float>(i + 1));
+      resumed.push_back(i);
+      if (i == 10) host->StopRoutine(handles[30]);
+      if (i == 20) {
+        host->StartRoutine([&startedThere]() -> Routine {
+          co_await Wait::Seconds(0);
+          ++startedThere;
+        });
+        co_await Wait::Seconds(0);
+        ++zeroWaitResumes;
+      }
+    });
+  }
+  rt.Step(0.3f);  // every deadline (5 ms to 200 ms) falls in this frame
+  std::vector<int> want;
+  for (int i = 0; i < kCount; ++i)
+    if (i != 30) want.push_back(i);
+  EXPECT_EQ(resumed, want);
+  EXPECT_EQ(zeroWaitResumes, 0);
+  EXPECT_EQ(startedThere, 0);
+  rt.Step(1 / 60.0f);
+  EXPECT_EQ(zeroWaitResumes, 1);
+  EXPECT_EQ(startedThere, 1);
+  EXPECT_EQ(engine::RoutineScheduler::Get().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, RuntimeTeardownEndsSuspendedRoutines) {
   auto owner = std::make_shared<int>(5);
   std::weak_ptr<int> watch = owner;

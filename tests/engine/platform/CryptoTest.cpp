@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileIO.h"
@@ -67,6 +70,27 @@ TEST(Crypto, RejectsTextThatIsNotBase64) {
     EXPECT_FALSE(decoded.ok) << text;
     EXPECT_FALSE(decoded.error.empty()) << text;
   }
+}
+
+// Every byte value at every place of texts with and without padding, and white-space runs at
+// the ends: accepted exactly when the text keeps to the alphabet with '=' only as the padding.
+TEST(Crypto, Base64DecodeAcceptsOnlyTheAlphabetAtEveryPlace) {
+  auto inAlphabet = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/'; };
+  auto strict = [&](const std::string& text) {
+    size_t padding = 0;
+    while (padding < 2 && text[text.size() - 1 - padding] == '=') ++padding;
+    return std::all_of(text.begin(), text.end() - static_cast<long>(padding), inAlphabet);
+  };
+  for (const std::string base : {"QUJDREVG", "QUJDRA==", "QUJDREU=", "QUJD"})
+    for (size_t at = 0; at < base.size(); ++at)
+      for (int c = 0; c < 256; ++c) {
+        std::string text = base;
+        text[at] = static_cast<char>(c);
+        EXPECT_EQ(Crypto::Base64Decode(text).ok, strict(text)) << base << " with byte " << c << " at " << at;
+      }
+  for (const char* text :
+       {"    QUJD", "QUJD    ", "QUJD\n\n\n\n", "\t\t\t\tQUJD", "QUJD\r\n\r\n", "====", "QU==QUJD", "  QUJDRA==  "})
+    EXPECT_FALSE(Crypto::Base64Decode(text).ok) << text;
 }
 
 TEST(Crypto, WrongKeyAndBrokenPaddingFailCleanly) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -22,6 +23,19 @@ TEST(DateTime, SaveTexts) {
             "2026-12-18T11:43:40.0000000-05:30");
   EXPECT_EQ(DateTime::FromFields(2026, 3, 1, 0, 0, 0, 50, Kind::Utc).ToIsoString(), "2026-03-01T00:00:00.0000050Z");
   EXPECT_EQ(DateTime::FromFields(2019, 1, 1, 0, 0, 0, 5000000).ToIsoString(), "2019-01-01T00:00:00.5");
+}
+
+TEST(DateTime, SaveTextsAtTheEdgesOfEachField) {
+  const std::pair<DateTime, const char*> cases[] = {
+      {DateTime::MaxValue(), "9999-12-31T23:59:59.9999999"},
+      {DateTime::FromFields(1, 2, 3, 4, 5, 6, 1), "0001-02-03T04:05:06.0000001"},
+      {DateTime::FromFields(999, 10, 10, 10, 10, 10, 1200000), "0999-10-10T10:10:10.12"},
+      {DateTime::FromFields(2026, 1, 1, 0, 0, 0, 0, Kind::Local, 0), "2026-01-01T00:00:00.0000000+00:00"},
+      {DateTime::FromFields(2026, 1, 1, 0, 0, 0, 9999999, Kind::Local, 14 * 60), "2026-01-01T00:00:00.9999999+14:00"},
+      {DateTime::FromFields(2026, 1, 1, 0, 0, 0, 10, Kind::Local, -12 * 60 - 45), "2026-01-01T00:00:00.0000010-12:45"},
+      {DateTime::FromFields(2026, 1, 1, 0, 0, 0, 0, Kind::Utc), "2026-01-01T00:00:00.0000000Z"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(value.ToIsoString(), text);
 }
 
 TEST(DateTime, ParsesIsoForms) {
