@@ -35,10 +35,18 @@ void BM_UpdateDispatch(benchmark::State& state) {
   for (int i = 0; i < kComponents; ++i) {
     engine::Entity* e = engine::Entity::Create("e");
     switch (i % 4) {
-      case 0: e->Add<A>(); break;
-      case 1: e->Add<B>(); break;
-      case 2: e->Add<C>(); break;
-      default: e->Add<D>(); break;
+      case 0:
+        e->Add<A>();
+        break;
+      case 1:
+        e->Add<B>();
+        break;
+      case 2:
+        e->Add<C>();
+        break;
+      default:
+        e->Add<D>();
+        break;
     }
   }
   rt.Step(1 / 60.0f);
@@ -75,10 +83,18 @@ void BM_UpdateDispatchFloor(benchmark::State& state) {
   std::vector<std::unique_ptr<Work>> objects;
   for (int i = 0; i < kComponents; ++i) {
     switch (i % 4) {
-      case 0: objects.push_back(std::make_unique<WorkA>()); break;
-      case 1: objects.push_back(std::make_unique<WorkB>()); break;
-      case 2: objects.push_back(std::make_unique<WorkC>()); break;
-      default: objects.push_back(std::make_unique<WorkD>()); break;
+      case 0:
+        objects.push_back(std::make_unique<WorkA>());
+        break;
+      case 1:
+        objects.push_back(std::make_unique<WorkB>());
+        break;
+      case 2:
+        objects.push_back(std::make_unique<WorkC>());
+        break;
+      default:
+        objects.push_back(std::make_unique<WorkD>());
+        break;
     }
   }
   for (auto _ : state) {

@@ -63,8 +63,9 @@ const LevelRun& Measured() {
   return run;
 }
 
-const int kCreationRow = bench::AddRow({"LevelRun/SimpleMain4", "Creation frame of \"SimpleMain4\", headless (level 1, four waves built)",
-                                        "report", 1, "ms", 0, [] { return Measured().creationMs; }});
+const int kCreationRow =
+    bench::AddRow({"LevelRun/SimpleMain4", "Creation frame of \"SimpleMain4\", headless (level 1, four waves built)",
+                   "report", 1, "ms", 0, [] { return Measured().creationMs; }});
 const int kSlowestRow = bench::AddRow(
     {"LevelRun/SimpleMain4",
      "Slowest frame of level 1 in \"SimpleMain4\" after its first, headless, a kill every 1.5 s (builds and breaks)",

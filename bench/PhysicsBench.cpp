@@ -179,8 +179,9 @@ void BM_CutOpenSplitFloor(benchmark::State& state) {
       while ((d[v[0]] > 0) != lone) std::rotate(v, v + 1, v + 3);
       auto cut = [&](uint32_t a, uint32_t b) {
         const float f = d[a] / (d[a] - d[b]);
-        return Corner{glm::mix(m.vertices[a], m.vertices[b], f), glm::normalize(glm::mix(m.normals[a], m.normals[b], f)),
-                      glm::mix(m.uvs[a], m.uvs[b], f), Color::Lerp(m.colors[a], m.colors[b], f)};
+        return Corner{glm::mix(m.vertices[a], m.vertices[b], f),
+                      glm::normalize(glm::mix(m.normals[a], m.normals[b], f)), glm::mix(m.uvs[a], m.uvs[b], f),
+                      Color::Lerp(m.colors[a], m.colors[b], f)};
       };
       const Corner c01 = cut(v[0], v[1]), c02 = cut(v[0], v[2]);
       mesh::MeshData& alone = halves[lone ? 0 : 1];

@@ -106,8 +106,8 @@ README_FLOOR(BM_RoutinesWaitingOnGameTime, BM_TimersBusyFloor, "a vector of 10,0
 README_ROW(BM_RoutinesOnlyWaiting, "Routines: frame cost per waiting routine (10,000 waiting, none due)", "report",
            1.0 / kRoutines, "ns", 0);
 README_FLOOR(BM_RoutinesOnlyWaiting, BM_TimersOnlyWaitingFloor, "a vector of 10,000 timers, none due", 2);
-README_ROW(BM_RoutinesAllResuming, "Routines: cost per resume (10,000 due every frame, resumed and re-filed)",
-           "report", 1.0 / kRoutines, "ns", 0);
+README_ROW(BM_RoutinesAllResuming, "Routines: cost per resume (10,000 due every frame, resumed and re-filed)", "report",
+           1.0 / kRoutines, "ns", 0);
 README_FLOOR(BM_RoutinesAllResuming, BM_TimersAllFiringFloor, "a vector of 10,000 timers all firing", 2);
 
 // Starting a routine from a capturing lambda (body run to its first wait) and stopping it.

@@ -235,13 +235,16 @@ BENCHMARK(BM_BreakFrame17Pieces)->Repetitions(5)->ReportAggregatesOnly(true)->Un
 README_ROW(BM_BreakFrame17Pieces, "Break frame of a pre-cut target: hide, show and blast 17 pieces, one physics step",
            "at most 2 ms", 1e-6, "ms", 2);
 const int kBreakSteps[] = {
-    bench::AddRow({"BM_BreakFrame17Pieces", "  of which hiding the whole", "report", 1, "ms", 0, [] { return Median(Steps().hide); }}),
-    bench::AddRow(
-        {"BM_BreakFrame17Pieces", "  of which placing and showing the pieces", "report", 1, "ms", 0, [] { return Median(Steps().show); }}),
-    bench::AddRow({"BM_BreakFrame17Pieces", "  of which adding their bodies", "report", 1, "ms", 0, [] { return Median(Steps().bodies); }}),
-    bench::AddRow({"BM_BreakFrame17Pieces", "  of which the explosion forces", "report", 1, "ms", 0, [] { return Median(Steps().blast); }}),
-    bench::AddRow({"BM_BreakFrame17Pieces", "  of which the physics step (bodies built, broadphase, first contacts)", "report", 1, "ms", 0,
-                   [] { return Median(Steps().step); }}),
+    bench::AddRow({"BM_BreakFrame17Pieces", "  of which hiding the whole", "report", 1, "ms", 0,
+                   [] { return Median(Steps().hide); }}),
+    bench::AddRow({"BM_BreakFrame17Pieces", "  of which placing and showing the pieces", "report", 1, "ms", 0,
+                   [] { return Median(Steps().show); }}),
+    bench::AddRow({"BM_BreakFrame17Pieces", "  of which adding their bodies", "report", 1, "ms", 0,
+                   [] { return Median(Steps().bodies); }}),
+    bench::AddRow({"BM_BreakFrame17Pieces", "  of which the explosion forces", "report", 1, "ms", 0,
+                   [] { return Median(Steps().blast); }}),
+    bench::AddRow({"BM_BreakFrame17Pieces", "  of which the physics step (bodies built, broadphase, first contacts)",
+                   "report", 1, "ms", 0, [] { return Median(Steps().step); }}),
 };
 
 }  // namespace
