@@ -4,6 +4,7 @@
 // its dumps, the save and the stamina store are read afterwards.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -26,9 +27,13 @@ namespace fs = std::filesystem;
 class HomeScriptTest : public ::testing::Test {
  public:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          (std::string("zarnok-home-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    // A folder of its own (mkdtemp), so runs side by side never share one.
+    std::string pattern =
+        (fs::temp_directory_path() /
+         (std::string("zarnok-home-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-XXXXXX"))
+            .string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
     fs::create_directories(dir / "data" / "ComData");
   }
   void TearDown() override { fs::remove_all(dir); }
