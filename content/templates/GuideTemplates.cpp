@@ -25,8 +25,11 @@ using engine::ui::UiTransform;
 using kit::Paint;
 using namespace palette;
 
-// Above the panels (the home canvas), under the stamina bar (90) and the notices (100).
-constexpr int kGuideSortOrder = 80;
+// The step shown over the gun selection stands above the panels (the home canvas), under the
+// stamina bar (90) and the notices (100). The other steps stay in the panel stack's order, so a
+// pop-up that opens during the guide covers them until it is closed.
+constexpr int kOverPanelsSortOrder = 80;
+constexpr int kStepOverPanels = 4;
 
 const kit::Layout& L() { return kit::Layout::Of("Guide"); }
 
@@ -48,9 +51,6 @@ engine::Entity* BuildTutorialPanel() {
   UiTransform& root = kit::Stretch(nullptr, "TutorialPanel");
   auto* panel = root.entity().Add<TutorialPanel>();
   UiTransform& steps = kit::Stretch(&root, "Steps");
-  auto* canvas = steps.entity().Add<engine::ui::Canvas>();
-  canvas->SetOverrideSorting(true);
-  canvas->SetSortOrder(kGuideSortOrder);
   engine::Ref<engine::Entity>* objs[] = {&panel->Step0Obj, &panel->Step1Obj, &panel->Step2Obj,
                                          &panel->Step3Obj, &panel->Step4Obj, &panel->Step5Obj};
   engine::Ref<engine::Entity>* fingers[] = {&panel->Finger0, &panel->Finger1, &panel->Finger2,
@@ -59,6 +59,11 @@ engine::Entity* BuildTutorialPanel() {
   for (int s = 0; s < TutorialPanel::kSteps; ++s) {
     const std::string name = "Step" + std::to_string(s) + "Obj";
     UiTransform& obj = kit::Stretch(&steps, name);
+    if (s == kStepOverPanels) {
+      auto* canvas = obj.entity().Add<engine::ui::Canvas>();
+      canvas->SetOverrideSorting(true);
+      canvas->SetSortOrder(kOverPanelsSortOrder);
+    }
     UiTransform& maskRect = kit::Stretch(&obj, "Mask");
     auto* mask = maskRect.entity().Add<GuideMask>();
     mask->SetColor(Paint(kBlack, kDim));

@@ -94,7 +94,8 @@ Common Frame(const std::string& kind) {
   c.close = &kit::IconButton(*c.card, L()[Row("btn_Close")], "X", Paint(kRed), 44).entity();
   c.name = &kit::Label(*c.card, L()[Row("text_Name")], 48, Paint(kInk), "", false);
   c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Paint(kDarkGold), "", false);
-  UiTransform& scroll = kit::Tile(*c.card, L()[Row("scroll")], Paint(kCard));
+  // The strip takes the finger anywhere on it: drags scroll it.
+  UiTransform& scroll = kit::Tile(*c.card, L()[Row("scroll")], Paint(kCard), true);
   c.scroll = &scroll;
   UiTransform& content = kit::Node(&scroll, L()[Row("scroll/Content")]);
   content.SetPivot({0, 0.5f});
