@@ -208,6 +208,41 @@ const std::vector<Screen> kScreens = {
     {"home with the gift-box pop-up",
      [](ScreenWorld& w) { w.HomeWith(ComPanelType::GiftBoxPanel); },
      {"GiftBoxPanel", "btn_Free"}},
+    {"home with the gun selection",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) {
+         s.MaxGunLevel = 6;
+         s.SelectGun = 3;
+       });
+       w.HomeWith(ComPanelType::SelectPanel);
+     },
+     {"SelectPanel", "btn_Select", "scroll", "2"}},
+    {"home with the lucky wheel",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) { s.PlayerLevel = 5; });
+       w.HomeWith(ComPanelType::RotateWheelPanel);
+     },
+     {"RotateWheelPanel", "btn_Get", "btn_Free", "Wheel"}},
+    {"home on the first-run guide's first step",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) { s.HaveComputeEnterGame = false; });
+       engine::Scenes::Load("demo");
+       w.rt.StepSeconds(3);
+     },
+     {"TutorialPanel", "Step0Obj"}},
+    {"home on the guide's gun step, over the gun selection",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) {
+         s.HaveComputeEnterGame = false;
+         s.NowStep = 3;
+         s.MaxGunLevel = 2;
+       });
+       engine::Scenes::Load("demo");
+       w.rt.StepSeconds(3);
+       w.Tap("btn_Change");
+       w.rt.StepSeconds(1);
+     },
+     {"SelectPanel", "Step4Obj"}},
     {"shooting level",
      [](ScreenWorld& w) {
        engine::Scenes::Load("SimpleMain1");
