@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Templates.h"
@@ -149,6 +150,15 @@ void SelectPanel::SetLocked(engine::Transform* slot, bool locked) {
       image->SetColor(locked ? engine::Color(0, 0, 0, 1) : engine::Color::White());
 }
 
+std::shared_ptr<engine::Sprite> SelectPanel::GunPicture(int k) {
+  const ComposeGameController* controller = ComposeGameController::Instance();
+  if (controller && k >= 0 && k < static_cast<int>(controller->Sprite_Gun.size()) &&
+      controller->Sprite_Gun[static_cast<size_t>(k)])
+    return controller->Sprite_Gun[static_cast<size_t>(k)];
+  // In a level started on its own the home's pictures are not loaded: the picture by its path.
+  return engine::Assets::Load<engine::Sprite>("ComResources/Gun/" + std::to_string(k + 1));
+}
+
 float SelectPanel::ContentX() const {
   engine::Entity* content = Content.Get();
   return content ? content->transform().localPosition().x : 0.0f;
@@ -197,7 +207,6 @@ void SelectPanel::Build() {
 
   const SaveDataCom& save = SaveDataCom::Instance();
   ResourceMananger* resources = ResourceMananger::Instance();
-  const ComposeGameController* controller = ComposeGameController::Instance();
   engine::Entity* item = Item.Get();
   engine::Entity* content = Content.Get();
   for (int k = 0; item && content && k < kSlots; ++k) {
@@ -233,9 +242,7 @@ void SelectPanel::Build() {
       engine::Log::Error("SelectPanel: no model for gun level " + std::to_string(k + 1));
     }
     if (engine::Transform* picture = slot->transform().Child("Picture"))
-      if (auto* image = picture->entity().Get<engine::ui::Image>(); image && controller)
-        if (k < static_cast<int>(controller->Sprite_Gun.size()))
-          image->SetSprite(controller->Sprite_Gun[static_cast<size_t>(k)]);
+      if (auto* image = picture->entity().Get<engine::ui::Image>()) image->SetSprite(SelectPanel::GunPicture(k));
     slot->SetActive(true);
     SetLocked(&slot->transform(), k + 1 > save.MaxGunLevel);
     slot->transform().SetLocalPosition({slot->transform().localPosition().x, slot->transform().localPosition().y, -1});

@@ -44,6 +44,8 @@ class SelectPanel : public PanelBase {
   static void SetTappable(const std::vector<engine::Ref<engine::Transform>>& slots, int k, bool on);
   // A slot's model to black (locked) or its own colours; the slot's picture follows.
   static void SetLocked(engine::Transform* slot, bool locked);
+  // The picture of gun slot k (0-based).
+  static std::shared_ptr<engine::Sprite> GunPicture(int k);
 
   engine::Ref<engine::Entity> btn_Close, btn_Select;
   engine::Ref<engine::ui::Text> HaveSelectTips, SelectBtnText, LockedTips;

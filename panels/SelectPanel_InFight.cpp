@@ -18,6 +18,7 @@
 #include "foundation/UIEventListener.h"
 #include "merge/ComposeGameController.h"
 #include "panels/GunsPlayAnimator.h"
+#include "panels/ScrollCanStop.h"
 #include "panels/SelectPanel.h"
 #include "shooting/play/Player.h"
 
@@ -96,11 +97,15 @@ void SelectPanel_InFight::Build() {
     view->onValueChanged().Add([self](engine::Vector2 v) {
       if (SelectPanel_InFight* p = self.Get()) p->ChangeValue(v.x);
     });
+  // The drag's end snaps the strip (the scene's binding of GetEndDragPos).
+  if (auto* stoppable = dynamic_cast<ScrollCanStop*>(scrollRect.Get()))
+    stoppable->endDragHook = [self](const engine::ui::PointerData&) {
+      if (SelectPanel_InFight* p = self.Get()) p->GetEndDragPos();
+    };
   if (Player* player = Player::_instance.Get()) bowsPool = player->bowsPool;
   SetContent(std::max(SelectPanel::SelectedLevel() - 1, 0), true);
 
   const SaveDataCom& save = SaveDataCom::Instance();
-  const ComposeGameController* controller = ComposeGameController::Instance();
   engine::Entity* item = Item.Get();
   engine::Entity* content = Content.Get();
   for (int k = 0; item && content && k < SelectPanel::kSlots; ++k) {
@@ -128,9 +133,7 @@ void SelectPanel_InFight::Build() {
       ps->startSpeed = ps->startSpeed * 0.009f;
     }
     if (engine::Transform* picture = slot->transform().Child("Picture"))
-      if (auto* image = picture->entity().Get<engine::ui::Image>(); image && controller)
-        if (k < static_cast<int>(controller->Sprite_Gun.size()))
-          image->SetSprite(controller->Sprite_Gun[static_cast<size_t>(k)]);
+      if (auto* image = picture->entity().Get<engine::ui::Image>()) image->SetSprite(SelectPanel::GunPicture(k));
     slot->SetActive(true);
     SelectPanel::SetLocked(&slot->transform(), k + 1 > save.MaxGunLevel);
     const engine::Vector3 p = slot->transform().localPosition();
@@ -176,6 +179,8 @@ void SelectPanel_InFight::SetPos(float x, float time) {
 }
 
 void SelectPanel_InFight::GetEndDragPos() {
+  // The snap takes over from the coasting.
+  if (engine::ui::ScrollView* view = scrollRect.Get()) view->StopMovement();
   float x = ContentX();
   if (x >= 0) x = 0;
   Sound(AudioType::Click);

@@ -105,7 +105,7 @@ Common Frame(const std::string& kind) {
   view->SetContent(&content);
   view->SetVertical(false);
   view->SetMovement(engine::ui::ScrollView::Movement::Unrestricted);
-  UiTransform& button = kit::Tile(*c.card, L()[Row("btn_Select")], Paint(kWhite), true);
+  UiTransform& button = kit::Node(c.card, L()[Row("btn_Select")]);
   kit::Fill(button, Paint(kWhite), RoundedRect("ComResources/UI/SelectButton", 96, 40));
   c.select = &button.entity();
   c.selectText = &kit::Label(button, L()[Row("btn_Select/SelectBtnText")], 46, Paint(kWhite), "SELECT");
@@ -149,7 +149,9 @@ engine::Entity* BuildSelectPanel() {
 }
 
 engine::Entity* BuildSelectInFight() {
-  Common c = Frame<engine::ui::ScrollView>("SelectPanel_InFight");
+  // Its strip is stoppable too: the end of a drag snaps it (the panel's own scroll view is a
+  // plain one by type).
+  Common c = Frame<ScrollCanStop>("SelectPanel_InFight");
   c.selectText->entity().SetActive(false);
   auto* panel = c.root->entity().Add<SelectPanel_InFight>();
   panel->btn_Close = c.close;
@@ -161,7 +163,7 @@ engine::Entity* BuildSelectInFight() {
   panel->Item = &c.item->entity();
   panel->Content = &c.content->entity();
   panel->scroll = &c.scroll->entity();
-  panel->scrollRect = c.scroll->entity().Get<engine::ui::ScrollView>();
+  panel->scrollRect = c.scroll->entity().Get<ScrollCanStop>();
   panel->selectParticle = c.particle;
   panel->setGunsProperty = &PropertyBox(*c.card);
   return &c.root->entity();

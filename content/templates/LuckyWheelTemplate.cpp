@@ -30,7 +30,7 @@ std::string Row(const std::string& row) { return "RotateWheelPanel/Card/" + row;
 constexpr unsigned kSectorColors[RotateWheelPanel::kSectors] = {kGreen, kGold, kBlue, kCyan, kPurple, kRed};
 
 engine::Entity* Button(UiTransform& parent, const std::string& row, const std::string& caption, unsigned color) {
-  UiTransform& b = kit::Tile(parent, L()[row], Paint(kWhite), true);
+  UiTransform& b = kit::Node(&parent, L()[row]);
   kit::Fill(b, Paint(color), RoundedRect("ComResources/UI/WheelButton", 96, 40));
   kit::Label(b, L()[row + "/Text"], 40, Paint(kWhite), caption);
   return &b.entity();
@@ -74,7 +74,7 @@ void Sectors(UiTransform& wheel) {
 }
 
 void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
-  UiTransform& pop = kit::Tile(root, L()["RotateWheelPanel/Result"], Paint(kWhite), true);
+  UiTransform& pop = kit::Node(&root, L()["RotateWheelPanel/Result"]);
   kit::Fill(pop, Paint(kPaper), RoundedRect("ComResources/UI/WheelResult", 128, 48));
   for (int i = 0; i < RotateWheelPanel::kSectors; ++i) {
     kit::Placement at = L()["RotateWheelPanel/Result/Icon"];
