@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/ComAudio.h"
 #include "foundation/PanelManager.h"
@@ -263,6 +264,20 @@ void SelectPanel_InFight::OnEnter() {
   getIndex = SelectPanel::SelectedLevel() - 1;
   SetPos(-SelectPanel::kSpacing * static_cast<float>(getIndex), 0);
   Fresh();
+}
+
+bool SelectPanel_InFight::Open() {
+  Player* player = Player::_instance.Get();
+  PanelManager* panels = PanelManager::Instance();
+  engine::Entity* tpl = player ? player->select_InFightPrefab.Get() : nullptr;
+  engine::ui::Canvas* canvas = player ? player->uiCanvas.Get() : nullptr;
+  if (!panels || !tpl || !canvas) {
+    engine::Log::Error("SelectPanel_InFight: no player, canvas or carousel template in this level");
+    return false;
+  }
+  player->IsBehindSelectPabel(false);
+  panels->PushPanel(ComPanelType::SelectPanel_InFight, &canvas->transform(), tpl);
+  return true;
 }
 
 void SelectPanel_InFight::OnPause() { PanelBase::OnPause(); }

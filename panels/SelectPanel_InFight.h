@@ -40,6 +40,10 @@ class SelectPanel_InFight : public PanelBase {
   void OnResume() override;
   void OnExit() override;
 
+  // The shooting screen's change button: covers the level and opens the carousel under the
+  // level's canvas (false when the level has no player or no carousel template).
+  static bool Open();
+
   void SetPos(float x, float time);
   void ChangeValue(float value);
   void SetContent(int num, bool first);
