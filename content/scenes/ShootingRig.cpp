@@ -8,6 +8,7 @@
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShotTemplates.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
