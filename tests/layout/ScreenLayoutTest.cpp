@@ -208,6 +208,16 @@ const std::vector<Screen> kScreens = {
     {"home with the gift-box pop-up",
      [](ScreenWorld& w) { w.HomeWith(ComPanelType::GiftBoxPanel); },
      {"GiftBoxPanel", "btn_Free"}},
+    {"shooting level",
+     [](ScreenWorld& w) {
+       engine::Scenes::Load("SimpleMain1");
+       w.rt.StepSeconds(2);
+     },
+     {"MainUI", "ImageAim", "TouchImage"}},
+};
+
+// The menu panels and the guide's steps, in a case of their own so each case stays short.
+const std::vector<Screen> kMenuScreens = {
     {"home with the gun selection",
      [](ScreenWorld& w) {
        w.WithSave([](SaveDataCom& s) {
@@ -243,17 +253,11 @@ const std::vector<Screen> kScreens = {
        w.rt.StepSeconds(1);
      },
      {"SelectPanel", "Step4Obj"}},
-    {"shooting level",
-     [](ScreenWorld& w) {
-       engine::Scenes::Load("SimpleMain1");
-       w.rt.StepSeconds(2);
-     },
-     {"MainUI", "ImageAim", "TouchImage"}},
 };
 
-TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) {
+void CheckScreens(const std::vector<Screen>& screens) {
   for (const ScreenShape& shape : kShapes)
-    for (const Screen& screen : kScreens) {
+    for (const Screen& screen : screens) {
       SCOPED_TRACE(std::string(screen.name) + " at " + shape.name);
       ScreenWorld world(shape);
       screen.show(world);
@@ -263,6 +267,10 @@ TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) {
       EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }
+
+TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) { CheckScreens(kScreens); }
+
+TEST(ScreenLayout, EveryMenuPanelAndGuideStepPassesAtEveryShape) { CheckScreens(kMenuScreens); }
 
 // The checks themselves, on a hand-made dump: each fault is found and named, and a clean
 // screen passes.
