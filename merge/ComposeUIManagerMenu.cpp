@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/ComAudio.h"
+#include "foundation/ComEventCenter.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/UIEventListener.h"
@@ -192,4 +193,6 @@ void ComposeUIManager::UnlockRotate() {
     wheel->SetActive(true);
     Show(RotateWheel_Gray, false);
   }
+  // The guide's wheel step points at the wheel once it is there.
+  ComEventCenter::Broadcast<>(ComEventTypeEnum::OpenRotatePanelGuide);
 }

@@ -48,8 +48,15 @@ void ComposeUIManager::OpenRewardPanel(int diamonds, double coins) {
 
 void ComposeUIManager::ShowPopPanel() {
   SaveDataCom& save = SaveDataCom::Instance();
-  if (!save.HaveComputeEnterGame || !save.HaveFirstFireInSelectPanel || !save.HaveFirstOpenRotatePanel)
+  if (!save.HaveComputeEnterGame || !save.HaveFirstFireInSelectPanel || !save.HaveFirstOpenRotatePanel) {
     Push(ComPanelType::TutorialPanel, true);
+    // The guide listens from its first frame on: the wheel, already there, is pointed at then.
+    StartRoutine([this]() -> engine::Routine {
+      co_await engine::Wait::NextFrame();
+      co_await engine::Wait::NextFrame();
+      if (SaveDataCom::Instance().PlayerLevel >= 5) UnlockRotate();
+    });
+  }
   ShowGoodComment();
   GameManager* gm = GameManager::Instance();
   if (gm && !gm->isShowPopStore) {

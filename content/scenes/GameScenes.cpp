@@ -3,6 +3,7 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/BreakShowcaseScene.h"
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/GunSelectShowcase.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/ShootingScenes.h"
 
@@ -14,6 +15,7 @@ void RegisterGameScenes() {
   RegisterDemoScene();
   RegisterShootingScenes();
   RegisterBreakShowcaseScene();
+  RegisterGunSelectShowcase();
 }
 
 std::string FirstSceneName() { return kBootSceneName; }

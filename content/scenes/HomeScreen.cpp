@@ -7,6 +7,9 @@
 #include "content/kit/UiKit.h"
 #include "content/scenes/RunServices.h"
 #include "content/templates/BoardTemplates.h"
+#include "content/templates/GuideTemplates.h"
+#include "content/templates/GunSelectTemplates.h"
+#include "content/templates/LuckyWheelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
 #include "content/templates/TipsTemplates.h"
 #include "engine/core/Entity.h"
@@ -91,6 +94,8 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   ui.text_GunIncrease = &kit::Label(display, L()["CarBg/text_GunIncrease"], 32, Paint(kGold));
   // The game's name heads the display, below the stamina bar that shows over the top edge.
   kit::Label(display, L()["CarBg/Title"], 80, Paint(kGold), "Zarnok");
+  // The gun selection opens from the display.
+  ui.btn_Change = Button(display, "CarBg/btn_Change", "GUNS", kBlue);
 
   // Income and speed dial, with its pop-out.
   // The dial and its needle carry their colours in their pictures: the speed display tints them white.
@@ -226,6 +231,9 @@ void Services() {
 void RegisterHomeScreenTemplates() {
   RegisterStaminaTemplates();
   RegisterTipsTemplates();
+  RegisterGunSelectTemplates();
+  RegisterLuckyWheelTemplate();
+  RegisterGuideTemplates();
 }
 
 ComposeUIManager& BuildHomeScreen(UiTransform& canvas, ComposeGameController& controller) {

@@ -4,9 +4,11 @@
 
 #include "content/art/Palette.h"
 #include "content/kit/UiKit.h"
+#include "content/templates/GunSelectTemplates.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShotTemplates.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -111,6 +113,7 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   auto* player = e->Add<Player>();
   player->speed = speed;
   player->uiCanvas = canvas.entity().Get<engine::ui::Canvas>();
+  player->select_InFightPrefab = engine::Templates::Get(kSelectInFightTemplate);
 
   engine::Entity* rig = kit::Holder(e, "CameraRig", Vector3(0, kEyeHeight, 0));
   auto* animator = rig->Add<engine::Animator>();

@@ -216,9 +216,48 @@ const std::vector<Screen> kScreens = {
      {"MainUI", "ImageAim", "TouchImage"}},
 };
 
-TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) {
+// The menu panels and the guide's steps, in a case of their own so each case stays short.
+const std::vector<Screen> kMenuScreens = {
+    {"home with the gun selection",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) {
+         s.MaxGunLevel = 6;
+         s.SelectGun = 3;
+       });
+       w.HomeWith(ComPanelType::SelectPanel);
+     },
+     {"SelectPanel", "btn_Select", "scroll", "2"}},
+    {"home with the lucky wheel",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) { s.PlayerLevel = 5; });
+       w.HomeWith(ComPanelType::RotateWheelPanel);
+     },
+     {"RotateWheelPanel", "btn_Get", "btn_Free", "Wheel"}},
+    {"home on the first-run guide's first step",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) { s.HaveComputeEnterGame = false; });
+       engine::Scenes::Load("demo");
+       w.rt.StepSeconds(3);
+     },
+     {"TutorialPanel", "Step0Obj"}},
+    {"home on the guide's gun step, over the gun selection",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) {
+         s.HaveComputeEnterGame = false;
+         s.NowStep = 3;
+         s.MaxGunLevel = 2;
+       });
+       engine::Scenes::Load("demo");
+       w.rt.StepSeconds(3);
+       w.Tap("btn_Change");
+       w.rt.StepSeconds(1);
+     },
+     {"SelectPanel", "Step4Obj"}},
+};
+
+void CheckScreens(const std::vector<Screen>& screens) {
   for (const ScreenShape& shape : kShapes)
-    for (const Screen& screen : kScreens) {
+    for (const Screen& screen : screens) {
       SCOPED_TRACE(std::string(screen.name) + " at " + shape.name);
       ScreenWorld world(shape);
       screen.show(world);
@@ -228,6 +267,10 @@ TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) {
       EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }
+
+TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) { CheckScreens(kScreens); }
+
+TEST(ScreenLayout, EveryMenuPanelAndGuideStepPassesAtEveryShape) { CheckScreens(kMenuScreens); }
 
 // The checks themselves, on a hand-made dump: each fault is found and named, and a clean
 // screen passes.

@@ -1,0 +1,29 @@
+#include "content/scenes/GunSelectShowcase.h"
+
+#include "content/kit/UiKit.h"
+#include "content/scenes/RunServices.h"
+#include "content/scenes/SceneUi.h"
+#include "content/templates/GunSelectTemplates.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "foundation/GameManager.h"
+#include "foundation/PanelManager.h"
+#include "foundation/SaveManagerCom.h"
+#include "merge/ComposeGameController.h"
+
+namespace content {
+
+void RegisterGunSelectShowcase() {
+  engine::Scenes::Register(kGunSelectShowcaseScene, [] {
+    engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
+    PlaceRunServices();
+    GameManager::Instance();
+    engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("ShowcaseCanvas");
+    engine::ui::UiTransform& popups = kit::Stretch(&canvas, "PopUpWindows");
+    if (PanelManager* panels = PanelManager::Instance())
+      panels->PushPanel(ComPanelType::SelectPanel_InFight, &popups, engine::Templates::Get(kSelectInFightTemplate));
+  });
+}
+
+}  // namespace content

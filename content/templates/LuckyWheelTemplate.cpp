@@ -1,0 +1,131 @@
+#include "content/templates/LuckyWheelTemplate.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/art/Markers.h"
+#include "content/art/Palette.h"
+#include "content/art/Shapes.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+#include "panels/RotateWheelPanel.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("LuckyWheel"); }
+std::string Row(const std::string& row) { return "RotateWheelPanel/Card/" + row; }
+
+constexpr unsigned kSectorColors[RotateWheelPanel::kSectors] = {kGreen, kGold, kBlue, kCyan, kPurple, kRed};
+
+engine::Entity* Button(UiTransform& parent, const std::string& row, const std::string& caption, unsigned color) {
+  UiTransform& b = kit::Node(&parent, L()[row]);
+  kit::Fill(b, Paint(color), RoundedRect("ComResources/UI/WheelButton", 96, 40));
+  kit::Label(b, L()[row + "/Text"], 40, Paint(kWhite), caption);
+  return &b.entity();
+}
+
+// The wheel's face: six wedges, wedge i centred at 90 - 60 i degrees (the pointer's place once the
+// wheel has turned into sector i's stop range), a rim round them.
+std::shared_ptr<engine::Sprite> WheelFace(int size) {
+  const std::string name = "ComResources/UI/WheelFace";
+  auto tex = std::make_shared<engine::Texture>(name, size, size);
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float px = x + 0.5f - half, py = y + 0.5f - half;
+      const float d = std::hypot(px, py) - (half - 1);
+      float deg = std::atan2(py, px) * 180.0f / 3.14159265f;
+      // Wedge i spans 60 - 60 i .. 120 - 60 i.
+      const int wedge = static_cast<int>(std::floor((120.0f - deg) / 60.0f + 6.0f)) % 6;
+      engine::Color c = d > -10 ? Paint(kGold) : Paint(kSectorColors[wedge]);
+      if (d <= -10 && std::fmod(120.0f - deg + 360.0f, 60.0f) < 0.9f) c = Paint(kWhite);
+      c.a *= Coverage(d);
+      tex->SetPixel(x, y, c);
+    }
+  return std::make_shared<engine::Sprite>(name, tex);
+}
+
+// Sector i: its prize text on the child itself, its reward text on the child "Text".
+void Sectors(UiTransform& wheel) {
+  const float radius = L()[Row("Wheel")].size.x * 0.3f;
+  for (int i = 0; i < RotateWheelPanel::kSectors; ++i) {
+    const float degrees = 90.0f - 60.0f * static_cast<float>(i);
+    const float rad = degrees * 3.14159265f / 180.0f;
+    kit::Placement at = L()[Row("Wheel/Sector")];
+    at.name = std::to_string(i);
+    at.position = {radius * std::cos(rad), radius * std::sin(rad)};
+    UiTransform& sector = kit::Node(&wheel, at);
+    sector.SetLocalEulerAngles({0, 0, degrees - 90.0f});
+    kit::Caption(sector, 30, Paint(kWhite), "", true);
+    kit::Label(sector, L()[Row("Wheel/Sector/Text")], 24, Paint(kWhite), "");
+  }
+}
+
+void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
+  UiTransform& pop = kit::Node(&root, L()["RotateWheelPanel/Result"]);
+  kit::Fill(pop, Paint(kPaper), RoundedRect("ComResources/UI/WheelResult", 128, 48));
+  for (int i = 0; i < RotateWheelPanel::kSectors; ++i) {
+    kit::Placement at = L()["RotateWheelPanel/Result/Icon"];
+    at.name = "Icon" + std::to_string(i);
+    auto& icon = kit::Fill(
+        kit::Node(&pop, at), Paint(kWhite),
+        Disc("ComResources/UI/WheelSector" + std::to_string(i), 128, 6, Paint(kSectorColors[i]), Paint(kWhite)), false);
+    icon.SetHitTestable(false);
+    icon.entity().SetActive(false);
+    panel.rewardIconList.emplace_back(&icon);
+  }
+  panel.textReward = &kit::Label(pop, L()["RotateWheelPanel/Result/textReward"], 56, Paint(kInk), "", false);
+  panel.btn_GeteReward = Button(pop, "RotateWheelPanel/Result/btn_GeteReward", "GET", kGreen);
+  panel.btn_CloseReward =
+      &kit::IconButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"], "X", Paint(kRed), 44).entity();
+  pop.entity().SetActive(false);
+  panel.RewardPanel = &pop.entity();
+}
+
+engine::Entity* BuildWheelPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "RotateWheelPanel", L(), "ComResources/UI/WheelPanel", "LUCKY WHEEL");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<RotateWheelPanel>();
+  panel->btn_Close = &kit::IconButton(card, L()[Row("btn_Close")], "X", Paint(kRed), 44).entity();
+  UiTransform& rim = kit::Node(&card, L()[Row("Rim")]);
+  kit::Fill(rim, Paint(kWhite), Disc("ComResources/UI/WheelRim", 256, 16, Paint(kViolet), Paint(kGold)), false)
+      .SetHitTestable(false);
+  UiTransform& wheel = kit::Node(&card, L()[Row("Wheel")]);
+  kit::Fill(wheel, Paint(kWhite), WheelFace(384), false).SetHitTestable(false);
+  Sectors(wheel);
+  panel->Wheel = &wheel;
+  UiTransform& pointer = kit::Node(&card, L()[Row("Pointer")]);
+  kit::Fill(pointer, Paint(kWhite), DownTriangle("ComResources/UI/WheelPointer", 80, 70, Paint(kRed)), false)
+      .SetHitTestable(false);
+  panel->btn_Get = Button(card, Row("btn_Get"), "SPIN  5", kBlue);
+  panel->btn_Free = Button(card, Row("btn_Free"), "VIDEO", kWhite);
+  panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Paint(kGold));
+  panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Paint(kGrey));
+  panel->btn_Free->Get<engine::ui::Image>()->SetSprite(panel->Orange);
+  panel->btn_FreeGray = Button(card, Row("btn_FreeGray"), "WAIT", kGrey);
+  panel->btn_FreeGray->SetActive(false);
+  panel->lastTimes = &kit::Label(card, L()[Row("lastTimes")], 40, Paint(kInk), "[3/3]", false);
+  panel->lastTime = &kit::Label(card, L()[Row("lastTime")], 40, Paint(kInk), "08:00:00", false);
+  ResultPopup(*frame.root, *panel);
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+void RegisterLuckyWheelTemplate() {
+  engine::Templates::Register(std::string(kComPanelFolder) + "/RotateWheelPanel", BuildWheelPanel);
+}
+
+}  // namespace content

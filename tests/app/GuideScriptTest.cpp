@@ -1,0 +1,249 @@
+// The first-run guide played through the runner from a fresh save: every step's overlay stands
+// over its widget, a tap outside the hole is refused, the steps advance on the start button, a
+// purchase, a merge, the gun selection and its first shot, and the wheel; afterwards the player
+// buys, merges and starts levels freely. The gun carousel snaps to whole slots after drags.
+#include <cmath>
+
+#include "content/kit/Layout.h"
+#include "tests/app/HomeRun.h"
+
+namespace {
+
+using app_test::HomeScriptTest;
+using nlohmann::json;
+
+const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
+
+// The guide mask of a step and the widget its hole shows.
+std::string HoleOf(const json& dump, int step) {
+  const json mask = HomeScriptTest::Find(dump, "/Step" + std::to_string(step) + "Obj/Mask");
+  return mask.is_null() ? std::string("<no step ") + std::to_string(step) + ">" : mask.value("guideHole", "");
+}
+
+std::vector<int> StepsShown(const json& dump) {
+  std::vector<int> shown;
+  for (int s = 0; s < 6; ++s)
+    if (!HomeScriptTest::Find(dump, "/Step" + std::to_string(s) + "Obj").is_null()) shown.push_back(s);
+  return shown;
+}
+
+int GunsOnBoard(const SaveDataCom& s) {
+  int n = 0;
+  if (s.SpaceUseList)
+    for (int id : *s.SpaceUseList) n += id != -1 ? 1 : 0;
+  return n;
+}
+
+class GuideScriptTest : public HomeScriptTest {
+ protected:
+  SaveDataCom Saved() {
+    SaveDataCom out;
+    WithData([&](SaveDataCom& s) { out = s; }, false);
+    return out;
+  }
+  // The finger points at (near) the widget of its step's hole.
+  void ExpectFingerNear(const json& dump, int step, const std::string& widget) {
+    const json finger = Find(dump, "/Step" + std::to_string(step) + "Obj/Finger");
+    const json target = Find(dump, "/" + widget);
+    ASSERT_FALSE(finger.is_null());
+    ASSERT_FALSE(target.is_null()) << widget;
+    const auto centre = [](const json& e, const char* axis, const char* size) {
+      return e["rect"][axis].get<double>() + e["rect"][size].get<double>() / 2;
+    };
+    EXPECT_LT(std::hypot(centre(finger, "x", "w") - centre(target, "x", "w"),
+                         centre(finger, "y", "h") - centre(target, "y", "h")),
+              260)
+        << "step " << step << " points away from " << widget;
+  }
+};
+
+TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
+  // A new player: no save at all. Step 0 asks for the first level.
+  ASSERT_EQ(Run("wait 10\ndump DIR/a.json\nquit\n", kNoVideo), 0);
+  const json a = Dump("a.json");
+  ASSERT_EQ(StepsShown(a), std::vector<int>{0});
+  EXPECT_EQ(HoleOf(a, 0), "btn_Start");
+  ExpectFingerNear(a, 0, "btn_Start");
+  std::filesystem::remove_all(dir / "data");
+  std::filesystem::create_directories(dir / "data" / "ComData");
+
+  // The buy button lies outside the hole: refused. The start button starts the first level.
+  ASSERT_EQ(Run("wait 10\n" + Tap(a, "/btn_Buy") + "wait 1\ndump DIR/b.json\n" + Tap(a, "/btn_Start") +
+                    "wait 2\ndump DIR/c.json\nquit\n",
+                kNoVideo),
+            0);
+  SaveDataCom s = Saved();
+  EXPECT_EQ(s.NowStep, 1);
+  EXPECT_EQ(GunsOnBoard(s), 1) << "the refused purchase bought nothing";
+  EXPECT_GE(s.CoinsNum, 20000) << "nothing paid (the board's income has come in)";
+  EXPECT_EQ(StepsShown(Dump("b.json")), std::vector<int>{0});
+  EXPECT_NE(Dump("c.json")["activeScene"], "demo") << "the level is loading";
+
+  // Back home: buy (step 1), merge (step 2), open the carousel (step 3), fire (step 4).
+  ASSERT_EQ(Run("wait 10\ndump DIR/d.json\n" + Tap(a, "/btn_Start") + "wait 1\ndump DIR/e.json\n" + Tap(a, "/btn_Buy") +
+                    "wait 1\ndump DIR/f.json\nquit\n",
+                kNoVideo),
+            0);
+  const json d = Dump("d.json"), e = Dump("e.json"), f = Dump("f.json");
+  EXPECT_EQ(StepsShown(d), std::vector<int>{1});
+  EXPECT_EQ(HoleOf(d, 1), "btn_Buy");
+  ExpectFingerNear(d, 1, "btn_Buy");
+  EXPECT_EQ(e["activeScene"], "demo") << "the start button is outside the hole";
+  EXPECT_EQ(StepsShown(f), std::vector<int>{2});
+  EXPECT_EQ(HoleOf(f, 2), "Board");
+  s = Saved();
+  EXPECT_EQ(s.NowStep, 2);
+  ASSERT_EQ(GunsOnBoard(s), 2);
+  ASSERT_EQ((*s.SpaceUseList)[0], 0);
+  ASSERT_EQ((*s.SpaceUseList)[1], 0);
+
+  // The merge's new-gun pop-up covers the step until it closes; the run ends with it open.
+  ASSERT_EQ(Run("wait 10\n" + Drag(f, "/Board/0", "/Board/1") + "wait 1\ndump DIR/g.json\nquit\n", kNoVideo), 0);
+  // The carousel's close button, where its layout puts it (the carousel is not open yet).
+  const content::kit::Layout& layout = content::kit::Layout::Of("GunSelect");
+  const engine::Vector2 close =
+      layout["SelectPanel/Card"].position + layout["SelectPanel/Card/btn_Close"].position + engine::Vector2(540, -960);
+  const std::string tapClose =
+      "tap " + std::to_string(static_cast<int>(close.x)) + " " + std::to_string(static_cast<int>(-close.y)) + "\n";
+  ASSERT_EQ(Run("wait 10\n" + Tap(f, "/btn_Buy") + "wait 1\n" + Tap(a, "/CarBg/btn_Change") +
+                    "wait 1\ndump DIR/h.json\n" + tapClose + "wait 1\ndump DIR/h2.json\nquit\n",
+                kNoVideo),
+            0);
+  const json g = Dump("g.json"), h = Dump("h.json");
+  EXPECT_EQ(StepsShown(g), std::vector<int>{3});
+  EXPECT_EQ(HoleOf(g, 3), "btn_Change");
+  ExpectFingerNear(g, 3, "CarBg/btn_Change");
+  s = Saved();
+  EXPECT_EQ(GunsOnBoard(s), 1) << "merged; the later tap on the buy button was refused";
+  EXPECT_EQ((*s.SpaceUseList)[1], 1);
+  ASSERT_FALSE(Find(h, "/SelectPanel").is_null()) << "the carousel is open";
+  EXPECT_EQ(StepsShown(h), std::vector<int>{4});
+  // The merge made level 2 the gun in use: the carousel centres it, and the hole is over it.
+  const std::string centred = "/Content/" + std::to_string(s.SelectGun - 1);
+  EXPECT_EQ("/Content/" + HoleOf(h, 4), centred) << "the hole over the centred gun";
+  EXPECT_EQ(s.NowStep, 5);
+  EXPECT_TRUE(s.HaveComputeEnterGame);
+  EXPECT_FALSE(s.HaveFirstFireInSelectPanel);
+  EXPECT_EQ(Tap(h, "/SelectPanel/Card/btn_Close"), tapClose) << "the tap is on the close button";
+  EXPECT_EQ(Find(Dump("h2.json"), "/SelectPanel/Card/btn_Close")["rect"],
+            Find(h, "/SelectPanel/Card/btn_Close")["rect"])
+      << "the close button is outside the step's hole: the carousel stays open";
+  EXPECT_EQ(StepsShown(Dump("h2.json")), std::vector<int>{4});
+
+  // Within the same opening: the close button lies outside the hole, the centred gun fires.
+  ASSERT_EQ(Run("wait 10\n" + Tap(a, "/CarBg/btn_Change") + "wait 1\n" + Tap(h, "/btn_Close") +
+                    "wait 1\ndump DIR/j.json\nquit\n",
+                kNoVideo),
+            0);
+  const json j = Dump("j.json");
+  EXPECT_FALSE(Find(j, "/SelectPanel/Card").is_null());
+  // The step was passed before this run: the hint does not come again, and the close went through.
+  EXPECT_EQ(StepsShown(j), std::vector<int>{});
+  EXPECT_FALSE(Saved().HaveFirstFireInSelectPanel);
+  ASSERT_EQ(
+      Run("wait 10\n" + Tap(a, "/CarBg/btn_Change") + "wait 1\n" + Tap(h, centred) + "wait 1\ndump DIR/k.json\nquit\n",
+          kNoVideo),
+      0);
+  EXPECT_TRUE(Saved().HaveFirstFireInSelectPanel) << "the first demonstration shot";
+  EXPECT_EQ(StepsShown(Dump("k.json")), std::vector<int>{});
+
+  // The wheel comes with player level 5 (here written into the save: the merges to reach it are
+  // the board's tests' business). Its step points at it; opening it ends the guide.
+  WithData([](SaveDataCom& saved) { saved.PlayerLevel = 5; }, true);
+  ASSERT_EQ(Run("wait 10\ndump DIR/m.json\nquit\n", kNoVideo), 0);
+  const json m = Dump("m.json");
+  EXPECT_EQ(StepsShown(m), std::vector<int>{5});
+  EXPECT_EQ(HoleOf(m, 5), "btn_RotateWheel");
+  ExpectFingerNear(m, 5, "btn_RotateWheel");
+  s = Saved();
+  ASSERT_EQ(Run("wait 10\n" + Tap(m, "/btn_Buy") + "wait 1\ndump DIR/n.json\n" + Tap(m, "/btn_RotateWheel") +
+                    "wait 1\ndump DIR/o.json\nquit\n",
+                kNoVideo),
+            0);
+  EXPECT_EQ(GunsOnBoard(Saved()), GunsOnBoard(s)) << "the buy button is outside the hole";
+  const json o = Dump("o.json");
+  EXPECT_FALSE(Find(o, "/RotateWheelPanel/Card").is_null());
+  EXPECT_EQ(StepsShown(o), std::vector<int>{});
+  s = Saved();
+  EXPECT_EQ(s.NowStep, 6);
+  EXPECT_TRUE(s.HaveComputeEnterGame);
+  EXPECT_TRUE(s.HaveFirstFireInSelectPanel);
+  EXPECT_TRUE(s.HaveFirstOpenRotatePanel);
+
+  // Free play: no guide any more; buying, merging and starting a level all work.
+  const int before = GunsOnBoard(s);
+  ASSERT_EQ(Run("wait 10\ndump DIR/p.json\n" + Tap(m, "/btn_Buy") + "wait 1\n" + Tap(m, "/btn_Buy") +
+                    "wait 1\ndump DIR/q.json\nquit\n",
+                kNoVideo),
+            0);
+  EXPECT_EQ(StepsShown(Dump("p.json")), std::vector<int>{});
+  s = Saved();
+  EXPECT_EQ(GunsOnBoard(s), before + 2);
+  // Two level-1 guns now stand somewhere: merge them, then start a level.
+  std::vector<int> ones;
+  for (int space = 0; space < 12; ++space)
+    if ((*s.SpaceUseList)[static_cast<size_t>(space)] == 0) ones.push_back(space);
+  ASSERT_GE(ones.size(), 2u);
+  const json q = Dump("q.json");
+  ASSERT_EQ(Run("wait 10\n" + Drag(q, "/Board/" + std::to_string(ones[0]), "/Board/" + std::to_string(ones[1])) +
+                    "wait 1\n" + Tap(q, "/btn_Start") + "wait 2\ndump DIR/r.json\nquit\n",
+                kNoVideo),
+            0);
+  s = Saved();
+  EXPECT_EQ(GunsOnBoard(s), before + 1) << "merged";
+  EXPECT_NE(Dump("r.json")["activeScene"], "demo") << "a level starts";
+}
+
+TEST_F(GuideScriptTest, TheCarouselRestsOnWholeSlotsAfterDrags) {
+  WithData(
+      [](SaveDataCom& s) {
+        s = SaveDataCom::GetDefaultSaveData();
+        s.HaveComputeEnterGame = true;
+        s.HaveFirstFireInSelectPanel = true;
+        s.HaveFirstOpenRotatePanel = true;
+        s.MaxGunLevel = 40;
+        s.SelectGun = 1;
+      },
+      true);
+  ASSERT_EQ(Run("wait 10\ndump DIR/a.json\nquit\n", kNoVideo), 0);
+  const json a = Dump("a.json");
+  ASSERT_EQ(Run("wait 10\n" + Tap(a, "/CarBg/btn_Change") + "wait 1\ndump DIR/b.json\nquit\n", kNoVideo), 0);
+  const json b = Dump("b.json");
+  const json scroll = Find(b, "/SelectPanel/Card/scroll");
+  ASSERT_FALSE(scroll.is_null());
+  const int y = static_cast<int>(scroll["rect"]["y"].get<double>() + scroll["rect"]["h"].get<double>() / 2);
+  auto drag = [y](int from, int to, double seconds) {
+    return "drag " + std::to_string(from) + " " + std::to_string(y) + " " + std::to_string(to) + " " +
+           std::to_string(y) + " " + std::to_string(seconds) + "\nwait 1.5\ndump DIR/x.json\n";
+  };
+  struct Case {
+    const char* what;
+    int from, to;
+    double seconds;
+    int slot;  // -1: any whole slot past the start
+  };
+  const std::vector<Case> cases = {
+      {"a short drag snaps back at once", 700, 500, 0.5, 0},
+      {"a drag to the right of the first slot comes back to it", 300, 800, 0.5, 0},
+      {"a slow drag of 600 rests on slot 1", 900, 300, 3, 1},
+      {"a fast fling coasts and rests on a whole slot", 1000, 100, 0.2, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Run("wait 10\n" + Tap(a, "/CarBg/btn_Change") + "wait 1\n" + drag(c.from, c.to, c.seconds) + "quit\n",
+                  kNoVideo),
+              0);
+    const json x = Dump("x.json");
+    const json panel = Find(x, "/SelectPanel");
+    ASSERT_TRUE(panel.contains("carousel"));
+    const double at = panel["carousel"]["x"].get<double>();
+    const int slot = panel["carousel"]["slot"].get<int>();
+    EXPECT_NEAR(at, -500.0 * slot, 0.5) << "rests on its slot";
+    if (c.slot >= 0)
+      EXPECT_EQ(slot, c.slot);
+    else
+      EXPECT_GT(slot, 1);
+  }
+}
+
+}  // namespace

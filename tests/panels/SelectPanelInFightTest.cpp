@@ -1,0 +1,109 @@
+// The shooting level's gun carousel: it snaps when the drag ends and fills its information as the
+// snap starts, shows the property box for guns that are not locked, and chooses like the home one;
+// without a player in the scene it does not open.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Slider.h"
+#include "panels/SelectPanel_InFight.h"
+#include "tests/panels/GunSelectWorld.h"
+
+namespace {
+
+using panels_test::GunSelectWorld;
+using panels_test::UiTransform;
+
+class InFightWorld : public GunSelectWorld {
+ protected:
+  static engine::Entity* BuildInFight() {
+    engine::Entity* root = Node("SelectPanel_InFight", nullptr, {1080, 1920});
+    auto* panel = root->Add<SelectPanel_InFight>();
+    panel->btn_Close = Node("btn_Close", root, {130, 130});
+    panel->btn_Select = Node("btn_Select", root, {400, 140});
+    panel->btn_Select->Add<engine::ui::Image>();
+    panel->HaveSelectTips = Label("HaveSelectTips", panel->btn_Select.Get());
+    panel->LockedTips = Label("LockedTips", panel->btn_Select.Get());
+    panel->text_Name = Label("text_Name", root);
+    panel->text_Level = Label("text_Level", root);
+    engine::Entity* scroll = Node("scroll", root, {1000, 600});
+    scroll->Add<engine::ui::Image>();
+    engine::Entity* content = Node("Content", scroll, {20000, 600});
+    content->transformAs<UiTransform>().SetPivot({0, 0.5f});
+    auto* view = scroll->Add<ScrollCanStop>();
+    view->SetContent(&content->transformAs<UiTransform>());
+    view->SetVertical(false);
+    view->SetMovement(engine::ui::ScrollView::Movement::Unrestricted);
+    engine::Entity* item = Node("Item", content, {240, 240});
+    item->transformAs<UiTransform>().SetAnchors({0, 0.5f}, {0, 0.5f});
+    item->Add<engine::ui::Image>()->SetHitTestable(false);
+    item->Add<engine::ui::Button>();
+    Node("Lock", item, {240, 240});
+    item->SetActive(false);
+    panel->Item = item;
+    panel->Content = content;
+    panel->scroll = scroll;
+    panel->scrollRect = view;
+    engine::Entity* box = Node("PropertyBox", root, {900, 260});
+    auto* property = box->Add<SetGunsProperty>();
+    property->speedSlider = Node("speed", box, {500, 30})->Add<engine::ui::Slider>();
+    panel->setGunsProperty = property;
+    return root;
+  }
+  SelectPanel_InFight* OpenInFight() {
+    engine::Templates::Register("Test/InFight", BuildInFight);
+    engine::Entity* parent = engine::FindByName("PopUpWindows");
+    panels->PushPanel(ComPanelType::SelectPanel_InFight, &parent->transform(), engine::Templates::Get("Test/InFight"));
+    rt.StepFrames(2);
+    return dynamic_cast<SelectPanel_InFight*>(panels->GetUI(ComPanelType::SelectPanel_InFight));
+  }
+};
+
+TEST_F(InFightWorld, TheDragsEndSnapsAndFillsTheInformationAtOnce) {
+  save().MaxGunLevel = 6;
+  save().SelectGun = 2;
+  StartHome();
+  SelectPanel_InFight* panel = OpenInFight();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->gunPool.size(), 40u);
+  EXPECT_FLOAT_EQ(panel->ContentX(), -500) << "the building placed the chosen gun";
+  struct Case {
+    float released;
+    int slot;
+    bool boxShown, green;
+  };
+  const std::vector<Case> cases = {{-1249, 2, true, true}, {-2760, 6, false, false}, {-700, 1, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.released);
+    panel->Content->transform().SetLocalPosition({c.released, 0, 0});
+    engine::ui::PointerData data;
+    panel->scrollRect->OnEndDrag(data);
+    EXPECT_EQ(panel->getIndex, c.slot) << "the snap's slot, noted as it starts";
+    EXPECT_EQ(panel->num_Select, c.slot);
+    EXPECT_EQ(panel->setGunsProperty->entity().activeSelf(), c.boxShown);
+    const engine::Color button = panel->btn_Select->Get<engine::ui::Image>()->color();
+    EXPECT_EQ(button == panel->color_Green, c.green);
+    rt.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(panel->ContentX(), -500.0f * static_cast<float>(c.slot));
+  }
+}
+
+TEST_F(InFightWorld, ChoosingWritesTheGunAndClosesWithoutAPlayerToo) {
+  save().MaxGunLevel = 6;
+  StartHome();
+  SelectPanel_InFight* panel = OpenInFight();
+  ASSERT_NE(panel, nullptr);
+  panel->SetPos(-1500, 0.2f);
+  panel->Select();
+  rt.StepSeconds(0.6);
+  EXPECT_EQ(save().SelectGun, 4);
+  EXPECT_FALSE(panels->IsOnStack(panel));
+}
+
+TEST_F(InFightWorld, TheChangeButtonOpensNothingInALevelWithoutAPlayer) {
+  StartHome();
+  EXPECT_FALSE(SelectPanel_InFight::Open());
+  EXPECT_TRUE(log.ContainsError("no player"));
+  EXPECT_EQ(panels->GetUI(ComPanelType::SelectPanel_InFight), nullptr);
+}
+
+}  // namespace
