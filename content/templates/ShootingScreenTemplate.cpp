@@ -25,7 +25,6 @@
 #include "foundation/GameManager.h"
 #include "foundation/PanelType.h"
 #include "foundation/SaveDataCom.h"
-#include "foundation/UIEventListener.h"
 #include "shooting/play/ShootingUI.h"
 
 namespace content {
@@ -93,14 +92,6 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   screen.fresherGuidanceText = &kit::Label(root, L()["fresherGuidanceText"], 52, Paint(palette::kGold), "");
 }
 
-// A pointer-down relay on a kit button: pressing runs `action` on the screen, if it still lives.
-void OnPress(UiTransform& button, ShootingUI& screen, void (ShootingUI::*action)()) {
-  auto* relay = button.entity().Add<UIEventListener>();
-  relay->OnMouseDown.Add([self = engine::Ref<ShootingUI>(&screen), action](engine::Entity*) {
-    if (ShootingUI* s = self.Get()) (s->*action)();
-  });
-}
-
 // The gun-change and super-gun buttons at the bottom corners, the charge icons above the latter,
 // and the settings switch at the top right that shows the sound and vibration switches.
 void Buttons(UiTransform& root, ShootingUI& screen) {
@@ -108,9 +99,6 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
   screen.ChangeGun = &change.entity();
   UiTransform& skill = kit::IconButton(root, L()["SkillButton"], "SUPER", Paint(palette::kPurple), 34);
   screen.SkillButton = &skill.entity();
-  skill.entity().Add<UIEventListener>()->OnMouseDown.Add([self = engine::Ref<ShootingUI>(&screen)](engine::Entity*) {
-    if (ShootingUI* s = self.Get()) s->SelectSuperGuns(0);
-  });
   UiTransform& icons = kit::Node(&root, L()["Bullets"]);
   auto* row = icons.entity().Add<engine::ui::HorizontalLayoutGroup>();
   row->SetSpacing(8);
@@ -120,28 +108,22 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
     Picture(icon, Paint(palette::kGold)).SetSprite(RoundedRect("UI/Shooting/Charge", 32, 8));
     screen.bullets.emplace_back(&icon.entity());
   }
-  UiTransform& settings = kit::IconButton(root, L()["settingButton"], "SET", Paint(palette::kIndigo), 30);
-  auto* toggle = settings.entity().Add<engine::ui::Toggle>();
-  screen.settingButton = toggle;
+  UiTransform& settings = kit::Tile(root, L()["settingButton"], Paint(palette::kIndigo), true);
+  kit::Label(settings, {"Text", {0.5f, 0.5f}, {0, 0}, settings.sizeDelta() - engine::Vector2(12, 12)}, 30,
+             Paint(palette::kWhite), "SET");
+  screen.settingButton = settings.entity().Add<engine::ui::Toggle>();
   UiTransform& switches = kit::Node(&root, L()["Switches"]);
   switches.entity().SetActive(false);
-  engine::Ref<engine::Entity> shown(&switches.entity());
-  toggle->onValueChanged().Add([shown](bool on) {
-    if (engine::Entity* e = shown.Get()) e->SetActive(on);
-  });
   const struct {
     const char* row;
-    void (ShootingUI::*action)();
     engine::Ref<engine::Entity>& on;
     engine::Ref<engine::Entity>& off;
     const char* onText;
     const char* offText;
-  } kSwitches[] = {
-      {"Switches/Volume", &ShootingUI::VolumeSwitch, screen.volumeOn, screen.volumeOff, "SOUND", "MUTED"},
-      {"Switches/Vibrate", &ShootingUI::VibrageSwitch, screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL"}};
+  } kSwitches[] = {{"Switches/Volume", screen.volumeOn, screen.volumeOff, "SOUND", "MUTED"},
+                   {"Switches/Vibrate", screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL"}};
   for (const auto& sw : kSwitches) {
     UiTransform& button = kit::Tile(switches, L()[sw.row], Paint(palette::kCard), true);
-    OnPress(button, screen, sw.action);
     const kit::Placement face{"On", {0.5f, 0.5f}, {0, 0}, button.sizeDelta() - engine::Vector2(12, 12)};
     sw.on = &kit::Label(button, face, 28, Paint(palette::kGreen), sw.onText).entity();
     kit::Placement offFace = face;

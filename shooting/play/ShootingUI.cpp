@@ -136,14 +136,34 @@ void ShootingUI::OnFirstFrame() {
   InitHp();
   ShowTargetHp(true);
   if (player) player->SetHp(true, 1);
-  if (engine::Entity* button = ChangeGun.Get()) {
-    UIEventListener* relay = button->Get<UIEventListener>();
-    if (!relay) relay = button->Add<UIEventListener>();
-    relay->OnMouseDown.Add([self = engine::Ref<ShootingUI>(this)](engine::Entity*) {
-      if (ShootingUI* s = self.Get()) s->ClickChange();
-    });
-  }
+  BindButtons();
   EnterTime = static_cast<int>(engine::Time::time());
+}
+
+void ShootingUI::OnPress(engine::Entity* button, void (ShootingUI::*action)()) {
+  if (!button) return;
+  UIEventListener* relay = button->Get<UIEventListener>();
+  if (!relay) relay = button->Add<UIEventListener>();
+  relay->OnMouseDown.Add([self = engine::Ref<ShootingUI>(this), action](engine::Entity*) {
+    if (ShootingUI* s = self.Get()) (s->*action)();
+  });
+}
+
+void ShootingUI::BindButtons() {
+  OnPress(ChangeGun.Get(), &ShootingUI::ClickChange);
+  // Until the super guns have their drop-down, the button takes the first of them.
+  OnPress(SkillButton.Get(), &ShootingUI::SelectFirstSuperGun);
+  // Each switch button carries its on and off icons.
+  engine::Transform* volume = volumeOn ? volumeOn->transform().parent() : nullptr;
+  engine::Transform* vibrate = vibrateOn ? vibrateOn->transform().parent() : nullptr;
+  if (volume) OnPress(&volume->entity(), &ShootingUI::VolumeSwitch);
+  if (vibrate) OnPress(&vibrate->entity(), &ShootingUI::VibrageSwitch);
+  // The settings switch shows the panel the switch buttons stand on.
+  engine::Transform* switches = volume ? volume->parent() : nullptr;
+  if (engine::ui::Toggle* toggle = settingButton.Get(); toggle && switches)
+    toggle->onValueChanged().Add([shown = engine::Ref<engine::Entity>(&switches->entity())](bool on) {
+      if (engine::Entity* e = shown.Get()) e->SetActive(on);
+    });
 }
 
 void ShootingUI::ClosePanel() {
@@ -235,7 +255,10 @@ void ShootingUI::OfferTrialGun() {
     engine::Log::Error("ShootingUI: no trial-gun offer to open");
     return;
   }
-  panels->PushPanel(ComPanelType::SamplePanel, panels->PanelParent(), offer);
+  engine::Transform* parent = panels->PanelParent();
+  // The pop-up layer lies under the screen on the level's canvas; the offer must stand over it.
+  if (parent && parent->parent()) parent->parent()->SetAsLastSibling();
+  panels->PushPanel(ComPanelType::SamplePanel, parent, offer);
 }
 
 // ---- Texts and scores ----

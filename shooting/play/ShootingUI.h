@@ -130,6 +130,7 @@ class ShootingUI : public UIbBasicHelp {
   void SampleShowed(bool isShow);
   void ClickChange();
   void SelectSuperGuns(int index);
+  void SelectFirstSuperGun() { SelectSuperGuns(0); }
   void ReleaseSkillCallBack();
   void ResetSkillButton() {}
   void VolumeSwitch();
@@ -171,6 +172,8 @@ class ShootingUI : public UIbBasicHelp {
   void FollowRuns(bool follow);
   void Listen(bool on);
   void OfferTrialGun();
+  void BindButtons();
+  void OnPress(engine::Entity* button, void (ShootingUI::*action)());
   void PlayFightMusic();
   engine::Routine SetProgressWhenLevelKnown(engine::Color colour);
   engine::Routine LagRoutine();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiGroup.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
@@ -176,6 +177,148 @@ TEST(ShootingScreenEvents, DestroyingTheScreenTakesEveryListenerItAdded) {
   engine::DestroyNow(&w.screen->entity());
   for (E key : keys) EXPECT_EQ(EventCenter::ListenerCount(key) + 1, alive[key]) << NameOf(key);
   EXPECT_EQ(ComEventCenter::ListenerCount(ComEventTypeEnum::WatchADToChargeSkillCallBack) + 1, chargeAlive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShootingScreenScores, TheWeeksRallyAndArenaBestsRiseWhileTheLevelRuns) {
+  ScreenWorld w;
+  ASSERT_NE(w.Start(3, 2), nullptr);
+  GameManager* manager = GameManager::Instance();
+  SaveDataCom& save = SaveDataCom::Instance();
+  ShootingUI* s = w.screen;
+  manager->Config->ArenaBasicScore = 100;
+  manager->Config->ArenaAddScore = 50;
+  save.ArenaLevel = 2;  // pass mark 200
+  save.RallyBestScore = 60;
+  save.ArenaBestScore = 170;
+  const engine::Color red(1, 0, 0, 1), green(0, 1, 0, 1);
+  struct Case {
+    const char* what;
+    GamEnum::eLevelType type;
+    int result;
+    std::string score, best;
+    int savedBest;
+    bool newBest;
+  };
+  const std::vector<Case> cases = {
+      {"rally below the best", GamEnum::eLevelType::Rally, 57, "57", "60", 60, false},
+      {"rally past the best", GamEnum::eLevelType::Rally, 61, "61", "61", 61, false},
+      {"arena below the best and the mark", GamEnum::eLevelType::Arena, 150, "150/200", "170", 170, false},
+      {"arena past the best, below the mark", GamEnum::eLevelType::Arena, 180, "180/200", "180", 180, true},
+      {"arena at the mark", GamEnum::eLevelType::Arena, 200, "200/200", "200", 200, true},
+      {"a bomb takes the score back: the week's best stays", GamEnum::eLevelType::Arena, 160, "160/200", "200", 200,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager->LevelType = c.type;
+    (c.type == GamEnum::eLevelType::Rally ? manager->WaveDataAwared.RallyDistance
+                                          : manager->WaveDataAwared.ArenaScore) = c.result;
+    EventCenter::Broadcast(EventTypeEnum::ScereReset);
+    EXPECT_EQ(s->scoreText->text(), c.score);
+    EXPECT_EQ(s->bestScoreText->text(), c.best);
+    EXPECT_EQ(c.type == GamEnum::eLevelType::Rally ? save.RallyBestScore : save.ArenaBestScore, c.savedBest);
+    EXPECT_EQ(manager->isArenaNewBest, c.newBest);
+    if (c.type == GamEnum::eLevelType::Arena) {
+      EXPECT_EQ(s->scoreText->color(), c.result >= 200 ? green : red);
+    }
+  }
+}
+
+TEST(ShootingScreenScores, TitlesTipsAndTheArenaClocksByLevelType) {
+  struct Case {
+    GamEnum::eLevelType type;
+    bool score, arenaTip, rallyTip, diamonds, rallyTitle, normalTitle;
+  };
+  const std::vector<Case> cases = {
+      {GamEnum::eLevelType::Normal, false, false, false, true, false, true},
+      {GamEnum::eLevelType::Rally, true, false, true, true, true, false},
+      {GamEnum::eLevelType::Arena, true, true, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    ScreenWorld w;
+    ASSERT_NE(w.Start(3, 2,
+                      [&] {
+                        GameManager::Instance()->LevelType = c.type;
+                        GameManager::Instance()->Config->ArenaTime = 60;
+                        GameManager::Instance()->isArenaNewBest = true;
+                      }),
+              nullptr);
+    ShootingUI* s = w.screen;
+    EXPECT_EQ(s->scoreText->entity().activeSelf(), c.score);
+    EXPECT_EQ(s->_ArenaTip->activeSelf(), c.arenaTip);
+    EXPECT_EQ(s->_RallyTip->activeSelf(), c.rallyTip);
+    EXPECT_EQ(s->_DiamondParent->activeSelf(), c.diamonds);
+    EXPECT_EQ(s->title_Rally->activeSelf(), c.rallyTitle);
+    EXPECT_EQ(s->title_Normal->activeSelf(), c.normalTitle);
+    EXPECT_FALSE(s->_CoutDownParent->activeSelf());
+    if (c.type == GamEnum::eLevelType::Arena) {
+      EXPECT_EQ(s->ArenaCountDownText->text(), "60:0");
+      EXPECT_EQ(s->_textTotalArenaTime->text(), "60");
+      EXPECT_FALSE(GameManager::Instance()->isArenaNewBest) << "cleared as the arena level opens";
+    }
+  }
+}
+
+TEST(ShootingScreenButtons, SwitchesChargesAndTheGunChangeGate) {
+  ScreenWorld w;
+  Player* player = w.Start(3, 2, [] {
+    SaveDataCom& save = SaveDataCom::Instance();
+    save.MuteEffect = false;
+    save.VibrateState = true;
+    save.ShootingBullet = 2;
+    save.HaveComputeEnterGame = false;
+  });
+  ASSERT_NE(player, nullptr);
+  ShootingUI* s = w.screen;
+  SaveDataCom& save = SaveDataCom::Instance();
+  std::vector<bool> icons;
+  for (auto& b : s->bullets) icons.push_back(b->activeSelf());
+  EXPECT_EQ(icons, (std::vector<bool>{true, true, false, false}));
+
+  struct Flip {
+    const char* what;
+    void (ShootingUI::*action)();
+    bool mute, vibrate;
+  };
+  for (const Flip& f : {Flip{"sound off", &ShootingUI::VolumeSwitch, true, true},
+                        Flip{"vibration off", &ShootingUI::VibrageSwitch, true, false},
+                        Flip{"sound on", &ShootingUI::VolumeSwitch, false, false}}) {
+    SCOPED_TRACE(f.what);
+    (s->*f.action)();
+    EXPECT_EQ(save.MuteEffect, f.mute);
+    EXPECT_EQ(save.VibrateState, f.vibrate);
+    EXPECT_EQ(s->volumeOn->activeSelf(), !f.mute);
+    EXPECT_EQ(s->volumeOff->activeSelf(), f.mute);
+    EXPECT_EQ(s->vibrateOn->activeSelf(), f.vibrate);
+    EXPECT_EQ(s->vibrateOff->activeSelf(), !f.vibrate);
+  }
+
+  engine::Entity& volumeButton = s->volumeOn->transform().parent()->entity();
+  EXPECT_FALSE(volumeButton.activeInHierarchy()) << "the switches wait behind the settings switch";
+  w.Tap(s->settingButton->entity());
+  ASSERT_TRUE(volumeButton.activeInHierarchy());
+  w.Tap(volumeButton);
+  EXPECT_TRUE(save.MuteEffect) << "a tap on the sound switch";
+  w.Tap(s->settingButton->entity());
+  EXPECT_FALSE(volumeButton.activeInHierarchy());
+
+  w.Tap(*s->ChangeGun);
+  EXPECT_EQ(player->ShootUI->entity().Get<engine::ui::UiGroup>()->alpha(), 1.0f)
+      << "before the merge tutorial is done the gun-change button does nothing";
+
+  player->StartRunningEvent.Raise();
+  s->SelectSuperGuns(0);
+  EXPECT_EQ(save.ShootingBullet, 2) << "no super gun while running";
+  player->StopRunningEvent.Raise();
+  s->SelectSuperGuns(0);
+  EXPECT_EQ(save.ShootingBullet, 1);
+  EXPECT_TRUE(player->isUsingSuperGun);
+  EXPECT_FALSE(s->bullets[1]->activeSelf());
 }
 
 }  // namespace
