@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shooting/play/EncourageLanguage.h"
-#include "shooting/play/GameOverPanel.h"
 #include "shooting/play/LoseHpHud.h"
 #include "shooting/play/SamplePanel.h"
 
@@ -64,24 +63,12 @@ engine::Entity* BuildSamplePanel() {
   return &frame.root->entity();
 }
 
-// Two full pictures the game never shows: victory and game over.
-engine::Entity* BuildGameOverPanel() {
-  UiTransform& root = kit::Stretch(nullptr, GamEnum::NameOf(GamEnum::PanelType::GameOverPanel));
-  root.entity().Add<GameOverPanel>();
-  for (const char* name : {"VictoryImage", "OverImage"}) {
-    UiTransform& image = kit::Node(&root, L()[std::string("GameOverPanel/") + name]);
-    kit::Fill(image, Paint(std::string(name) == "VictoryImage" ? palette::kGold : palette::kRed));
-    kit::Caption(image, 80, Paint(palette::kWhite), std::string(name) == "VictoryImage" ? "VICTORY" : "GAME OVER");
-  }
-  return &root.entity();
-}
 }  // namespace
 
 void RegisterShootingPopups() {
   const std::string folder(kPanelFolder);
   engine::Templates::Register(folder + "/EncouragePanel", BuildEncouragePanel);
   engine::Templates::Register(folder + "/LoseHp", BuildLoseHp);
-  engine::Templates::Register(folder + "/" + GamEnum::NameOf(GamEnum::PanelType::GameOverPanel), BuildGameOverPanel);
   engine::Templates::Register(std::string(kComPanelFolder) + "/SamplePanel", BuildSamplePanel);
 }
 

@@ -10,7 +10,7 @@ namespace content {
 void RegisterShootingScreen();
 
 // The screen's pop-ups: the praise word "UI/EncouragePanel", the floating numbers "UI/LoseHp",
-// the trial-gun offer "ComPanels/SamplePanel" and the unused "UI/GameOverPanel".
+// and the trial-gun offer "ComPanels/SamplePanel".
 void RegisterShootingPopups();
 
 }  // namespace content
