@@ -5,19 +5,26 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ShootingTemplates.h"
+#include "engine/core/DumpFields.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/GameManager.h"
 #include "foundation/PanelType.h"
+#include "foundation/SaveDataCom.h"
 #include "shooting/play/ShootingUI.h"
 
 namespace content {
@@ -52,7 +59,101 @@ engine::ui::Slider& Bar(UiTransform& parent, const std::string& name, const Colo
   return *slider;
 }
 
-void Title(UiTransform& root) { kit::Label(root, L()["Level"], 64, Paint(palette::kWhite), "1"); }
+// The level badges either side of the wave progress, the titles above them, the score, the best
+// score and the diamonds won.
+void TopBand(UiTransform& root, ShootingUI& screen) {
+  const auto badge = RoundedRect("UI/Shooting/Badge", 96, 48);
+  UiTransform& passed = kit::Node(&root, L()["LevelPassed"]);
+  screen.LevelPassed = &Picture(passed, Paint(palette::kGold));
+  screen.LevelPassed->SetSprite(badge);
+  screen.currentLevelText = &kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Paint(palette::kWhite), "1");
+  UiTransform& next = kit::Node(&root, L()["LevelNext"]);
+  screen.LevelNext = &Picture(next, Paint(palette::kGold));
+  screen.LevelNext->SetSprite(badge);
+  screen.nextLevelText = &kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Paint(palette::kWhite), "2");
+  UiTransform& track = kit::Node(&root, L()["NotTooSlider"]);
+  Picture(track, Paint(palette::kInk, 0.7f));
+  screen.NotTooSlider = &Bar(track, "Track", Paint(palette::kGrey, 0.5f));
+  screen.HasPassedSlider = &Bar(track, "HasPassedSlider", Paint(palette::kGold));
+  screen.HasPassedSlider->SetValue(0);
+  UiTransform& normal = kit::Node(&root, L()["title_Normal"]);
+  kit::Caption(normal, 40, Paint(palette::kWhite), "LEVEL");
+  screen.title_Normal = &normal.entity();
+  UiTransform& rally = kit::Node(&root, L()["title_Rally"]);
+  kit::Caption(rally, 40, Paint(palette::kWhite), "BEST");
+  screen.title_Rally = &rally.entity();
+  screen.scoreText = &kit::Label(root, L()["scoreText"], 64, Paint(palette::kWhite), "0");
+  screen.bestScoreText = &kit::Label(root, L()["bestScoreText"], 40, Paint(palette::kGold), "0");
+  UiTransform& diamonds = kit::Node(&root, L()["DiamondParent"]);
+  Picture(kit::Node(&diamonds, L()["DiamondParent/Icon"]), Paint(palette::kCyan))
+      .SetSprite(RoundedRect("UI/Shooting/Gem", 48, 12));
+  screen.diamondCountText = &kit::Label(diamonds, L()["DiamondParent/Count"], 44, Paint(palette::kWhite), "0");
+  screen._DiamondParent = &diamonds.entity();
+  screen.fresherGuidanceText = &kit::Label(root, L()["fresherGuidanceText"], 52, Paint(palette::kGold), "");
+}
+
+// The gun-change and super-gun buttons at the bottom corners, the charge icons above the latter,
+// and the settings switch at the top right that shows the sound and vibration switches.
+void Buttons(UiTransform& root, ShootingUI& screen) {
+  UiTransform& change = kit::IconButton(root, L()["ChangeGun"], "GUNS", Paint(palette::kBlue), 34);
+  screen.ChangeGun = &change.entity();
+  UiTransform& skill = kit::IconButton(root, L()["SkillButton"], "SUPER", Paint(palette::kPurple), 34);
+  screen.SkillButton = &skill.entity();
+  UiTransform& icons = kit::Node(&root, L()["Bullets"]);
+  auto* row = icons.entity().Add<engine::ui::HorizontalLayoutGroup>();
+  row->SetSpacing(8);
+  row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+  for (int i = 0; i < 4; ++i) {
+    UiTransform& icon = kit::Node(&icons, L()["Bullets/Bullet"]);
+    Picture(icon, Paint(palette::kGold)).SetSprite(RoundedRect("UI/Shooting/Charge", 32, 8));
+    screen.bullets.emplace_back(&icon.entity());
+  }
+  UiTransform& settings = kit::Tile(root, L()["settingButton"], Paint(palette::kIndigo), true);
+  kit::Label(settings, {"Text", {0.5f, 0.5f}, {0, 0}, settings.sizeDelta() - engine::Vector2(12, 12)}, 30,
+             Paint(palette::kWhite), "SET");
+  screen.settingButton = settings.entity().Add<engine::ui::Toggle>();
+  UiTransform& switches = kit::Node(&root, L()["Switches"]);
+  switches.entity().SetActive(false);
+  const struct {
+    const char* row;
+    engine::Ref<engine::Entity>& on;
+    engine::Ref<engine::Entity>& off;
+    const char* onText;
+    const char* offText;
+  } kSwitches[] = {{"Switches/Volume", screen.volumeOn, screen.volumeOff, "SOUND", "MUTED"},
+                   {"Switches/Vibrate", screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL"}};
+  for (const auto& sw : kSwitches) {
+    UiTransform& button = kit::Tile(switches, L()[sw.row], Paint(palette::kCard), true);
+    const kit::Placement face{"On", {0.5f, 0.5f}, {0, 0}, button.sizeDelta() - engine::Vector2(12, 12)};
+    sw.on = &kit::Label(button, face, 28, Paint(palette::kGreen), sw.onText).entity();
+    kit::Placement offFace = face;
+    offFace.name = "Off";
+    sw.off = &kit::Label(button, offFace, 28, Paint(palette::kRed), sw.offText).entity();
+  }
+}
+
+// The rally and arena tips with their start buttons, and the arena's clocks; shown by level type.
+void StartTips(UiTransform& root, ShootingUI& screen) {
+  for (const char* kind : {"RallyTip", "ArenaTip"}) {
+    const std::string row(kind);
+    UiTransform& tip = kit::Node(&root, L()[row]);
+    Picture(tip, Paint(palette::kCard, 0.9f)).SetSprite(RoundedRect("UI/Shooting/Tip", 96, 32));
+    kit::Label(tip, L()[row + "/Text"], 44, Paint(palette::kWhite),
+               row == "RallyTip" ? "Run as far as you can!" : "Score the pass mark in time!");
+    UiTransform& start = kit::IconButton(tip, L()[row + "/Start"], "START", Paint(palette::kGreen), 40);
+    tip.entity().SetActive(false);
+    (row == "RallyTip" ? screen._RallyTip : screen._ArenaTip) = &tip.entity();
+    (row == "RallyTip" ? screen._btnStartRally : screen._btnStartArena) = &start.entity();
+  }
+  UiTransform& countDown = kit::Node(&root, L()["CoutDownParent"]);
+  screen.StartCountDown = &kit::Caption(countDown, 160, Paint(palette::kGold), "");
+  countDown.entity().SetActive(false);
+  screen._CoutDownParent = &countDown.entity();
+  screen.ArenaCountDownText = &kit::Label(root, L()["ArenaCountDownText"], 48, Paint(palette::kWhite), "");
+  screen.ArenaCountDownText->entity().SetActive(false);
+  screen._textTotalArenaTime = &kit::Label(root, L()["textTotalArenaTime"], 36, Paint(palette::kWhite), "");
+  screen._textTotalArenaTime->entity().SetActive(false);
+}
 
 // The cell grid starts with one cell (a grey heart with its red fill); the screen copies it.
 void HitPointCells(UiTransform& root, ShootingUI& screen) {
@@ -84,6 +185,10 @@ void Aim(UiTransform& root, ShootingUI& screen) {
   for (const char* part : {"Dot", "Up", "Down", "Left", "Right"})
     Picture(kit::Node(&aim, L()[std::string("ImageAim/") + part]), Paint(palette::kWhite, 0.95f));
   screen._ImageAim = &aim.entity();
+  // The fire mark flashes over the cross on every hit and fades.
+  UiTransform& fire = kit::Node(&root, L()["ImageFire"]);
+  screen._ImageFire = &Picture(fire, Color(1, 1, 1, 0));
+  screen._ImageFire->SetSprite(RoundedRect("UI/Shooting/Fire", 64, 32));
 }
 
 // The sniper's scope: a dark frame around a clear circle with a fine cross, and the count-down
@@ -126,17 +231,36 @@ std::shared_ptr<engine::Sprite> BloodVignette() {
   return std::make_shared<engine::Sprite>("UI/Shooting/Blood", tex);
 }
 
+// What the screen holds beyond its widgets, for the runner's dump.
+void DumpScreen(const engine::Entity& e, nlohmann::json& out) {
+  const auto* screen = e.Get<ShootingUI>();
+  if (!screen) return;
+  const GameManager* manager = GameManager::instance.Get();
+  const SaveDataCom& save = SaveDataCom::Instance();
+  out["shootingUI"] = {{"isBlocked", screen->isBlocked},
+                       {"canClickSkill", screen->canClickSkill},
+                       {"encourageCount", screen->_EncourageCount},
+                       {"combo", screen->_Combo},
+                       {"lagRunning", screen->LagRunning()},
+                       {"trailGunId", manager ? manager->TrailGunId : -1},
+                       {"openTryGunLv", save.OpenTryGunLv},
+                       {"shootingNowStep", save.ShootingNowStep},
+                       {"barrierWarned", save.ShootingPassLoseBlend}};
+}
+
 engine::Entity* BuildShootingScreen() {
   const std::string name = GamEnum::NameOf(GamEnum::PanelType::MainUI);
   UiTransform& root = kit::Stretch(nullptr, name);
   engine::Entity* e = &root.entity();
   e->Add<engine::ui::UiGroup>();
   auto* screen = e->Add<ShootingUI>();
-  Title(root);
+  TopBand(root, *screen);
   HitPointCells(root, *screen);
   TargetBar(root, *screen);
   Aim(root, *screen);
   Scope(root, *screen);
+  StartTips(root, *screen);
+  Buttons(root, *screen);
   UiTransform& blood = kit::Stretch(&root, "PlayerBlood");
   Image& flash = Picture(blood, Color(1, 1, 1, 0));
   flash.SetSprite(BloodVignette());
@@ -146,6 +270,8 @@ engine::Entity* BuildShootingScreen() {
 }  // namespace
 
 void RegisterShootingScreen() {
+  RegisterShootingPopups();
+  engine::DumpFields::Register("shooting", DumpScreen);
   engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(GamEnum::PanelType::MainUI),
                               BuildShootingScreen);
 }

@@ -1,80 +1,189 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "shooting/play/UIbBasicHelp.h"
 
-// The shooting screen (panel MainUI). So far it holds what the player drives: the player's
-// hit-point cells and blood flashes, the target's hit-point bar, the aim, and the skill choice
-// that is off while the player runs. Its texts, scores and the shooting bus's listeners are not
-// built here.
 class BossTarget;
+class EncourageLanguage;
+class LoseHpHud;
+class SelectDropDown;
 
+// The shooting screen (panel MainUI): level or distance, scores, diamonds, wave progress, the
+// player's and the target's hit points, aim and scope, hints and praise, the gun-change button,
+// the super-gun choice and the two switches. It is the main listener of the shooting bus and the
+// one place where a shot's damage reaches its target. Set-up, listeners and texts live in
+// ShootingUI.cpp, hit points and aim in ShootingUIHp.cpp, hints and praise in
+// ShootingUITutorial.cpp.
 class ShootingUI : public UIbBasicHelp {
  public:
+  static constexpr const char* kEncourageTemplate = "UI/EncouragePanel";
+  static constexpr const char* kLoseHpTemplate = "UI/LoseHp";
+
+  // Texts and titles.
+  engine::Ref<engine::ui::Text> scoreText;
+  engine::Ref<engine::ui::Text> currentLevelText;
+  engine::Ref<engine::ui::Text> nextLevelText;
+  engine::Ref<engine::ui::Text> bestScoreText;
+  engine::Ref<engine::ui::Text> diamondCountText;
+  engine::Ref<engine::Entity> _DiamondParent;
+  engine::Ref<engine::Entity> title_Normal;
+  engine::Ref<engine::Entity> title_Rally;
+  engine::Ref<engine::ui::Text> fresherGuidanceText;
+  // Wave progress.
+  engine::Ref<engine::ui::Slider> HasPassedSlider;
+  engine::Ref<engine::ui::Slider> NotTooSlider;
+  engine::Ref<engine::ui::Image> LevelPassed;
+  engine::Ref<engine::ui::Image> LevelNext;
+  // Rally and arena tips, shown by level type as the screen opens.
+  engine::Ref<engine::Entity> _ArenaTip;
+  engine::Ref<engine::Entity> _RallyTip;
+  engine::Ref<engine::Entity> _btnStartArena;
+  engine::Ref<engine::Entity> _btnStartRally;
+  engine::Ref<engine::Entity> _CoutDownParent;
+  engine::Ref<engine::ui::Text> StartCountDown;
+  engine::Ref<engine::ui::Text> ArenaCountDownText;
+  engine::Ref<engine::ui::Text> _textTotalArenaTime;
+  // Target hit points: the bar and the lagging bar behind it.
+  engine::Ref<engine::Entity> _TargetHpBG;
+  engine::Ref<engine::ui::Slider> _TopHp;
+  engine::Ref<engine::ui::Slider> _MidHp;
+  float _midHpSlideSpeed = 0.002f;
+  float _lerpValue = 0.1f;
   // One cell per hit point: a grey heart whose first child is the red fill.
   engine::Ref<engine::Transform> _PlayerHpGrid;
   // Full-screen blood images; the player flashes one at random on each hit point lost.
   std::vector<engine::Ref<engine::ui::Image>> PlayerBloodImage;
   std::vector<engine::Tween> seqList;
-  engine::Ref<engine::Entity> _TargetHpBG;
-  engine::Ref<engine::ui::Slider> _TopHp;
-  engine::Ref<engine::ui::Slider> _MidHp;
+  // Aim, fire mark and the sniper's scope with its 1-second count-down ring.
   engine::Ref<engine::Entity> _ImageAim;
-  // The sniper's scope and its 1-second count-down ring.
+  engine::Ref<engine::ui::Image> _ImageFire;
+  engine::Tween _FireTween;
   engine::Ref<engine::Entity> _ImageScope;
   engine::Ref<engine::ui::Image> _ScopeAmount;
   engine::Tween _ScopeCountDown;
-  // The trial-gun offer covers the screen.
-  bool isBlocked = false;
+  // The running punch of the target hit last, and the one block both flashes write.
+  engine::Tween scaleSeq;
+  engine::PropertyBlock MatPropBlock;
+  // Praise and streak words.
+  engine::Ref<engine::Entity> tempResource;
+  std::vector<std::string> doubleEncourage{"Nice Shot!", "Cool!",     "Neat!",    "Great!",
+                                           "Wonderful",  "Fantastic", "Awesome!", "Amazing!"};
+  std::vector<std::string> threbleEncourage{"Brilliant!", "Unbelievable!", "Gorgeous!", "Marvelous!", "Incredible!"};
+  int _EncourageCount = 0;
+  int _Combo = 0;
+  engine::Ref<LoseHpHud> _LoseHpHud;
+  // Buttons and switches.
+  engine::Ref<engine::Entity> ChangeGun;
+  engine::Ref<engine::Entity> SkillButton;
+  engine::Ref<SelectDropDown> selectSuperGuns;
   // The super-gun choice answers only while the player is not running.
   bool canClickSkill = true;
+  std::vector<engine::Ref<engine::Entity>> bullets;
+  engine::Ref<engine::ui::Toggle> settingButton;
+  engine::Ref<engine::Entity> volumeOn;
+  engine::Ref<engine::Entity> volumeOff;
+  engine::Ref<engine::Entity> vibrateOn;
+  engine::Ref<engine::Entity> vibrateOff;
+  // The trial-gun offer covers the screen.
+  bool isBlocked = false;
+  int EnterTime = 0;
 
   ShootingUI() = default;
+  // Scene-set references and tuning only; nothing that runs.
   ShootingUI(const ShootingUI& other);
 
+  void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroyed() override;
 
-  // Shows the screen and follows the player's runs.
+  // Shows the screen, picks the fight music, decides the trial-gun offer, fills the texts and
+  // follows the player's runs.
   void OPenPnael() override;
   // Hides the screen, stops following the runs and stops the screen's routines.
   void ClosePanel() override;
 
-  // Both target bars shown and full.
+  // Level (or distance) and next, charge icons, diamonds and the switch icons.
+  void UIUpdate();
+  // Score and best score by level type; raises the week's rally or arena best.
+  void ShowScore();
+  // Titles, tips and the score text by level type, as the screen opens.
+  void SetScoreText();
+  // The level colour on the progress images and the bars; in a normal level the progress
+  // sliders then get the level's wave count once the level record exists.
+  void SetLevelBg_Color(const engine::Color& colour);
+  engine::Color levelBgColor = engine::Color::White();
+  void SmallWavePassed();
+  void SkillGasToZero() { UIUpdate(); }
+  // The trial-gun offer covers (true) or uncovers the fight widgets and the touch surface.
+  void SampleShowed(bool isShow);
+  void ClickChange();
+  void SelectSuperGuns(int index);
+  void SelectFirstSuperGun() { SelectSuperGuns(0); }
+  void ReleaseSkillCallBack();
+  void ResetSkillButton() {}
+  void VolumeSwitch();
+  void VibrageSwitch();
+
+  // The offer point catches up with the level; the 0-based trial gun there, -1 elsewhere. An
+  // interval of 0 or less turns the schedule off; a negative TryGunLv reads as 0.
+  static int TrialGunAt(int& openTryGunLv, int shootingLevel, int interval, int tryGunLv, int bestGun, int topGun);
+
+  // Hit points, target bar, aim and scope.
   void InitHp();
-  // The target bar, shown only when asked, not covered, and in a normal level whose current
-  // line-0 wave has a target.
   void ShowTargetHp(bool val);
-  // The player's cells, shown only in normal levels that start with at least 2 hit points: filled
-  // afresh (isInit) or the cell at index `value` emptied.
   void SetPlayerHp(int value, bool isInit);
-  // The aim cross, shown only when asked, without a sniper gun in hand, and not covered.
+  void HurtTarget(float damage, BossTarget* target);
+  void ShowFireAim();
+  void TargetScale(BossTarget* target);
   void ShowAim(bool val);
   void ShowScope(bool val);
-  // On: the ring shown full and emptied over 1 s of real time. Off: stopped, hidden, full again.
   void ScopeCountDown(bool isOn);
   // An arena shot on a barrier: it swells to 1.2 and back (0.05 s, 0.1 s); a pop still running is
   // restarted from the barrier's scale before it.
   void BarrierScale(engine::Entity* barrier);
-  // The shot's damage reaches its target here (a shot without one is ignored), and the target
-  // bar shows the hit points left.
-  void HurtTarget(float damage, BossTarget* target);
   void HideElementsForRunNext();
-  // The level's colour (its barriers' tint), kept for the screen's background.
-  void SetLevelBg_Color(const engine::Color& colour) { levelBgColor = colour; }
-  engine::Color levelBgColor = engine::Color::White();
   void UnhideElementsForRunNext();
+  // The lag bar's routine runs.
+  bool LagRunning() const { return static_cast<bool>(lag_); }
+
+  // Hints, praise and streaks.
+  void ChangeGuide(bool isDead, bool isDouble);
+  void DoubleScore();
+  void ThrebleScore();
+  void KillCombo(int count);
+  void EncourageDestroy();
+  void ShowCombo();
+  // The floating-number pool, made from "UI/LoseHp" under the screen on first use.
+  LoseHpHud* GetLoseHpHud();
 
  private:
   void FollowRuns(bool follow);
+  void Listen(bool on);
+  void OfferTrialGun();
+  void BindButtons();
+  void OnPress(engine::Entity* button, void (ShootingUI::*action)());
+  void PlayFightMusic();
+  engine::Routine SetProgressWhenLevelKnown(engine::Color colour);
+  engine::Routine LagRoutine();
+  // A praise or streak panel from the template under the screen (null without the template).
+  EncourageLanguage* NewEncourage();
+  void Praise(const std::vector<std::string>& words, int times);
+
   bool following_ = false;
+  bool listening_ = false;
+  engine::RoutineHandle lag_;
   struct BarrierPop {
     engine::Ref<engine::Entity> barrier;
     engine::Vector3 scale{1, 1, 1};

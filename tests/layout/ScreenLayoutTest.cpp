@@ -214,6 +214,26 @@ const std::vector<Screen> kScreens = {
        w.rt.StepSeconds(2);
      },
      {"MainUI", "ImageAim", "TouchImage"}},
+    {"shooting level with the trial-gun offer",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& save) {
+         save.shootingLevel = 5;
+         save.OpenTryGunLv = 5;
+         save.TryGunInterval = 5;
+         save.TryGunLv = 2;
+         save.MaxGunLevel = 3;
+       });
+       engine::Scenes::Load("SimpleMain1");
+       w.rt.StepSeconds(2);
+     },
+     {"SamplePanel", "btn_Get", "btn_Close"}},
+    {"shooting level with the switches open",
+     [](ScreenWorld& w) {
+       engine::Scenes::Load("SimpleMain1");
+       w.rt.StepSeconds(2);
+       w.Tap("settingButton");
+     },
+     {"ChangeGun", "SkillButton", "Volume", "Vibrate"}},
 };
 
 // The menu panels and the guide's steps, in a case of their own so each case stays short.
