@@ -7,6 +7,7 @@
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 #include "shooting/levels/Rotate.h"
+#include "shooting/levels/ShatterTool.h"
 
 namespace content {
 
@@ -278,8 +279,14 @@ engine::Entity* BuildBarrier(const std::string& name, std::string_view folder, i
   for (const Piece& piece : ShapeOf(folder, variant)) {
     engine::Entity* body = kit::BreakablePiece(root, NameOf(piece.look), TagOf(piece.look), MeshOf(piece),
                                                piece.position, InnerOf(piece.look), piece.euler);
-    // Pick-ups turn on the spot, so they read as something to take.
-    if (piece.look == Look::Cartridge) body->transform().parent()->entity().Add<::Rotate>();
+    if (piece.look != Look::Cartridge) continue;
+    // Pick-ups turn on the spot, so they read as something to take. The break's own settings
+    // know no "Bullet": a gentle burst of three cuts, not the default blast.
+    body->transform().parent()->entity().Add<::Rotate>();
+    auto* tool = body->Get<ShatterTool>();
+    tool->force = 4;
+    tool->upwardsModifier = 0.5f;
+    tool->cuts = 3;
   }
   return root;
 }

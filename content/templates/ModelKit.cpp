@@ -102,7 +102,7 @@ struct MeshBuilder {
 constexpr int kDenseVertices = 320;
 }  // namespace
 
-std::shared_ptr<engine::Mesh> BoxMesh(const Vector3& size, float cell, const Paint& paint) {
+std::shared_ptr<engine::Mesh> BoxMesh(const Vector3& size, float cell, const VertexPaint& paint) {
   std::array<int, 3> steps{};
   for (int a = 0; a < 3; ++a) steps[a] = std::max(2, static_cast<int>(std::ceil(size[a] / cell)));
   // Each quad has its own four vertices, so colours change sharply at its edges.
@@ -139,7 +139,7 @@ std::shared_ptr<engine::Mesh> BoxMesh(const Vector3& size, float cell, const Pai
   return m.Make("Box");
 }
 
-std::shared_ptr<engine::Mesh> GemMesh(const Vector3& radii, int grid, const Paint& paint) {
+std::shared_ptr<engine::Mesh> GemMesh(const Vector3& radii, int grid, const VertexPaint& paint) {
   const int g = std::max(grid, 2);
   // Lattice points |a| + |b| + |c| = g, in integers so that a zero has no sign.
   auto at = [&](int a, int b, int c) {
@@ -165,7 +165,7 @@ std::shared_ptr<engine::Mesh> GemMesh(const Vector3& radii, int grid, const Pain
 }
 
 std::shared_ptr<engine::Mesh> DrumMesh(float radius, float height, int sides, int bands, int rings,
-                                       const Paint& paint) {
+                                       const VertexPaint& paint) {
   constexpr float kTwoPi = 6.28318530718f;
   std::vector<float> cosines, sines;
   for (int k = 0; k < sides; ++k) {

@@ -318,6 +318,7 @@ TEST_F(Track, ABulletPickUpIsCutWhenBuiltAndWholeAgainOnReuse) {
     ShatterTool* pick = tool(id);
     ASSERT_FALSE(pick->allSmallObjs.empty()) << "cut when its barrier is built";
     for (const auto& piece : pick->allSmallObjs) cut[pick].push_back(piece.Get());
+    w.Wave(id)->Barrier->entity().SetActive(true);  // shown, as its opening shows it
     pick->entity().GetInParents<BreakableItem>()->Break();
     EXPECT_FALSE(pick->entity().Get<engine::MeshRenderer>()->enabled());
   }
