@@ -5,7 +5,7 @@
 
 namespace content {
 
-// One shooting scene: "SimpleMain" + number, its sky and light, and how fast its player runs.
+// One shooting scene: "SimpleMain" + number, its look and how fast its player runs.
 struct ShootingSceneRow {
   int number = 0;
   unsigned sky = 0;      // the camera's clear colour
@@ -17,6 +17,10 @@ struct ShootingSceneRow {
   float playerSpeed = 20;
   std::string environment = "Env_01";  // the track segment under the waves
   unsigned barrierTint = 0x969AA5;     // new barriers' colour, and the shooting screen's
+  unsigned sunColour = 0xFFFFFF;
+  float sunIntensity = 1.1f;
+  float fogNear = 40;  // no fog when not below fogFar
+  float fogFar = 160;
 
   std::string Name() const { return "SimpleMain" + std::to_string(number); }
 };

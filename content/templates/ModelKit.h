@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,27 @@ struct Burst {
   float gravity = 0;
 };
 engine::Entity* BurstOf(const std::string& name, const Burst& burst);
+
+// Dense closed meshes for the objects that break. Shared edges are computed from the same
+// integer lattice on both faces, so the positions weld exactly and the cutter gets a closed
+// surface; flat faces, vertex colours from `paint` (local position, outward normal).
+using VertexPaint = std::function<engine::Color(const engine::Vector3& position, const engine::Vector3& normal)>;
+// A box of `size` centred on the origin; each face a grid of quads about `cell` metres wide.
+std::shared_ptr<engine::Mesh> BoxMesh(const engine::Vector3& size, float cell, const VertexPaint& paint);
+// An octahedron with the half extents `radii`, each face a triangle grid of `grid` steps.
+std::shared_ptr<engine::Mesh> GemMesh(const engine::Vector3& radii, int grid, const VertexPaint& paint);
+// A cylinder along y centred on the origin: `sides` around, `bands` up the side, `rings` on
+// each cap.
+std::shared_ptr<engine::Mesh> DrumMesh(float radius, float height, int sides, int bands, int rings,
+                                       const VertexPaint& paint);
+
+// A breakable piece under `parent`: a holder carrying the breakable state and, under it, the
+// mesh with its box collider, shatter component (hull made once, shared by copies) and cut-face
+// colour, both tagged `tag`. The holder keeps a break of this piece from switching off the
+// colliders of its neighbours. Returns the mesh's entity.
+engine::Entity* BreakablePiece(engine::Entity* parent, std::string_view name, const std::string& tag,
+                               const std::shared_ptr<engine::Mesh>& mesh, const engine::Vector3& position,
+                               const engine::Color& inner, const engine::Vector3& euler = engine::Vector3(0));
 
 // "#RRGGBB" colours of the palette.
 engine::Color Hex(unsigned rgb, float alpha = 1.0f);

@@ -16,11 +16,6 @@ std::vector<std::string> Numbered(const char* prefix, int count) {
 }
 }  // namespace
 
-std::vector<std::string> EnvironmentNames() {
-  auto names = Numbered("Env_", 6);
-  names.emplace_back("Env_Diamond");
-  return names;
-}
 std::vector<std::string> TargetNames() { return {"Target", "Target1", "Target2"}; }
 std::vector<std::string> BossTargetNames() { return Numbered("BossTarget_", 3); }
 std::vector<std::string> Easy1BarrierNames() { return Numbered("Barrier_Easy1_", 9); }

@@ -224,6 +224,13 @@ void WaveLoader::PlaceBarrier(LevelBasic& wave, const std::string& name, bool is
     tool->entity().SetActive(d == 0 || !rally || engine::Random::Range(1, 10) > 7);
   }
   for (const auto& piece : parts->barrierShatter) Restore(piece.Get());
+  // Bullet pick-ups are in neither list; cut and restored like diamonds, they break into pieces
+  // and come back whole on a reused barrier.
+  for (const auto& piece : parts->allBroken)
+    if (ShatterTool* tool = piece.Get(); tool && tool->entity().CompareTag("Bullet")) {
+      if (isnew) PreCut(tool);
+      Restore(tool);
+    }
 
   if (holder) {
     holder->entity().SetActive(false);

@@ -43,7 +43,7 @@ TEST(ShootingScenesScript, EachSceneShowsItsFirstWaveAhead) {
     const char* scene;
     const char* segment;
   };
-  for (const Case& c : {Case{"SimpleMain4", "Env_02"}, Case{"SimpleMain27", "Env_05"}, Case{"SimpleMain1", "Env_01"}}) {
+  for (const Case& c : {Case{"SimpleMain4", "Env_04"}, Case{"SimpleMain27", "Env_27"}, Case{"SimpleMain1", "Env_01"}}) {
     SCOPED_TRACE(c.scene);
     test_support::TempFolder folder;
     const fs::path dir = folder.path();

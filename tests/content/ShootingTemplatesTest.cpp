@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/templates/ShootingTemplates.h"
@@ -77,7 +78,9 @@ TEST_F(ShootingTemplatesTest, TargetsAreDenseDiscsAndBarriersCanBeHit) {
   for (const std::string& name : content::CubeBarrierNames()) {
     Entity* b = Get(content::kCubeFolder, name);
     EXPECT_FALSE(b->GetAllInChildren<engine::physics::Collider>(true).empty()) << name;
-    EXPECT_NE(b->transform().Child("Stripe"), nullptr) << name;  // hazard stripes on the front
+    // Hazard stripes, yellow among the front's colours.
+    const auto& colours = b->GetInChildren<engine::MeshFilter>(true)->sharedMesh()->colors();
+    EXPECT_NE(std::find(colours.begin(), colours.end(), engine::Color::FromHex(0xFFC200)), colours.end()) << name;
   }
   Entity* env = Get(content::kEnvironmentFolder, "Env_01");
   EXPECT_NE(env->transform().Child("Road"), nullptr);

@@ -2,6 +2,8 @@
 // going, the parts each wave gets, and the level's end.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/Log.h"
 #include "foundation/Configuration.h"
 #include "shooting/levels/LevelBarrierRenderCollection.h"
@@ -288,6 +290,50 @@ TEST_F(Track, ABarrierIsTintedOncePreCutForABossAndBackWhole) {
       EXPECT_TRUE(gem->entity().activeSelf()) << "outside rallies every diamond shows";
     }
   }
+}
+
+// A bullet pick-up is in neither of the barrier's lists, yet it breaks into pieces like a
+// diamond and comes back whole when its barrier is used again.
+TEST_F(Track, ABulletPickUpIsCutWhenBuiltAndWholeAgainOnReuse) {
+  engine::Entity* t = w.Template("Pick", [] {
+    engine::Entity* root = engine::Entity::Create("Pick");
+    engine::Entity* holder = engine::Entity::Create("BulletPickUp", &root->transform());
+    holder->Add<BreakableItem>();
+    engine::Entity* e = engine::Entity::Create("Mesh", &holder->transform());
+    e->SetTag("Bullet");
+    e->transform().SetLocalPosition(Vector3(1, 1, 0));
+    e->Add<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Cube(4));
+    e->Add<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("Flat"));
+    e->Add<engine::physics::ColliderBox>();
+    e->Add<ShatterTool>();
+    return root;
+  });
+  w.resources->BarrierPrefabDic["Pick"] = t;
+  std::vector<Class::waveData> waves;
+  for (int id = 1; id <= 8; ++id) waves.push_back(Row(id, "", "Pick"));
+  w.SetLevel(waves);
+  w.MakeLoader();
+  auto tool = [&](int id) { return w.Wave(id)->BarrierObj->GetInChildren<ShatterTool>(true); };
+  const int before = SaveDataCom::Instance().ShootingBullet;
+  std::map<ShatterTool*, std::vector<engine::Entity*>> cut;
+  for (int id : {1, 2}) {
+    ShatterTool* pick = tool(id);
+    ASSERT_FALSE(pick->allSmallObjs.empty()) << "cut when its barrier is built";
+    for (const auto& piece : pick->allSmallObjs) cut[pick].push_back(piece.Get());
+    w.Wave(id)->Barrier->entity().SetActive(true);  // shown, as its opening shows it
+    pick->entity().GetInParents<BreakableItem>()->Break();
+    EXPECT_FALSE(pick->entity().Get<engine::MeshRenderer>()->enabled());
+  }
+  EXPECT_EQ(SaveDataCom::Instance().ShootingBullet, before + 2);
+  for (int n = 0; n < 4; ++n) w.NextWave();  // builds 5 to 8; waves 1 and 2 go back to the pool
+  ShatterTool* reused = tool(8);
+  ASSERT_TRUE(cut.count(reused)) << "wave 8 takes a retired barrier";
+  EXPECT_TRUE(reused->entity().Get<engine::MeshRenderer>()->enabled());
+  EXPECT_TRUE(reused->entity().Get<engine::physics::Collider>()->enabled());
+  EXPECT_FALSE(reused->entity().GetInParents<BreakableItem>()->isBroken);
+  std::vector<engine::Entity*> pieces;
+  for (const auto& piece : reused->allSmallObjs) pieces.push_back(piece.Get());
+  EXPECT_EQ(pieces, cut[reused]) << "not cut again";
 }
 
 TEST_F(Track, AMissingTemplateLeavesThatPartOut) {
