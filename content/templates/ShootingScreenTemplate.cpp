@@ -8,6 +8,7 @@
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
+#include "content/templates/ShootingScreenFever.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Texture.h"
@@ -141,6 +142,7 @@ engine::Entity* BuildShootingScreen() {
   Image& flash = Picture(blood, Color(1, 1, 1, 0));
   flash.SetSprite(BloodVignette());
   screen->PlayerBloodImage.emplace_back(&flash);
+  FeverAndArenaWidgets(root, *screen);
   return e;
 }
 }  // namespace
@@ -148,6 +150,7 @@ engine::Entity* BuildShootingScreen() {
 void RegisterShootingScreen() {
   engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(GamEnum::PanelType::MainUI),
                               BuildShootingScreen);
+  RegisterFeverTemplates();
 }
 
 }  // namespace content

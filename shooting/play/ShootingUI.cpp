@@ -49,6 +49,7 @@ ShootingUI::ShootingUI(const ShootingUI& other)
 void ShootingUI::OPenPnael() {
   UIbBasicHelp::OPenPnael();
   FollowRuns(true);
+  OpenArenaAndRallyStart();
 }
 
 void ShootingUI::ClosePanel() {
@@ -63,9 +64,14 @@ void ShootingUI::OnFirstFrame() {
   InitHp();
   ShowTargetHp(true);
   if (player) player->SetHp(true, 1);
+  RememberBannerStart();
+  ListenFeverAndArena(true);
 }
 
-void ShootingUI::OnDestroyed() { FollowRuns(false); }
+void ShootingUI::OnDestroyed() {
+  FollowRuns(false);
+  ListenFeverAndArena(false);
+}
 
 void ShootingUI::FollowRuns(bool follow) {
   Player* player = Player::_instance.Get();
@@ -152,7 +158,10 @@ void ShootingUI::ShowAim(bool val) {
   _ImageAim->SetActive(val && !sniper && !isBlocked);
 }
 
-void ShootingUI::HideElementsForRunNext() { canClickSkill = false; }
+void ShootingUI::HideElementsForRunNext() {
+  canClickSkill = false;
+  BannerBeforeLastWave();
+}
 
 void ShootingUI::UnhideElementsForRunNext() { canClickSkill = true; }
 
@@ -190,6 +199,7 @@ void ShootingUI::BarrierScale(engine::Entity* barrier) {
 
 void ShootingUI::HurtTarget(float damage, BossTarget* target) {
   if (!target) return;
+  if (!target->isBomb) ShowHud(damage);
   const float left = target->LostBlood(damage);
   if (engine::ui::Slider* bar = _TopHp.Get()) bar->SetValue(left);
 }
