@@ -44,7 +44,9 @@ ShootingUI::ShootingUI(const ShootingUI& other)
       _ImageScope(other._ImageScope),
       _ScopeAmount(other._ScopeAmount),
       isBlocked(other.isBlocked),
-      canClickSkill(other.canClickSkill) {}
+      canClickSkill(other.canClickSkill) {
+  CopyFeverAndArena(other);
+}
 
 void ShootingUI::OPenPnael() {
   UIbBasicHelp::OPenPnael();

@@ -103,6 +103,8 @@ class ShootingUI : public UIbBasicHelp {
   // The floating damage and bomb numbers, made on first use from this template.
   static constexpr const char* kLoseHpTemplate = "UI/LoseHp";
   engine::Ref<engine::ui::Text> _LoseHpHud;
+  // The authored widgets of this block, for the copy constructor.
+  void CopyFeverAndArena(const ShootingUI& other);
   // The fever's, the banner's and the arena's listeners, on or off (called by set-up and removal).
   void ListenFeverAndArena(bool on);
   // Remembers where the banner's parts start (the screen's first frame).

@@ -33,6 +33,25 @@ std::string ComboText(int count) { return Help::Format(Lang(kComboKey), std::to_
 bool FeverGuideLevel() { return SaveDataCom::Instance().shootingLevel <= kFeverGuideLastLevel; }
 }  // namespace
 
+void ShootingUI::CopyFeverAndArena(const ShootingUI& other) {
+  _TextBossCombo = other._TextBossCombo;
+  _TextTotalCombo = other._TextTotalCombo;
+  _TrTotalCombo = other._TrTotalCombo;
+  FeverGuide = other.FeverGuide;
+  ImageWhiteScreen = other.ImageWhiteScreen;
+  ImageRedScreen = other.ImageRedScreen;
+  bossText = other.bossText;
+  bossBg = other.bossBg;
+  _ArenaTip = other._ArenaTip;
+  _RallyTip = other._RallyTip;
+  _btnStartArena = other._btnStartArena;
+  _btnStartRally = other._btnStartRally;
+  _CoutDownParent = other._CoutDownParent;
+  StartCountDown = other.StartCountDown;
+  ArenaCountDownText = other.ArenaCountDownText;
+  _textTotalArenaTime = other._textTotalArenaTime;
+}
+
 void ShootingUI::ListenFeverAndArena(bool on) {
   if (on == feverListening_) return;
   feverListening_ = on;
