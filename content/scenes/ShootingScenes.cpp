@@ -93,6 +93,9 @@ const std::vector<ShootingSceneRow>& ShootingSceneRows() {
       {1, 0x7EC8F2, 0xDCEFFA, 0x7FB069, 0x8A93A8, 50, -30, 20, "Env_01", 0x969AA5},
       {4, 0x9AD4F5, 0xE6F3FA, 0x8DBB6E, 0x8F96A6, 42, 25, 20, "Env_02", 0xE0734F},
       {27, 0xF2B27E, 0xF7DCC4, 0xB59B6A, 0x9C8F86, 20, -60, 20, "Env_05", 0x6F8FD8},
+      // The arena's two ranges.
+      {30, 0x8E7BD6, 0xD9D0F2, 0x6F8F5E, 0x9A94B0, 35, 20, 20, "Env_01", 0x969AA5},
+      {31, 0x5FB6C9, 0xCDEBF0, 0x9C8A63, 0x8E98A4, 55, -40, 20, "Env_02", 0xE0734F},
   };
   return rows;
 }
