@@ -70,6 +70,8 @@ void FeverAndArenaWidgets(UiTransform& root, ShootingUI& screen) {
   kit::Fill(band, Paint(palette::kRed, 0.85f)).SetHitTestable(false);
   screen.bossBg = &band;
   screen.bossText = &kit::Label(root, L()["BossText"], 110, Paint(palette::kWhite), "Boss");
+  Hidden(band);
+  screen.bossText->entity().SetActive(false);
 
   screen._ArenaTip = Tip(root, "ArenaTip", "Hit the rings, not the bombs!", screen._btnStartArena);
   screen._RallyTip = Tip(root, "RallyTip", "Run as far as you can!", screen._btnStartRally);
@@ -86,16 +88,10 @@ void FeverAndArenaWidgets(UiTransform& root, ShootingUI& screen) {
 namespace {
 nlohmann::json ColourJson(const Color& c) { return {c.r, c.g, c.b}; }
 
-// What the fever and the arena change, for a runner's dump: the light and sky on the main
-// camera's entry, the screen's counters and the lanes on the shooting screen's.
-void DumpFeverAndArena(const engine::Entity& e, nlohmann::json& out) {
-  if (const auto* camera = e.Get<engine::Camera>(); camera && camera->isMain()) {
-    out["ambient"] = ColourJson(engine::RenderSettings::ambientColor());
-    if (auto sky = engine::RenderSettings::skybox(); sky && sky->HasProperty("_Tint"))
-      out["skyTint"] = ColourJson(sky->GetColor("_Tint"));
-  }
-  const auto* screen = e.Get<ShootingUI>();
-  if (!screen) return;
+// The shooting screen's part of the dump: gun volume, the fever counters, the arena clock, the
+// lanes' next waves.
+void ScreenFields(const ShootingUI& s, nlohmann::json& out) {
+  const ShootingUI* screen = &s;
   const Player* player = Player::_instance.Get();
   if (player && player->GunUsing)
     if (const engine::AudioSource* gun = player->GunUsing->audioSource.Get()) out["gunVolume"] = gun->volume();
@@ -115,6 +111,21 @@ void DumpFeverAndArena(const engine::Entity& e, nlohmann::json& out) {
     out["lineWaves"] = lanes;
   }
 }
+
+// What the fever and the arena change, for a runner's dump: the light and sky on the main
+// camera's entry, the screen's fields on the shooting screen's.
+void DumpFeverAndArena(const engine::Entity& e, nlohmann::json& entry) {
+  nlohmann::json out = nlohmann::json::object();
+  if (const auto* camera = e.Get<engine::Camera>(); camera && camera->isMain()) {
+    out["ambient"] = ColourJson(engine::RenderSettings::ambientColor());
+    if (auto sky = engine::RenderSettings::skybox(); sky && sky->HasProperty("_Tint"))
+      out["skyTint"] = ColourJson(sky->GetColor("_Tint"));
+  }
+  const auto* screen = e.Get<ShootingUI>();
+  if (screen) ScreenFields(*screen, out);
+  if (!out.empty()) entry["fever"] = std::move(out);
+}
+
 }  // namespace
 
 void RegisterFeverTemplates() {

@@ -152,6 +152,9 @@ void ShootingUI::BossComingAnim() {
   engine::tween::KillTweensOf(bg);
   textAt->SetAnchoredPosition(bossTextStartPos);
   bg->SetAnchoredPosition(bossImageBGStartPos);
+  // Off the screen between runs, the banner is hidden.
+  text->entity().SetActive(true);
+  bg->entity().SetActive(true);
   const auto* screen = entity().Get<engine::ui::UiTransform>();
   const float width = screen && screen->rect().width > 0 ? screen->rect().width : kReferenceWidth;
   const float bgOut = -(0.5f * width + 2 * bg->rect().width);
@@ -169,8 +172,12 @@ void ShootingUI::BossComingAnim() {
             .WhenDone([bgRef, textRef, bgOut, textOut] {
               if (engine::ui::UiTransform* b2 = bgRef.Get())
                 engine::tween::AnchorPosX(*b2, bgOut, kBannerSlide).Relative().RealTime();
-              if (engine::ui::UiTransform* t = textRef.Get())
-                engine::tween::AnchorPosX(*t, textOut, kBannerSlide).Relative().RealTime();
+              engine::ui::UiTransform* t = textRef.Get();
+              if (!t) return;
+              engine::tween::AnchorPosX(*t, textOut, kBannerSlide).Relative().RealTime().WhenDone([bgRef, textRef] {
+                for (engine::ui::UiTransform* part : {bgRef.Get(), textRef.Get()})
+                  if (part) part->entity().SetActive(false);
+              });
             });
       });
 }

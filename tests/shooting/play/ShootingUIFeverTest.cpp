@@ -136,10 +136,12 @@ TEST_F(ShootingUIFeverTest, TheBannerRunsBeforeANormalLevelsLastWaveOnly) {
       EXPECT_EQ(text->anchoredPosition(), screen->bossTextStartPos);
     } else {
       EXPECT_EQ(screen->bossText->text(), c.banner);
+      EXPECT_TRUE(text->entity().activeSelf());
       EXPECT_NEAR(text->anchoredPosition().x, 540, 0.5f) << "arrived in 0.5 s of real time";
       RealSeconds(1.6f);
       EXPECT_GT(text->anchoredPosition().x, 1080) << "and out to the right";
       EXPECT_LT(screen->bossBg->anchoredPosition().x, 0) << "the band out to the left";
+      EXPECT_FALSE(text->entity().activeSelf()) << "hidden off the screen";
     }
     screen->UnhideElementsForRunNext();
     EXPECT_TRUE(screen->canClickSkill);
