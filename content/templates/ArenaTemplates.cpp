@@ -9,6 +9,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/physics/ColliderBox.h"
 #include "engine/render/MeshRenderer.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/Level.h"
@@ -27,6 +28,10 @@ constexpr float kLaneY[] = {0, 0.5f, 1.0f};
 constexpr float kLaneHalfWidth = 3.2f;
 // The pop-up: lying back, then standing in a quarter second.
 constexpr float kLyingAngle = -90, kStandSeconds = 0.25f;
+// The target template's disc: its centre's height and its width.
+constexpr float kDiscHeight = 1.2f, kDiscWidth = 1.0f, kDiscFront = 0.1f;
+constexpr int kRings = 5;
+constexpr float kRingGap = 0.02f;
 
 engine::Entity* PopUpCopy(const std::string& name) {
   engine::Entity* base = engine::Templates::Get(std::string(kTargetFolder) + "/" + TargetNames()[0]);
@@ -38,6 +43,16 @@ engine::Entity* PopUpCopy(const std::string& name) {
   popUp->Angle = 0;
   popUp->Time = kStandSeconds;
   popUp->RotateType = GamEnum::RotateType::X;
+  // The scoring rings in front of the disc, the centre's "5" nearest the player: the arena ray
+  // scores by the nearest one it meets.
+  for (int ring = 1; ring <= kRings; ++ring) {
+    engine::Entity* zone = kit::Holder(copy, std::to_string(ring),
+                                       Vector3(0, kDiscHeight, -kDiscFront - kRingGap * static_cast<float>(ring)));
+    zone->SetTag(std::to_string(ring));
+    const float side = kDiscWidth * static_cast<float>(kRings + 1 - ring) / static_cast<float>(kRings);
+    zone->Add<engine::physics::ColliderBox>()->SetSize(Vector3(side, side, 0.01f));
+    zone->Get<engine::physics::ColliderBox>()->SetTrigger(true);
+  }
   return copy;
 }
 }  // namespace

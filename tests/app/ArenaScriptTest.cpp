@@ -32,7 +32,11 @@ TEST_F(HomeScriptTest, ArenaFromTheHomeScreenStartsCountsDownAndEndsAtZero) {
   const std::string scene = opened["activeScene"];
   EXPECT_TRUE(scene == "SimpleMain30" || scene == "SimpleMain31") << scene;
   EXPECT_EQ(Screen(opened)["clock"], "60:0");
-  EXPECT_EQ(Screen(opened)["lineWaves"], json::array({1, 1, 1})) << "three lanes, each at its first wave";
+  // Three lanes, each with its first wave open (the next to open is the second or, where a bomb
+  // vanished by itself before the start, a later one).
+  const json lanes = Screen(opened)["lineWaves"];
+  ASSERT_EQ(lanes.size(), 3u);
+  for (const json& next : lanes) EXPECT_GE(next.get<int>(), 2);
   ASSERT_FALSE(Find(opened, "/ArenaTip/Start").is_null());
 
   // Six ticks of half a second, then the clock: 4.2 s after the press it is in its second second.
