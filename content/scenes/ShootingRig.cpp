@@ -121,7 +121,8 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   rig->Add<PlayerSpace::PlayerCameraController>()->animator = animator;
   auto* camera = kit::Holder(rig, kCamera)->Add<engine::Camera>();
   camera->SetMain(true);
-  camera->clearWithSkybox = false;
+  // The scene's sky material gives the colour; `sky` stands in where a scene has none.
+  camera->clearWithSkybox = true;
   camera->backgroundColor = sky;
   // The gun sits low and to the right of the view.
   player->gunLocation = &kit::Holder(e, "GunLocation", Vector3(0.26f, kEyeHeight - 0.45f, 1.45f))->transform();

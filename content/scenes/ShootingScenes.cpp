@@ -1,8 +1,11 @@
 #include "content/scenes/ShootingScenes.h"
 
+#include <memory>
+
 #include "content/scenes/GunRange.h"
 #include "content/scenes/RunServices.h"
 #include "content/scenes/ShootingRig.h"
+#include "content/templates/ArenaTemplates.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "content/templates/ShotTemplates.h"
@@ -13,6 +16,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "foundation/GameManager.h"
 #include "foundation/ObjectPool.h"
@@ -42,6 +46,10 @@ void PersistentServices() {
 
 void Scenery(const ShootingSceneRow& row) {
   engine::RenderSettings::SetAmbientColor(kit::Hex(row.ambient));
+  // The sky's colour lives in a tint the boss fever can dim.
+  auto sky = std::make_shared<engine::Material>("Sky");
+  sky->SetColor("_Tint", kit::Hex(row.sky));
+  engine::RenderSettings::SetSkybox(sky);
   const bool fog = row.fogNear < row.fogFar;
   engine::RenderSettings::SetFog(fog);
   if (fog) {
@@ -66,6 +74,7 @@ void WaveBuilder(const ShootingSceneRow& row) {
   loader->PrepabWave = engine::Templates::Get(kWaveTemplate);
   loader->ScenePrefab = engine::Templates::Get(std::string(kEnvironmentFolder) + "/" + row.environment);
   loader->barrierMaterial = kit::FlatMaterial(kit::Hex(row.barrierTint));
+  if (GameManager::Instance()->LevelType == GamEnum::eLevelType::Arena) PlaceArenaLanes(*loader);
   e->SetActive(true);
 }
 
@@ -129,6 +138,7 @@ void RegisterShootingScenes() {
   RegisterShotTemplates();
   shooting_rig::RegisterCameraRigController();
   RegisterTrackTemplates();
+  RegisterArenaTemplates();
   for (const ShootingSceneRow& row : ShootingSceneRows())
     engine::Scenes::Register(row.Name(), [row] { BuildShootingScene(row); });
   engine::Scenes::Register(gun_range::kScene, [row = ShootingSceneRows().front()] {

@@ -10,6 +10,7 @@
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
+#include "content/templates/ShootingScreenFever.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/DumpFields.h"
 #include "engine/core/Templates.h"
@@ -132,29 +133,6 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
   }
 }
 
-// The rally and arena tips with their start buttons, and the arena's clocks; shown by level type.
-void StartTips(UiTransform& root, ShootingUI& screen) {
-  for (const char* kind : {"RallyTip", "ArenaTip"}) {
-    const std::string row(kind);
-    UiTransform& tip = kit::Node(&root, L()[row]);
-    Picture(tip, Paint(palette::kCard, 0.9f)).SetSprite(RoundedRect("UI/Shooting/Tip", 96, 32));
-    kit::Label(tip, L()[row + "/Text"], 44, Paint(palette::kWhite),
-               row == "RallyTip" ? "Run as far as you can!" : "Score the pass mark in time!");
-    UiTransform& start = kit::IconButton(tip, L()[row + "/Start"], "START", Paint(palette::kGreen), 40);
-    tip.entity().SetActive(false);
-    (row == "RallyTip" ? screen._RallyTip : screen._ArenaTip) = &tip.entity();
-    (row == "RallyTip" ? screen._btnStartRally : screen._btnStartArena) = &start.entity();
-  }
-  UiTransform& countDown = kit::Node(&root, L()["CoutDownParent"]);
-  screen.StartCountDown = &kit::Caption(countDown, 160, Paint(palette::kGold), "");
-  countDown.entity().SetActive(false);
-  screen._CoutDownParent = &countDown.entity();
-  screen.ArenaCountDownText = &kit::Label(root, L()["ArenaCountDownText"], 48, Paint(palette::kWhite), "");
-  screen.ArenaCountDownText->entity().SetActive(false);
-  screen._textTotalArenaTime = &kit::Label(root, L()["textTotalArenaTime"], 36, Paint(palette::kWhite), "");
-  screen._textTotalArenaTime->entity().SetActive(false);
-}
-
 // The cell grid starts with one cell (a grey heart with its red fill); the screen copies it.
 void HitPointCells(UiTransform& root, ShootingUI& screen) {
   UiTransform& grid = kit::Node(&root, L()["PlayerHpGrid"]);
@@ -259,12 +237,12 @@ engine::Entity* BuildShootingScreen() {
   TargetBar(root, *screen);
   Aim(root, *screen);
   Scope(root, *screen);
-  StartTips(root, *screen);
   Buttons(root, *screen);
   UiTransform& blood = kit::Stretch(&root, "PlayerBlood");
   Image& flash = Picture(blood, Color(1, 1, 1, 0));
   flash.SetSprite(BloodVignette());
   screen->PlayerBloodImage.emplace_back(&flash);
+  FeverAndArenaWidgets(root, *screen);
   return e;
 }
 }  // namespace
@@ -274,6 +252,7 @@ void RegisterShootingScreen() {
   engine::DumpFields::Register("shooting", DumpScreen);
   engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(GamEnum::PanelType::MainUI),
                               BuildShootingScreen);
+  RegisterFeverTemplates();
 }
 
 }  // namespace content

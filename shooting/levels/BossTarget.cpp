@@ -96,6 +96,7 @@ void BossTarget::OnDisabled() {
     if (engine::Animator* animator = GunAnimator()) animator->updateMode = engine::AnimatorUpdate::UnscaledTime;
     TiliManager::RequestTimeScale(1);
   }
+  if (fevering_) RestoreAfterFever();
 }
 
 void BossTarget::Init(bool isboss, int hp) {
@@ -265,15 +266,4 @@ engine::Routine BossTarget::SlowMotion(float t) {
   if (engine::Animator* animator = GunAnimator()) animator->updateMode = engine::AnimatorUpdate::UnscaledTime;
   slowing_ = false;
   TiliManager::RequestTimeScale(1);
-}
-
-void BossTarget::EnterFeverTime() {
-  engine::Log::Info("BossTarget: the fever is a stand-in: the boss breaks at once");
-  StartRoutine("OutFeverTime", OutFeverTime());
-}
-
-engine::Routine BossTarget::OutFeverTime() {
-  if (Player* p = Player::_instance.Get()) p->StartRunning();
-  BreakSelf();
-  co_await GoOnAfterKill(Line());
 }

@@ -66,9 +66,14 @@ class BossTarget : public engine::Component {
   void Die();
   // Game time at 0.1 for `t` seconds of real time, with a camera zoom.
   engine::RoutineHandle SlowDown(float t);
-  // The boss's fever. Stand-in until the fever is built: the boss breaks at once and the level
-  // goes on as after the fever (next wave or the win), without the fever's effects.
+  // The boss's fever: the game at a fifth for FeverTimeLength real seconds, the sky half dark,
+  // the ambient black, the view zoomed to 45 and the boss's barrier broken; then the finale
+  // (OutFeverTime) and the level's end or its next wave.
   void EnterFeverTime();
+  // The swell to 1.3 and the fading shake, one second each, on game time.
+  void PlayBossDieAnimation();
+  // True from the fever's start until its finale gives the game its speed back.
+  bool InFever() const { return fevering_; }
 
   int Line() const;
 
@@ -83,5 +88,16 @@ class BossTarget : public engine::Component {
   // Next wave or, after the last, the win; then the player's run 0.7 s of game time later.
   engine::Routine GoOnAfterKill(int line);
 
+  // What the fever changed, put back when the boss goes away mid-fever (the scene is left).
+  void RestoreAfterFever();
+  static constexpr float kFeverScale = 0.2f, kFeverFov = 45, kFeverFadeSeconds = 0.5f;
+  static constexpr float kFeverSkyDim = 0.5f, kFeverGunVolume = 0.5f;
+  static constexpr float kSwellScale = 1.3f, kSwellSeconds = 1, kFinaleStepSeconds = 0.5f;
+  static constexpr float kFinaleEndSeconds = 1.5f;
+  static constexpr int kFeverGuideLastLevel = 2;
+
   bool slowing_ = false;
+  bool fevering_ = false;
+  engine::Color feverAmbient_;
+  bool feverSky_ = false;
 };

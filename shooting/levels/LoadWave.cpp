@@ -1,9 +1,9 @@
 #include "shooting/levels/LoadWave.h"
 
-#include "engine/core/Log.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "shooting/levels/WaveLoader.h"
+#include "shooting/levels/WaveLoader_Arena.h"
 #include "shooting/levels/WaveLoader_Normal.h"
 #include "shooting/levels/WaveLoader_Rally.h"
 #include "shooting/play/Player.h"
@@ -25,8 +25,7 @@ void LoadWave::OnCreate() {
       _waveLoader = std::make_unique<WaveLoader_Rally>(this);
       break;
     case GamEnum::eLevelType::Arena:
-      // The arena builds its lanes its own way; that loader is not here yet.
-      engine::Log::Error("LoadWave: no arena loader, no waves built");
+      _waveLoader = std::make_unique<WaveLoader_Arena>(this);
       break;
     case GamEnum::eLevelType::FreeMove:
       break;

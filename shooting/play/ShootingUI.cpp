@@ -92,7 +92,9 @@ ShootingUI::ShootingUI(const ShootingUI& other)
       volumeOn(other.volumeOn),
       volumeOff(other.volumeOff),
       vibrateOn(other.vibrateOn),
-      vibrateOff(other.vibrateOff) {}
+      vibrateOff(other.vibrateOff) {
+  CopyFeverAndArena(other);
+}
 
 // ---- Life of the screen ----
 
@@ -109,6 +111,7 @@ void ShootingUI::OPenPnael() {
   SetScoreText();
   ShowScore();
   FollowRuns(true);
+  OpenArenaAndRallyStart();
   if (engine::ui::Toggle* toggle = settingButton.Get()) toggle->SetIsOn(false);
 }
 
@@ -138,6 +141,8 @@ void ShootingUI::OnFirstFrame() {
   if (player) player->SetHp(true, 1);
   BindButtons();
   EnterTime = static_cast<int>(engine::Time::time());
+  RememberBannerStart();
+  ListenFeverAndArena(true);
 }
 
 void ShootingUI::OnPress(engine::Entity* button, void (ShootingUI::*action)()) {
@@ -176,6 +181,7 @@ void ShootingUI::OnDestroyed() {
   EventCenter::RemoveListener(EventTypeEnum::WhenFightPopup, CallBack<bool>(this, &ShootingUI::SampleShowed));
   Listen(false);
   FollowRuns(false);
+  ListenFeverAndArena(false);
 }
 
 void ShootingUI::Listen(bool on) {
@@ -210,7 +216,10 @@ void ShootingUI::FollowRuns(bool follow) {
   }
 }
 
-void ShootingUI::HideElementsForRunNext() { canClickSkill = false; }
+void ShootingUI::HideElementsForRunNext() {
+  canClickSkill = false;
+  BannerBeforeLastWave();
+}
 
 void ShootingUI::UnhideElementsForRunNext() { canClickSkill = true; }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiTransform.h"
 #include "shooting/play/UIbBasicHelp.h"
 
 class BossTarget;
@@ -167,6 +168,53 @@ class ShootingUI : public UIbBasicHelp {
   void ShowCombo();
   // The floating-number pool, made from "UI/LoseHp" under the screen on first use.
   LoseHpHud* GetLoseHpHud();
+
+  // Fever, boss banner, arena
+  // The fever's combo counter and, after it, the total ("+" and the count).
+  engine::Ref<engine::ui::Text> _TextBossCombo;
+  engine::Ref<engine::ui::Text> _TextTotalCombo;
+  engine::Ref<engine::Transform> _TrTotalCombo;
+  int _ComboTime = 0;
+  engine::Tween _BossComboScale;
+  engine::Tween _BossComboColor;
+  engine::Ref<engine::Entity> FeverGuide;
+  engine::Ref<engine::ui::Image> ImageWhiteScreen;
+  engine::Ref<engine::ui::Image> ImageRedScreen;
+  // The banner before a normal level's last wave, and where its parts start.
+  engine::Ref<engine::ui::Text> bossText;
+  engine::Ref<engine::ui::UiTransform> bossBg;
+  engine::Vector2 bossTextStartPos{0, 0};
+  engine::Vector2 bossImageBGStartPos{0, 0};
+  // The authored widgets of this block, for the copy constructor.
+  void CopyFeverAndArena(const ShootingUI& other);
+  // The fever's, the banner's and the arena's listeners, on or off (called by set-up and removal).
+  void ListenFeverAndArena(bool on);
+  // Remembers where the banner's parts start (the screen's first frame).
+  void RememberBannerStart();
+  void InOutFeverTime(bool isInFever);
+  void AddBossCombo();
+  void WhiteScreen();
+  void ShowFeverGuide(bool isShow);
+  // The banner: "Boss" when the level's last wave is a boss, else "Rewards"; on real time.
+  void BC();
+  void BossComingAnim();
+  // A run toward a normal level's last wave runs the banner (part of HideElementsForRunNext).
+  void BannerBeforeLastWave();
+  // The rally and arena tips with their start buttons, and the arena clock's first text.
+  void OpenArenaAndRallyStart();
+  void StartRally();
+  void StartArena();
+  // An arena hit's damage number (not for 0).
+  void ShowHud(float value);
+  // A shot bomb: red flash, its number, and the arena score down by ArenaBombScore.
+  void Bomb();
+  // The start count-down, then the clock (game time).
+  engine::Routine StartCountDownRoutine();
+  engine::Routine ArenaClock();
+  bool feverListening_ = false;
+  bool feverGuideListening_ = false;
+  int rallyStartId_ = 0;
+  int arenaStartId_ = 0;
 
  private:
   void FollowRuns(bool follow);

@@ -115,6 +115,7 @@ void ShootingUI::ShowTargetHp(bool val) {
 
 void ShootingUI::HurtTarget(float damage, BossTarget* target) {
   if (!target) return;
+  if (!target->isBomb) ShowHud(damage);
   const float left = target->LostBlood(damage);
   engine::ui::Slider* top = _TopHp.Get();
   if (top) {

@@ -221,7 +221,7 @@ TEST_F(BossTargetTest, TheLastWavesDeathWinsTheLevel) {
   EXPECT_FLOAT_EQ(player->transform().position().z, 0.0f) << "no run";
 }
 
-TEST_F(BossTargetTest, ABossDeathGoesToTheFeverStandIn) {
+TEST_F(BossTargetTest, ABossDeathStartsTheFeverInsteadOfBreaking) {
   boss = true;
   Level(GamEnum::eLevelType::Normal, 1);
   SetWaveCount(1);
@@ -229,12 +229,10 @@ TEST_F(BossTargetTest, ABossDeathGoesToTheFeverStandIn) {
   timeline->Start();
   targets[0]->LostBlood(1e6f);
   EXPECT_TRUE(targets[0]->isDie);
-  EXPECT_TRUE(targets[0]->entity().Get<BreakableItem>()->isBroken);
-  EXPECT_EQ(timeline->lines, (std::vector<std::string>{
-                                 "0.00/0.00 running",
-                                 "0.00/0.00 LevelAweradShowReset",
-                                 "0.00/0.00 GameOver won",
-                             }));
+  EXPECT_TRUE(targets[0]->InFever());
+  EXPECT_FALSE(targets[0]->entity().Get<BreakableItem>()->isBroken) << "it breaks when the fever ends";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+  EXPECT_TRUE(timeline->lines.empty()) << "no run and no win yet";
 }
 
 TEST_F(BossTargetTest, ARallyTargetDiesOnceAndTheRunGoesOnWithoutTheEndTest) {

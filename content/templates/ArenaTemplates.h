@@ -1,0 +1,18 @@
+#pragma once
+
+class LoadWave;
+
+namespace content {
+
+inline constexpr const char* kArenaTargetTemplate = "LevelPrefeb/ArenaTarget/ArenaTarget";
+inline constexpr const char* kArenaWaveTemplate = "LevelPrefeb/Wave/ArenaLevelBasic";
+
+// The arena's pieces: the ring target that pops up and slides, the bomb (at the path the arena
+// loader loads it from) and the wave object that hangs on a lane point.
+void RegisterArenaTemplates();
+
+// An arena scene's wave builder gets its three lanes (two points each, nearest lane first), the
+// arena target and the arena wave object. Call before the builder is created.
+void PlaceArenaLanes(LoadWave& loader);
+
+}  // namespace content

@@ -1,0 +1,135 @@
+#include "content/templates/ShootingScreenFever.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/art/Palette.h"
+#include "content/kit/Layout.h"
+#include "content/kit/UiKit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/GameManager.h"
+#include "shooting/levels/WaveMananger.h"
+#include "shooting/play/Player.h"
+#include "shooting/play/ShootingUI.h"
+
+namespace content {
+
+namespace {
+using engine::Color;
+using engine::ui::Image;
+using engine::ui::UiTransform;
+using kit::Paint;
+
+const kit::Layout& L() { return kit::Layout::Of("ShootingFever"); }
+
+Image& Flash(UiTransform& root, const char* name, const Color& clear) {
+  Image& image = kit::Fill(kit::Stretch(&root, name), clear);
+  image.SetHitTestable(false);
+  return image;
+}
+
+engine::Entity& Hidden(UiTransform& t) {
+  t.entity().SetActive(false);
+  return t.entity();
+}
+
+// A card with a line of text and a start button under it.
+engine::Entity* Tip(UiTransform& root, const std::string& name, const std::string& text,
+                    engine::Ref<engine::Entity>& button) {
+  UiTransform& card = kit::Node(&root, L()[name]);
+  kit::Fill(card, Paint(palette::kInk, 0.8f)).SetHitTestable(false);
+  kit::Label(card, L()[name + "/Text"], 52, Paint(palette::kWhite), text);
+  button = &kit::IconButton(card, L()[name + "/Start"], "START", Paint(palette::kGreen), 56).entity();
+  return &Hidden(card);
+}
+}  // namespace
+
+void FeverAndArenaWidgets(UiTransform& root, ShootingUI& screen) {
+  screen.ImageRedScreen = &Flash(root, "ImageRedScreen", Color(1, 0, 0, 0));
+
+  engine::ui::Text& combo = kit::Label(root, L()["BossCombo"], 96, Paint(palette::kCyan));
+  combo.entity().SetActive(false);
+  screen._TextBossCombo = &combo;
+  UiTransform& total = kit::Node(&root, L()["TotalCombo"]);
+  screen._TextTotalCombo = &kit::Caption(kit::Stretch(&total, "Text"), 90, Paint(palette::kGold), "+0");
+  screen._TrTotalCombo = &total;
+  Hidden(total);
+  UiTransform& guide = kit::Node(&root, L()["FeverGuide"]);
+  kit::Caption(kit::Stretch(&guide, "Text"), 60, Paint(palette::kGold), "Keep shooting the boss!");
+  screen.FeverGuide = &Hidden(guide);
+
+  UiTransform& band = kit::Node(&root, L()["BossBg"]);
+  kit::Fill(band, Paint(palette::kRed, 0.85f)).SetHitTestable(false);
+  screen.bossBg = &band;
+  screen.bossText = &kit::Label(root, L()["BossText"], 110, Paint(palette::kWhite), "Boss");
+  Hidden(band);
+  screen.bossText->entity().SetActive(false);
+
+  screen._ArenaTip = Tip(root, "ArenaTip", "Hit the rings, not the bombs!", screen._btnStartArena);
+  screen._RallyTip = Tip(root, "RallyTip", "Run as far as you can!", screen._btnStartRally);
+  UiTransform& countDown = kit::Node(&root, L()["CountDown"]);
+  screen.StartCountDown = &kit::Label(countDown, L()["CountDown/Number"], 300, Paint(palette::kGold));
+  screen._CoutDownParent = &Hidden(countDown);
+  screen.ArenaCountDownText = &kit::Label(root, L()["ArenaClock"], 80, Paint(palette::kWhite));
+  screen._textTotalArenaTime = &kit::Label(root, L()["ArenaTotal"], 44, Paint(palette::kMist));
+
+  // The white flash lies over everything else of the screen.
+  screen.ImageWhiteScreen = &Flash(root, "ImageWhiteScreen", Color(1, 1, 1, 0));
+}
+
+namespace {
+nlohmann::json ColourJson(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The shooting screen's part of the dump: gun volume, the fever counters, the arena clock, the
+// lanes' next waves.
+void ScreenFields(const ShootingUI& s, nlohmann::json& out) {
+  const ShootingUI* screen = &s;
+  const Player* player = Player::_instance.Get();
+  if (player && player->GunUsing)
+    if (const engine::AudioSource* gun = player->GunUsing->audioSource.Get()) out["gunVolume"] = gun->volume();
+  auto text = [](const engine::Ref<engine::ui::Text>& t) { return t ? t->text() : std::string(); };
+  out["combo"] = text(screen->_TextBossCombo);
+  out["total"] = text(screen->_TextTotalCombo);
+  out["clock"] = text(screen->ArenaCountDownText);
+  out["countDown"] = text(screen->StartCountDown);
+  out["banner"] = text(screen->bossText);
+  if (const GameManager* manager = GameManager::instance.Get()) {
+    out["arenaScore"] = manager->WaveDataAwared.ArenaScore;
+    out["hitBossTime"] = manager->HitBossTime;
+  }
+  if (const WaveMananger* registry = WaveMananger::Get()) {
+    nlohmann::json lanes = nlohmann::json::array();
+    for (const auto& [line, waves] : registry->wave_Instances) lanes.push_back(registry->GetCurrentIndex(line));
+    out["lineWaves"] = lanes;
+  }
+}
+
+// What the fever and the arena change, for a runner's dump: the light and sky on the main
+// camera's entry, the screen's fields on the shooting screen's.
+void DumpFeverAndArena(const engine::Entity& e, nlohmann::json& entry) {
+  nlohmann::json out = nlohmann::json::object();
+  if (const auto* camera = e.Get<engine::Camera>(); camera && camera->isMain()) {
+    out["ambient"] = ColourJson(engine::RenderSettings::ambientColor());
+    if (auto sky = engine::RenderSettings::skybox(); sky && sky->HasProperty("_Tint"))
+      out["skyTint"] = ColourJson(sky->GetColor("_Tint"));
+  }
+  const auto* screen = e.Get<ShootingUI>();
+  if (screen) ScreenFields(*screen, out);
+  if (!out.empty()) entry["fever"] = std::move(out);
+}
+
+}  // namespace
+
+void RegisterFeverTemplates() {
+  engine::DumpFields::Register("fever", DumpFeverAndArena);
+}
+
+}  // namespace content
