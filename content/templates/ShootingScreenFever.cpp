@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/GameManager.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
@@ -128,8 +129,6 @@ void DumpFeverAndArena(const engine::Entity& e, nlohmann::json& entry) {
 
 }  // namespace
 
-void RegisterFeverTemplates() {
-  engine::DumpFields::Register("fever", DumpFeverAndArena);
-}
+void RegisterFeverTemplates() { engine::DumpFields::Register("fever", DumpFeverAndArena); }
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/ComAudio.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/ResourceMananger.h"

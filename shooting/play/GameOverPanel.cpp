@@ -5,6 +5,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/LoadAsyncScene.h"
 #include "foundation/UIEventListener.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/play/UIManager.h"
 
 void GameOverPanel::OnFirstFrame() {

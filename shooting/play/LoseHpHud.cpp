@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 
 namespace {

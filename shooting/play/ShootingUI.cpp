@@ -13,12 +13,15 @@
 #include "foundation/ADMgr.h"
 #include "foundation/ComAudio.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/SelectDropDown.h"
 #include "foundation/UIEventListener.h"
+#include "shooting/levels/LevelData.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/Player.h"
 
 namespace {

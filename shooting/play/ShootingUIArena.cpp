@@ -8,6 +8,7 @@
 #include "engine/tween/UiTweens.h"
 #include "foundation/AwredType.h"
 #include "foundation/ComAudio.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/UIEventListener.h"
@@ -140,7 +141,6 @@ engine::Routine ShootingUI::ArenaClock() {
   if ((player = Player::_instance.Get()))
     if (engine::Entity* effects = player->particleObjs.Get()) effects->SetActive(true);
 }
-
 
 void ShootingUI::ShowHud(float value) {
   if (LevelType() != GamEnum::eLevelType::Arena || value == 0) return;

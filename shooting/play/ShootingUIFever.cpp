@@ -3,6 +3,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"

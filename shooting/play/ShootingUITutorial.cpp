@@ -8,6 +8,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/EncourageLanguage.h"
 #include "shooting/play/LoseHpHud.h"

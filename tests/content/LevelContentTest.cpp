@@ -29,6 +29,7 @@
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/LevelTable.h"
 #include "shooting/levels/ShatterTool.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "tests/engine/mesh/MeshChecks.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "foundation/Configuration.h"
 #include "foundation/SwitchScene.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/BreakableItem.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "shooting/play/LoseHpHud.h"
 #include "tests/shooting/play/ShootingScreenWorld.h"

@@ -10,10 +10,12 @@
 
 #include "engine/ui/UiGroup.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/BossTarget.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/LoseHpHud.h"
 #include "tests/shooting/play/ShootingScreenWorld.h"
 

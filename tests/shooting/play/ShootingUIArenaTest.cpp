@@ -11,8 +11,11 @@
 
 #include "engine/core/Time.h"
 #include "foundation/ComAudio.h"
+#include "foundation/Configuration.h"
 #include "foundation/UIEventListener.h"
 #include "shooting/levels/BossTarget.h"
+#include "shooting/levels/WaveDataAwared.h"
+#include "shooting/play/LoseHpHud.h"
 #include "shooting/play/ShootingUI.h"
 #include "tests/shooting/play/ShootingWorld.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "foundation/Configuration.h"
 #include "foundation/PanelManager.h"
 #include "shooting/play/ShootingUI.h"
 #include "tests/shooting/play/ShootingWorld.h"
