@@ -15,6 +15,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/SaveManagerCom.h"
 #include "foundation/SwitchScene.h"
 #include "foundation/TipsManager.h"
 #include "merge/ComposeGameController.h"
@@ -245,6 +246,9 @@ void ComposeUIManager::EnterLevel(int sceneNumber) {
   engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);
   engine::Log::Error("加载场景" + GameManager::sceneName);
   if (GameManager* gm = GameManager::Instance()) gm->isEnterGame = true;
+  // The ticket spent and the guide's step are written now: the loading scene saves nothing, so a
+  // quit while it shows would lose them.
+  SaveManagerCom::Save();
   if (ComAudio* audio = ComAudio::Instance()) {
     audio->PlaySound(AudioType::Click);
     audio->ChangeBgm(AudioType::NullBGM, true);

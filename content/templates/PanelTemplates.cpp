@@ -1,6 +1,7 @@
 #include "content/art/Palette.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ModelKit.h"
+#include "content/templates/ResultPanelTemplates.h"
 #include "content/templates/ShootingScreenTemplate.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
@@ -12,8 +13,8 @@ namespace {
 using engine::ui::UiTransform;
 using kit::Paint;
 
-// A shooting-scene panel of the end of a level: a dimmed backdrop with a card, a title band and one
-// primary button. The shooting screen has its own template.
+// The game-over panel: a dimmed backdrop with a card, a title band and one primary button. The
+// shooting screen and the result and try-again panels have their own templates.
 engine::Entity* BuildPanel(GamEnum::PanelType type) {
   const kit::Layout& layout = kit::Layout::Of("ShootingPanels");
   const std::string name = GamEnum::NameOf(type);
@@ -34,10 +35,10 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
 
 void RegisterShootingPanels() {
   RegisterShootingScreen();
-  for (GamEnum::PanelType type :
-       {GamEnum::PanelType::GameOverPanel, GamEnum::PanelType::TryAgainUI, GamEnum::PanelType::LevelUpGiveCoinPanel})
-    engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(type),
-                                [type] { return BuildPanel(type); });
+  RegisterResultPanels();
+  const GamEnum::PanelType type = GamEnum::PanelType::GameOverPanel;
+  engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(type),
+                              [type] { return BuildPanel(type); });
 }
 
 }  // namespace content

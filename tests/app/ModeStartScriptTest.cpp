@@ -60,9 +60,10 @@ TEST_F(HomeScriptTest, RallyWithoutATicketOffersTheVideoAndArenaSpendsItsTicket)
   EXPECT_EQ(Dump("arena.json")["activeScene"], "LoadingScene");
   WithData(
       [](SaveDataCom& s) {
-        // The refused rally kept its record; the arena's spend is the level's to save (the loading
-        // scene writes nothing).
+        // The refused rally kept its record; the arena's ticket was written as it was spent, so a
+        // quit during the loading scene keeps the spend.
         EXPECT_EQ(s.RallyTimes, 0);
+        EXPECT_EQ(s.ArenaTimes, 0);
       },
       false);
 }

@@ -29,10 +29,12 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/TiliManager.h"
 #include "merge/BoardServices.h"
+#include "shooting/play/UIManager.h"
 #include "tests/TempFolder.h"
 #include "tests/layout/ScreenCheck.h"
 
@@ -110,6 +112,16 @@ class ScreenWorld {
     rt.StepSeconds(3);
     EXPECT_TRUE(BoardServices::PushPanel(panel));
     rt.StepSeconds(1);
+  }
+  // A shooting level with one of its end panels open for `seconds`.
+  void LevelEndPanel(GamEnum::PanelType panel, float seconds, GamEnum::eLevelType type = GamEnum::eLevelType::Normal) {
+    engine::Scenes::Load("SimpleMain1");
+    rt.StepSeconds(2);
+    ASSERT_NE(GameManager::instance.Get(), nullptr);
+    ASSERT_NE(UIManager::_instance.Get(), nullptr);
+    GameManager::instance->LevelType = type;
+    UIManager::_instance->OpenPanel(panel);
+    rt.StepSeconds(seconds);
   }
   // Taps the centre of the named entity (screen points).
   void Tap(const std::string& name) {
@@ -236,6 +248,25 @@ const std::vector<Screen> kScreens = {
      {"ChangeGun", "SkillButton", "Volume", "Vibrate"}},
 };
 
+// The end-of-level panels, in a case of their own.
+const std::vector<Screen> kEndScreens = {
+    {"shooting level won: the result panel after its reveal",
+     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::LevelUpGiveCoinPanel, 2.5f); },
+     {"LevelUpGiveCoinPanel", "OtherLevelReward", "doubleCount", "btn_Get", "btn_Double"}},
+    {"arena won: the result panel with the reward gun",
+     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::LevelUpGiveCoinPanel, 1, GamEnum::eLevelType::Arena); },
+     {"ArenaReward", "ArenaGun", "btn_Get", "btn_Double"}},
+    {"shooting level lost: the revive offer",
+     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::TryAgainUI, 1); },
+     {"TryAgainUI", "movieButton", "countDownSlider"}},
+    {"shooting level lost: replay and home",
+     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::TryAgainUI, 4.5f); },
+     {"TryAgainUI", "SKIP", "homeButton"}},
+    {"arena lost: the pass mark",
+     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::TryAgainUI, 1, GamEnum::eLevelType::Arena); },
+     {"ArenaText", "homeButton"}},
+};
+
 // The menu panels and the guide's steps, in a case of their own so each case stays short.
 const std::vector<Screen> kMenuScreens = {
     {"home with the gun selection",
@@ -291,6 +322,8 @@ void CheckScreens(const std::vector<Screen>& screens) {
 TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) { CheckScreens(kScreens); }
 
 TEST(ScreenLayout, EveryMenuPanelAndGuideStepPassesAtEveryShape) { CheckScreens(kMenuScreens); }
+
+TEST(ScreenLayout, EveryEndOfLevelPanelPassesAtEveryShape) { CheckScreens(kEndScreens); }
 
 // The checks themselves, on a hand-made dump: each fault is found and named, and a clean
 // screen passes.

@@ -102,17 +102,23 @@ TEST_F(ShootingPanels, EachKindIsMadeOnceAndReopenedReused) {
   EXPECT_EQ(Count("MainUI"), 1);
 }
 
-TEST_F(ShootingPanels, KindsWithoutAPanelTemplateOpenNothing) {
-  // The end-of-level panels have no panel of their own yet.
-  for (PanelType kind : {PanelType::TryAgainUI, PanelType::LevelUpGiveCoinPanel, PanelType::GameOverPanel}) {
-    SCOPED_TRACE(GamEnum::NameOf(kind));
+TEST_F(ShootingPanels, TheEndPanelsOpenOverTheScreenAndTheGameOverKindOpensNothing) {
+  // The game-over panel has no panel of its own; the two end-of-level panels have theirs.
+  {
     engine::LogCapture log;
-    ui->OpenPanel(kind);
-    EXPECT_TRUE(log.ContainsError("暂未获取面板预设" + GamEnum::NameOf(kind)));
-    EXPECT_EQ(ui->PanelOf(kind), nullptr);
+    ui->OpenPanel(PanelType::GameOverPanel);
+    EXPECT_TRUE(log.ContainsError("暂未获取面板预设" + GamEnum::NameOf(PanelType::GameOverPanel)));
+    EXPECT_EQ(ui->PanelOf(PanelType::GameOverPanel), nullptr);
     EXPECT_EQ(ui->panelType, PanelType::MainUI) << "the current panel stays";
+    EXPECT_EQ(ui->UIDic.size(), 1u);
   }
-  EXPECT_EQ(ui->UIDic.size(), 1u);
+  for (PanelType kind : {PanelType::TryAgainUI, PanelType::LevelUpGiveCoinPanel}) {
+    SCOPED_TRACE(GamEnum::NameOf(kind));
+    ui->OpenPanel(kind);
+    ASSERT_NE(ui->PanelOf(kind), nullptr);
+    EXPECT_EQ(ui->panelType, kind);
+    EXPECT_EQ(ui->PanelOf(kind)->transform().parent(), &player->uiCanvas->transform());
+  }
 }
 
 TEST_F(ShootingPanels, ATemplateThatIsNoPanelOpensNothing) {

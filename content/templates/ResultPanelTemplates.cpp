@@ -1,0 +1,196 @@
+#include "content/templates/ResultPanelTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/art/Markers.h"
+#include "content/art/Palette.h"
+#include "content/art/Shapes.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ShootingTemplates.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+#include "foundation/PanelType.h"
+#include "shooting/play/LevelUpGiveCoinPanel.h"
+#include "shooting/play/TryAgainUI.h"
+
+namespace content {
+
+namespace {
+using engine::ui::Image;
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("ResultPanels"); }
+
+std::shared_ptr<engine::Sprite> Round() { return RoundedRect("UI/Result/Round", 96, 32); }
+
+// A picture that lets taps through.
+Image& Picture(UiTransform& t, const engine::Color& color, std::shared_ptr<engine::Sprite> sprite = nullptr) {
+  Image& image = kit::Fill(t, color, std::move(sprite));
+  image.SetHitTestable(false);
+  return image;
+}
+
+engine::ui::Text& Line(UiTransform& parent, const std::string& row, int size, unsigned color,
+                       const std::string& text = "") {
+  return kit::Label(parent, L()[row], size, Paint(color), text);
+}
+
+std::shared_ptr<engine::Sprite> CoinDisc() { return Disc("UI/Result/Coin", 64, 4, Paint(kGold), Paint(kDarkGold)); }
+std::shared_ptr<engine::Sprite> DiamondDisc() { return Disc("UI/Result/Diamond", 64, 4, Paint(kCyan), Paint(kIce)); }
+
+// A button on a rounded face of `color`.
+UiTransform& FaceButton(UiTransform& parent, const std::string& row, unsigned color) {
+  UiTransform& t = kit::Node(&parent, L()[row]);
+  kit::Fill(t, Paint(color), Round());
+  t.entity().Add<engine::ui::Button>();
+  return t;
+}
+
+// The backdrop over the whole canvas (it blocks the level under it) and a rounded card on it.
+UiTransform& Frame(const std::string& name, const std::string& card, UiTransform*& root) {
+  root = &kit::Stretch(nullptr, name);
+  kit::Fill(*root, Paint(kBlack, kDim));
+  UiTransform& c = kit::Node(root, L()[name + "/" + card]);
+  kit::Fill(c, Paint(kPaper), Round());
+  UiTransform& band = kit::Node(&c, L()[name + "/" + card + "/TitleBand"]);
+  Picture(band, Paint(kViolet), Round());
+  return c;
+}
+
+// One line of the normal result: its icon, and its amount (hidden until the reveal shows it).
+engine::ui::Text& RevealLine(UiTransform& group, const std::string& icon, const std::string& value,
+                             std::shared_ptr<engine::Sprite> sprite, unsigned color, bool hidden) {
+  const std::string at = "LevelUpGiveCoinPanel/BG/OtherLevelReward/";
+  Picture(kit::Node(&group, L()[at + icon]), Paint(kWhite), std::move(sprite));
+  engine::ui::Text& text = Line(group, at + value, 48, color, "0");
+  if (hidden) text.entity().SetActive(false);
+  return text;
+}
+
+engine::Entity* BuildResultPanel() {
+  const std::string name = GamEnum::NameOf(GamEnum::PanelType::LevelUpGiveCoinPanel);
+  const std::string at = name + "/BG/";
+  UiTransform* root = nullptr;
+  UiTransform& bg = Frame(name, "BG", root);
+  auto* panel = root->entity().Add<LevelUpGiveCoinPanel>();
+  panel->BG = &bg;
+  Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold, "VICTORY");
+
+  UiTransform& normal = kit::Node(&bg, L()[at + "OtherLevelReward"]);
+  panel->OtherLevelReward = &normal.entity();
+  UiTransform& glow = kit::Node(&normal, L()[at + "OtherLevelReward/Eff_CoinCount"]);
+  Picture(glow, engine::Color(1, 1, 1, 0.6f), Disc("UI/Result/Glow", 110, 0, Paint(kGold, 0.5f), Paint(kGold, 0)));
+  glow.entity().SetActive(false);
+  panel->Eff_CoinCount = &glow.entity();
+  // The base coins show from the start, clear until the reveal darkens them.
+  panel->coinCount = &RevealLine(normal, "CoinIcon", "coinCount", CoinDisc(), kInk, false);
+  panel->coinCount->SetColor(Paint(kInk, 0));
+  panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", CoinDisc(), kDarkGold, true);
+  panel->raseCoin_Level = &RevealLine(normal, "LevelIcon", "raseCoin_Level", CoinDisc(), kDarkGold, true);
+  panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", DiamondDisc(), kTeal, true);
+  panel->BossCoin = &RevealLine(normal, "BossIcon", "BossCoin", CoinDisc(), kRed, true);
+  panel->doubleCount = &RevealLine(normal, "DoubleIcon", "doubleCount", CoinDisc(), kPurple, true);
+
+  UiTransform& arena = kit::Node(&bg, L()[at + "ArenaReward"]);
+  panel->ArenaReward = &arena.entity();
+  const std::string ar = at + "ArenaReward/";
+  panel->ArenaGun = &Picture(kit::Node(&arena, L()[ar + "ArenaGun"]), Paint(kWhite));
+  panel->gunLvName = &Line(arena, ar + "gunLvName", 44, kInk, "x 1");
+  Picture(kit::Node(&arena, L()[ar + "CoinIcon"]), Paint(kWhite), CoinDisc());
+  panel->coinCount_Arena = &Line(arena, ar + "coinCount_Arena", 48, kInk, "0");
+  Picture(kit::Node(&arena, L()[ar + "GunIcon"]), Paint(kWhite), CoinDisc());
+  panel->raseCoin_Gun_Arena = &Line(arena, ar + "raseCoin_Gun_Arena", 48, kDarkGold, "0");
+  panel->newRecordText = &Line(arena, ar + "newRecordText", 44, kViolet);
+  Picture(kit::Node(&arena, L()[ar + "DiamondIcon"]), Paint(kWhite), DiamondDisc());
+  panel->raseCoin_Score = &Line(arena, ar + "raseCoin_Score", 48, kTeal, "0");
+  arena.entity().SetActive(false);
+
+  UiTransform& get = FaceButton(bg, at + "btn_Get", kBlue);
+  panel->btn_Get = get.entity().Get<engine::ui::Button>();
+  panel->reward = &Line(get, at + "btn_Get/reward", 38, kWhite);
+  UiTransform& twice = FaceButton(bg, at + "btn_Double", kGreen);
+  panel->btn_Double = twice.entity().Get<engine::ui::Button>();
+  panel->Ad = PlayMark("UI/Result/Ad", 64, 14, 12);
+  panel->Free = Disc("UI/Result/Free", 64, 4, Paint(kGold), Paint(kWhite));
+  panel->AdImage = &Picture(kit::Node(&twice, L()[at + "btn_Double/AdImage"]), Paint(kWhite), panel->Ad);
+  panel->adRate = &Line(twice, at + "btn_Double/adRate", 38, kWhite);
+  UiTransform& gray = kit::Node(&bg, L()[at + "btn_Gray"]);
+  kit::Fill(gray, Paint(kGrey), Round());
+  Line(gray, at + "btn_Gray/adRate", 38, kWhite, "...");
+  gray.entity().SetActive(false);
+  panel->btn_Gray = &gray.entity();
+  return &root->entity();
+}
+
+engine::ui::Slider& Countdown(UiTransform& parent, const std::string& row) {
+  UiTransform& bar = kit::Node(&parent, L()[row]);
+  Picture(bar, Paint(kMist), Round());
+  UiTransform& fill = kit::Stretch(&bar, "Fill");
+  Picture(fill, Paint(kGold), Round());
+  auto* slider = bar.entity().Add<engine::ui::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(&fill);
+  slider->SetMinValue(0);
+  slider->SetMaxValue(1);
+  slider->SetValue(1);
+  return *slider;
+}
+
+engine::Entity* BuildTryAgainPanel() {
+  const std::string name = GamEnum::NameOf(GamEnum::PanelType::TryAgainUI);
+  const std::string at = name + "/Card/";
+  const std::string cc = at + "CommonCon/";
+  UiTransform* root = nullptr;
+  UiTransform& card = Frame(name, "Card", root);
+  auto* panel = root->entity().Add<TryAgainUI>();
+  panel->TryAgaainnText = &Line(card.Child("TitleBand")->entity().transformAs<UiTransform>(),
+                                at + "TitleBand/TryAgaainnText", 56, kWhite, "TRY AGAIN");
+
+  UiTransform& common = kit::Node(&card, L()[at + "CommonCon"]);
+  panel->CommonCon = &common;
+  panel->CurrentScoreText = &Line(common, cc + "CurrentScoreText", 52, kInk, "0");
+  panel->MaxScoreText = &Line(common, cc + "MaxScoreText", 36, kGrey, "");
+  panel->ReviveText = &Line(common, cc + "ReviveText", 52, kRed, "REVIVE?").transform();
+  panel->countDownSlider = &Countdown(common, cc + "countDownSlider");
+  UiTransform& movie = FaceButton(common, cc + "movieButton", kGreen);
+  Picture(kit::Node(&movie, L()[cc + "movieButton/Play"]), Paint(kWhite), PlayMark("UI/Result/Play", 80, 18, 16));
+  Line(movie, cc + "movieButton/Text", 44, kWhite, "REVIVE");
+  panel->movieButton = movie.entity().Get<engine::ui::Button>();
+  panel->ArenaText = &Line(common, cc + "ArenaText", 44, kInk);
+  panel->ArenaText->entity().SetActive(false);
+
+  UiTransform& gridBg = kit::Node(&common, L()[cc + "Grid_btn_BG"]);
+  Picture(gridBg, Paint(kMist, 0.6f), Round());
+  panel->Grid_btn_BG = &gridBg.entity();
+  UiTransform& grid = kit::Node(&gridBg, L()[cc + "Grid_btn_BG/Grid_btn"]);
+  panel->Grid_btn = &grid.entity();
+  const std::string g = cc + "Grid_btn_BG/Grid_btn/";
+  UiTransform& skip = kit::Node(&grid, L()[g + "SKIP"]);
+  panel->SKIP = &kit::Fill(skip, Paint(kBlue), Round());
+  Line(skip, g + "SKIP/Text", 44, kWhite, "REPLAY");
+  UiTransform& home = FaceButton(grid, g + "homeButton", kViolet);
+  Line(home, g + "homeButton/Text", 44, kWhite, "HOME");
+  panel->homeButton = home.entity().Get<engine::ui::Button>();
+  gridBg.entity().SetActive(false);
+
+  UiTransform& diamonds = kit::Node(&card, L()[at + "DiamondCon"]);
+  diamonds.entity().SetActive(false);
+  panel->DiamondCon = &diamonds;
+  return &root->entity();
+}
+}  // namespace
+
+void RegisterResultPanels() {
+  const std::string folder = std::string(kPanelFolder) + "/";
+  engine::Templates::Register(folder + GamEnum::NameOf(GamEnum::PanelType::LevelUpGiveCoinPanel), BuildResultPanel);
+  engine::Templates::Register(folder + GamEnum::NameOf(GamEnum::PanelType::TryAgainUI), BuildTryAgainPanel);
+}
+
+}  // namespace content

@@ -1,0 +1,165 @@
+// The try-again panel of a lost level: the three-second revive offer, the revive by video with
+// the level type's hit points and the waves resumed, the replay of the same scene, the way home
+// with its settlement, the arena's pass mark, and revive rewards that come too late.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "foundation/ComEventCenter.h"
+#include "foundation/Help.h"
+#include "foundation/PanelManager.h"
+#include "tests/shooting/play/ResultWorld.h"
+
+using result_test::ResultLevel;
+
+namespace {
+
+class TryAgainPanel : public ResultLevel {
+ protected:
+  TryAgainUI* Lose() {
+    EndLevel(false);
+    Seconds(0.5f);
+    w.Frames(1);  // the panel's set-up
+    TryAgainUI* panel = TryAgain();
+    EXPECT_TRUE(panel && panel->entity().activeInHierarchy());
+    return panel;
+  }
+  float ChildScale(TryAgainUI& panel, size_t i) const {
+    return panel.Grid_btn->transform().GetChild(i)->localScale().x;
+  }
+};
+
+TEST_F(TryAgainPanel, ALossOffersTheReviveForThreeSecondsThenTheButtonsComeInTurn) {
+  EXPECT_EQ(TryAgain(), nullptr);
+  TryAgainUI* panel = Lose();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(motion->m_Tween.IsPlaying()) << "the waves stop with the loss";
+  EXPECT_TRUE(Shown(panel->movieButton));
+  EXPECT_FALSE(Shown(panel->Grid_btn_BG));
+  EXPECT_FALSE(Shown(panel->ArenaText));
+  EXPECT_TRUE(panel->SKIP->entity().activeSelf()) << "under the grid, which comes later";
+  Seconds(2.9f);
+  EXPECT_TRUE(Shown(panel->movieButton));
+  EXPECT_GT(panel->countDownSlider->value(), 0.0f);
+  Seconds(0.15f);
+  EXPECT_FALSE(Shown(panel->movieButton));
+  EXPECT_TRUE(Shown(panel->Grid_btn_BG));
+  // Child 1 starts 0.1 s after child 0.
+  EXPECT_GT(ChildScale(*panel, 0), 0.0f);
+  EXPECT_EQ(ChildScale(*panel, 1), 0.0f);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(ChildScale(*panel, 0), 1.0f);
+  EXPECT_FLOAT_EQ(ChildScale(*panel, 1), 1.0f);
+}
+
+TEST_F(TryAgainPanel, TheReviveRestoresTheLevelTypesHitPointsAndResumesTheWaves) {
+  struct Case {
+    GamEnum::eLevelType type;
+    int hp;
+  };
+  for (const Case& c : {Case{GamEnum::eLevelType::Normal, 5}, Case{GamEnum::eLevelType::Rally, 3}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    gm->LevelType = c.type;
+    TryAgainUI* panel = Lose();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->SKIP->entity().activeSelf(), c.type == GamEnum::eLevelType::Normal)
+        << "a replay only in normal levels";
+    EXPECT_TRUE(player->isDie);
+    panel->movieButton->Press();
+    Seconds(5);  // the video plays and grants, the countdown ends meanwhile
+    EXPECT_EQ(player->_PlayerHp, c.hp);
+    EXPECT_FALSE(player->isDie);
+    EXPECT_TRUE(motion->m_Tween.IsPlaying());
+    EXPECT_FALSE(panel->entity().activeSelf());
+    EXPECT_EQ(GameManager::sceneName, "demo") << "no scene change";
+  }
+}
+
+TEST_F(TryAgainPanel, ARevivePaysOnceAndNothingAfterThePanelWasLeft) {
+  TryAgainUI* panel = Lose();
+  ASSERT_NE(panel, nullptr);
+  panel->movieButton->Press();
+  Seconds(5);
+  ASSERT_EQ(player->_PlayerHp, 5);
+  player->SetHp(false, 1);
+  // A second grant (the bus event) for the same, already left, opening revives nothing.
+  ComEventCenter::Broadcast(ComEventTypeEnum::WatchADToRelifetCallBack);
+  EXPECT_EQ(player->_PlayerHp, 4);
+}
+
+TEST_F(TryAgainPanel, WithoutAVideoTheCountdownStopsAndTheButtonsComeAtOnce) {
+  Ads().SetVideoFill(false);
+  ADMgr::instance->GetVideo = false;
+  TryAgainUI* panel = Lose();
+  ASSERT_NE(panel, nullptr);
+  Seconds(1);
+  panel->movieButton->Press();
+  const float left = panel->countDownSlider->value();
+  EXPECT_FALSE(Shown(panel->movieButton));
+  EXPECT_TRUE(Shown(panel->Grid_btn_BG));
+  Seconds(1);
+  EXPECT_FLOAT_EQ(panel->countDownSlider->value(), left);
+}
+
+TEST_F(TryAgainPanel, TheReplayDropsTheAttemptAndReloadsTheSameScene) {
+  gm->WaveDataAwared.Diamond = 6;
+  const int diamonds = SaveDataCom::Instance().DiamondNum;
+  TryAgainUI* panel = Lose();
+  ASSERT_NE(panel, nullptr);
+  Seconds(3.5f);
+  panel->Replay();
+  EXPECT_EQ(GameManager::sceneName, "SimpleMain1");
+  EXPECT_EQ(SaveDataCom::Instance().shootingLevel, 3);
+  EXPECT_EQ(SaveDataCom::Instance().DiamondNum, diamonds);
+  EXPECT_TRUE(InterstitialShown());
+  Seconds(8);
+  EXPECT_EQ(engine::Scenes::ActiveName(), "SimpleMain1");
+  EXPECT_NE(Player::_instance.Get(), player) << "a new level";
+}
+
+TEST_F(TryAgainPanel, TheWayHomeDropsTheDiamondsOfNormalLevelsAndKeepsARallys) {
+  struct Case {
+    GamEnum::eLevelType type;
+    bool kept;
+  };
+  for (const Case& c : {Case{GamEnum::eLevelType::Normal, false}, Case{GamEnum::eLevelType::Rally, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    gm->LevelType = c.type;
+    gm->isGetDiamondInLevel = false;
+    gm->DiamondFromLevel = 0;
+    gm->WaveDataAwared.Diamond = 6;
+    const int saved = SaveDataCom::Instance().DiamondNum;
+    TryAgainUI* panel = Lose();
+    ASSERT_NE(panel, nullptr);
+    Seconds(3.5f);
+    panel->homeButton->Press();
+    EXPECT_EQ(GameManager::sceneName, "demo");
+    EXPECT_EQ(gm->isGetDiamondInLevel, c.kept);
+    EXPECT_EQ(gm->DiamondFromLevel, c.kept ? 6 : 0);
+    EXPECT_EQ(SaveDataCom::Instance().DiamondNum, saved);
+    EXPECT_EQ(SaveDataCom::Instance().shootingLevel, 3);
+    EXPECT_FALSE(panel->entity().activeSelf());
+    // The next case plays this level again.
+    player = w.Load([this] { PlaceWave(); });
+    ASSERT_NE(player, nullptr);
+  }
+}
+
+TEST_F(TryAgainPanel, AnArenaLossShowsThePassMarkAndNoRevive) {
+  gm->LevelType = GamEnum::eLevelType::Arena;
+  SaveDataCom::Instance().ArenaLevel = 2;
+  gm->IsVictory = false;
+  UIManager::_instance->OpenPanel(GamEnum::PanelType::TryAgainUI);
+  TryAgainUI* panel = TryAgain();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(Shown(panel->movieButton));
+  EXPECT_FALSE(panel->SKIP->entity().activeSelf());
+  EXPECT_TRUE(Shown(panel->Grid_btn_BG));
+  EXPECT_TRUE(Shown(panel->homeButton));
+  // The pass mark of arena level 2: 100 + 20 x 2.
+  EXPECT_NE(panel->ArenaText->text().find("140"), std::string::npos) << panel->ArenaText->text();
+}
+
+}  // namespace
