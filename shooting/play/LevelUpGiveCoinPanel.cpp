@@ -14,6 +14,7 @@
 #include "foundation/CallBack.h"
 #include "foundation/ComAudio.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 #include "foundation/PanelManager.h"
@@ -23,6 +24,8 @@
 #include "foundation/SaveManagerCom.h"
 #include "foundation/SwitchScene.h"
 #include "merge/ComposeGameController.h"
+#include "shooting/levels/LevelData.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 

@@ -8,8 +8,11 @@
 
 #include "engine/core/Scene.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/Configuration.h"
 #include "foundation/Help.h"
 #include "foundation/PanelManager.h"
+#include "shooting/levels/LevelData.h"
+#include "shooting/levels/WaveDataAwared.h"
 #include "tests/shooting/play/ResultWorld.h"
 
 using result_test::ResultLevel;
