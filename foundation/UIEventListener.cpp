@@ -24,3 +24,10 @@ void UIEventListener::OnPointerDown(engine::ui::PointerData&) {
 }
 
 void UIEventListener::OnPointerUp(engine::ui::PointerData&) { Relay(OnMouseUp, entity()); }
+
+int UIEventListener::OnPress(engine::Entity* button, std::function<void()> press) {
+  if (!button) return 0;
+  auto* relay = button->Get<UIEventListener>();
+  if (!relay) relay = button->Add<UIEventListener>();
+  return relay->OnMouseDown.Add([press = std::move(press)](engine::Entity*) { press(); });
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/PointerEvents.h"
@@ -35,4 +37,7 @@ class UIEventListener : public engine::Component,
 
   // The click gate as the relay reads it: closed while no game manager exists.
   static bool ClickGateOpen();
+  // Calls `press` on the button's pointer-down, through the relay it has or a new one. Answers
+  // the id that OnMouseDown.Remove takes (0 without a button).
+  static int OnPress(engine::Entity* button, std::function<void()> press);
 };

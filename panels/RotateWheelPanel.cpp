@@ -74,11 +74,7 @@ void RotateWheelPanel::Init() {
                                     CallBack<bool>(this, &RotateWheelPanel::Rotate));
   engine::Ref<RotateWheelPanel> self(this);
   auto press = [self](const engine::Ref<engine::Entity>& button, std::function<void(RotateWheelPanel&)> op) {
-    engine::Entity* e = button.Get();
-    if (!e) return;
-    auto* relay = e->Get<UIEventListener>();
-    if (!relay) relay = e->Add<UIEventListener>();
-    relay->OnMouseDown.Add([self, op](engine::Entity*) {
+    UIEventListener::OnPress(button.Get(), [self, op] {
       if (RotateWheelPanel* p = self.Get()) op(*p);
     });
   };

@@ -178,10 +178,7 @@ void SelectPanel::Build() {
   if (SetGunsProperty* box = setGunsProperty.Get()) box->entity().SetActive(false);
   engine::Ref<SelectPanel> self(this);
   auto press = [self](engine::Entity* button, void (SelectPanel::*op)()) {
-    if (!button) return;
-    auto* relay = button->Get<UIEventListener>();
-    if (!relay) relay = button->Add<UIEventListener>();
-    relay->OnMouseDown.Add([self, op](engine::Entity*) {
+    UIEventListener::OnPress(button, [self, op] {
       if (SelectPanel* p = self.Get()) (p->*op)();
     });
   };

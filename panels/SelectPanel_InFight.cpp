@@ -83,10 +83,7 @@ void SelectPanel_InFight::Build() {
   if (SetGunsProperty* box = setGunsProperty.Get()) box->entity().SetActive(false);
   engine::Ref<SelectPanel_InFight> self(this);
   auto press = [self](engine::Entity* button, void (SelectPanel_InFight::*op)()) {
-    if (!button) return;
-    auto* relay = button->Get<UIEventListener>();
-    if (!relay) relay = button->Add<UIEventListener>();
-    relay->OnMouseDown.Add([self, op](engine::Entity*) {
+    UIEventListener::OnPress(button, [self, op] {
       if (SelectPanel_InFight* p = self.Get()) (p->*op)();
     });
   };

@@ -149,10 +149,7 @@ void ShootingUI::OnFirstFrame() {
 }
 
 void ShootingUI::OnPress(engine::Entity* button, void (ShootingUI::*action)()) {
-  if (!button) return;
-  UIEventListener* relay = button->Get<UIEventListener>();
-  if (!relay) relay = button->Add<UIEventListener>();
-  relay->OnMouseDown.Add([self = engine::Ref<ShootingUI>(this), action](engine::Entity*) {
+  UIEventListener::OnPress(button, [self = engine::Ref<ShootingUI>(this), action] {
     if (ShootingUI* s = self.Get()) (s->*action)();
   });
 }

@@ -42,9 +42,7 @@ void Play(AudioType sound) {
 // A pointer-down relay on the button, the one it has if any; `id` keeps it bound once.
 void BindPress(engine::Entity* button, int& id, std::function<void()> press) {
   if (!button || id != 0) return;
-  auto* relay = button->Get<UIEventListener>();
-  if (!relay) relay = button->Add<UIEventListener>();
-  id = relay->OnMouseDown.Add([press = std::move(press)](engine::Entity*) { press(); });
+  id = UIEventListener::OnPress(button, std::move(press));
 }
 }  // namespace
 
