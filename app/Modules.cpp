@@ -29,6 +29,8 @@ bool InstallModules(engine::Runtime& runtime, const Options& options, const std:
   const std::string defaults = (engine::Assets::Root() / "settings.json").string();
   engine::Platform* platform = engine::Platform::StartFromCommandLine(runtime, args, defaults, error);
   if (!platform) return false;
+  // Saves and preferences reach the disk on a thread of their own: a frame never waits for it.
+  platform->WriteInBackground(runtime);
   // From here on only the player's messages reach the console unless the log setting is on;
   // the game manager's debug switch may turn it on later.
   engine::Log::SetEnabled(platform->settings().log);

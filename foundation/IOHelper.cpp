@@ -12,6 +12,7 @@
 
 #include "engine/platform/DateTime.h"
 #include "engine/platform/FileIO.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SaveJsonWriter.h"
 #include "foundation/SaveDataJson.h"
@@ -130,12 +131,38 @@ bool IOHelper::SetData(const std::string& path, const SaveDataCom& record, std::
   return WriteAtomic(path, encrypted.bytes, error);
 }
 
+bool IOHelper::SetDataLater(const std::string& path, const SaveDataCom& record, WriteDone done, std::string* error) {
+  engine::FileWriter* writer = engine::FileWriter::Installed();
+  if (!writer) {
+    if (!SetData(path, record, error)) return false;
+    if (done) done(true, {});
+    return true;
+  }
+  engine::CryptoResult encrypted = RijndaelEncrypt(SerializeObject(record), SaveKey());
+  if (!encrypted) {
+    if (error) *error = "cannot encrypt the record: " + encrypted.error;
+    return false;
+  }
+  Step(WriteStep::Encrypted);
+  writer->Write(
+      path, std::move(encrypted.bytes),
+      [](const std::filesystem::path& p, std::string_view bytes, std::string* why) {
+        return WriteAtomic(p.string(), bytes, why);
+      },
+      std::move(done));
+  return true;
+}
+
 bool IOHelper::Missing(const std::string& path) {
+  if (engine::FileWriter* writer = engine::FileWriter::Installed())
+    if (writer->Pending(path)) return false;
   struct stat st {};
   return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 SaveFileRead IOHelper::GetData(const std::string& path) {
+  if (engine::FileWriter* writer = engine::FileWriter::Installed())
+    if (std::optional<std::string> pending = writer->Pending(path)) return ReadText(*pending);
   SaveFileRead read;
   errno = 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -26,10 +26,18 @@ class IOHelper {
  public:
   // Serialise, encrypt, then replace the file. False (and the old file untouched) on failure.
   static bool SetData(const std::string& path, const SaveDataCom& record, std::string* error = nullptr);
+  // As SetData, but the file is written on the installed engine::FileWriter's thread when there
+  // is one. False (with the reason, `done` not called) when nothing was written or queued;
+  // otherwise `done` is told how the write went, on the main thread (at once without a writer).
+  using WriteDone = std::function<void(bool, const std::string&)>;
+  static bool SetDataLater(const std::string& path, const SaveDataCom& record, WriteDone done,
+                           std::string* error = nullptr);
+  // The newest record: the bytes still queued for the path when there are any, else the file's.
   static SaveFileRead GetData(const std::string& path);
   // The record from the file's text (Base64 of the ciphertext), as GetData reads it.
   static SaveFileRead ReadText(std::string_view text);
-  // True only when nothing at all is at the path (not when it cannot be looked at).
+  // True only when nothing at all is at the path (not when it cannot be looked at) and nothing is
+  // queued for it.
   static bool Missing(const std::string& path);
   static bool CreateDirectory(const std::string& path, std::string* error = nullptr);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/Platform.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/GetConst.h"
@@ -33,10 +34,17 @@ bool SaveManagerCom::Write(const SaveDataCom& record) {
     return false;
   }
   std::string error;
-  if (IOHelper::SetData(GetConst::SAVEDATA_FILENAME(), record, &error)) {
+  if (IOHelper::SetDataLater(GetConst::SAVEDATA_FILENAME(), record, &SaveManagerCom::Written, &error)) return true;
+  Written(false, error);
+  return false;
+}
+
+void SaveManagerCom::Written(bool ok, const std::string& error) {
+  SaveRunState& state = RunState();
+  if (ok) {
     if (state.failing) engine::Log::User(engine::LogLevel::Info, "Progress is being saved again.");
     state.failing = false;
-    return true;
+    return;
   }
   engine::Log::Error("SaveManagerCom: the record was not saved: " + error);
   if (!state.failing)
@@ -44,7 +52,6 @@ bool SaveManagerCom::Write(const SaveDataCom& record) {
                       "Progress is not being saved (" + error +
                           "). The last saved game is kept; the game tries again at every save.");
   state.failing = true;
-  return false;
 }
 
 bool SaveManagerCom::Save() { return Write(SaveDataCom::Instance()); }
@@ -106,4 +113,6 @@ void SaveManagerCom::SaveOnLeave() {
   const engine::DateTime now = engine::DateTime::Now();
   if (now > save.LastQuitGameTime) save.LastQuitGameTime = now;
   Save();
+  // The process may be stopped or killed while away: everything queued reaches the disk now.
+  engine::Platform::FlushWrites();
 }

@@ -17,7 +17,8 @@ class SaveDataCom;
 class SaveManagerCom : public engine::Component {
  public:
   // Writes SaveDataCom.Instance to the save file; false (logged) when the write failed or this
-  // run does not save.
+  // run does not save. With a background writer it is queued: true, and a failure is told when
+  // the write runs.
   static bool Save();
   // The record's loader: the save file's JSON text, or nothing when there is no readable
   // record; an unreadable file is moved aside (never deleted) and logged.
@@ -33,5 +34,6 @@ class SaveManagerCom : public engine::Component {
 
  private:
   static bool Write(const SaveDataCom& record);
+  static void Written(bool ok, const std::string& error);
   void SaveOnLeave();
 };

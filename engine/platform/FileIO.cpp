@@ -9,6 +9,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/Log.h"
+#include "engine/platform/FileWriter.h"
+
 namespace engine {
 namespace {
 
@@ -32,6 +35,8 @@ bool WriteFd(int fd, std::string_view data) {
 }  // namespace
 
 std::optional<std::string> FileIO::ReadAll(const std::filesystem::path& path) {
+  if (FileWriter* writer = FileWriter::Installed())
+    if (std::optional<std::string> pending = writer->Pending(path)) return pending;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
@@ -102,6 +107,21 @@ bool FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view dat
     ::close(dir);
   }
   return true;
+}
+
+void FileIO::WriteDurable(const std::filesystem::path& path, std::string data,
+                          std::function<void(bool, const std::string&)> done) {
+  if (!done)
+    done = [path](bool ok, const std::string& error) {
+      if (!ok) Log::Error("FileIO: " + path.string() + " was not written: " + error);
+    };
+  if (FileWriter* writer = FileWriter::Installed()) {
+    writer->Write(path, std::move(data), {}, std::move(done));
+    return;
+  }
+  std::string error;
+  const bool ok = WriteAtomic(path, data, &error);
+  done(ok, error);
 }
 
 bool FileIO::CreateDirectories(const std::filesystem::path& path, std::string* error) {

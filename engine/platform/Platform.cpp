@@ -21,8 +21,6 @@ std::unique_ptr<Platform>& Instance() {
 }
 }  // namespace
 
-Platform::~Platform() = default;
-
 Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulatorOptions ads) {
   Stop();
   std::unique_ptr<Platform> p(new Platform);
@@ -76,6 +74,26 @@ Platform* Platform::StartFromCommandLine(Runtime& runtime, const std::vector<std
   AdSimulatorOptions ads;
   ads.videoSeconds = settings->ads.videoSeconds;
   return &Start(runtime, std::move(*settings), ads);
+}
+
+void Platform::WriteInBackground(Runtime& runtime) {
+  if (writer_) return;
+  writer_ = std::make_unique<FileWriter>();
+  FileWriter::Install(writer_.get());
+  deliver_.Attach(runtime, FramePhase::EndOfFrame, 0, [w = writer_.get()] { w->Deliver(); });
+}
+
+bool Platform::FlushWrites() {
+  FileWriter* writer = FileWriter::Installed();
+  return writer ? writer->Flush() : true;
+}
+
+Platform::~Platform() {
+  deliver_.Detach();
+  if (writer_) {
+    writer_->Flush();
+    FileWriter::Install(nullptr);
+  }
 }
 
 void Platform::Stop() { Instance().reset(); }

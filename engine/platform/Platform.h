@@ -7,6 +7,8 @@
 #include "engine/platform/AnalyticsStub.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/FileWriter.h"
+#include "engine/platform/FrameHook.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/Preferences.h"
@@ -40,12 +42,21 @@ class Platform {
   AdSimulator& ads() { return *ads_; }
   AnalyticsStub& analytics() { return analytics_; }
   AndroidBridge& bridge() { return bridge_; }
+  // From here until Stop, durable writes (the save, the preferences) run on a thread of their
+  // own and their outcomes are told each frame; Stop writes what is left first. The app turns it
+  // on; without it every write ends before it returns.
+  void WriteInBackground(Runtime& runtime);
+  // Waits for the queued writes (a pause: the process may be killed next); true when they worked.
+  static bool FlushWrites();
 
   ~Platform();
 
  private:
   Platform() = default;
 
+  // First, so it outlives every service that writes through it.
+  std::unique_ptr<FileWriter> writer_;
+  FrameHook deliver_;
   PlatformSettings settings_;
   std::filesystem::path dataFolder_;
   std::unique_ptr<Preferences> preferences_;

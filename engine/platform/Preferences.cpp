@@ -113,8 +113,10 @@ void Preferences::Write() const {
   }
   std::string error;
   if (file_.has_parent_path()) FileIO::CreateDirectories(file_.parent_path(), &error);
-  if (!FileIO::WriteAtomic(file_, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
-    Log::Error("Preferences: " + error);
+  FileIO::WriteDurable(file_, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                       [](bool ok, const std::string& why) {
+                         if (!ok) Log::Error("Preferences: " + why);
+                       });
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 namespace engine {
 
 // A typed key-value store (int, float, string) kept in a JSON file. Every change is written at
-// once, atomically. A value read as another type than it was stored gives the default.
+// once, atomically
+// (on the installed FileWriter's thread when there is one). A value read as another type than it was stored gives the
+// default.
 class Preferences {
  public:
   // Loads the file when it exists; an unreadable file is logged and the store starts empty.

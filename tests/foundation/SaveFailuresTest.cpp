@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <future>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileIO.h"
+#include "engine/platform/FileWriter.h"
+#include "engine/platform/Platform.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveManagerCom.h"
 #include "tests/foundation/SaveRecords.h"
@@ -117,36 +120,74 @@ TEST(SaveFailures, ADamagedFileIsKeptAsideAndThePlayerIsToldWhere) {
 }
 
 // A disk that fills up: the old file stays whole, the player hears it once, and again when a
-// save works once more.
+// save works once more; alike when the file is written at once and on the background writer.
 TEST(SaveFailures, AFullDiskKeepsTheOldFileAndIsToldThenTheNextGoodSaveIsToldToo) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "background writer" : "written at once");
+    World w;
+    if (background) w.platform->WriteInBackground(w.rt);
+    Player player;
+    engine::Clock::SetIso("2026-12-18T20:00:00+08:00");
+    engine::Entity::Create("save")->Add<SaveManagerCom>();
+    SaveDataCom::Instance().DiamondNum = 1;
+    ASSERT_TRUE(SaveManagerCom::Save());
+    ASSERT_TRUE(engine::Platform::FlushWrites());
+    const std::string before = startup_test::ReadFile(w.savePath());
+
+    IOHelper::SetWriteFault(ENOSPC);
+    SaveDataCom::Instance().DiamondNum = 2;
+    w.rt.SendFocus(false);
+    w.rt.SendFocus(true);
+    w.rt.SendFocus(false);
+    EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
+    EXPECT_FALSE(engine::FileIO::Exists(IOHelper::TempPath(w.savePath().string())));
+    std::vector<std::string> told = player.All();
+    ASSERT_EQ(told.size(), 1u) << "told once, not at every failed save";
+    EXPECT_NE(told[0].find("Progress is not being saved"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("No space left on device"), std::string::npos) << told[0];
+
+    IOHelper::SetWriteFault(0);
+    w.rt.SendFocus(false);
+    told = player.All();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], "Progress is being saved again.");
+    const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+    ASSERT_TRUE(read.record);
+    EXPECT_EQ(read.record->DiamondNum, 2);
+    // Read from the disk itself, not from what is still queued.
+    EXPECT_EQ(IOHelper::ReadText(startup_test::ReadFile(w.savePath())).record->DiamondNum, 2);
+  }
+}
+
+// With the background writer the save is read back before it reaches the disk, and a first-run
+// record still queued counts as a save file.
+TEST(SaveFailures, AQueuedSaveIsReadBackBeforeItIsWritten) {
   World w;
-  Player player;
-  engine::Clock::SetIso("2026-12-18T20:00:00+08:00");
-  engine::Entity::Create("save")->Add<SaveManagerCom>();
-  SaveDataCom::Instance().DiamondNum = 1;
-  ASSERT_TRUE(SaveManagerCom::Save());
-  const std::string before = startup_test::ReadFile(w.savePath());
-
-  IOHelper::SetWriteFault(ENOSPC);
-  SaveDataCom::Instance().DiamondNum = 2;
-  w.rt.SendFocus(false);
-  w.rt.SendFocus(true);
-  w.rt.SendFocus(false);
-  EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
-  EXPECT_FALSE(engine::FileIO::Exists(IOHelper::TempPath(w.savePath().string())));
-  std::vector<std::string> told = player.All();
-  ASSERT_EQ(told.size(), 1u) << "told once, not at every failed save";
-  EXPECT_NE(told[0].find("Progress is not being saved"), std::string::npos) << told[0];
-  EXPECT_NE(told[0].find("No space left on device"), std::string::npos) << told[0];
-
-  IOHelper::SetWriteFault(0);
-  w.rt.SendFocus(false);
-  told = player.All();
-  ASSERT_EQ(told.size(), 2u);
-  EXPECT_EQ(told[1], "Progress is being saved again.");
-  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
-  ASSERT_TRUE(read.record);
-  EXPECT_EQ(read.record->DiamondNum, 2);
+  w.platform->WriteInBackground(w.rt);
+  std::promise<void> entered, released;
+  // Holds the writer's thread so the save stays queued behind it.
+  engine::FileWriter::Installed()->Write(w.saveFolder() / "blocker", "x",
+                                         [&](const std::filesystem::path&, std::string_view, std::string*) {
+                                           entered.set_value();
+                                           released.get_future().wait();
+                                           return true;
+                                         });
+  entered.get_future().wait();
+  ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
+  const SaveDataCom played = startup_test::PlayedRecord();
+  bool told = false;
+  ASSERT_TRUE(IOHelper::SetDataLater(w.savePath().string(), played, [&](bool ok, const std::string&) { told = ok; }));
+  EXPECT_FALSE(std::filesystem::exists(w.savePath()));
+  EXPECT_FALSE(IOHelper::Missing(w.savePath().string()));
+  SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_EQ(*read.record, played);
+  released.set_value();
+  EXPECT_TRUE(engine::Platform::FlushWrites());
+  EXPECT_TRUE(told);
+  read = IOHelper::ReadText(startup_test::ReadFile(w.savePath()));
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_EQ(*read.record, played);
 }
 
 }  // namespace

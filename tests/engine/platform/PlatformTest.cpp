@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileIO.h"
+#include "engine/platform/FileWriter.h"
 #include "engine/platform/ScriptedHttpClient.h"
 #include "tests/engine/platform/TestFiles.h"
 
@@ -146,6 +149,34 @@ TEST(Platform, TheSettingsScriptTheVideos) {
   EXPECT_FALSE(p->ads().IsRewardedVideoAvailable());
   EXPECT_FALSE(shown[0].rewarded);
   Platform::Stop();
+}
+
+TEST(Platform, BackgroundWritesAreReadBackAtOnceFailuresToldAndStopFinishesThem) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  PlatformSettings settings;
+  settings.http = "scripted";
+  settings.dataDir = (temp.path() / "data").string();
+  Platform& p = Platform::Start(rt, settings);
+  p.WriteInBackground(rt);
+  ASSERT_NE(FileWriter::Installed(), nullptr);
+  const auto file = p.dataFolder() / "Preferences.json";
+  for (int i = 0; i <= 20; ++i) p.preferences().SetInt("tili", i);
+  // Reading the file gives the newest values, written or not.
+  const std::optional<std::string> text = FileIO::ReadAll(file);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(nlohmann::json::parse(*text)["tili"]["int"], 20);
+  // A failing write is told (logged by default) when it is delivered; a flush says so too.
+  LogCapture log;
+  FileIO::WriteDurable(temp.path() / "no-such-folder" / "x", "bytes");
+  EXPECT_FALSE(Platform::FlushWrites());
+  EXPECT_TRUE(log.ContainsError("was not written"));
+  EXPECT_TRUE(Platform::FlushWrites());
+  p.preferences().SetInt("tili", 21);
+  Platform::Stop();
+  EXPECT_EQ(FileWriter::Installed(), nullptr);
+  EXPECT_EQ(Preferences(file).GetInt("tili"), 21);
+  EXPECT_FALSE(FileIO::Exists(FileIO::TempPath(file)));
 }
 
 }  // namespace
