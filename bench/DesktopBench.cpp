@@ -193,17 +193,20 @@ double PeakResidentMegabytes() {
   return run.ok ? run.peakMb : -1;
 }
 
+// Selected by "--benchmark_filter=DesktopWindow" (no benchmark of that name: the rows measure themselves).
 const int kRows[] = {
-    bench::AddRow({"", "Home screen frame in the window, full board, 540x960, Xvfb (median)", "16.7 ms (60 fps)", 1,
-                   "ms", 16.7, [] { return Percentile(0.5); }}),
-    bench::AddRow({"", "Home screen frame in the window, full board, 540x960, Xvfb (95th percentile)",
+    bench::AddRow({"DesktopWindow", "Home screen frame in the window, full board, 540x960, Xvfb (median)",
+                   "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.5); }}),
+    bench::AddRow({"DesktopWindow", "Home screen frame in the window, full board, 540x960, Xvfb (95th percentile)",
                    "16.7 ms (60 fps)", 1, "ms", 16.7, [] { return Percentile(0.95); }}),
-    bench::AddRow({"", "Start in the window to a running home screen, every frame after the first (99th percentile)",
+    bench::AddRow({"DesktopWindow",
+                   "Start in the window to a running home screen, every frame after the first (99th percentile)",
                    "at most 16.7 ms", 1, "ms", 16.7, [] { return Percentile(0.99, true); }}),
-    bench::AddRow({"", "Start in the window to a running home screen, every frame after the first (slowest)",
+    bench::AddRow({"DesktopWindow",
+                   "Start in the window to a running home screen, every frame after the first (slowest)",
                    "at most 33 ms", 1, "ms", 33, [] { return Percentile(1.0, true); }}),
-    bench::AddRow({"", "Peak resident memory of the game in a window on that board (600 frames)", "at most 256 MB", 1,
-                   "MB", 256, [] { return PeakResidentMegabytes(); }}),
+    bench::AddRow({"DesktopWindow", "Peak resident memory of the game in a window on that board (600 frames)",
+                   "at most 256 MB", 1, "MB", 256, [] { return PeakResidentMegabytes(); }}),
 };
 
 }  // namespace
