@@ -12,6 +12,7 @@
 #include "content/kit/UiKit.h"
 #include "content/templates/ShootingScreenFever.h"
 #include "content/templates/ShootingTemplates.h"
+#include "content/templates/SuperGunDropDownTemplate.h"
 #include "engine/core/DumpFields.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Texture.h"
@@ -26,6 +27,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/PanelType.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
 
 namespace content {
@@ -93,13 +95,12 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   screen.fresherGuidanceText = &kit::Label(root, L()["fresherGuidanceText"], 52, Paint(palette::kGold), "");
 }
 
-// The gun-change and super-gun buttons at the bottom corners, the charge icons above the latter,
+// The gun-change button and the super-gun drop-down at the bottom corners, the charge icons above the latter,
 // and the settings switch at the top right that shows the sound and vibration switches.
 void Buttons(UiTransform& root, ShootingUI& screen) {
   UiTransform& change = kit::IconButton(root, L()["ChangeGun"], "GUNS", Paint(palette::kBlue), 34);
   screen.ChangeGun = &change.entity();
-  UiTransform& skill = kit::IconButton(root, L()["SkillButton"], "SUPER", Paint(palette::kPurple), 34);
-  screen.SkillButton = &skill.entity();
+  SuperGunDropDown(root, L()["SkillButton"], screen);
   UiTransform& icons = kit::Node(&root, L()["Bullets"]);
   auto* row = icons.entity().Add<engine::ui::HorizontalLayoutGroup>();
   row->SetSpacing(8);
@@ -215,6 +216,8 @@ void DumpScreen(const engine::Entity& e, nlohmann::json& out) {
   if (!screen) return;
   const GameManager* manager = GameManager::instance.Get();
   const SaveDataCom& save = SaveDataCom::Instance();
+  const Player* player = Player::_instance.Get();
+  const engine::Entity* superGun = player ? player->superGun.Get() : nullptr;
   out["shootingUI"] = {{"isBlocked", screen->isBlocked},
                        {"canClickSkill", screen->canClickSkill},
                        {"encourageCount", screen->_EncourageCount},
@@ -223,7 +226,10 @@ void DumpScreen(const engine::Entity& e, nlohmann::json& out) {
                        {"trailGunId", manager ? manager->TrailGunId : -1},
                        {"openTryGunLv", save.OpenTryGunLv},
                        {"shootingNowStep", save.ShootingNowStep},
-                       {"barrierWarned", save.ShootingPassLoseBlend}};
+                       {"barrierWarned", save.ShootingPassLoseBlend},
+                       {"superGunCharges", save.ShootingBullet},
+                       {"usingSuperGun", player && player->isUsingSuperGun},
+                       {"superGun", superGun ? nlohmann::json(superGun->name()) : nlohmann::json()}};
 }
 
 engine::Entity* BuildShootingScreen() {

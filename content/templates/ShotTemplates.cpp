@@ -36,7 +36,7 @@ engine::Entity* BuildBullet() {
 // A bulky gun glowing cyan, with its muzzle.
 engine::Entity* BuildSuperGun(int index) {
   engine::Entity* root = engine::Entity::Create(std::to_string(index));
-  const engine::Color glow = kit::Hex(index == 1 ? palette::kRed : index == 2 ? palette::kGold : palette::kCyan);
+  const engine::Color glow = kit::Hex(SuperGunGlow(index));
   kit::Part(root, "Body", Shape::Cube, kit::Hex(0x2B2D33), Vector3(0), Vector3(0.2f, 0.18f, 0.55f));
   kit::Part(root, "Core", Shape::Cylinder, glow, Vector3(0, 0.02f, 0.4f), Vector3(0.1f, 0.2f, 0.1f), Vector3(90, 0, 0));
   kit::Part(root, "Coil", Shape::Sphere, glow, Vector3(0, 0.12f, -0.05f), Vector3(0.14f, 0.1f, 0.3f));
@@ -44,6 +44,8 @@ engine::Entity* BuildSuperGun(int index) {
   return root;
 }
 }  // namespace
+
+unsigned SuperGunGlow(int index) { return index == 1 ? palette::kRed : index == 2 ? palette::kGold : palette::kCyan; }
 
 void RegisterShotTemplates() {
   engine::Templates::Register(kBulletTemplate, BuildBullet);

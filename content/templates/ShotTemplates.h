@@ -13,6 +13,8 @@ inline constexpr const char* kFireSplashTemplate = "Shots/FireSplash";
 inline constexpr const char* kHitCircleTemplate = "Shots/HitCircle";
 inline constexpr const char* kHitSplashTemplate = "Shots/HitSplash";
 inline constexpr int kSuperGunCount = 3;
+// The glow of super gun `index` (0xRRGGBB), on its model and its picture in the choice.
+unsigned SuperGunGlow(int index);
 
 // The scene's shot templates handed to the player, and the gun location's two sound sources.
 void EquipShots(Player& player);

@@ -49,6 +49,14 @@ void ShowText(const engine::Ref<engine::ui::Text>& text, bool on) {
 engine::ui::Image* FirstImageUnder(engine::Component* c) {
   return c ? c->entity().GetInChildren<engine::ui::Image>(true) : nullptr;
 }
+
+// The player's super guns are the templates named by their numbers.
+bool HasSuperGun(const Player& player, int index) {
+  const std::string name = std::to_string(index);
+  for (const auto& gun : player.allSuperGuns)
+    if (gun && gun->name() == name) return true;
+  return false;
+}
 }  // namespace
 
 ShootingUI::ShootingUI(const ShootingUI& other)
@@ -156,8 +164,6 @@ void ShootingUI::OnPress(engine::Entity* button, void (ShootingUI::*action)()) {
 
 void ShootingUI::BindButtons() {
   OnPress(ChangeGun.Get(), &ShootingUI::ClickChange);
-  // Until the super guns have their drop-down, the button takes the first of them.
-  OnPress(SkillButton.Get(), &ShootingUI::SelectFirstSuperGun);
   // Each switch button carries its on and off icons.
   engine::Transform* volume = volumeOn ? volumeOn->transform().parent() : nullptr;
   engine::Transform* vibrate = vibrateOn ? vibrateOn->transform().parent() : nullptr;
@@ -401,9 +407,20 @@ void ShootingUI::ClickChange() {
 
 void ShootingUI::SelectSuperGuns(int index) {
   if (!canClickSkill) return;
+  Player* player = Player::_instance.Get();
+  // A charge spent on a number with no gun would leave an empty hand for the next tap.
+  if (!player || !HasSuperGun(*player, index)) {
+    engine::Log::Error("ShootingUI: no super gun " + std::to_string(index) + " to choose");
+    return;
+  }
+  // Changing one's mind before the shot keeps the charge already paid for it.
+  if (player->isUsingSuperGun) {
+    player->ChangeToSuperGuns(index);
+    return;
+  }
   SaveDataCom& save = SaveDataCom::Instance();
   if (save.ShootingBullet > 0) {
-    if (Player* player = Player::_instance.Get()) player->ChangeToSuperGuns(index);
+    player->ChangeToSuperGuns(index);
     --save.ShootingBullet;
     UIUpdate();
     return;

@@ -87,6 +87,7 @@ class ShootingUI : public UIbBasicHelp {
   engine::Ref<LoseHpHud> _LoseHpHud;
   // Buttons and switches.
   engine::Ref<engine::Entity> ChangeGun;
+  // The skill button is the super-gun drop-down's own button.
   engine::Ref<engine::Entity> SkillButton;
   engine::Ref<SelectDropDown> selectSuperGuns;
   // The super-gun choice answers only while the player is not running.
@@ -130,8 +131,10 @@ class ShootingUI : public UIbBasicHelp {
   // The trial-gun offer covers (true) or uncovers the fight widgets and the touch surface.
   void SampleShowed(bool isShow);
   void ClickChange();
+  // The drop-down's choice: super gun `index` into the player's hand for one charge. An index that
+  // names none of the player's super guns is refused and logged; a second choice before the shot
+  // swaps the gun without spending again.
   void SelectSuperGuns(int index);
-  void SelectFirstSuperGun() { SelectSuperGuns(0); }
   void ReleaseSkillCallBack();
   void ResetSkillButton() {}
   void VolumeSwitch();

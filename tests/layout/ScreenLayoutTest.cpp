@@ -246,6 +246,13 @@ const std::vector<Screen> kScreens = {
        w.Tap("settingButton");
      },
      {"ChangeGun", "SkillButton", "Volume", "Vibrate"}},
+    {"shooting level with the super-gun list open",
+     [](ScreenWorld& w) {
+       engine::Scenes::Load("SimpleMain1");
+       w.rt.StepSeconds(2);
+       w.Tap("SkillButton");
+     },
+     {"SkillButton", "List", "Content"}},
 };
 
 // The end-of-level panels, in a case of their own.

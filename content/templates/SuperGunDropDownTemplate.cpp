@@ -1,0 +1,89 @@
+#include "content/templates/SuperGunDropDownTemplate.h"
+
+#include <memory>
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/PixelArt.h"
+#include "content/templates/ShotTemplates.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "foundation/SelectDropDown.h"
+#include "foundation/SelectDropDownItem.h"
+#include "shooting/play/ShootingUI.h"
+
+namespace content {
+
+namespace {
+using engine::Color;
+using engine::ui::UiTransform;
+using kit::Paint;
+
+const kit::Layout& L() { return kit::Layout::Of("SuperGunDropDown"); }
+
+// A rounded square of `c` inset by `inset` pixels from the picture's edges.
+void Rounded(engine::Texture& t, int inset, int radius, const Color& c) {
+  const int size = t.width() - 2 * inset;
+  pixel::Rect(t, inset + radius, inset, size - 2 * radius, size, c);
+  pixel::Rect(t, inset, inset + radius, radius, size - 2 * radius, c);
+  pixel::Rect(t, inset + size - radius, inset + radius, radius, size - 2 * radius, c);
+  const float near = static_cast<float>(inset + radius), far = static_cast<float>(inset + size - radius);
+  for (const float x : {near, far})
+    for (const float y : {near, far}) pixel::Disc(t, x, y, static_cast<float>(radius), c);
+}
+
+// Super gun `index` on a dark card rimmed in its glow: a bulky body, a short barrel, the glowing
+// core and one coil per number, so the guns differ by shape as well as by colour.
+std::shared_ptr<engine::Sprite> SuperGunPicture(int index) {
+  constexpr int kSize = 96;
+  const std::string name = "UI/Shooting/SuperGun/" + std::to_string(index);
+  auto tex = std::make_shared<engine::Texture>(name, kSize, kSize, [index](engine::Texture& t) {
+    const Color glow = Color::FromHex(SuperGunGlow(index));
+    const Color dark = Color(glow.r * 0.5f, glow.g * 0.5f, glow.b * 0.5f, 1);
+    Rounded(t, 0, 14, glow);
+    Rounded(t, 5, 10, Color::FromHex(palette::kDeep));
+    pixel::Rect(t, 14, 42, 54, 20, Color::FromHex(0x2B2D33));
+    pixel::Rect(t, 66, 46, 18, 12, glow);
+    pixel::Rect(t, 20, 22, 14, 22, dark);
+    pixel::Disc(t, 44, 52, 7, glow);
+    for (int coil = 0; coil <= index; ++coil) pixel::Rect(t, 20 + coil * 14, 64, 10, 8, glow);
+  });
+  return std::make_shared<engine::Sprite>(name, tex);
+}
+}  // namespace
+
+UiTransform& SuperGunDropDown(UiTransform& root, const kit::Placement& at, ShootingUI& screen) {
+  UiTransform& button = kit::Tile(root, at, Paint(palette::kPurple), true);
+  button.entity().Add<engine::ui::Button>();
+  // The chosen gun's picture over the caption; the button's own colour stays.
+  UiTransform& icon = kit::Node(&button, L()["Icon"]);
+  engine::ui::Image& shown = kit::Fill(icon, Paint(palette::kWhite), SuperGunPicture(0), false);
+  shown.SetHitTestable(false);
+  kit::Label(button, L()["Caption"], 30, Paint(palette::kWhite), "SUPER");
+  auto* dropDown = button.entity().Add<SelectDropDown>();
+  dropDown->selfImage = &shown;
+
+  // The list: a scroll view above the button, hidden by the drop-down until the button is clicked.
+  UiTransform& list = kit::Tile(button, L()["List"], Paint(palette::kShade, 0.85f), true);
+  UiTransform& content = kit::Stretch(&list, "Content");
+  auto* view = list.entity().Add<engine::ui::ScrollView>();
+  view->SetContent(&content);
+  view->SetHorizontal(false);
+  view->SetMovement(engine::ui::ScrollView::Movement::Clamped);
+  for (int i = 0; i < kSuperGunCount; ++i) {
+    UiTransform& entry = kit::Node(&content, L()["List/Content/" + std::to_string(i)]);
+    kit::Fill(entry, Paint(palette::kWhite), SuperGunPicture(i), false);
+    entry.entity().Add<engine::ui::Button>();
+    entry.entity().Add<SelectDropDownItem>();
+  }
+
+  screen.SkillButton = &button.entity();
+  screen.selectSuperGuns = dropDown;
+  return button;
+}
+
+}  // namespace content
