@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AdSimulator.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/SelectDropDown.h"
@@ -21,7 +22,9 @@ class SkillWatch : public engine::Component {
   void Note() { ++raised; }
 };
 
-engine::Entity* List(const ShootingUI& s) { return s.selectSuperGuns ? s.selectSuperGuns->scrollViewObj.Get() : nullptr; }
+engine::Entity* List(const ShootingUI& s) {
+  return s.selectSuperGuns ? s.selectSuperGuns->scrollViewObj.Get() : nullptr;
+}
 
 engine::Entity* Entry(const ShootingUI& s, const std::string& name) {
   engine::Entity* list = List(s);
@@ -44,10 +47,12 @@ std::string Shown(const ShootingUI& s) {
   return image && image->sprite() ? image->sprite()->name() : "<none>";
 }
 
+// The super gun held, by name, when it is the one model at the gun location.
 std::string InHand(const Player& p) {
   const engine::Transform* location = p.gunLocation.Get();
   if (!location || location->children().size() != 1) return "<not one model>";
-  return location->children()[0]->entity().name();
+  const engine::Entity& model = location->children()[0]->entity();
+  return &model == p.superGun.Get() ? model.name() : "<not the super gun>";
 }
 
 TEST(SuperGunDropDown, EachEntryPutsItsOwnGunInTheHandAndTheNextTapFiresIt) {
@@ -133,7 +138,8 @@ TEST(SuperGunDropDown, WithoutAChargeTheChoiceOffersAVideoForOne) {
   Player* p = w.Start(3, 3, [] { SaveDataCom::Instance().ShootingBullet = 0; });
   ASSERT_TRUE(p && w.screen);
   SaveDataCom& save = SaveDataCom::Instance();
-  w.Frames(10);
+  w.Frames(60);  // the first video loads
+  ASSERT_TRUE(w.platform->ads().IsRewardedVideoAvailable());
   Choose(w, "2");
   EXPECT_TRUE(log.ContainsError("看广告"));
   EXPECT_FALSE(p->isUsingSuperGun);
