@@ -54,10 +54,10 @@ TEST_F(Loops, ValueAndLoopCountFollowThePlayedTimeThroughJumpsAndEdges) {
     float amount;
   };
   const std::vector<Op> ops = {
-      {Op::Step, 0.1f},  {Op::Step, 0.1f},  {Op::Step, 0.1f},  {Op::Step, 0.1f},  {Op::Step, 0.1f},
-      {Op::Step, 0.2f},  {Op::Step, 0.2f},  {Op::Goto, 0.3f},  {Op::Step, 0.1f},  {Op::Step, 0.3f},
-      {Op::Goto, 1.6f},  {Op::Step, 0.05f}, {Op::Step, 0.05f}, {Op::Restart, 0},  {Op::Step, 0.2f},
-      {Op::Step, 0.25f}, {Op::Backward, 0}, {Op::Step, 0.1f},  {Op::Step, 0.15f}, {Op::Step, 0.1f},
+      {Op::Step, 0.21f}, {Op::Step, 0.29f},  // floats a hair short of the edge
+      {Op::Step, 0.1f},  {Op::Step, 0.1f},  {Op::Step, 0.1f},  {Op::Step, 0.2f},  {Op::Step, 0.2f},  {Op::Goto, 0.3f},
+      {Op::Step, 0.1f},  {Op::Step, 0.3f},  {Op::Goto, 1.6f},  {Op::Step, 0.05f}, {Op::Step, 0.05f}, {Op::Restart, 0},
+      {Op::Step, 0.2f},  {Op::Step, 0.25f}, {Op::Backward, 0}, {Op::Step, 0.1f},  {Op::Step, 0.15f}, {Op::Step, 0.1f},
   };
   for (LoopType type : {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental}) {
     SCOPED_TRACE(static_cast<int>(type));
