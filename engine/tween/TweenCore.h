@@ -86,6 +86,19 @@ class TweenCore {
 
   // Top-level driver: one update of `dt` seconds of its clock.
   void Advance(float dt);
+  // Advance for the common case, inline in the runner's walk: playing forward past its delay,
+  // no callbacks, landing inside the window. False, having changed nothing, otherwise.
+  bool AdvanceInWindow(float dt) {
+    if (!playing || backward || delayLeft > 0 || !started || callbacks) return false;
+    dt *= timeScale;
+    if (!(dt >= 0)) dt = 0;
+    const double target = position + dt;
+    if (!(target >= windowLo && target < windowHi && loopsDone == windowLoop)) return false;
+    position = target;
+    Show(windowLoop, static_cast<float>((target - windowBase) / duration));
+    done = false;
+    return true;
+  }
   // Captures the start values (once) and reports the start.
   void Start(bool fire);
   // Moves to a position; fires callbacks when `fire`. Returns true when this move finished it.

@@ -18,7 +18,7 @@ uint64_t g_nextSerial = 1;
 // The walk is bound by memory, not arithmetic: each tween and the object it drives lie apart on
 // the heap. Fetching a few places ahead lets those loads overlap instead of waiting one by one.
 constexpr size_t kFetchAhead = 8;
-constexpr size_t kTweenBytes = 256;   // what an update reads of a value or rotation tween
+constexpr size_t kTweenBytes = 320;   // what an update reads of a value or rotation tween
 constexpr size_t kTargetBytes = 128;  // a transform, placement and all
 
 void Fetch(const void* p, size_t bytes) {
@@ -133,7 +133,7 @@ void TweenRunner::Tick(TweenTick tick) {
     // A tween made during this frame (or this fixed step) starts counting from now.
     if (fixed ? c->bornFixedPass == fixedPass_ : c->bornFrame == frame) dt = 0;
     try {
-      c->Advance(dt);
+      if (!c->AdvanceInWindow(dt)) c->Advance(dt);
     } catch (const std::exception& e) {
       // A getter or setter threw: the tween's values are unknown, so it goes (no callbacks).
       Log::Error(std::string("Exception in a tween, which is killed: ") + e.what());
