@@ -107,7 +107,7 @@ bool TweenCore::MoveTo(double target, bool fire) {
     // Inside the loop of the last move, clear of its edges: no snapping, no loop counted, not the
     // end; the fraction is the one LoopAt gives.
     position = target;
-    Show(windowLoop, static_cast<float>((target - windowBase) / duration));
+    Show(windowLoop, static_cast<float>((target - windowBase) * windowRate));
     if (killed) return false;
     if (fire && callbacks) {
       if (!OwnerAlive()) return false;
@@ -176,6 +176,7 @@ void TweenCore::KeepWindow(double pos) {
   windowLo = lo;
   windowHi = hi;
   windowBase = k * d;
+  windowRate = 1 / d;
   windowLoop = static_cast<int>(k);
 }
 

@@ -33,6 +33,7 @@ class TweenCore {
   // The loop the last move landed in, as the positions clear of its edges (empty at first): a
   // move inside them needs none of the loop bookkeeping. Kept by kinds that show by loop.
   double windowLo = 1, windowHi = 0, windowBase = 0;
+  double windowRate = 0;  // 1 / duration: a product where LoopAt divides (the same float but for rounding)
   int windowLoop = 0;
   uint64_t bornFrame = 0;
   float duration = 0;  // one loop
@@ -95,7 +96,7 @@ class TweenCore {
     const double target = position + dt;
     if (!(target >= windowLo && target < windowHi && loopsDone == windowLoop)) return false;
     position = target;
-    Show(windowLoop, static_cast<float>((target - windowBase) / duration));
+    Show(windowLoop, static_cast<float>((target - windowBase) * windowRate));
     done = false;
     return true;
   }
