@@ -71,7 +71,7 @@ TweenCore* TweenRunner::Add(std::unique_ptr<TweenCore> core, const Object* owner
   raw->bornFixedPass = Time::inFixedStep() ? fixedPass_ : UINT64_MAX;
   slots_[index].core = std::move(core);
   slots_[index].serial = raw->serial;
-  lists_[static_cast<int>(raw->tick)].push_back({raw, raw->owner});
+  lists_[static_cast<int>(raw->tick)].push_back({raw, owner});
   return raw;
 }
 
@@ -105,7 +105,7 @@ void TweenRunner::SetTick(TweenCore* core, TweenTick tick) {
   const bool queued = core->parent == nullptr;
   if (queued) Unqueue(core);
   core->tick = tick;
-  if (queued) lists_[static_cast<int>(tick)].push_back({core, core->owner});
+  if (queued) lists_[static_cast<int>(tick)].push_back({core, core->ownerObject()});
 }
 
 void TweenRunner::Tick(TweenTick tick) {
@@ -121,7 +121,7 @@ void TweenRunner::Tick(TweenTick tick) {
     if (i + kFetchAhead < n) {
       const Queued& ahead = list[i + kFetchAhead];
       if (ahead.core) Fetch(ahead.core, kTweenBytes);
-      if (const Object* o = Object::Resolve(ahead.owner)) Fetch(o, kTargetBytes);
+      if (ahead.owner) Fetch(ahead.owner, kTargetBytes);
     }
     TweenCore* c = list[i].core;
     if (!c || c->killed) continue;
