@@ -10,7 +10,6 @@
 
 namespace engine {
 namespace {
-RoutineScheduler* g_scheduler = nullptr;
 // Float frame deltas summed in double land a hair short of round deadlines.
 constexpr double kTimeSlack = 1e-6;
 constexpr int kMaxTimerRunsPerFrame = 100;
@@ -27,9 +26,10 @@ std::string What(const std::exception_ptr& error) {
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() {
-  g_scheduler = this;
+  current_ = this;
   records_.emplace_back();
   Runtime& rt = Runtime::Get();
+  clock_ = &rt.time();
   lateSystem_ = rt.AddSystem(FramePhase::Late, 0, [this] { RunFrame(); });
   fixedSystem_ = rt.AddSystem(FramePhase::FixedStep, 0, [this] { RunFixed(); });
   rt.AddLifecycleListener(this);
@@ -49,13 +49,10 @@ RoutineScheduler::~RoutineScheduler() {
     rt.RemoveSystem(fixedSystem_);
     rt.RemoveLifecycleListener(this);
   }
-  if (g_scheduler == this) g_scheduler = nullptr;
+  if (current_ == this) current_ = nullptr;
 }
 
-RoutineScheduler& RoutineScheduler::Get() {
-  if (g_scheduler) return *g_scheduler;
-  return Runtime::Get().Service<RoutineScheduler>();
-}
+RoutineScheduler& RoutineScheduler::Make() { return Runtime::Get().Service<RoutineScheduler>(); }
 
 // ---- starting and stepping ----
 
@@ -158,19 +155,19 @@ std::string RoutineScheduler::Describe(const Record& r) const {
 
 void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
   Record& r = records_[slot];
-  r.wait = std::move(request);
+  // Field by field: a time wait carries no predicate, and moving an empty one costs.
+  r.wait.kind = request.kind;
+  r.wait.seconds = request.seconds;
+  if (request.poll || r.wait.poll) r.wait.poll = std::move(request.poll);
+  r.wait.target = request.target;
   const uint32_t seq = ++r.waitSeq;
-  r.parkedStamp = Time::frameCount();
+  r.parkedStamp = clock_->frameCount;
   switch (r.wait.kind) {
     case detail::WaitKind::GameTime:
-      if (gameHeap_.size() > 2 * live_ + 64) Prune(gameHeap_);
-      gameHeap_.push_back({Time::time() + r.wait.seconds, slot, seq});
-      std::push_heap(gameHeap_.begin(), gameHeap_.end(), std::greater<>());
+      FileDeadline(gameWheel_, clock_->time + r.wait.seconds, slot, seq);
       break;
     case detail::WaitKind::RealTime:
-      if (realHeap_.size() > 2 * live_ + 64) Prune(realHeap_);
-      realHeap_.push_back({Time::realTime() + r.wait.seconds, slot, seq});
-      std::push_heap(realHeap_.begin(), realHeap_.end(), std::greater<>());
+      FileDeadline(realWheel_, clock_->realTime + r.wait.seconds, slot, seq);
       break;
     case detail::WaitKind::NextFrame:
       nextFrame_.push_back({slot, seq});
@@ -197,14 +194,13 @@ void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
 }
 
 // Stopped routines leave their deadlines behind; drop them before they pile up.
-void RoutineScheduler::Prune(std::vector<Due>& heap) {
-  heap.erase(std::remove_if(heap.begin(), heap.end(),
-                            [this](const Due& d) {
-                              const Record& r = records_[d.slot];
-                              return !r.alive || r.waitSeq != d.waitSeq;
-                            }),
-             heap.end());
-  std::make_heap(heap.begin(), heap.end(), std::greater<>());
+void RoutineScheduler::FileDeadline(DeadlineWheel& wheel, double at, uint32_t slot, uint32_t seq) {
+  if (wheel.size() > 2 * live_ + 1024)
+    wheel.Prune([this](const DeadlineWheel::Entry& d) {
+      const Record& r = records_[d.slot];
+      return !r.alive || r.waitSeq != d.waitSeq;
+    });
+  wheel.Add(at, slot, seq);
 }
 
 // ---- stopping ----
@@ -311,22 +307,17 @@ bool RoutineScheduler::Current(const Listed& l) const {
   return r.alive && r.waitSeq == l.waitSeq && !r.running;
 }
 
-void RoutineScheduler::RunHeap(std::vector<Due>& heap, double now) {
+void RoutineScheduler::RunWheel(DeadlineWheel& wheel, double now) {
   const uint64_t frame = Time::frameCount();
   // The due entries are taken first, in deadline order, then resumed with the records and frames
   // of those a few places ahead fetched: each routine's state lies apart on the heap, and the
   // walk would otherwise wait on memory routine by routine. Waits filed while they run end in a
   // later frame, so none of them is due now.
-  std::vector<Due> due;
+  std::vector<DeadlineWheel::Entry> due;
   due.swap(dueScratch_);
   due.clear();
-  while (!heap.empty() && heap.front().at <= now + kTimeSlack) {
-    std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-    due.push_back(heap.back());
-    heap.pop_back();
-  }
+  wheel.TakeDue(now + kTimeSlack, due);
   constexpr size_t kRecordAhead = 8, kFrameAhead = 4;
-  std::vector<Due> later;
   for (size_t i = 0; i < due.size(); ++i) {
     if (i + kRecordAhead < due.size()) __builtin_prefetch(&records_[due[i + kRecordAhead].slot]);
     if (i + kFrameAhead < due.size())
@@ -334,14 +325,10 @@ void RoutineScheduler::RunHeap(std::vector<Due>& heap, double now) {
     const Listed l{due[i].slot, due[i].waitSeq};
     if (!Current(l)) continue;
     if (records_[l.slot].parkedStamp == frame) {
-      later.push_back(due[i]);  // a wait begun this frame ends in a later one
+      wheel.Put(due[i]);  // a wait begun this frame ends in a later one
       continue;
     }
     Step(l.slot);
-  }
-  for (const Due& d : later) {
-    heap.push_back(d);
-    std::push_heap(heap.begin(), heap.end(), std::greater<>());
   }
   due.clear();
   dueScratch_.swap(due);
@@ -386,8 +373,8 @@ void RoutineScheduler::DrainReady() {
 
 void RoutineScheduler::RunFrame() {
   DrainReady();
-  RunHeap(gameHeap_, Time::time());
-  RunHeap(realHeap_, Time::realTime());
+  RunWheel(gameWheel_, Time::time());
+  RunWheel(realWheel_, Time::realTime());
   RunList(nextFrame_, Time::frameCount(), false);
   RunList(polled_, Time::frameCount(), true);
   DrainReady();

@@ -9,9 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/DeadlineWheel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -25,8 +27,8 @@ class RoutineScheduler : public LifecycleListener {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  // The current runtime's scheduler, made on first use.
-  static RoutineScheduler& Get();
+  // The current runtime's scheduler, made on first use. Inline: every wait a routine files asks.
+  static RoutineScheduler& Get() { return current_ ? *current_ : Make(); }
 
   RoutineHandle Start(Component& owner, std::string_view name, std::unique_ptr<detail::RoutineBody> body,
                       Routine routine);
@@ -69,12 +71,6 @@ class RoutineScheduler : public LifecycleListener {
     uint32_t child = 0;
     std::vector<std::pair<uint32_t, uint32_t>> waiters;  // (slot, waitSeq) awaiting this one
   };
-  struct Due {
-    double at;
-    uint32_t slot;
-    uint32_t waitSeq;
-    bool operator>(const Due& o) const { return at > o.at; }
-  };
   struct Listed {
     uint32_t slot;
     uint32_t waitSeq;
@@ -88,6 +84,9 @@ class RoutineScheduler : public LifecycleListener {
     std::function<void()> fn;
   };
 
+  static RoutineScheduler& Make();
+  static inline RoutineScheduler* current_ = nullptr;
+
   uint32_t NewRecord(const Component& owner, std::string_view name);
   void Step(uint32_t slot);
   void RequestStop(uint32_t slot);
@@ -95,8 +94,8 @@ class RoutineScheduler : public LifecycleListener {
   bool Current(const Listed& l) const;
   void RunFrame();
   void RunFixed();
-  void RunHeap(std::vector<Due>& heap, double now);
-  void Prune(std::vector<Due>& heap);
+  void RunWheel(DeadlineWheel& wheel, double now);
+  void FileDeadline(DeadlineWheel& wheel, double at, uint32_t slot, uint32_t seq);
   void RunList(std::vector<Listed>& list, uint64_t stamp, bool poll);
   void DrainReady();
   void RunTimers();
@@ -106,13 +105,14 @@ class RoutineScheduler : public LifecycleListener {
   std::deque<Record> records_;  // slot 0 is never used
   std::vector<uint32_t> freeSlots_;
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
-  std::vector<Due> gameHeap_, realHeap_;
-  std::vector<Due> dueScratch_;  // a heap's due entries while they resume, kept to allocate nothing
+  DeadlineWheel gameWheel_, realWheel_;
+  std::vector<DeadlineWheel::Entry> dueScratch_;  // a wheel's due entries while they resume, kept to allocate nothing
   std::vector<Listed> nextFrame_, fixed_, polled_, ready_;
   std::vector<Timer> timers_;
   uint64_t nextTimerId_ = 1;
   uint64_t fixedCount_ = 0;
   size_t live_ = 0;
+  const TimeState* clock_ = nullptr;  // the runtime's, read on every wait filed
   int lateSystem_ = 0;
   int fixedSystem_ = 0;
   bool shuttingDown_ = false;

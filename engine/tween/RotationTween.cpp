@@ -7,12 +7,12 @@ namespace engine::tween::detail {
 
 Quaternion RotationTween::Read() const { return local ? target->localRotation() : target->rotation(); }
 
+// Both setters normalize what they keep.
 void RotationTween::Write(const Quaternion& q) const {
-  const Quaternion n = glm::normalize(q);
   if (local)
-    target->SetLocalRotation(n);
+    target->SetLocalRotation(q);
   else
-    target->SetRotation(n);
+    target->SetRotation(q);
 }
 
 void RotationTween::Startup() {
@@ -23,10 +23,31 @@ void RotationTween::Startup() {
   if (byQuaternion) {
     endQ_ = relative ? startQ_ * givenRotation : givenRotation;
     endE_ = math::ToEuler(endQ_);
-    return;
+  } else {
+    endE_ = relative ? startE_ + givenEuler : givenEuler;
+    endQ_ = math::FromEuler(endE_);
   }
-  endE_ = relative ? startE_ + givenEuler : givenEuler;
-  endQ_ = math::FromEuler(endE_);
+  Captured();
+}
+
+void RotationTween::Captured() {
+  nearEndQ_ = endQ_;
+  float cosTheta = glm::dot(startQ_, endQ_);
+  if (cosTheta < 0) {
+    nearEndQ_ = -endQ_;
+    cosTheta = -cosTheta;
+  }
+  lerp_ = cosTheta > 1 - glm::epsilon<float>();
+  angle_ = lerp_ ? 0 : std::acos(cosTheta);
+  sinAngle_ = std::sin(angle_);
+}
+
+Quaternion RotationTween::Slerp(float a) const {
+  const Quaternion& x = startQ_;
+  const Quaternion& z = nearEndQ_;
+  if (lerp_)
+    return Quaternion(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a), glm::mix(x.z, z.z, a));
+  return (std::sin((1 - a) * angle_) * x + std::sin(a * angle_) * z) / sinAngle_;
 }
 
 bool RotationTween::MakeFrom(bool rel) {
@@ -42,6 +63,7 @@ bool RotationTween::MakeFrom(bool rel) {
     startQ_ = math::FromEuler(startE_);
   }
   captured_ = true;
+  Captured();
   Write(startQ_);
   return true;
 }
@@ -50,13 +72,17 @@ void RotationTween::Render(double, double to, bool forward, int, bool) {
   int loop;
   float fraction;
   LoopAt(to, forward, loop, fraction);
+  RotationTween::Show(loop, fraction);
+}
+
+void RotationTween::Show(int loop, float fraction) {
   if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
   float e = EaseAt(fraction);
   if (mode == RotateMode::Euler) {
     if (loopType == LoopType::Incremental) e += static_cast<float>(loop);
     Write(math::FromEuler(startE_ + (endE_ - startE_) * e));
   } else {
-    Write(glm::slerp(startQ_, endQ_, e));
+    Write(Slerp(e));
   }
 }
 
@@ -87,6 +113,10 @@ void OffsetPathTween::Render(double, double to, bool forward, int, bool) {
   int loop;
   float fraction;
   LoopAt(to, forward, loop, fraction);
+  OffsetPathTween::Show(loop, fraction);
+}
+
+void OffsetPathTween::Show(int loop, float fraction) {
   if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
   const Vector3 offset = OffsetAt(EaseAt(fraction));
   switch (kind) {

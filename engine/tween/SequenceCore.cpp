@@ -22,6 +22,7 @@ bool SequenceCore::Insert(double at, TweenCore* child) {
     Log::Warning("An endless tween inside a sequence plays one loop");
     child->loops = 1;
   }
+  child->ForgetWindow();
   if (at < 0) at = 0;
   const double start = at + child->delay;
   const double length = child->Total();

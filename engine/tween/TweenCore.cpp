@@ -103,6 +103,20 @@ void TweenCore::Advance(float dt) {
 }
 
 bool TweenCore::MoveTo(double target, bool fire) {
+  if (target >= windowLo && target < windowHi && loopsDone == windowLoop) {
+    // Inside the loop of the last move, clear of its edges: no snapping, no loop counted, not the
+    // end; the fraction is the one LoopAt gives.
+    position = target;
+    Show(windowLoop, static_cast<float>((target - windowBase) * windowRate));
+    if (killed) return false;
+    if (fire && callbacks) {
+      if (!OwnerAlive()) return false;
+      Fire(&Callbacks::updated, "updated");
+      if (!Alive()) return false;
+    }
+    done = false;
+    return false;
+  }
   const double total = Total();
   // Float deltas add up a hair short of whole loops (5 fixed steps of 0.02 s make 0.0999999978).
   if (duration > 0) {
@@ -128,6 +142,7 @@ bool TweenCore::MoveTo(double target, bool fire) {
   }
   position = target;
   loopsDone = loopsAfter;
+  KeepWindow(target);
   Render(from, target, forward, loopsBefore, fire);
   if (killed) return false;
   if (fire && callbacks) {
@@ -145,6 +160,24 @@ bool TweenCore::MoveTo(double target, bool fire) {
   }
   if (!reachedEnd) done = false;
   return false;
+}
+
+void TweenCore::KeepWindow(double pos) {
+  ForgetWindow();
+  if (!showsByLoop || duration <= 0) return;
+  const double d = duration;
+  const double k = std::floor(pos / d);
+  // Far enough from the edges that neither snapping nor a rounded division can reach them.
+  const double margin = 2 * std::max(kSnap, d * 1e-9);
+  if (k < 0 || k > 1e6 || k != loopsDone) return;
+  const double lo = k * d + margin;
+  const double hi = std::min((k + 1) * d, endless() ? HUGE_VAL : Total()) - margin;
+  if (!(pos >= lo && pos < hi)) return;
+  windowLo = lo;
+  windowHi = hi;
+  windowBase = k * d;
+  windowRate = 1 / d;
+  windowLoop = static_cast<int>(k);
 }
 
 void TweenCore::Rewind() {

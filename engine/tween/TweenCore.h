@@ -30,6 +30,11 @@ class TweenCore {
   // here (the runner walks thousands of them a frame).
   Handle owner;         // set by the runner
   double position = 0;  // 0 .. duration × loops
+  // The loop the last move landed in, as the positions clear of its edges (empty at first): a
+  // move inside them needs none of the loop bookkeeping. Kept by kinds that show by loop.
+  double windowLo = 1, windowHi = 0, windowBase = 0;
+  double windowRate = 0;  // 1 / duration: a product where LoopAt divides (the same float but for rounding)
+  int windowLoop = 0;
   uint64_t bornFrame = 0;
   float duration = 0;  // one loop
   float timeScale = 1;
@@ -48,6 +53,7 @@ class TweenCore {
   bool backward = false;
   bool done = false;
   bool killed = false;
+  bool showsByLoop = false;  // Render is LoopAt then Show
   std::unique_ptr<Callbacks> callbacks;
   std::shared_ptr<const EaseCurve> curve;
   uint64_t bornFixedPass = UINT64_MAX;
@@ -81,10 +87,25 @@ class TweenCore {
 
   // Top-level driver: one update of `dt` seconds of its clock.
   void Advance(float dt);
+  // Advance for the common case, inline in the runner's walk: playing forward past its delay,
+  // no callbacks, landing inside the window. False, having changed nothing, otherwise.
+  bool AdvanceInWindow(float dt) {
+    if (!playing || backward || delayLeft > 0 || !started || callbacks) return false;
+    dt *= timeScale;
+    if (!(dt >= 0)) dt = 0;
+    const double target = position + dt;
+    if (!(target >= windowLo && target < windowHi && loopsDone == windowLoop)) return false;
+    position = target;
+    Show(windowLoop, static_cast<float>((target - windowBase) * windowRate));
+    done = false;
+    return true;
+  }
   // Captures the start values (once) and reports the start.
   void Start(bool fire);
   // Moves to a position; fires callbacks when `fire`. Returns true when this move finished it.
   bool MoveTo(double target, bool fire);
+  // Keeps the window of the loop `pos` lies in, or none when it is near an edge.
+  void KeepWindow(double pos);
   // Back to the very start (no callbacks).
   virtual void Rewind();
   void CompleteNow();
@@ -95,6 +116,9 @@ class TweenCore {
   virtual void Startup() {}
   // Sets the values for a move from `from` to `to` (positions); loop counts before and after.
   virtual void Render(double from, double to, bool forward, int loopsBefore, bool fire) = 0;
+  // Sets the values for a loop index and the fraction of that loop (kinds that show by loop).
+  virtual void Show(int /*loop*/, float /*fraction*/) {}
+  void ForgetWindow() { windowLo = 1, windowHi = 0; }
   // Turns a "to" tween into a "from" tween (value tweens only).
   virtual bool MakeFrom(bool /*relative*/) { return false; }
   virtual bool isSequence() const { return false; }

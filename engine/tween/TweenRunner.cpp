@@ -18,7 +18,7 @@ uint64_t g_nextSerial = 1;
 // The walk is bound by memory, not arithmetic: each tween and the object it drives lie apart on
 // the heap. Fetching a few places ahead lets those loads overlap instead of waiting one by one.
 constexpr size_t kFetchAhead = 8;
-constexpr size_t kTweenBytes = 256;   // what an update reads of a value or rotation tween
+constexpr size_t kTweenBytes = 320;   // what an update reads of a value or rotation tween
 constexpr size_t kTargetBytes = 128;  // a transform, placement and all
 
 void Fetch(const void* p, size_t bytes) {
@@ -71,7 +71,7 @@ TweenCore* TweenRunner::Add(std::unique_ptr<TweenCore> core, const Object* owner
   raw->bornFixedPass = Time::inFixedStep() ? fixedPass_ : UINT64_MAX;
   slots_[index].core = std::move(core);
   slots_[index].serial = raw->serial;
-  lists_[static_cast<int>(raw->tick)].push_back({raw, raw->owner});
+  lists_[static_cast<int>(raw->tick)].push_back({raw, owner});
   return raw;
 }
 
@@ -105,7 +105,7 @@ void TweenRunner::SetTick(TweenCore* core, TweenTick tick) {
   const bool queued = core->parent == nullptr;
   if (queued) Unqueue(core);
   core->tick = tick;
-  if (queued) lists_[static_cast<int>(tick)].push_back({core, core->owner});
+  if (queued) lists_[static_cast<int>(tick)].push_back({core, core->ownerObject()});
 }
 
 void TweenRunner::Tick(TweenTick tick) {
@@ -121,7 +121,7 @@ void TweenRunner::Tick(TweenTick tick) {
     if (i + kFetchAhead < n) {
       const Queued& ahead = list[i + kFetchAhead];
       if (ahead.core) Fetch(ahead.core, kTweenBytes);
-      if (const Object* o = Object::Resolve(ahead.owner)) Fetch(o, kTargetBytes);
+      if (ahead.owner) Fetch(ahead.owner, kTargetBytes);
     }
     TweenCore* c = list[i].core;
     if (!c || c->killed) continue;
@@ -133,7 +133,7 @@ void TweenRunner::Tick(TweenTick tick) {
     // A tween made during this frame (or this fixed step) starts counting from now.
     if (fixed ? c->bornFixedPass == fixedPass_ : c->bornFrame == frame) dt = 0;
     try {
-      c->Advance(dt);
+      if (!c->AdvanceInWindow(dt)) c->Advance(dt);
     } catch (const std::exception& e) {
       // A getter or setter threw: the tween's values are unknown, so it goes (no callbacks).
       Log::Error(std::string("Exception in a tween, which is killed: ") + e.what());

@@ -49,10 +49,11 @@ class TweenRunner {
     std::unique_ptr<TweenCore> core;
     uint64_t serial = 0;
   };
-  // A queued tween, with a copy of its owner's handle so the walk can fetch the owner early.
+  // A queued tween, with the address its owner had when queued: the walk only fetches it early,
+  // so an owner gone since costs a wasted fetch, never a read (liveness goes by the handle).
   struct Queued {
     TweenCore* core;
-    Handle owner;
+    const Object* owner;
   };
   void Compact();
 

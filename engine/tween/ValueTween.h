@@ -63,10 +63,16 @@ class ValueTween : public TweenCore {
     return true;
   }
 
+  ValueTween() { showsByLoop = true; }
+
   void Render(double /*from*/, double to, bool forward, int /*loopsBefore*/, bool /*fire*/) override {
     int loop;
     float fraction;
     LoopAt(to, forward, loop, fraction);
+    ValueTween::Show(loop, fraction);
+  }
+
+  void Show(int loop, float fraction) override {
     if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
     float e = EaseAt(fraction);
     if (loopType == LoopType::Incremental) e += static_cast<float>(loop);

@@ -508,6 +508,44 @@ TEST_F(RoutineTest, WaitsEndingInOneFrameResumeInDeadlineOrder) {
   EXPECT_EQ(engine::RoutineScheduler::Get().RunningCount(), 0u);
 }
 
+// Equal deadlines (the same wait begun in the same frame) resume in the order the routines
+// were started, whichever slots they took.
+TEST_F(RoutineTest, EqualDeadlinesResumeInStartOrder) {
+  std::vector<int> resumed;
+  std::vector<RoutineHandle> fillers;
+  for (int i = 0; i < 6; ++i) fillers.push_back(host->StartRoutine([]() -> Routine { co_await Wait::Seconds(9); }));
+  for (int i : {4, 1, 5}) fillers[static_cast<size_t>(i)].Stop();  // free slots out of order
+  for (int i = 0; i < 8; ++i)
+    host->StartRoutine([i, &resumed]() -> Routine {
+      co_await Wait::Seconds(0.25f);
+      resumed.push_back(i);
+    });
+  rt.StepSeconds(0.3);
+  EXPECT_EQ(resumed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// Waits shorter and longer than the scheduler's near span, in frames of 1/60 s and in one frame
+// far longer: each resumes in the first frame its deadline falls in, none early.
+TEST_F(RoutineTest, LongWaitsResumeInTheirFrame) {
+  const struct {
+    float seconds;
+    float frame;
+  } cases[] = {{0.1f, 1 / 60.0f},  {15.9f, 1 / 60.0f}, {16.2f, 1 / 60.0f},
+               {40.0f, 1 / 60.0f}, {3.0f, 100.0f},     {200.0f, 50.0f}};
+  for (const auto& c : cases) {
+    double resumedAt = -1;
+    const double begun = Time::time();
+    host->StartRoutine([&c, &resumedAt]() -> Routine {
+      co_await Wait::Seconds(c.seconds);
+      resumedAt = Time::time();
+    });
+    while (resumedAt < 0 && Time::time() < begun + c.seconds + 10 * c.frame) rt.Step(c.frame);
+    ASSERT_GE(resumedAt, 0) << c.seconds;
+    EXPECT_GE(resumedAt - begun, c.seconds - 1e-6) << c.seconds;
+    EXPECT_LT(resumedAt - begun, c.seconds + c.frame + 1e-4) << c.seconds;
+  }
+}
+
 TEST_F(RoutineTest, RuntimeTeardownEndsSuspendedRoutines) {
   auto owner = std::make_shared<int>(5);
   std::weak_ptr<int> watch = owner;

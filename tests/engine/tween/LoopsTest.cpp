@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "TweenFixture.h"
 
 using engine::LoopType;
@@ -39,6 +41,72 @@ TEST_F(Loops, EachLoopTypeStepByStep) {
     }
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(loopsSeen, c.loopsDone);
+  }
+}
+
+// Moves inside one loop take a shorter road than moves across an edge; after float steps that
+// add up to an edge, jumps back into an earlier loop, a jump ahead, a restart and playing
+// backward, the value and the loop count are still those of the played time.
+TEST_F(Loops, ValueAndLoopCountFollowThePlayedTimeThroughJumpsAndEdges) {
+  constexpr float kLoop = 0.5f;
+  struct Op {
+    enum { Step, Goto, Restart, Backward } kind;
+    float amount;
+  };
+  const std::vector<Op> ops = {
+      {Op::Step, 0.21f}, {Op::Step, 0.29f},  // floats a hair short of the edge
+      {Op::Step, 0.1f},  {Op::Step, 0.1f},  {Op::Step, 0.1f},  {Op::Step, 0.2f},  {Op::Step, 0.2f},  {Op::Goto, 0.3f},
+      {Op::Step, 0.1f},  {Op::Step, 0.3f},  {Op::Goto, 1.6f},  {Op::Step, 0.05f}, {Op::Step, 0.05f}, {Op::Restart, 0},
+      {Op::Step, 0.2f},  {Op::Step, 0.25f}, {Op::Backward, 0}, {Op::Step, 0.1f},  {Op::Step, 0.15f}, {Op::Step, 0.1f},
+  };
+  for (LoopType type : {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    value = 0;
+    Tween t = Linear(1, kLoop).Loop(-1, type);
+    int loopsReported = 0, loopsCrossed = 0;
+    t.WhenLoopDone([&loopsReported] { ++loopsReported; });
+    // Loops begun by a played time, an edge met within float error counting as reached.
+    const auto begun = [](double at) { return static_cast<int>(std::floor(at / kLoop + 1e-4)); };
+    double played = 0;
+    for (size_t i = 0; i < ops.size(); ++i) {
+      const Op& op = ops[i];
+      bool forward = true;
+      switch (op.kind) {
+        case Op::Step:
+          rt.Step(op.amount);
+          forward = !t.IsBackward();
+          if (forward) loopsCrossed += begun(played + op.amount) - begun(played);
+          played += forward ? op.amount : -op.amount;
+          break;
+        case Op::Goto:
+          forward = op.amount >= played;
+          t.Goto(op.amount, true);
+          played = op.amount;
+          break;
+        case Op::Restart:
+          t.Restart();
+          played = 0;
+          break;
+        case Op::Backward:
+          t.PlayBackward();
+          continue;
+      }
+      // A time on an edge, reached going forward, is the end of the earlier loop.
+      const double loops = played / kLoop;
+      const double nearest = std::round(loops);
+      const bool onEdge = std::abs(loops - nearest) < 1e-4;
+      const int loop = onEdge && forward && nearest > 0 ? static_cast<int>(nearest) - 1
+                                                        : static_cast<int>(std::floor(onEdge ? nearest : loops));
+      const float fraction = onEdge ? (forward && nearest > 0 ? 1.0f : 0.0f) : static_cast<float>(loops - loop);
+      float want = fraction;
+      if (type == LoopType::Yoyo && loop % 2 == 1) want = 1 - fraction;
+      if (type == LoopType::Incremental) want = static_cast<float>(loop) + fraction;
+      EXPECT_NEAR(value, want, 1e-5f) << "after op " << i;
+      EXPECT_NEAR(t.Position(), played, 1e-5) << "after op " << i;
+      EXPECT_EQ(t.LoopsDone(), onEdge ? static_cast<int>(nearest) : loop) << "after op " << i;
+      EXPECT_EQ(loopsReported, loopsCrossed) << "after op " << i;
+    }
+    t.Kill();
   }
 }
 

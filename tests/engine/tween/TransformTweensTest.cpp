@@ -56,6 +56,33 @@ TEST_F(TransformTweens, RotationTakesTheShortestWay) {
   EXPECT_NEAR(AngleBetween(T().localRotation(), math::FromEuler(Vector3(0, 0, 10))), 0, 1e-2f);
 }
 
+// The shortest-way turn follows the spherical path between its ends, whichever side of the
+// sphere they lie on and however close they are.
+TEST_F(TransformTweens, ShortestTurnFollowsTheSphericalPath) {
+  const struct {
+    Vector3 from, to;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 10}},     {{0, 0, 350}, {0, 0, 10}}, {{10, 20, 30}, {-170, 40, 200}},
+      {{0, 0, 0}, {0, 0.001f, 0}}, {{0, 90, 0}, {0, 269, 0}}, {{5, 0, 0}, {5, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << "," << c.from.z);
+    T().SetLocalEulerAngles(c.from);
+    const Quaternion a = T().localRotation();
+    const Quaternion b = math::FromEuler(c.to);
+    Tween t = tween::RotateLocal(T(), c.to, 1).Ease(engine::Easing::Linear);
+    for (int step = 1; step <= 4; ++step) {
+      rt.Step(0.2f);
+      const Quaternion want = glm::normalize(glm::slerp(a, b, 0.2f * static_cast<float>(step)));
+      // By component: a float's acos near 0 degrees is itself off by some hundredths.
+      const Quaternion got = T().localRotation();
+      const float sign = glm::dot(got, want) < 0 ? -1.0f : 1.0f;
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], sign * want[k], 1e-5f) << step << " " << k;
+    }
+    t.Kill();
+  }
+}
+
 TEST_F(TransformTweens, EulerModeSpinsBeyond360) {
   tween::RotateLocal(T(), Vector3(0, 720, 0), 1, tween::RotateMode::Euler).Ease(engine::Easing::Linear);
   rt.Step(0.25f);  // 180 degrees so far

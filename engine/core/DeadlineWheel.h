@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Deadlines of waiting routines, filed by time into buckets of 1/128 s over the next 16 s (later
+// ones wait in a heap until their bucket comes near). Filing and taking are O(1) per entry, and
+// an entry costs nothing while it waits: a frame visits only the buckets its time moved over.
+// A bucket is a list through one pool of nodes, so memory follows the entries filed at once.
+class DeadlineWheel {
+ public:
+  struct Entry {
+    double at;
+    uint64_t order;  // filing order: breaks ties between equal deadlines
+    uint32_t slot;
+    uint32_t waitSeq;
+  };
+
+  DeadlineWheel();
+
+  // Files a deadline; a NaN one never comes due.
+  void Add(double at, uint32_t slot, uint32_t waitSeq);
+  // Files an entry taken earlier again, keeping its place among equal deadlines.
+  void Put(const Entry& e);
+  // Moves every entry with `at <= limit` to the end of `out`, ordered by deadline, then filing.
+  void TakeDue(double limit, std::vector<Entry>& out);
+  size_t size() const { return size_; }
+
+  // Drops the entries `stale` says no routine waits on any more.
+  template <class Stale>
+  void Prune(Stale stale) {
+    for (List& bucket : buckets_) {
+      List kept;
+      for (uint32_t n = bucket.head; n != kNone;) {
+        const uint32_t next = nodes_[n].next;
+        if (stale(nodes_[n].entry)) {
+          Free(n);
+          --size_;
+        } else {
+          Append(kept, n);
+        }
+        n = next;
+      }
+      bucket = kept;
+    }
+    size_t kept = 0;
+    for (const Entry& e : later_)
+      if (!stale(e)) later_[kept++] = e;
+    size_ -= later_.size() - kept;
+    later_.resize(kept);
+    MakeLaterHeap();
+  }
+
+ private:
+  static constexpr int kBucketsPerSecond = 128;
+  static constexpr int64_t kBuckets = 2048;  // a power of two
+
+  static constexpr uint32_t kNone = UINT32_MAX;
+  struct Node {
+    Entry entry;
+    uint32_t next;
+  };
+  struct List {
+    uint32_t head = kNone, tail = kNone;
+  };
+
+  static int64_t BucketOf(double at);
+  void Append(List& list, uint32_t node);
+  void Free(uint32_t node);
+  void TakeFrom(List& bucket, double limit, std::vector<Entry>& out);
+  void TakeEverything(double limit, std::vector<Entry>& out);
+  void MoveNearIn(double limit, std::vector<Entry>& out);
+  void MakeLaterHeap();
+
+  std::vector<List> buckets_;
+  std::vector<Node> nodes_;
+  uint32_t freeNodes_ = kNone;
+  std::vector<Entry> later_;  // a min-heap of the deadlines past the wheel's span
+  int64_t cursor_ = 0;        // the first bucket not yet passed
+  uint64_t nextOrder_ = 0;
+  size_t size_ = 0;
+};
+
+}  // namespace engine
