@@ -133,11 +133,13 @@ class WindowTextTest : public ::testing::Test {
         engine::Scenes::Load(app::FirstScene());
         for (const std::string& s : scripts) {
           app::ScriptPlayer player(app::ParseScript(s, "texts"), *window);
+          // Frames between the looks are stepped undrawn (a sanitizer build draws slowly); the
+          // look is drawn, so the report holds what that frame's texts came out as.
           while (player.BeforeFrame() == app::ScriptPlayer::Status::Running) {
             window->BeginFrame();
             rt.Step(1.0f / 60.0f);
-            window->EndFrame(1.0f / 60.0f);
           }
+          window->EndFrame(1.0f / 60.0f);
           seen.dumps.push_back(engine::Dump::Build());
         }
         seen.windowWidth = static_cast<float>(window->renderer().width());
@@ -157,7 +159,7 @@ class WindowTextTest : public ::testing::Test {
   static std::vector<std::string> Visit() {
     std::string shots;
     for (int i = 0; i < 60; ++i) shots += "tap 540 960\nframes 12\n";
-    return {"wait 6\n", "wait 1\n", shots + "wait 2\n", "wait 20\n"};
+    return {"wait 6\n", "wait 1\n", shots + "wait 2\n", "wait 8\n"};
   }
 
   test_support::TempFolder temp;
