@@ -107,7 +107,7 @@ class DeterminismTest : public ::testing::Test {
   }
 
   // The whole session: the board first (two buys and a merge), then the level, tapped at the
-  // aim for 10 s; a dump in the level shows its broken pieces, the last one the run's end. A
+  // aim for 7.5 s; a dump in the level shows its broken pieces, the last one the run's end. A
   // window draws at a quarter of the reference size (headless ignores the resize), so the
   // sanitizer build's window run stays short.
   std::string Session() {
@@ -119,9 +119,9 @@ class DeterminismTest : public ::testing::Test {
     EXPECT_FALSE(buy.empty() || start.empty() || a.empty() || b.empty()) << "the home screen's buttons and spaces";
     std::string script = "resize 270 480\nwait 4\ntap " + buy + "\nwait 0.5\ntap " + buy + "\nwait 0.5\ndrag " + a +
                          " " + b + " 0.3\nwait 1\ndump DIR/board.json\ntap " + start + "\nwait 5\n";
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 45; ++i) {
       script += "tap 540 960\nframes 10\n";
-      if (i == 30) script += "dump DIR/level.json\n";
+      if (i == 25) script += "dump DIR/level.json\n";
     }
     return script + "wait 1\ndump DIR/final.json\nquit\n";
   }

@@ -4,6 +4,9 @@
 // (each shown text of the dump was drawn) without best fit shrinking them below a readable size.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <filesystem>
 #include <memory>
@@ -121,6 +124,11 @@ class WindowTextTest : public ::testing::Test {
     EXPECT_TRUE(parsed.error.empty()) << parsed.error;
     SaveDataCom::DropInstance();
     {
+#if defined(__SANITIZE_ADDRESS__)
+      // The GL driver keeps allocations past its unloading, where no suppression can name it;
+      // the game's own leaks are checked by the headless tests.
+      __lsan::ScopedDisabler driver;
+#endif
       engine::Runtime rt;
       EXPECT_TRUE(app::InstallModules(rt, parsed.options, args));
       app::RegisterContent();
@@ -233,6 +241,11 @@ TEST_F(WindowTextTest, ShownTextsAreDrawnWholeAndReadableInBothLanguages) {
         if (!e.contains("text") || !e.contains("rect")) continue;
         const std::string t = e["text"].get<std::string>();
         if (t.empty() || t.find_first_not_of(" \n") == std::string::npos || e.value("alpha", 1.0) < 0.99) continue;
+        // Mid-animation (a pop-up scaling in or out) it is drawn at another size or not at all.
+        const json& sc = e.contains("scale") ? e["scale"] : json(1.0);
+        const double sx = sc.is_array() ? sc[0].get<double>() : sc.is_number() ? sc.get<double>() : 1.0;
+        const double sy = sc.is_array() ? sc[1].get<double>() : sx;
+        if (sx < 0.99 || sy < 0.99) continue;
         const json& r = e["rect"];
         if (r["x"].get<double>() + r["w"].get<double>() <= 0 || r["x"].get<double>() >= 1080 ||
             r["y"].get<double>() + r["h"].get<double>() <= 0 || r["y"].get<double>() >= 1920)
