@@ -19,6 +19,8 @@ class Backend {
   virtual void EndFrame(float frameSeconds) = 0;
   // False when no picture was written (headless has none).
   virtual bool Screenshot(const std::string& file) = 0;
+  // The window made this size, as a player's drag of its border would; headless has none.
+  virtual void Resize(int /*width*/, int /*height*/) {}
   // A message the player must see (the front end has printed it already); a window also shows it.
   virtual void ShowMessage(const std::string& /*text*/) {}
 };

@@ -131,6 +131,8 @@ float DesktopBackend::FrameDelta(float nominalSeconds) {
   return std::chrono::duration<float>(now - last).count();
 }
 
+void DesktopBackend::Resize(int width, int height) { window_->Resize(width, height); }
+
 void DesktopBackend::ShowMessage(const std::string& text) {
   message_ = text;
   messageFrames_ = kMessageFrames;

@@ -37,8 +37,11 @@ class DesktopBackend : public Backend {
   bool Screenshot(const std::string& file) override;
 
   engine::backends::FrameRenderer& renderer() { return *renderer_; }
+  // The sound mixer (its clips' bytes are counted there).
+  const engine::backends::MixerAudioBackend& audio() const { return *audio_; }
 
   float FrameDelta(float nominalSeconds) override;
+  void Resize(int width, int height) override;
   // Shown on a band at the top of the window for kMessageFrames frames, ten seconds at the game's
   // pace (the latest message wins).
   void ShowMessage(const std::string& text) override;

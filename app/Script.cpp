@@ -106,6 +106,14 @@ std::string ParseLine(const std::string& line, Command& c) {
     if (args != 1 || (w[1] != "lost" && w[1] != "gained")) return "focus needs lost or gained";
     c.kind = Command::Kind::Focus;
     c.focused = w[1] == "gained";
+  } else if (name == "resize") {
+    if (args != 2) return "resize needs W H";
+    if (auto e = numbers(1); !e.empty()) return e;
+    if (n[0] < 1 || n[1] < 1 || n[0] > 8192 || n[1] > 8192 || n[0] != std::floor(n[0]) || n[1] != std::floor(n[1]))
+      return "resize needs whole window sizes from 1 to 8192";
+    c.kind = Command::Kind::Resize;
+    c.x1 = static_cast<float>(n[0]);
+    c.y1 = static_cast<float>(n[1]);
   } else if (name == "dump" || name == "screenshot") {
     c.text = Rest(line, name);
     if (c.text.empty()) return name + " needs a FILE";

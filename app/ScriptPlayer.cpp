@@ -80,6 +80,11 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
         backend_.Screenshot(c.text);
         Next();
         break;
+      case Kind::Resize:
+        // Takes effect before the next frame, as a window's own resize does.
+        backend_.Resize(static_cast<int>(c.x1), static_cast<int>(c.y1));
+        Next();
+        break;
       case Kind::Quit:
         Next();
         return Status::Quit;

@@ -13,7 +13,7 @@
 
 namespace bench {
 
-int PrepareFullBoard(const std::string& data) {
+int PrepareFullBoard(const std::string& data, const std::function<void(SaveDataCom&)>& adjust) {
   SaveDataCom::DropInstance();
   engine::Runtime rt;
   engine::ui::Install(rt);
@@ -29,6 +29,7 @@ int PrepareFullBoard(const std::string& data) {
   save.PlayerLevel = 12;
   save.MaxGunLevel = 12;
   save.SpaceUseList = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  if (adjust) adjust(save);
   SaveManagerCom::Save();
   SaveDataCom::DropInstance();
   content::RegisterGameScenes();

@@ -59,6 +59,7 @@ class FrameRenderer {
   const SceneRenderer& scene() const { return *scene_; }
   const UiRenderer& ui() const { return *ui_; }
   TextRenderer& text() { return *text_; }
+  const GpuCache& cache() const { return *cache_; }
 
  private:
   void Resize(int width, int height);

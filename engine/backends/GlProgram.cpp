@@ -4,6 +4,8 @@
 
 namespace engine::backends {
 namespace {
+int g_live = 0;
+
 GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
   const GLuint s = glCreateShader(stage);
   const char* text = source.c_str();
@@ -24,15 +26,23 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
 }
 }  // namespace
 
-GlProgram::~GlProgram() {
-  if (id_) glDeleteProgram(id_);
+GlProgram::~GlProgram() { Release(); }
+
+void GlProgram::Release() {
+  if (!id_) return;
+  glDeleteProgram(id_);
+  id_ = 0;
+  --g_live;
 }
+
+int GlProgram::live() { return g_live; }
 
 std::string GlProgram::WithVersion(const char* source, Dialect dialect) {
   return std::string(dialect == Dialect::Gl33 ? "#version 330 core\n" : "#version 300 es\n") + source;
 }
 
 bool GlProgram::Build(const char* vertex, const char* fragment, Dialect dialect) {
+  Release();  // a rebuilt program replaces the old one
   const GLuint vs = Compile(GL_VERTEX_SHADER, WithVersion(vertex, dialect), error_);
   if (!vs) return false;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, WithVersion(fragment, dialect), error_);
@@ -56,6 +66,7 @@ bool GlProgram::Build(const char* vertex, const char* fragment, Dialect dialect)
     id_ = 0;
     return false;
   }
+  ++g_live;
   return true;
 }
 

@@ -24,8 +24,11 @@ class GlProgram {
   GLuint id() const { return id_; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
   const std::string& error() const { return error_; }
+  // Programs linked and not yet deleted, in every context: a count that grows leaks.
+  static int live();
 
  private:
+  void Release();
   GLuint id_ = 0;
   std::string error_;
 };

@@ -62,7 +62,7 @@ GLuint GpuCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
   }
   if (!e.id) glGenTextures(1, &e.id);
   if (e.version != texture->version()) {
-    Upload(*texture, e.id);
+    e.bytes = Upload(*texture, e.id);
     e.version = texture->version();
   }
   return e.id;
@@ -80,9 +80,10 @@ void GpuCache::EndFrame() {
   current_ = Uploads{};
 }
 
-void GpuCache::Upload(const engine::Texture& t, GLuint id) {
+size_t GpuCache::Upload(const engine::Texture& t, GLuint id) {
   ++current_.textures;
   current_.bytes += size_t(t.width()) * size_t(t.height()) * 4;
+  size_t resident = size_t(t.width()) * size_t(t.height()) * 4;
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 is the bottom row in both.
@@ -98,6 +99,7 @@ void GpuCache::Upload(const engine::Texture& t, GLuint id) {
     w = std::max(1, w / 2);
     h = std::max(1, h / 2);
     glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    resident += next.size();
     below = std::move(next);
     above = &below;
   }
@@ -107,6 +109,7 @@ void GpuCache::Upload(const engine::Texture& t, GLuint id) {
   const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return resident;
 }
 
 const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
@@ -117,13 +120,13 @@ const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mes
     e.version = 0;
   }
   if (e.version != mesh->version()) {
-    Upload(*mesh, e.gpu);
+    e.bytes = Upload(*mesh, e.gpu);
     e.version = mesh->version();
   }
   return &e.gpu;
 }
 
-void GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
+size_t GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
   ++current_.meshes;
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);
@@ -167,6 +170,7 @@ void GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glBindVertexArray(0);
+  return data.size() * sizeof(MeshVertex) + indices.size() * sizeof(uint32_t);
 }
 
 void GpuCache::Free(GpuMesh& gpu) {
@@ -175,6 +179,18 @@ void GpuCache::Free(GpuMesh& gpu) {
   glDeleteBuffers(1, &gpu.vbo);
   glDeleteBuffers(1, &gpu.ebo);
   gpu = GpuMesh{};
+}
+
+size_t GpuCache::textureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, e] : textures_) bytes += e.bytes;
+  return bytes;
+}
+
+size_t GpuCache::meshBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, e] : meshes_) bytes += e.bytes;
+  return bytes;
 }
 
 void GpuCache::Sweep() {

@@ -55,6 +55,10 @@ class GpuCache {
   const Uploads& sinceLastFrame() const { return current_; }
 
   size_t textureCount() const { return textures_.size(); }
+  // Bytes held on the GPU for the textures (every mipmap level) and the meshes (vertices and
+  // indices) in the cache, as uploaded.
+  size_t textureBytes() const;
+  size_t meshBytes() const;
 
   // The next smaller mipmap level of an RGBA8 picture (sizes halve, rounding down, never below
   // 1): each texel the mean of the 2x2 block it covers; an odd last row or column joins the
@@ -67,14 +71,17 @@ class GpuCache {
     std::weak_ptr<engine::Texture> source;
     GLuint id = 0;
     uint64_t version = 0;
+    size_t bytes = 0;
   };
   struct MeshEntry {
     std::weak_ptr<engine::Mesh> source;
     GpuMesh gpu;
     uint64_t version = 0;
+    size_t bytes = 0;
   };
-  void Upload(const engine::Texture& t, GLuint id);
-  void Upload(const engine::Mesh& m, GpuMesh& gpu);
+  // Both return the bytes the upload left on the GPU.
+  size_t Upload(const engine::Texture& t, GLuint id);
+  size_t Upload(const engine::Mesh& m, GpuMesh& gpu);
   static void Free(GpuMesh& gpu);
 
   Uploads current_, lastFrame_;

@@ -176,6 +176,12 @@ void MixerAudioBackend::EndFrame(const AudioListenerState& listener) {
   }
 }
 
+size_t MixerAudioBackend::chunkBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, e] : chunks_) bytes += e.chunk ? e.chunk->alen : 0;
+  return bytes;
+}
+
 int MixerAudioBackend::playing() const { return open_ ? Mix().Playing(-1) : 0; }
 
 }  // namespace engine::backends

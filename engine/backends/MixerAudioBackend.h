@@ -34,6 +34,9 @@ class MixerAudioBackend : public AudioBackend {
 
   // Voices the mixer is playing now.
   int playing() const;
+  // The mixer chunks held (a clip at each pitch played) and their sample bytes.
+  size_t chunkCount() const { return chunks_.size(); }
+  size_t chunkBytes() const;
 
  private:
   struct Voice {

@@ -368,9 +368,25 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
   }
   Block made = Render(glyphs, layout, px, q.align);
   made.fontSize = static_cast<float>(px);
+  if (reporting_) {
+    Drawn d{q.text, static_cast<float>(top), static_cast<float>(px), q.bestFit, {}};
+    for (const Glyph& g : glyphs) {
+      if (g.c < 0x20 || g.c == U' ' || g.c == 0x3000) continue;  // control and blank characters draw nothing
+      TTF_Font* f = FontFor(g.c, px, g.bold, g.italic);
+      if (!f || !Ttf().GlyphIsProvided32(f, g.c)) d.missing.push_back(g.c);
+    }
+    report_.push_back(std::move(d));
+  }
   made.lastUsed = frame_;
   slot = made;
   return slot.texture ? &slot : nullptr;
+}
+
+size_t TextRenderer::textureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, b] : blocks_)
+    if (b.texture) bytes += size_t(b.width) * size_t(b.height) * 4;
+  return bytes;
 }
 
 void TextRenderer::EndFrame() {

@@ -45,8 +45,23 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
+  // What was laid out for one new picture: the size asked and the size used (best fit may
+  // shrink it), and the characters no font has a glyph for (drawn as the font's box).
+  struct Drawn {
+    std::string text;
+    float askedSize = 0, usedSize = 0;
+    bool bestFit = false;
+    std::u32string missing;
+  };
+
   // Null when there is nothing to draw (empty text, no font).
   const Block* Get(const Request& request);
+  // While on, every new picture adds a line to report() (off by default: it grows).
+  void SetReporting(bool on) { reporting_ = on; }
+  const std::vector<Drawn>& report() const { return report_; }
+  void ClearReport() { report_.clear(); }
+  // Bytes of the text pictures held on the GPU.
+  size_t textureBytes() const;
   // Frees pictures unused for a while.
   void EndFrame();
   bool hasFont() const { return !latin_.empty(); }
@@ -81,6 +96,8 @@ class TextRenderer {
   std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // which, px, style
   std::unordered_map<std::string, Block> blocks_;
   uint64_t frame_ = 0;
+  bool reporting_ = false;
+  std::vector<Drawn> report_;
 };
 
 }  // namespace engine::backends

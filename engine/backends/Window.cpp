@@ -81,6 +81,11 @@ void Window::Measure() {
   if (drawableWidth_ > 0 && drawableHeight_ > 0) Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
+void Window::Resize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  Measure();
+}
+
 std::optional<PointerEvent> Window::Touch(uint32_t type, int64_t finger, float x, float y) {
   const Vector2 at(std::clamp(x, 0.0f, 1.0f) * static_cast<float>(drawableWidth_),
                    (1.0f - std::clamp(y, 0.0f, 1.0f)) * static_cast<float>(drawableHeight_));

@@ -57,6 +57,8 @@ class Window {
   // A touch event (SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP; x and y from 0 to 1 across the
   // window, top-left origin) as the pointer event it makes, if any.
   std::optional<PointerEvent> Touch(uint32_t type, int64_t finger, float x, float y);
+  // Sets the window's size (the screen follows its drawable size at once).
+  void Resize(int width, int height);
   bool closed() const { return closed_; }
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }

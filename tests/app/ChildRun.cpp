@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace app_test {
 
-ChildRun::ChildRun(const fs::path& folder, std::vector<std::string> arguments, bool window) : log_(folder / "log.txt") {
+ChildRun::ChildRun(const fs::path& folder, std::vector<std::string> arguments, bool window, const std::string& binary)
+    : log_(folder / "log.txt") {
   std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
   if (window) {
     env.push_back("SDL_VIDEODRIVER=offscreen");
@@ -26,7 +27,7 @@ ChildRun::ChildRun(const fs::path& folder, std::vector<std::string> arguments, b
   } else {
     arguments.insert(arguments.begin(), "--headless");
   }
-  arguments.insert(arguments.begin(), ZARNOK_BINARY);
+  arguments.insert(arguments.begin(), binary.empty() ? std::string(ZARNOK_BINARY) : binary);
   pid_ = ::fork();
   if (pid_ != 0) return;
   const int out = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -12,7 +12,9 @@ namespace app_test {
 // driver), so a test can send it signals or watch it crash. Its output goes to `log` in its folder.
 class ChildRun {
  public:
-  ChildRun(const std::filesystem::path& folder, std::vector<std::string> arguments, bool window);
+  // `binary` empty: the build's own game binary.
+  ChildRun(const std::filesystem::path& folder, std::vector<std::string> arguments, bool window,
+           const std::string& binary = {});
   ~ChildRun();  // kills a child still running
   ChildRun(const ChildRun&) = delete;
   ChildRun& operator=(const ChildRun&) = delete;

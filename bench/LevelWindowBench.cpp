@@ -1,0 +1,285 @@
+// A normal level in the window drawn offscreen (SDL's offscreen driver: EGL, no X server):
+// every frame from the loading scene to the result panel after the first, what the engine holds
+// for the game on the GPU and in the mixer on the home screen and in the level beside the
+// process's resident memory, the peak resident memory of the game binary playing the same
+// session, and the CPU time of a headless process from its start to a level's first shot.
+#include <epoxy/gl.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Content.h"
+#include "app/DesktopBackend.h"
+#include "app/Modules.h"
+#include "app/ScriptPlayer.h"
+#include "bench/ChildRun.h"
+#include "bench/Readme.h"
+#include "bench/SavedBoard.h"
+#include "bench/TempFolder.h"
+#include "engine/backends/FrameRenderer.h"
+#include "engine/backends/MixerAudioBackend.h"
+#include "engine/core/Dump.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "foundation/SaveDataCom.h"
+#include "foundation/TiliManager.h"
+#include "tools/soak/ClearShot.h"
+
+namespace {
+using nlohmann::json;
+
+// The level played, and the frame of its scene started from the command line that takes the
+// first tap.
+constexpr int kLevel = 2;
+constexpr int kFirstShotFrame = 10;
+constexpr int kShotEvery = 12;                // frames between taps
+constexpr int kMaxLevelFrames = 60 * 60 * 4;  // four minutes at most
+constexpr const char* kResult = "LevelUpGiveCoinPanel/BG/btn_Get";
+
+void PrepareSave(const std::string& data) {
+  bench::PrepareFullBoard(data, [](SaveDataCom& s) {
+    s.HaveFirstFireInSelectPanel = true;
+    s.HaveFirstOpenRotatePanel = true;
+    s.shootingLevel = kLevel;
+    TiliManager::SetTili(500);
+  });
+}
+
+// The environment of this process for the offscreen driver while it lives.
+class Offscreen {
+ public:
+  Offscreen() {
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+      if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  ~Offscreen() {
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_AUDIODRIVER");
+    for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return -1;
+}
+
+const json* Find(const json& dump, const std::string& suffix) {
+  for (const json& e : dump["entities"]) {
+    const std::string& path = e["path"].get_ref<const std::string&>();
+    if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return &e;
+  }
+  return nullptr;
+}
+
+struct Held {
+  double textureMb = -1, meshMb = -1, audioMb = -1, residentMb = -1;
+};
+
+struct Measured {
+  std::vector<double> frames;  // sorted; every frame from the loading scene on but its first
+  bool reachedResult = false;
+  Held home, level;
+};
+
+Held Take(app::DesktopBackend& window) {
+  auto& r = window.renderer();
+  Held h;
+  h.textureMb = static_cast<double>(r.cache().textureBytes() + r.text().textureBytes()) / (1024.0 * 1024.0);
+  h.meshMb = static_cast<double>(r.cache().meshBytes()) / (1024.0 * 1024.0);
+  h.audioMb = static_cast<double>(window.audio().chunkBytes()) / (1024.0 * 1024.0);
+  h.residentMb = ResidentMegabytes();
+  return h;
+}
+
+const Measured& Measurements() {
+  static const Measured measured = [] {
+    Measured out;
+    const bench::TempFolder data("zarnok-levelwindow");
+    PrepareSave(data.path().string());
+    const Offscreen offscreen;
+    engine::Log::SetEnabled(false);
+    {
+      engine::Runtime rt;
+      const std::vector<std::string> args = {"--fast", "--seed",       "5", "--data-dir", data.path().string(),
+                                             "--set",  "http=scripted"};
+      const app::ParsedOptions parsed = app::ParseOptions(args);
+      std::string why;
+      std::unique_ptr<app::DesktopBackend> window;
+      if (app::InstallModules(rt, parsed.options, args)) {
+        app::RegisterContent();
+        window = app::DesktopBackend::Create(true, why);
+      }
+      if (!window) std::fprintf(stderr, "level window bench: no window (%s)\n", why.c_str());
+      auto frame = [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        window->BeginFrame();
+        rt.Step(1.0f / 60.0f);
+        window->EndFrame(1.0f / 60.0f);
+        glFinish();  // a software driver draws on the CPU: wait for the real cost
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      };
+      if (window) {
+        engine::Scenes::Load(app::FirstScene());
+        for (int i = 0; i < 3000 && engine::Scenes::ActiveName() != "demo"; ++i) frame();
+        for (int i = 0; i < 180; ++i) frame();
+        out.home = Take(*window);
+        const json home = engine::Dump::Build();
+        const json* start = Find(home, "/btn_Start");
+        if (start) {
+          const json& r = (*start)["rect"];
+          const engine::Vector2 at = app::ScriptPlayer::ToScreen(r["x"].get<float>() + r["w"].get<float>() / 2,
+                                                                 r["y"].get<float>() + r["h"].get<float>() / 2);
+          engine::Input::QueuePointer({engine::PointerEvent::Kind::Down, at});
+          frame();
+          engine::Input::QueuePointer({engine::PointerEvent::Kind::Up, at});
+          frame();
+          for (int i = 0; i < 600 && engine::Scenes::ActiveName() != "LoadingScene"; ++i) frame();
+          const engine::Vector2 aim = app::ScriptPlayer::ToScreen(540, 960);
+          bool first = true, down = false;
+          for (int i = 0; i < kMaxLevelFrames; ++i) {
+            const bool inLevel = engine::Scenes::ActiveName().rfind("SimpleMain", 0) == 0;
+            // Taps when a target, not a barrier, is first in the line of fire, as a player aims.
+            if (inLevel && !down && i % kShotEvery == 0 && soak::ClearShot()) {
+              engine::Input::QueuePointer({engine::PointerEvent::Kind::Down, aim});
+              down = true;
+            } else if (down) {
+              engine::Input::QueuePointer({engine::PointerEvent::Kind::Up, aim});
+              down = false;
+            }
+            const double ms = frame();
+            if (!first) out.frames.push_back(ms);
+            first = false;
+            if (inLevel && out.level.textureMb < 0 && i > 60 * 15) out.level = Take(*window);
+            if (i % 30 == 0 && Find(engine::Dump::Build(), kResult)) {
+              out.reachedResult = true;
+              break;
+            }
+          }
+        }
+      }
+      window.reset();
+      rt.Quit();
+      app::UninstallModules();
+    }
+    engine::Log::SetEnabled(true);
+    std::sort(out.frames.begin(), out.frames.end());
+    if (!out.reachedResult) std::fprintf(stderr, "level window bench: the level did not reach its result panel\n");
+    return out;
+  }();
+  return measured;
+}
+
+double Percentile(double p) {
+  const std::vector<double>& t = Measurements().frames;
+  if (t.empty() || !Measurements().reachedResult) return -1;
+  return t[std::min(t.size() - 1, static_cast<size_t>(p * static_cast<double>(t.size())))];
+}
+
+// The game binary in a window of the offscreen driver playing the level: home, START, two
+// minutes of shots at the aim (it cannot look before it taps), then quit.
+double PeakResidentMegabytes() {
+  const std::filesystem::path exe = bench::GameBinary();
+  if (exe.empty()) return -1;
+  const bench::TempFolder data("zarnok-levelwindow-rss");
+  PrepareSave(data.path().string());
+  // Where START is: a headless look at the same save.
+  const std::filesystem::path script = data.path() / "script.txt";
+  std::ofstream(script) << "wait 3\ndump " << (data.path() / "home.json").string() << "\nquit\n";
+  const bench::TempFolder probe("zarnok-levelwindow-probe");
+  PrepareSave(probe.path().string());
+  bench::RunGame(exe, {"--headless", "--fast", "--data-dir", probe.path().string(), "--set", "http=scripted",
+                       "--script", script.string()});
+  std::ifstream in(data.path() / "home.json");
+  const json home = json::parse(in, nullptr, false);
+  const json* start = home.is_discarded() ? nullptr : Find(home, "/btn_Start");
+  if (!start) return -1;
+  const json& r = (*start)["rect"];
+  std::string play = "wait 3\ntap " + std::to_string(r["x"].get<int>() + r["w"].get<int>() / 2) + " " +
+                     std::to_string(r["y"].get<int>() + r["h"].get<int>() / 2) + "\nwait 6\n";
+  // Two minutes of shots at the aim: the level ends on the way (won or lost) and its panel shows.
+  for (int i = 0; i < 600; ++i) play += "tap 540 960\nframes 11\n";
+  std::ofstream(script) << play << "quit\n";
+  const bench::ChildUsage run =
+      bench::RunGame(exe,
+                     {"--fast", "--seed", "5", "--data-dir", data.path().string(), "--set", "http=scripted", "--script",
+                      script.string()},
+                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "DISPLAY=", "WAYLAND_DISPLAY="});
+  return run.ok ? run.peakMb : -1;
+}
+
+// A headless process started in the level's scene until its first shot has been fired: CPU time.
+double StartToFirstShotCpuMs() {
+  const std::filesystem::path exe = bench::GameBinary();
+  if (exe.empty()) return -1;
+  std::vector<double> runs;
+  for (int i = 0; i < 5; ++i) {
+    const bench::TempFolder data("zarnok-firstshot");
+    PrepareSave(data.path().string());
+    const std::filesystem::path script = data.path() / "script.txt";
+    std::ofstream(script) << "frames " << kFirstShotFrame << "\ntap 540 960\nframes 2\nquit\n";
+    const bench::ChildUsage run =
+        bench::RunGame(exe, {"--headless", "--fast", "--data-dir", data.path().string(), "--set", "http=scripted",
+                             "--scene", "SimpleMain1", "--script", script.string()});
+    if (!run.ok) return -1;
+    runs.push_back(run.cpuMs);
+  }
+  std::sort(runs.begin(), runs.end());
+  return runs[runs.size() / 2];
+}
+
+// Measured rows: they run when the filter selects BM_LevelWindow (no such benchmark runs).
+const int kRows[] = {
+    bench::AddRow({"BM_LevelWindow", "The game's texture bytes on the GPU, home screen, full board (window, offscreen)",
+                   "report", 1, "MB", 0, [] { return Measurements().home.textureMb; }}),
+    bench::AddRow({"BM_LevelWindow", "The game's mesh bytes on the GPU, home screen", "report", 1, "MB", 0,
+                   [] { return Measurements().home.meshMb; }}),
+    bench::AddRow({"BM_LevelWindow", "The game's sound bytes in the mixer, home screen", "report", 1, "MB", 0,
+                   [] { return Measurements().home.audioMb; }}),
+    bench::AddRow({"BM_LevelWindow", "Resident memory of the process there (mostly the software driver)", "report", 1,
+                   "MB", 0, [] { return Measurements().home.residentMb; }}),
+    bench::AddRow({"BM_LevelWindow", "The game's texture bytes on the GPU, 15 s into a normal level", "report", 1, "MB",
+                   0, [] { return Measurements().level.textureMb; }}),
+    bench::AddRow({"BM_LevelWindow", "The game's mesh bytes on the GPU, 15 s into a normal level", "report", 1, "MB", 0,
+                   [] { return Measurements().level.meshMb; }}),
+    bench::AddRow({"BM_LevelWindow", "The game's sound bytes in the mixer, 15 s into a normal level", "report", 1, "MB",
+                   0, [] { return Measurements().level.audioMb; }}),
+    bench::AddRow({"BM_LevelWindow", "Resident memory of the process there", "report", 1, "MB", 0,
+                   [] { return Measurements().level.residentMb; }}),
+    bench::AddRow({"BM_LevelWindow",
+                   "Process start to the first shot of a normal level, headless --fast (CPU, median of 5)",
+                   "at most 150 ms", 1, "ms", 150, [] { return StartToFirstShotCpuMs(); }}),
+    bench::AddRow({"BM_LevelWindow",
+                   "Window frames of a normal level, loading scene to result panel, offscreen (EGL), every frame "
+                   "after the first (99th percentile)",
+                   "at most 16.7 ms", 1, "ms", 16.7, [] { return Percentile(0.99); }}),
+    bench::AddRow(
+        {"BM_LevelWindow", "The same frames (slowest)", "at most 33 ms", 1, "ms", 33, [] { return Percentile(1.0); }}),
+    bench::AddRow(
+        {"BM_LevelWindow",
+         "Peak resident memory of the game binary playing that level in the offscreen window (2 min of shots)",
+         "at most 256 MB", 1, "MB", 256, [] { return PeakResidentMegabytes(); }}),
+};
+
+}  // namespace

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the release tree and runs the soak: an hour of simulated play headless (memory at 10
+# and 60 minutes), then ten minutes in a window of the offscreen driver (GPU counts flat).
+# `bash scripts/soak.sh MINUTES WINDOW_MINUTES` for other lengths.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOK_TESTS=OFF -DZARNOK_BENCH=ON >/dev/null
+cmake --build build/release --target zarnok_soak
+soak=build/release/tools/soak/zarnok_soak
+minutes=${1:-60}
+window=${2:-10}
+echo "== headless, ${minutes} min"
+"$soak" --minutes "$minutes"
+echo "== window (offscreen), ${window} min"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy DISPLAY= "$soak" --window --minutes "$window" --checkpoint "$(( window / 2 ))"

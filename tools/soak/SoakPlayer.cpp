@@ -1,0 +1,510 @@
+#include "tools/soak/SoakPlayer.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/Content.h"
+#include "app/DesktopBackend.h"
+#include "app/HeadlessBackend.h"
+#include "app/Modules.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "engine/backends/FrameRenderer.h"
+#include "engine/backends/GlProgram.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Dump.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UiModule.h"
+#include "foundation/GameGlobals.h"
+#include "foundation/SaveDataCom.h"
+#include "foundation/SaveManagerCom.h"
+#include "foundation/TiliManager.h"
+#include "tools/soak/ClearShot.h"
+
+namespace soak {
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr size_t kKeptErrors = 20;
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The game writes its own progress notes at error level, as its design has it: Chinese texts,
+// the ad SDK's steps, bare numbers. Every other error line is a fault (an exception, a missing
+// asset or template, a refused table, a save that cannot be written).
+bool IsFault(const std::string& line) {
+  if (line.find("Exception") != std::string::npos) return true;
+  for (unsigned char c : line)
+    if (c >= 0x80) return false;
+  static const char* const kNotes[] = {"video ",   "inter ",           "offerwall ",
+                                       "getvide",  "canshowofferwall", "jinru",
+                                       "Language", "wheel angles",     "SaveDataCom.Instance."};
+  for (const char* note : kNotes)
+    if (line.rfind(note, 0) == 0) return false;
+  return line.find_first_not_of("0123456789 .-,") != std::string::npos;
+}
+
+// "X Y" of the centre of the first widget whose path ends with `suffix` that a finger can
+// press now: shown, not fading, not a closed panel left at scale 0, on the screen. Empty when
+// there is none.
+std::string At(const json& dump, const std::string& suffix) {
+  for (const json& e : dump["entities"]) {
+    const std::string& path = e["path"].get_ref<const std::string&>();
+    if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+    if (!e.contains("rect") || e.value("alpha", 1.0) < 0.5) continue;
+    const json& r = e["rect"];
+    if (r["w"].get<double>() < 8 || r["h"].get<double>() < 8) continue;
+    const double x = r["x"].get<double>() + r["w"].get<double>() / 2;
+    const double y = r["y"].get<double>() + r["h"].get<double>() / 2;
+    if (x < 0 || y < 0 || x > 1080 || y > 1920) continue;
+    return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y));
+  }
+  return "";
+}
+
+// A world of its own on the data folder, as the game's first start would leave it after the
+// guide: a few guns, coins, every mode open with its tickets.
+void PrepareSave(const std::string& dataDir, const std::string& now) {
+  fs::create_directories(fs::path(dataDir) / "ComData");
+  SaveDataCom::DropInstance();
+  {
+    engine::Runtime rt;
+    engine::ui::Install(rt);
+    engine::PlatformSettings settings;
+    settings.http = "scripted";
+    settings.dataDir = dataDir;
+    engine::Platform::Start(rt, settings);
+    SaveManagerCom::InstallLoader();
+    SaveDataCom& s = SaveDataCom::Instance();
+    s = SaveDataCom::GetDefaultSaveData();
+    s.HaveComputeEnterGame = true;
+    s.HaveFirstFireInSelectPanel = true;
+    s.HaveFirstOpenRotatePanel = true;
+    const engine::DateTime start = engine::DateTime::Parse(now).value_or(engine::DateTime::Now());
+    s.LastOpenGameTime = start;
+    s.LastSignInDay = start;
+    s.PlayerLevel = 6;
+    s.MaxGunLevel = 9;
+    s.CoinsNum = 2e6;
+    s.shootingLevel = 5;
+    s.isOpenRally = true;
+    s.ArenaOpenGunLevel = 8;
+    s.RallyTimes = 3;
+    s.ArenaTimes = 3;
+    s.SpaceUseList = std::vector<int>{8, 8, 5, 5, 2, 2, -1, -1, -1, -1, -1, -1};
+    TiliManager::SetTili(200);
+    SaveManagerCom::Save();
+    engine::Platform::Stop();
+  }
+  SaveDataCom::DropInstance();
+  GameGlobals::ResetAll();
+}
+
+// The save of the folder read back as the game reads it: the record parsed and nothing moved
+// aside as unreadable.
+bool SaveReadable(const std::string& dataDir) {
+  bool ok = false;
+  SaveDataCom::DropInstance();
+  {
+    engine::LogCapture errors;
+    engine::Runtime rt;
+    engine::ui::Install(rt);
+    engine::PlatformSettings settings;
+    settings.http = "scripted";
+    settings.dataDir = dataDir;
+    engine::Platform::Start(rt, settings);
+    SaveManagerCom::InstallLoader();
+    const std::optional<std::string> text = SaveManagerCom::ReadSaveFile();
+    const SaveDataCom& s = SaveDataCom::Instance();
+    ok = text && !text->empty() && errors.CountErrors() == 0 && s.HaveComputeEnterGame && s.shootingLevel >= 5;
+    engine::Platform::Stop();
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(dataDir) / "ComData"))
+    if (entry.path().filename().string().find("unreadable") != std::string::npos) ok = false;
+  SaveDataCom::DropInstance();
+  GameGlobals::ResetAll();
+  return ok;
+}
+}  // namespace
+
+SoakPlayer::SoakPlayer(Settings settings, std::ostream* trace) : settings_(std::move(settings)), trace_(trace) {}
+SoakPlayer::~SoakPlayer() = default;
+
+double SoakPlayer::Minutes() const { return engine::Time::realTime() / 60.0; }
+
+void SoakPlayer::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    engine::Log::TakeUserMessages();  // a player's band shows them; they must not pile up
+    backend_->BeginFrame();
+    runtime_->Step(backend_->FrameDelta(kFrame));
+    backend_->EndFrame(kFrame);
+  }
+  TakeErrors();
+  Checkpoint();
+}
+
+void SoakPlayer::Play(const std::string& text) {
+  app::ScriptPlayer player(app::ParseScript(text, "soak"), *backend_);
+  for (int guard = 0; guard < 1'000'000; ++guard) {
+    const app::ScriptPlayer::Status status = player.BeforeFrame();
+    if (status != app::ScriptPlayer::Status::Running) break;
+    engine::Log::TakeUserMessages();
+    backend_->BeginFrame();
+    runtime_->Step(backend_->FrameDelta(kFrame));
+    backend_->EndFrame(kFrame);
+  }
+  TakeErrors();
+  Checkpoint();
+}
+
+json SoakPlayer::Look() const { return engine::Dump::Build(); }
+
+void SoakPlayer::TakeErrors() {
+  for (const std::string& e : log_->Errors()) {
+    if (!IsFault(e)) {
+      ++figures_.diagnostics;
+      continue;
+    }
+    ++figures_.errorCount;
+    if (figures_.errors.size() < kKeptErrors) figures_.errors.push_back(e);
+  }
+  log_->Clear();
+}
+
+void SoakPlayer::Checkpoint() {
+  if (!checkpointTaken_ && Minutes() >= settings_.checkpointMinutes) {
+    checkpointTaken_ = true;
+    figures_.peakMbAtCheckpoint = PeakMegabytes();
+  }
+}
+
+bool SoakPlayer::AwaitScene(const std::string& scene, double seconds) {
+  const double until = engine::Time::realTime() + seconds;
+  while (engine::Time::realTime() < until) {
+    if (engine::Scenes::ActiveName().rfind(scene, 0) == 0) return true;
+    Frames(10);
+  }
+  return engine::Scenes::ActiveName().rfind(scene, 0) == 0;
+}
+
+bool SoakPlayer::OnHome() const { return engine::Scenes::ActiveName() == "demo"; }
+
+// Pop-ups the home screen shows on its own (rewards, offline income, level-ups, offers): the
+// button a player would press to take what is offered or close it.
+void SoakPlayer::ClearPopups() {
+  static const char* const kButtons[] = {"RewardPanel/btn_Get",
+                                         "/btn_Claim",
+                                         "/btn_Get",
+                                         "/btn_Receive",
+                                         "/btn_Close",
+                                         "/btn_close",
+                                         "/CloseBtn",
+                                         "/btn_Sure",
+                                         "/btn_Ok",
+                                         "/btn_Cancel",
+                                         "TipsAd/Card/btn_Close",
+                                         "/Card/btn_Close"};
+  for (int tries = 0; tries < 8; ++tries) {
+    const json dump = Look();
+    // Out of stamina: the offer's video refills it.
+    if (const std::string refill = At(dump, "rvgettitli/Card/watch rv"); !refill.empty()) {
+      Trace("stamina refill video");
+      Play("tap " + refill + "\nwait 5\n");
+      ++figures_.videos;
+      continue;
+    }
+    std::string at;
+    for (const char* suffix : kButtons)
+      if (!(at = At(dump, suffix)).empty()) break;
+    if (at.empty()) return;
+    if (trace_) engine::Dump::Write(settings_.dataDir + "/popup-" + std::to_string(tries) + ".json");
+    Trace("pop-up: tap " + at);
+    Play("tap " + at + "\nwait 1.5\n");
+  }
+}
+
+void SoakPlayer::Trace(const std::string& line) const {
+  if (trace_) *trace_ << "[" << Minutes() << " min, " << engine::Scenes::ActiveName() << "] " << line << std::endl;
+}
+
+void SoakPlayer::Home() {
+  AwaitScene("demo", 30);
+  Play("wait 3\n");
+  ClearPopups();
+}
+
+void SoakPlayer::Board() {
+  const json home = Look();
+  const std::string buy = At(home, "/btn_Buy");
+  for (int i = 0; i < 3 && !buy.empty(); ++i) {
+    Play("tap " + buy + "\nwait 0.8\n");
+    ++figures_.buys;
+  }
+  ClearPopups();
+  // Equal guns dragged together, as the player sees them on the board.
+  for (int merges = 0; merges < 3; ++merges) {
+    const std::vector<int> spaces = SaveDataCom::Instance().SpaceUseList.value_or(std::vector<int>{});
+    int a = -1, b = -1;
+    for (size_t i = 0; i < spaces.size() && a < 0; ++i)
+      for (size_t j = i + 1; j < spaces.size(); ++j)
+        if (spaces[i] >= 0 && spaces[i] == spaces[j]) {
+          a = static_cast<int>(i);
+          b = static_cast<int>(j);
+          break;
+        }
+    if (a < 0) break;
+    const json dump = Look();
+    const std::string from = At(dump, "HomeCanvas/Board/" + std::to_string(a));
+    const std::string to = At(dump, "HomeCanvas/Board/" + std::to_string(b));
+    if (from.empty() || to.empty()) break;
+    const size_t before = std::count_if(spaces.begin(), spaces.end(), [](int id) { return id >= 0; });
+    Play("drag " + from + " " + to + " 0.3\nwait 1\n");
+    const std::vector<int> after = SaveDataCom::Instance().SpaceUseList.value_or(std::vector<int>{});
+    if (static_cast<size_t>(std::count_if(after.begin(), after.end(), [](int id) { return id >= 0; })) < before)
+      ++figures_.merges;
+    ClearPopups();
+  }
+}
+
+// A video bought with nothing: the buy offer when the coins run short, else the income boost.
+void SoakPlayer::WatchVideo() {
+  const json home = Look();
+  for (const char* button : {"/btn_Double", "/btn_DailyAdGift", "/btn_Airdrop"}) {
+    const std::string at = At(home, button);
+    if (at.empty()) continue;
+    Play("tap " + at + "\nwait 1\n");
+    const json offer = Look();
+    for (const char* video : {"/Adbtn", "/btn_Ad", "/btn_Video", "/btn_Watch", "/btn_AD"}) {
+      const std::string v = At(offer, video);
+      if (v.empty()) continue;
+      Play("tap " + v + "\nwait 5\n");
+      ++figures_.videos;
+      ClearPopups();
+      return;
+    }
+    ClearPopups();
+  }
+}
+
+void SoakPlayer::PauseAndResume() {
+  Play("focus lost\n");
+  runtime_->SendPause(true);
+  Frames(30);
+  runtime_->SendPause(false);
+  Play("focus gained\nwait 1\n");
+  ++figures_.pauses;
+}
+
+void SoakPlayer::NextDay() {
+  engine::Clock::Set(engine::Clock::UnixTicks() + engine::TimeSpan::kTicksPerDay, engine::Clock::OffsetMinutes());
+  ++figures_.days;
+  PauseAndResume();  // the day is seen when the app comes back
+  ClearPopups();
+}
+
+void SoakPlayer::Level(const std::string& kind, bool win) {
+  SaveDataCom& s = SaveDataCom::Instance();
+  // The daily tickets come back with the day; a long soak plays more than three a day.
+  if (kind == "rally" && s.RallyTimes <= 0) s.RallyTimes = 1;
+  if (kind == "arena" && s.ArenaTimes <= 0) s.ArenaTimes = 1;
+  const std::string button = kind == "rally" ? "/btn_Rally" : kind == "arena" ? "/btn_Arena" : "/btn_Start";
+  const std::string at = At(Look(), button);
+  Trace(kind + " level: " + (at.empty() ? "no button" : "tap " + at));
+  if (at.empty()) return;
+  Play("tap " + at + "\n");
+  if (!AwaitScene("SimpleMain", 20)) {
+    Trace(kind + " level did not start; in " + engine::Scenes::ActiveName());
+    if (trace_) engine::Dump::Write(settings_.dataDir + "/not-started.json");
+    ClearPopups();
+    return;
+  }
+  ++figures_.started[kind];
+  // Shots at the aim until the level ends. A run meant to be won taps when a target, not a
+  // barrier, is first in the line of fire; one meant to be lost taps whatever is there.
+  // A level that will not open its line of fire for two minutes is shot through.
+  const double started = engine::Time::realTime(), until = started + 300;
+  bool revived = false;
+  int shots = 0;
+  const engine::Vector2 aim = app::ScriptPlayer::ToScreen(540, 960);
+  while (engine::Time::realTime() < until) {
+    const bool aimed = kind == "normal" && win && engine::Time::realTime() < started + 120;
+    // Out of stamina the game pauses and offers a video for more.
+    if (const std::string refill = At(Look(), "rvgettitli/Card/watch rv"); !refill.empty()) {
+      Trace("stamina refill video");
+      Play("tap " + refill + "\nwait 5\n");
+      ++figures_.videos;
+    }
+    // The arena's clock starts from its tip's START.
+    if (const std::string go = At(Look(), "ArenaTip/Start"); !go.empty()) Play("tap " + go + "\nframes 2\n");
+    for (int i = 0; i < 30; ++i) {
+      // A rally has no last wave: it ends when the hit points are gone, so it is shot through.
+      if (!aimed || ClearShot()) {
+        ++shots;
+        engine::Input::QueuePointer({engine::PointerEvent::Kind::Down, aim});
+        Frames(1);
+        engine::Input::QueuePointer({engine::PointerEvent::Kind::Up, aim});
+        Frames(8);
+      } else {
+        Frames(3);
+      }
+    }
+    const json dump = Look();
+    if (!At(dump, "LevelUpGiveCoinPanel/BG/btn_Get").empty()) {
+      Trace(kind + " level won after " + std::to_string(shots) + " shots");
+      ++figures_.won[kind];
+      // Every other win doubles the reward with a video.
+      const std::string twice = At(dump, "LevelUpGiveCoinPanel/BG/btn_Double");
+      if (round_ % 2 == 1 && !twice.empty()) {
+        Play("tap " + twice + "\nwait 5\n");
+        ++figures_.videos;
+        const std::string get = At(Look(), "LevelUpGiveCoinPanel/BG/btn_Get");
+        if (!get.empty()) Play("tap " + get + "\n");
+      } else {
+        Play("tap " + At(dump, "LevelUpGiveCoinPanel/BG/btn_Get") + "\n");
+      }
+      Home();
+      return;
+    }
+    const std::string revive = At(dump, "TryAgainUI/Card/CommonCon/movieButton");
+    if (!revive.empty() && !revived && round_ % 2 == 0) {
+      revived = true;
+      Trace(kind + " level: revive with a video");
+      Play("tap " + revive + "\nwait 5\n");
+      ++figures_.videos;
+      continue;
+    }
+    const std::string home = At(dump, "Grid_btn/homeButton");
+    if (!home.empty()) {
+      Trace(kind + " level lost after " + std::to_string(shots) + " shots");
+      ++figures_.lost[kind];
+      Play("tap " + home + "\n");
+      Home();
+      return;
+    }
+    if (OnHome()) return;  // left another way
+  }
+  Trace(kind + " level did not end after " + std::to_string(shots) + " shots");
+  if (trace_) engine::Dump::Write(settings_.dataDir + "/" + kind + "-not-ended.json");
+}
+
+bool SoakPlayer::Run() {
+  PrepareSave(settings_.dataDir, settings_.now);
+  log_ = std::make_unique<engine::LogCapture>();
+  log_->SetQuiet(true);
+  const std::vector<std::string> args = {"--fast",          "--seed",      std::to_string(settings_.seed),
+                                         "--now",           settings_.now, "--data-dir",
+                                         settings_.dataDir, "--set",       "http=scripted"};
+  const app::ParsedOptions parsed = app::ParseOptions(args);
+  runtime_ = std::make_unique<engine::Runtime>();
+  if (!parsed.error.empty() || !app::InstallModules(*runtime_, parsed.options, args)) return false;
+  app::RegisterContent();
+  if (settings_.window) {
+    std::string why;
+    std::unique_ptr<app::DesktopBackend> window = app::DesktopBackend::Create(true, why);
+    if (!window) {
+      figures_.errors.push_back("no window: " + why);
+      ++figures_.errorCount;
+      app::UninstallModules();
+      return false;
+    }
+    window_ = window.get();
+    backend_ = std::move(window);
+    if (settings_.windowWidth > 0 && settings_.windowHeight > 0)
+      backend_->Resize(settings_.windowWidth, settings_.windowHeight);
+  } else {
+    backend_ = std::make_unique<app::HeadlessBackend>(true);
+  }
+  engine::Scenes::Load(app::FirstScene());
+  Home();
+  static const char* const kKinds[] = {"normal", "rally", "arena"};
+  while (Minutes() < settings_.minutes) {
+    Board();
+    if (round_ % 3 == 1) WatchVideo();
+    if (round_ % 4 == 2) PauseAndResume();
+    if (round_ % 6 == 5) NextDay();
+    if (window_) {
+      const auto& cache = window_->renderer().cache();
+      figures_.gpu.push_back({Minutes(), cache.textureCount(), cache.meshCount(), window_->renderer().text().cached(),
+                              engine::backends::GlProgram::live()});
+    }
+    // Kinds in turn; every kind is played to win and to lose as the rounds go.
+    Level(kKinds[round_ % 3], (round_ / 3) % 2 == 0);
+    ++round_;
+  }
+  figures_.simulatedMinutes = Minutes();
+  figures_.peakMbAtEnd = PeakMegabytes();
+  if (!checkpointTaken_) figures_.peakMbAtCheckpoint = figures_.peakMbAtEnd;
+  runtime_->Quit();  // the quit hooks write the save
+  TakeErrors();
+  window_ = nullptr;
+  backend_.reset();
+  app::UninstallModules();
+  runtime_.reset();
+  GameGlobals::ResetAll();
+  log_.reset();
+  figures_.saveReadable = SaveReadable(settings_.dataDir);
+  return true;
+}
+
+bool SoakPlayer::Passed() const {
+  if (figures_.errorCount > 0 || !figures_.saveReadable) return false;
+  if (figures_.peakMbAtEnd > figures_.peakMbAtCheckpoint * 1.10) return false;
+  // Counts on the GPU may rise while new kinds of screens are first drawn, never later.
+  const size_t half = figures_.gpu.size() / 2;
+  if (half == 0) return true;
+  auto most = [&](size_t from, size_t to, auto field) {
+    size_t m = 0;
+    for (size_t i = from; i < to; ++i) m = std::max<size_t>(m, field(figures_.gpu[i]));
+    return m;
+  };
+  for (auto field : std::vector<size_t (*)(const Figures::Gpu&)>{
+           [](const Figures::Gpu& g) { return g.textures; }, [](const Figures::Gpu& g) { return g.meshes; },
+           [](const Figures::Gpu& g) { return g.texts; },
+           [](const Figures::Gpu& g) { return static_cast<size_t>(g.programs); }})
+    if (most(half, figures_.gpu.size(), field) > most(0, half, field)) return false;
+  return true;
+}
+
+void SoakPlayer::Print(std::ostream& out) const {
+  const Figures& f = figures_;
+  out << "simulated minutes: " << f.simulatedMinutes << "\n";
+  int levels = 0;
+  for (const char* kind : {"normal", "rally", "arena"}) {
+    auto get = [&](const std::map<std::string, int>& m) {
+      const auto it = m.find(kind);
+      return it == m.end() ? 0 : it->second;
+    };
+    levels += get(f.started);
+    out << kind << ": started " << get(f.started) << ", won " << get(f.won) << ", lost " << get(f.lost) << "\n";
+  }
+  out << "levels played: " << levels << "\n";
+  out << "guns bought: " << f.buys << ", merges: " << f.merges << ", videos: " << f.videos << ", pauses: " << f.pauses
+      << ", days moved: " << f.days << "\n";
+  out << "peak resident memory at " << settings_.checkpointMinutes << " min: " << f.peakMbAtCheckpoint
+      << " MB, at the end: " << f.peakMbAtEnd << " MB (growth "
+      << (f.peakMbAtCheckpoint > 0 ? (f.peakMbAtEnd / f.peakMbAtCheckpoint - 1) * 100 : 0) << "%, at most 10%)\n";
+  for (const Figures::Gpu& g : f.gpu)
+    out << "gpu at " << g.minute << " min: textures " << g.textures << ", meshes " << g.meshes << ", texts " << g.texts
+        << ", programs " << g.programs << "\n";
+  out << "faults logged: " << f.errorCount << " (the game's own notes at error level: " << f.diagnostics << ")\n";
+  for (const std::string& e : f.errors) out << "  " << e << "\n";
+  out << "save readable: " << (f.saveReadable ? "yes" : "no") << "\n";
+  out << (Passed() ? "soak passed" : "soak FAILED") << "\n";
+}
+
+}  // namespace soak

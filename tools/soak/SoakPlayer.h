@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+class Backend;
+class DesktopBackend;
+}  // namespace app
+
+namespace engine {
+class LogCapture;
+class Runtime;
+}  // namespace engine
+
+namespace soak {
+
+// Plays the game in this process the way a player would, for a span of simulated time: the
+// board (buys, merges, a video), levels of every kind won and lost in turn, the app paused and
+// resumed, the clock moved a day. It looks at the game only through dumps and the save.
+class SoakPlayer {
+ public:
+  struct Settings {
+    double minutes = 60;
+    double checkpointMinutes = 10;          // the peak memory is taken here and at the end
+    bool window = false;                    // drawn in a window (the offscreen driver where no display)
+    int windowWidth = 0, windowHeight = 0;  // the window resized to this when set
+    std::string dataDir;                    // made and filled with a ready save
+    uint64_t seed = 7;
+    std::string now = "2026-12-18T10:00:00+01:00";
+  };
+  struct Figures {
+    std::map<std::string, int> started, won, lost;  // by kind: normal, rally, arena
+    int buys = 0, merges = 0, videos = 0, pauses = 0, days = 0;
+    double peakMbAtCheckpoint = 0, peakMbAtEnd = 0;
+    double simulatedMinutes = 0;
+    std::vector<std::string> errors;  // faults among the log's error lines (the first few)
+    int errorCount = 0;
+    int diagnostics = 0;  // the game's own notes written at error level
+    bool saveReadable = false;
+    // Window only: what the engine holds on the GPU each time the home screen settles.
+    struct Gpu {
+      double minute;
+      size_t textures, meshes, texts;
+      int programs;
+    };
+    std::vector<Gpu> gpu;
+  };
+
+  // `trace`, when given, gets a line for each thing the player does.
+  explicit SoakPlayer(Settings settings, std::ostream* trace = nullptr);
+  ~SoakPlayer();
+  // False when the game could not start.
+  bool Run();
+  const Figures& figures() const { return figures_; }
+  // The figures as lines; failures named.
+  void Print(std::ostream& out) const;
+  // No error logged, the save read back, no memory growth past 10%, GPU counts flat.
+  bool Passed() const;
+
+ private:
+  // Steps frames while `script` (runner commands) plays.
+  void Play(const std::string& script);
+  void Frames(int n);
+  nlohmann::json Look() const;
+  double Minutes() const;
+  void TakeErrors();
+  void Checkpoint();
+  void Trace(const std::string& line) const;
+
+  // Waits until `scene` is active (false when it did not come within `seconds`).
+  bool AwaitScene(const std::string& scene, double seconds);
+  bool OnHome() const;
+  void Home();
+  void ClearPopups();
+  void Board();
+  void WatchVideo();
+  void PauseAndResume();
+  void NextDay();
+  void Level(const std::string& kind, bool win);
+  // Taps what is shown at the end of a level; true when back home.
+  bool Settle(const std::string& kind);
+
+  Settings settings_;
+  Figures figures_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<app::Backend> backend_;
+  app::DesktopBackend* window_ = nullptr;
+  std::unique_ptr<engine::LogCapture> log_;
+  bool checkpointTaken_ = false;
+  int round_ = 0;
+  std::ostream* trace_ = nullptr;
+};
+
+}  // namespace soak
