@@ -12,10 +12,6 @@ using app_test::HomeScriptTest;
 using nlohmann::json;
 
 TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
-  // Known fault, open: with the barrier shapes of the level pieces, level 1's shots through the
-  // aim hit a barrier after the first wave, so centre taps lose it; the win path is covered in
-  // process by the result panel's tests until the barriers leave the line of fire.
-  GTEST_SKIP() << "level 1's barriers stand in the line of fire";
   double coins = 0;
   WithData(
       [&coins](SaveDataCom& s) {
@@ -32,7 +28,9 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
   ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
   const json home = Dump("home.json");
   ASSERT_FALSE(Find(home, "/btn_Start").is_null());
-  // Every shot goes through the aim at the screen centre; level 1 has no barrier there.
+  KeepSave();
+  // Every shot goes through the aim at the screen centre, which every barrier of level 1 leaves
+  // open (the moving ones for part of their motion).
   std::string shots;
   for (int i = 0; i < 150; ++i) shots += "tap 540 960\nframes 6\n";
   ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n" + shots + "wait 10\ndump DIR/won.json\nquit\n"), 0);
@@ -40,7 +38,8 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
   ASSERT_FALSE(Find(won, "LevelUpGiveCoinPanel/BG/btn_Get").is_null()) << "the result panel and its claim";
   EXPECT_NE(Text(won, "OtherLevelReward/coinCount"), "0") << "coins counted from the board's income";
   WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 1) << "nothing settled before the claim"; }, false);
-  // The same run again (seeded, on the same save), this time claimed.
+  // The same run again from the same save (the first spent stamina), this time claimed.
+  RestoreSave();
   ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n" + shots + "wait 10\n" + Tap(won, "BG/btn_Get") +
                 "frames 1\ndump DIR/leaving.json\nwait 6\ndump DIR/back.json\nquit\n"),
             0);
