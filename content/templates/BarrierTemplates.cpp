@@ -106,10 +106,11 @@ Pieces Stack(float side, float x) {
   return {Box(Vector3(side), Vector3(x, side * 0.5f, 0)),
           Box(Vector3(side * 0.7f), Vector3(x + side * 0.2f, side * 1.35f, 0), Vector3(0, 20, 0))};
 }
+// The tallest step stays under the eye's height (1.5 m), so a shot over the steps is clear.
 Pieces Steps(float x) {
   Pieces out;
   for (int s = 0; s < 3; ++s) {
-    const float h = 0.5f + 0.5f * static_cast<float>(s);
+    const float h = 0.4f + 0.4f * static_cast<float>(s);
     out.push_back(Box(Vector3(0.6f, h, 0.6f), Vector3(x + 0.62f * static_cast<float>(s), h * 0.5f, 0)));
   }
   return out;
@@ -131,7 +132,8 @@ Pieces Hoop(float side, float lift) {
 }
 Pieces Arch(float width) {
   Pieces out = Gate(width, 2.2f);
-  out.push_back(Box(Vector3(0.7f, 0.7f, 0.35f), Vector3(0, 1.8f, 0)));  // a block hung under the beam
+  // A block hung under the beam, clear of the shot through the arch even when it rocks.
+  out.push_back(Box(Vector3(0.7f, 0.45f, 0.35f), Vector3(0, 1.975f, 0)));
   return out;
 }
 Pieces Ladder(float width) {
@@ -144,9 +146,12 @@ Pieces CrossBar(float width) {
   return {Box(Vector3(width, 0.3f, 0.3f), Vector3(0, 1.2f, 0)), Box(Vector3(0.3f, 1.05f, 0.3f), Vector3(0, 0.525f, 0))};
 }
 Pieces RevolvingDoor(float size) {
-  // Two plates crossed on the lane's axis: a full turn opens and closes the line of fire.
-  return {Box(Vector3(size, size, 0.2f), Vector3(0, size * 0.5f, 0), Vector3(0, 45, 0)),
-          Box(Vector3(size, size, 0.2f), Vector3(0, size * 0.5f, 0), Vector3(0, -45, 0))};
+  // Two walls facing each other across the turning axis, which the line of fire crosses: facing
+  // the player they close the line, turned edge-on they let the shot through between them.
+  // (Plates through the axis itself would close it at every angle.)
+  const float apart = size * 0.5f;
+  return {Box(Vector3(size, size, 0.2f), Vector3(0, size * 0.5f, -apart)),
+          Box(Vector3(size, size, 0.2f), Vector3(0, size * 0.5f, apart))};
 }
 Pieces Block(float side, float x) {
   return {Box(Vector3(side, side, side * 0.6f), Vector3(x, side * 0.5f, 0)),

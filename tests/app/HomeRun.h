@@ -43,6 +43,15 @@ class HomeScriptTest : public ::testing::Test {
     app_test::WithSavedData(dir / "data", fn, write);
   }
 
+  // The command line of every run: headless, fast, seeded, on the test's data folder, with
+  // `extra` (settings) after it.
+  std::vector<std::string> Args(const std::vector<std::string>& extra = {}) const {
+    std::vector<std::string> args = {"--headless", "--fast",       "--seed", "3", "--data-dir", (dir / "data").string(),
+                                     "--set",      "http=scripted"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  }
+
   // Runs the game on the data folder with the script; "DIR/" in it names the test's folder.
   // `extra` adds command-line arguments (settings).
   int Run(std::string script, const std::vector<std::string>& extra = {}) {
@@ -50,14 +59,26 @@ class HomeScriptTest : public ::testing::Test {
       script.replace(at, 4, (dir / "").string());
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
+    return RunFile(file, extra);
+  }
+  // The same with a script file as it stands.
+  int RunFile(const fs::path& file, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = Args(extra);
+    args.insert(args.end(), {"--script", file.string()});
     std::ostringstream out, err;
-    std::vector<std::string> args = {
-        "--headless", "--fast",        "--seed",   "3",          "--data-dir", (dir / "data").string(),
-        "--set",      "http=scripted", "--script", file.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
     const int rc = app::Main(args, out, err);
     GameGlobals::ResetAll();
     return rc;
+  }
+
+  // The data folder as it is now, so that later runs can start again from the same save.
+  void KeepSave() {
+    fs::remove_all(dir / "kept");
+    fs::copy(dir / "data", dir / "kept", fs::copy_options::recursive);
+  }
+  void RestoreSave() {
+    fs::remove_all(dir / "data");
+    fs::copy(dir / "kept", dir / "data", fs::copy_options::recursive);
   }
 
   nlohmann::json Dump(const std::string& name) const {

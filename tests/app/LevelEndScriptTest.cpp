@@ -12,10 +12,6 @@ using app_test::HomeScriptTest;
 using nlohmann::json;
 
 TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
-  // Known fault, open: with the barrier shapes of the level pieces, level 1's shots through the
-  // aim hit a barrier after the first wave, so centre taps lose it; the win path is covered in
-  // process by the result panel's tests until the barriers leave the line of fire.
-  GTEST_SKIP() << "level 1's barriers stand in the line of fire";
   double coins = 0;
   WithData(
       [&coins](SaveDataCom& s) {
@@ -32,7 +28,9 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
   ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
   const json home = Dump("home.json");
   ASSERT_FALSE(Find(home, "/btn_Start").is_null());
-  // Every shot goes through the aim at the screen centre; level 1 has no barrier there.
+  KeepSave();
+  // Every shot goes through the aim at the screen centre, which every barrier of level 1 leaves
+  // open (the moving ones for part of their motion).
   std::string shots;
   for (int i = 0; i < 150; ++i) shots += "tap 540 960\nframes 6\n";
   ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n" + shots + "wait 10\ndump DIR/won.json\nquit\n"), 0);
@@ -40,7 +38,8 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
   ASSERT_FALSE(Find(won, "LevelUpGiveCoinPanel/BG/btn_Get").is_null()) << "the result panel and its claim";
   EXPECT_NE(Text(won, "OtherLevelReward/coinCount"), "0") << "coins counted from the board's income";
   WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 1) << "nothing settled before the claim"; }, false);
-  // The same run again (seeded, on the same save), this time claimed.
+  // The same run again from the same save (the first spent stamina), this time claimed.
+  RestoreSave();
   ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n" + shots + "wait 10\n" + Tap(won, "BG/btn_Get") +
                 "frames 1\ndump DIR/leaving.json\nwait 6\ndump DIR/back.json\nquit\n"),
             0);
@@ -54,6 +53,91 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
         EXPECT_GE(s.CoinsNum, coins + 3600);
       },
       false);
+}
+
+// Level 2's moving barriers cross the aim now and then: taps at the centre as fast as the gun
+// takes them lose the five hit points on them. The try-again panel offers the revive for 3 s;
+// the revive brings the player back and the waves go on; the replay starts the same scene
+// again; the way home leaves the level where it was.
+TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
+  WithData(
+      [](SaveDataCom& s) {
+        s = SaveDataCom::GetDefaultSaveData();
+        s.HaveComputeEnterGame = true;
+        s.HaveFirstFireInSelectPanel = true;
+        s.HaveFirstOpenRotatePanel = true;
+        s.LastOpenGameTime = engine::DateTime::Now();
+        s.LastSignInDay = engine::DateTime::Now();
+        s.shootingLevel = 2;
+      },
+      true);
+  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
+  const json home = Dump("home.json");
+  KeepSave();
+  // A first run finds the tap after which the panel stands; every later run starts from the same
+  // save and plays the same taps up to it.
+  const std::string start = "wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n";
+  constexpr int kTaps = 160;
+  std::string probe = start;
+  constexpr int kEvery = 4;  // a dump every fourth tap: the panel is at most 0.5 s old when found
+  for (int i = 1; i <= kTaps; ++i) {
+    probe += "tap 540 960\nframes 6\n";
+    if (i % kEvery == 0) probe += "dump DIR/tap" + std::to_string(i) + ".json\n";
+  }
+  ASSERT_EQ(Run(probe + "quit\n"), 0);
+  int taps = kEvery;
+  while (taps <= kTaps && Find(Dump("tap" + std::to_string(taps) + ".json"), "/TryAgainUI").is_null()) taps += kEvery;
+  ASSERT_LE(taps, kTaps) << "the level was not lost";
+  std::string lose = start;
+  for (int i = 0; i < taps; ++i) lose += "tap 540 960\nframes 6\n";
+  lose += "dump DIR/lost.json\n";
+  RestoreSave();
+  ASSERT_EQ(Run(lose + "quit\n"), 0);
+  const json lost = Dump("lost.json");
+  const std::string scene = lost["activeScene"];
+  ASSERT_FALSE(Find(lost, "TryAgainUI/Card/CommonCon/movieButton").is_null()) << "the revive is offered";
+  const double left = Find(lost, "CommonCon/countDownSlider").value("value", -1.0);
+  EXPECT_GT(left, 0.0) << "the countdown runs";
+  EXPECT_LT(left, 1.0);
+  const json lanes = Find(lost, "/MainUI")["fever"]["lineWaves"];
+  ASSERT_EQ(lanes.size(), 1u);
+  const int waveAtLoss = lanes[0].get<int>();
+
+  // Revived by the video: the panel goes, the player lives again and shots go on to later waves.
+  RestoreSave();
+  std::string after;
+  for (int i = 0; i < 40; ++i) after += "tap 540 960\nframes 6\n";
+  ASSERT_EQ(Run(lose + Tap(lost, "CommonCon/movieButton") + "wait 5\ndump DIR/revived.json\n" + after +
+                "dump DIR/later.json\nquit\n"),
+            0);
+  const json revived = Dump("revived.json");
+  EXPECT_EQ(revived["activeScene"], scene);
+  EXPECT_TRUE(Find(revived, "/TryAgainUI").is_null()) << "closed by the revive";
+  const json later = Dump("later.json");
+  EXPECT_GT(Find(later, "/MainUI")["fever"]["lineWaves"][0].get<int>(), waveAtLoss) << "the waves went on";
+
+  // The replay, once the countdown has brought the buttons in: the same scene again.
+  RestoreSave();
+  ASSERT_EQ(Run(lose + "wait 3.5\ndump DIR/buttons.json\nquit\n"), 0);
+  const json buttons = Dump("buttons.json");
+  ASSERT_FALSE(Find(buttons, "/SKIP").is_null());
+  ASSERT_FALSE(Find(buttons, "/homeButton").is_null());
+  EXPECT_TRUE(Find(buttons, "CommonCon/movieButton").is_null()) << "the revive offer is over";
+  RestoreSave();
+  ASSERT_EQ(Run(lose + "wait 3.5\n" + Tap(buttons, "/SKIP") + "frames 1\ndump DIR/reloading.json\nwait 6\n" +
+                "dump DIR/again.json\nquit\n"),
+            0);
+  EXPECT_EQ(Dump("reloading.json")["activeScene"], "LoadingScene");
+  const json again = Dump("again.json");
+  EXPECT_EQ(again["activeScene"], scene);
+  EXPECT_TRUE(Find(again, "/TryAgainUI").is_null());
+  WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 2) << "a replay does not advance"; }, false);
+
+  // Home: the home scene, the level unchanged.
+  RestoreSave();
+  ASSERT_EQ(Run(lose + "wait 3.5\n" + Tap(buttons, "/homeButton") + "wait 6\ndump DIR/home2.json\nquit\n"), 0);
+  EXPECT_EQ(Dump("home2.json")["activeScene"], "demo");
+  WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 2) << "a lost level does not advance"; }, false);
 }
 
 }  // namespace

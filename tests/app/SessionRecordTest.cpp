@@ -45,9 +45,7 @@ class SessionRecordTest : public HomeScriptTest {
   // The game in this process for `frames` frames with the recorder between the input and the
   // engine, as the window front end runs it; the same options as Run's.
   void Live(long long frames, const std::vector<Input>& input, const fs::path& script) {
-    std::vector<std::string> args = {"--headless", "--fast",       "--seed", "3", "--data-dir", (dir / "data").string(),
-                                     "--set",      "http=scripted"};
-    args.insert(args.end(), extra.begin(), extra.end());
+    const std::vector<std::string> args = Args(extra);
     const app::ParsedOptions parsed = app::ParseOptions(args);
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     SaveDataCom::DropInstance();
@@ -108,12 +106,7 @@ TEST_F(SessionRecordTest, ARecordedSessionReplaysHeadlessToTheSameSave) {
         TiliManager::SetTili(50);
       },
       true);
-  const fs::path initial = dir / "initial";
-  fs::copy(dir / "data", initial, fs::copy_options::recursive);
-  auto restore = [&] {
-    fs::remove_all(dir / "data");
-    fs::copy(initial, dir / "data", fs::copy_options::recursive);
-  };
+  KeepSave();
   // Where the board's spaces and buttons are once the home screen runs.
   ASSERT_EQ(Run("wait 10\ndump DIR/a.json\nquit\n", extra), 0);
   const nlohmann::json a = Dump("a.json");
@@ -132,7 +125,7 @@ TEST_F(SessionRecordTest, ARecordedSessionReplaysHeadlessToTheSameSave) {
   const auto [xb, yb] = at("/btn_Buy");
   ASSERT_FALSE(HasFailure());
 
-  restore();
+  RestoreSave();
   // The home screen runs from about frame 600 (10 s at 60 frames a second).
   const std::vector<Input> played = {
       // A merge dragged by hand over several frames, with moves between.
@@ -172,15 +165,8 @@ TEST_F(SessionRecordTest, ARecordedSessionReplaysHeadlessToTheSameSave) {
   EXPECT_NE(text.find("\ntap "), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 5), "quit\n") << text;
 
-  restore();
-  SaveDataCom::DropInstance();
-  std::ostringstream out, err;
-  std::vector<std::string> args = {
-      "--headless",    "--fast",   "--seed",       "3", "--data-dir", (dir / "data").string(), "--set",
-      "http=scripted", "--script", script.string()};
-  args.insert(args.end(), extra.begin(), extra.end());
-  ASSERT_EQ(app::Main(args, out, err), 0) << err.str();
-  SaveDataCom::DropInstance();
+  RestoreSave();
+  ASSERT_EQ(RunFile(script, extra), 0);
   const std::map<std::string, std::string> replayed = Files(dir / "data");
   ASSERT_EQ(replayed.size(), live.size());
   for (const auto& [name, bytes] : live) {
