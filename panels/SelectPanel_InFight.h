@@ -1,35 +1,21 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Text.h"
-#include "foundation/PanelBase.h"
 #include "merge/BowsPool.h"
-#include "panels/SetGunsProperty.h"
+#include "panels/GunCarousel.h"
 
-// The gun selection inside a shooting level: the home carousel's geometry, names and levels from
-// the player's gun rows, the property box shown, and a choice that equips the gun at once.
-class SelectPanel_InFight : public PanelBase {
+// The gun selection inside a shooting level: names and levels from the player's gun rows, the
+// information filled as a snap starts, the property box shown, and a choice that equips the gun
+// at once.
+class SelectPanel_InFight : public GunCarousel {
  public:
-  engine::Ref<engine::Entity> btn_Close, btn_Select;
-  engine::Ref<engine::ui::Text> HaveSelectTips, LockedTips, text_Name, text_Level;
-  engine::Ref<engine::Entity> Item, Content, scroll;
   engine::Ref<engine::ui::ScrollView> scrollRect;
-  engine::Ref<engine::Entity> selectParticle;
-  engine::Ref<SetGunsProperty> setGunsProperty;
   std::shared_ptr<CompoundInterface::BowsPool> bowsPool;
-  std::vector<engine::Ref<engine::Transform>> gunPool;
-  int num_Select = 0;
-  float curNum = 0;
   int getIndex = 0;
   bool a = false;
-  engine::Tween moveTween;
 
   SelectPanel_InFight() = default;
   SelectPanel_InFight(const SelectPanel_InFight& other);
@@ -45,19 +31,19 @@ class SelectPanel_InFight : public PanelBase {
   static bool Open();
 
   void SetPos(float x, float time);
-  void ChangeValue(float value);
+  void ChangeValue(float value) override;
   void SetContent(int num, bool first);
-  void Select();
-  void Close();
+  void Close() override;
   void GetEndDragPos();
   void Fresh();
-  float ContentX() const;
+
+ protected:
+  engine::Entity* ModelTemplate(int k) const override;
+  float ModelScale(int k) const override;
+  void DressSlot(engine::Entity& slot) override;
+  void Choose(int num) override;
 
  private:
   void Build();
-  void ShowText(const engine::Ref<engine::ui::Text>& text, bool on) const;
-  void SetButtonColor(const engine::Color& c) const;
-  engine::Color ButtonColor() const;
   bool built_ = false;
-  bool closing_ = false;
 };

@@ -11,6 +11,7 @@
 #include "foundation/PanelManager.h"
 #include "foundation/SaveManagerCom.h"
 #include "merge/ComposeGameController.h"
+#include "panels/SelectPanel_InFight.h"
 
 namespace content {
 
@@ -21,8 +22,15 @@ void RegisterGunSelectShowcase() {
     GameManager::Instance();
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("ShowcaseCanvas");
     engine::ui::UiTransform& popups = kit::Stretch(&canvas, "PopUpWindows");
-    if (PanelManager* panels = PanelManager::Instance())
-      panels->PushPanel(ComPanelType::SelectPanel_InFight, &popups, engine::Templates::Get(kSelectInFightTemplate));
+    PanelManager* panels = PanelManager::Instance();
+    if (!panels) return;
+    panels->PushPanel(ComPanelType::SelectPanel_InFight, &popups, engine::Templates::Get(kSelectInFightTemplate));
+    // No level's player here to hand over its gun rows: the showcase gives them, and shows the
+    // gun in use again with its name and level.
+    if (auto* carousel = dynamic_cast<SelectPanel_InFight*>(panels->GetUI(ComPanelType::SelectPanel_InFight))) {
+      carousel->bowsPool = MakeBowsPool();
+      carousel->SetPos(carousel->ContentX(), 0);
+    }
   });
 }
 

@@ -114,6 +114,7 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   player->speed = speed;
   player->uiCanvas = canvas.entity().Get<engine::ui::Canvas>();
   player->select_InFightPrefab = engine::Templates::Get(kSelectInFightTemplate);
+  player->bowsPool = MakeBowsPool();
 
   engine::Entity* rig = kit::Holder(e, "CameraRig", Vector3(0, kEyeHeight, 0));
   auto* animator = rig->Add<engine::Animator>();

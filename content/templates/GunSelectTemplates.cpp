@@ -1,18 +1,24 @@
 #include "content/templates/GunSelectTemplates.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/guns/GunAssets.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/GunPropertyData.h"
+#include "foundation/TableAsset.h"
 #include "panels/ScrollCanStop.h"
 #include "panels/SelectPanel.h"
 #include "panels/SelectPanel_InFight.h"
@@ -169,7 +175,36 @@ engine::Entity* BuildSelectInFight() {
   return &c.root->entity();
 }
 
+// A table cell read leniently, as the sheet's number columns are: a text that is no number is 0.
+double Number(const std::string& cell) { return std::strtod(cell.c_str(), nullptr); }
+
 }  // namespace
+
+std::shared_ptr<CompoundInterface::BowsPool> MakeBowsPool() {
+  auto pool = std::make_shared<CompoundInterface::BowsPool>();
+  std::vector<GunPropertyData> rows;
+  std::string error;
+  if (!TableAsset::ReadTable<GunPropertyData>(rows, error)) {
+    engine::Log::Error("the level's gun rows: " + error);
+    return pool;
+  }
+  for (const GunPropertyData& row : rows) {
+    CompoundInterface::Bow bow;
+    bow.level = static_cast<int>(Number(row.id));
+    bow.name = row.name;
+    bow.displayPrefab = engine::Templates::Get(std::string(kGunsPrefabFolder) + "/" + row.id);
+    bow.revenuecycle = Number(row.revenuecycle);
+    bow.profitPerSecond = Number(row.profitPerSecond);
+    bow.totalPercycle = Number(row.totalPercycle);
+    bow.mergeExp = static_cast<int>(Number(row.mergeExp));
+    bow.planePrice = row.planePrice;
+    bow.planePriceCoefficient = static_cast<float>(Number(row.planePriceCoefficient));
+    bow.diamondPrice = static_cast<int>(Number(row.diamondPrice));
+    bow.diamondReward = static_cast<int>(Number(row.diamondReward));
+    pool->allBows.push_back(std::move(bow));
+  }
+  return pool;
+}
 
 void RegisterGunSelectTemplates() {
   engine::Templates::Register(std::string(kComPanelFolder) + "/SelectPanel", BuildSelectPanel);

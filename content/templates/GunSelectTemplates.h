@@ -1,11 +1,20 @@
 #pragma once
 
+#include <memory>
+
+#include "merge/BowsPool.h"
+
 namespace content {
 
 // The gun selection panels: the home screen's (panel list "ComPanels/SelectPanel") and the
 // shooting level's ("GunSelect/SelectPanel_InFight", pushed by the shooting screen under its
 // canvas), on the layout "GunSelect".
 void RegisterGunSelectTemplates();
+
+// The gun rows a level's player holds for the in-fight carousel: one per gun level, in level
+// order, from the base gun table (the rows of the unit sheet), each with its level's model as its
+// display. Empty when the table cannot be read (logged).
+std::shared_ptr<CompoundInterface::BowsPool> MakeBowsPool();
 
 // The path of the in-fight template.
 inline constexpr const char* kSelectInFightTemplate = "GunSelect/SelectPanel_InFight";

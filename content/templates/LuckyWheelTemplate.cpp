@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
+#include "panels/RotateWheelAnimator.h"
 #include "panels/RotateWheelPanel.h"
 
 namespace content {
@@ -55,6 +56,46 @@ std::shared_ptr<engine::Sprite> WheelFace(int size) {
       tex->SetPixel(x, y, c);
     }
   return std::make_shared<engine::Sprite>(name, tex);
+}
+
+// Faint gold rays round the centre, `rays` of them: the ring that turns behind the rim.
+std::shared_ptr<engine::Sprite> Rays(int size, int rays) {
+  const std::string name = "ComResources/UI/WheelRays";
+  auto tex = std::make_shared<engine::Texture>(name, size, size);
+  const float half = static_cast<float>(size) * 0.5f;
+  const float wedge = 360.0f / static_cast<float>(rays);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float px = x + 0.5f - half, py = y + 0.5f - half;
+      const float r = std::hypot(px, py) / half;
+      const float deg = std::atan2(py, px) * 180.0f / 3.14159265f + 360.0f;
+      const bool lit = std::fmod(deg, wedge) < wedge * 0.5f;
+      engine::Color c = Paint(kGold, lit && r < 1 ? 0.45f * (1 - r * r) : 0);
+      tex->SetPixel(x, y, c);
+    }
+  return std::make_shared<engine::Sprite>(name, tex);
+}
+
+// Lamps round the rim, every other place of `places`, starting at place `first`.
+engine::Entity* LampSet(UiTransform& card, const std::string& row, int first, int places) {
+  UiTransform& set = kit::Node(&card, L()[Row(row)]);
+  const float radius = L()[Row(row)].size.x * 0.5f - 16;
+  const auto lamp = Disc("ComResources/UI/WheelLamp", 48, 8, Paint(kGold), Paint(kWhite));
+  for (int i = first; i < places; i += 2) {
+    const float rad = 360.0f / static_cast<float>(places) * static_cast<float>(i) * 3.14159265f / 180.0f;
+    kit::Placement at = L()[Row("deng1/Lamp")];
+    at.name = "Lamp" + std::to_string(i);
+    at.position = {radius * std::cos(rad), radius * std::sin(rad)};
+    kit::Fill(kit::Node(&set, at), Paint(kWhite), lamp, false).SetHitTestable(false);
+  }
+  return &set.entity();
+}
+
+engine::ui::Image& BigLamp(UiTransform& card, const std::string& row) {
+  auto& image = kit::Fill(kit::Node(&card, L()[Row(row)]), Paint(kWhite),
+                          Disc("ComResources/UI/WheelBigLamp", 96, 14, Paint(kIce), Paint(kGold)), false);
+  image.SetHitTestable(false);
+  return image;
 }
 
 // Sector i: its prize text on the child itself, its reward text on the child "Text".
@@ -99,6 +140,10 @@ engine::Entity* BuildWheelPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<RotateWheelPanel>();
   panel->btn_Close = &kit::IconButton(card, L()[Row("btn_Close")], "X", Paint(kRed), 44).entity();
+  auto* decoration = frame.root->entity().Add<RotateWheelAnimator>();
+  UiTransform& rays = kit::Node(&card, L()[Row("Rays")]);
+  kit::Fill(rays, Paint(kWhite), Rays(256, 18), false).SetHitTestable(false);
+  decoration->wheel = &rays;
   UiTransform& rim = kit::Node(&card, L()[Row("Rim")]);
   kit::Fill(rim, Paint(kWhite), Disc("ComResources/UI/WheelRim", 256, 16, Paint(kViolet), Paint(kGold)), false)
       .SetHitTestable(false);
@@ -106,6 +151,10 @@ engine::Entity* BuildWheelPanel() {
   kit::Fill(wheel, Paint(kWhite), WheelFace(384), false).SetHitTestable(false);
   Sectors(wheel);
   panel->Wheel = &wheel;
+  decoration->deng1 = LampSet(card, "deng1", 0, 24);
+  decoration->deng2 = LampSet(card, "deng2", 1, 24);
+  decoration->bigDeng1 = &BigLamp(card, "bigDeng1");
+  decoration->bigDeng2 = &BigLamp(card, "bigDeng2");
   UiTransform& pointer = kit::Node(&card, L()[Row("Pointer")]);
   kit::Fill(pointer, Paint(kWhite), DownTriangle("ComResources/UI/WheelPointer", 80, 70, Paint(kRed)), false)
       .SetHitTestable(false);
@@ -114,6 +163,7 @@ engine::Entity* BuildWheelPanel() {
   panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Paint(kGold));
   panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Paint(kGrey));
   panel->btn_Free->Get<engine::ui::Image>()->SetSprite(panel->Orange);
+  decoration->free = panel->btn_Free->transform().Child("Text");
   panel->btn_FreeGray = Button(card, Row("btn_FreeGray"), "WAIT", kGrey);
   panel->btn_FreeGray->SetActive(false);
   panel->lastTimes = &kit::Label(card, L()[Row("lastTimes")], 40, Paint(kInk), "[3/3]", false);

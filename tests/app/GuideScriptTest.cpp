@@ -2,7 +2,9 @@
 // over its widget, a tap outside the hole is refused, the steps advance on the start button, a
 // purchase, a merge, the gun selection and its first shot, and the wheel; afterwards the player
 // buys, merges and starts levels freely. The gun carousel snaps to whole slots after drags.
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "content/kit/Layout.h"
 #include "tests/app/HomeRun.h"
@@ -40,6 +42,48 @@ class GuideScriptTest : public HomeScriptTest {
     SaveDataCom out;
     WithData([&](SaveDataCom& s) { out = s; }, false);
     return out;
+  }
+  // Plays the board until the player reaches `level`, one run a round: the round merges the
+  // equal guns standing on the board, taps the buy button twice and lets a free gun come in
+  // (what is still boxed at the quit is on the board at the next start). A pop-up a round opens
+  // (a new gun, a level-up) takes the rest of its drags and taps; the next round starts clear.
+  // `board` is a dump that shows the board; each round's own dump places the next.
+  void PlayUpTo(int level, json board) {
+    for (int round = 0;; ++round) {
+      const SaveDataCom s = Saved();
+      if (s.PlayerLevel >= level) return;
+      ASSERT_LT(round, 150) << "the board's play does not reach player level " << level;
+      ASSERT_TRUE(s.SpaceUseList);
+      std::string script = "wait 10\n";
+      std::map<int, int> unpaired;  // gun id -> a space holding it
+      for (int space = 0; space < static_cast<int>(s.SpaceUseList->size()); ++space) {
+        const int id = (*s.SpaceUseList)[static_cast<size_t>(space)];
+        if (id < 0) continue;
+        const auto other = unpaired.find(id);
+        if (other == unpaired.end()) {
+          unpaired[id] = space;
+          continue;
+        }
+        script += Drag(board, "/Board/" + std::to_string(other->second), "/Board/" + std::to_string(space));
+        unpaired.erase(other);
+      }
+      script += Tap(board, "/btn_Buy") + "wait 0.5\n" + Tap(board, "/btn_Buy") + "wait 22\ndump DIR/play.json\nquit\n";
+      ASSERT_EQ(Run(script, kNoVideo), 0);
+      board = Dump("play.json");
+    }
+  }
+  // Sells the lowest guns onto the recycle button until `room` spaces of the board are free.
+  void MakeRoom(size_t room, const json& board) {
+    const SaveDataCom s = Saved();
+    std::vector<std::pair<int, int>> guns;  // id, space
+    size_t open = static_cast<size_t>(std::min(s.PlayerLevel + 3, 12));
+    for (int space = 0; space < static_cast<int>(open); ++space)
+      if (const int id = (*s.SpaceUseList)[static_cast<size_t>(space)]; id >= 0) guns.emplace_back(id, space);
+    std::sort(guns.begin(), guns.end());
+    std::string script = "wait 10\n";
+    for (size_t k = 0; open - guns.size() + k < room && k < guns.size(); ++k)
+      script += Drag(board, "/Board/" + std::to_string(guns[k].second), "/RecycleButton");
+    ASSERT_EQ(Run(script + "quit\n", kNoVideo), 0);
   }
   // The finger points at (near) the widget of its step's hole.
   void ExpectFingerNear(const json& dump, int step, const std::string& widget) {
@@ -147,9 +191,10 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   EXPECT_TRUE(Saved().HaveFirstFireInSelectPanel) << "the first demonstration shot";
   EXPECT_EQ(StepsShown(Dump("k.json")), std::vector<int>{});
 
-  // The wheel comes with player level 5 (here written into the save: the merges to reach it are
-  // the board's tests' business). Its step points at it; opening it ends the guide.
-  WithData([](SaveDataCom& saved) { saved.PlayerLevel = 5; }, true);
+  // The wheel comes with player level 5, reached by merging on the board. Its step points at
+  // it; opening it ends the guide.
+  EXPECT_LT(Saved().PlayerLevel, 5);
+  PlayUpTo(5, f);
   ASSERT_EQ(Run("wait 10\ndump DIR/m.json\nquit\n", kNoVideo), 0);
   const json m = Dump("m.json");
   EXPECT_EQ(StepsShown(m), std::vector<int>{5});
@@ -170,7 +215,10 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   EXPECT_TRUE(s.HaveFirstFireInSelectPanel);
   EXPECT_TRUE(s.HaveFirstOpenRotatePanel);
 
-  // Free play: no guide any more; buying, merging and starting a level all work.
+  // Free play: no guide any more; selling, buying, merging and starting a level all work.
+  MakeRoom(2, m);
+  s = Saved();
+  EXPECT_LE(GunsOnBoard(s), std::min(s.PlayerLevel + 3, 12) - 2) << "sold to make room";
   const int before = GunsOnBoard(s);
   ASSERT_EQ(Run("wait 10\ndump DIR/p.json\n" + Tap(m, "/btn_Buy") + "wait 1\n" + Tap(m, "/btn_Buy") +
                     "wait 1\ndump DIR/q.json\nquit\n",
@@ -179,10 +227,14 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   EXPECT_EQ(StepsShown(Dump("p.json")), std::vector<int>{});
   s = Saved();
   EXPECT_EQ(GunsOnBoard(s), before + 2);
-  // Two level-1 guns now stand somewhere: merge them, then start a level.
+  // Two equal guns now stand somewhere (the two just bought, at least): merge them, then start a
+  // level.
   std::vector<int> ones;
-  for (int space = 0; space < 12; ++space)
-    if ((*s.SpaceUseList)[static_cast<size_t>(space)] == 0) ones.push_back(space);
+  for (int space = 0; space < 12 && ones.size() < 2; ++space)
+    for (int other = space + 1; other < 12 && ones.empty(); ++other)
+      if (const int id = (*s.SpaceUseList)[static_cast<size_t>(space)];
+          id >= 0 && id == (*s.SpaceUseList)[static_cast<size_t>(other)])
+        ones = {space, other};
   ASSERT_GE(ones.size(), 2u);
   const json q = Dump("q.json");
   ASSERT_EQ(Run("wait 10\n" + Drag(q, "/Board/" + std::to_string(ones[0]), "/Board/" + std::to_string(ones[1])) +

@@ -1,7 +1,8 @@
 #pragma once
-// A home scene for the gun selection panels, built by hand: the panel stack under "PopUpWindows",
-// the economy controller, 40 test gun models with a coloured, outlined material, and the home
-// carousel assembled as its template would be.
+// A home scene for the menu panels, built by hand: the panel stack under "PopUpWindows", the
+// economy controller, 40 test gun models with a coloured, outlined material, and the panel list
+// (the home carousel, assembled as its template would be, unless a test names others). The
+// in-fight carousel is assembled from the same parts.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiTransform.h"
@@ -34,6 +36,7 @@
 #include "panels/GunsPlayAnimator.h"
 #include "panels/ScrollCanStop.h"
 #include "panels/SelectPanel.h"
+#include "panels/SelectPanel_InFight.h"
 #include "panels/SetGunsProperty.h"
 
 namespace panels_test {
@@ -47,6 +50,9 @@ class GunSelectWorld : public ::testing::Test {
   engine::Runtime rt;
   engine::LogCapture log;
   PanelManager* panels = nullptr;
+  ComposeGameController* controller = nullptr;
+  // The home's panel list, by template path.
+  std::vector<std::string> panelTemplates = {"Test/SelectPanel"};
 
   void SetUp() override {
     log.SetQuiet(true);
@@ -61,6 +67,7 @@ class GunSelectWorld : public ::testing::Test {
     for (int n = 1; n <= 40; ++n)
       engine::Templates::Register("GunsNoArms/" + std::to_string(n), [n] { return Model(n); });
     engine::Templates::Register("Test/SelectPanel", BuildSelectPanel);
+    engine::Templates::Register("Test/InFight", BuildInFight);
     engine::Scenes::Register("home", [this] { BuildHome(); });
     engine::Scenes::Register("empty", [] {});
   }
@@ -101,20 +108,20 @@ class GunSelectWorld : public ::testing::Test {
     return Node(name, parent, {300, 60})->Add<engine::ui::Text>();
   }
 
-  static engine::Entity* BuildSelectPanel() {
-    engine::Entity* root = Node("SelectPanel", nullptr, {1080, 1920});
-    auto* panel = root->Add<SelectPanel>();
+  // The parts both carousels have: buttons, captions, the strip with its slot template (a
+  // picture and a lock), the choice's effect and the property box with a speed bar.
+  template <class Panel>
+  static Panel* BuildCarousel(const char* name) {
+    engine::Entity* root = Node(name, nullptr, {1080, 1920});
+    auto* panel = root->Add<Panel>();
     panel->btn_Close = Node("btn_Close", root, {130, 130});
-    panel->btn_Close->Add<engine::ui::Image>();
+    panel->btn_Close->template Add<engine::ui::Image>();
     panel->btn_Select = Node("btn_Select", root, {400, 140});
-    panel->btn_Select->Add<engine::ui::Image>();
-    panel->SelectBtnText = Label("SelectBtnText", panel->btn_Select.Get());
+    panel->btn_Select->template Add<engine::ui::Image>();
     panel->HaveSelectTips = Label("HaveSelectTips", panel->btn_Select.Get());
     panel->LockedTips = Label("LockedTips", panel->btn_Select.Get());
     panel->text_Name = Label("text_Name", root);
     panel->text_Level = Label("text_Level", root);
-    panel->text_GunPower = Label("text_GunPower", root);
-    panel->image_Guntype = Node("image_Guntype", root, {90, 90})->Add<engine::ui::Image>();
     engine::Entity* scroll = Node("scroll", root, {1000, 600});
     scroll->Add<engine::ui::Image>();
     engine::Entity* content = Node("Content", scroll, {20000, 600});
@@ -136,17 +143,35 @@ class GunSelectWorld : public ::testing::Test {
     panel->scrollRect = view;
     panel->selectParticle = Node("selectParticle", root, {100, 100});
     engine::Entity* box = Node("PropertyBox", root, {900, 260});
-    panel->setGunsProperty = box->Add<SetGunsProperty>();
+    auto* property = box->Add<SetGunsProperty>();
+    property->speedSlider = Node("speed", box, {500, 30})->Add<engine::ui::Slider>();
+    panel->setGunsProperty = property;
+    return panel;
+  }
+
+  static engine::Entity* BuildSelectPanel() {
+    auto* panel = BuildCarousel<SelectPanel>("SelectPanel");
+    engine::Entity* root = &panel->entity();
+    panel->SelectBtnText = Label("SelectBtnText", panel->btn_Select.Get());
+    panel->text_GunPower = Label("text_GunPower", root);
+    panel->image_Guntype = Node("image_Guntype", root, {90, 90})->Add<engine::ui::Image>();
     return root;
   }
 
+  static engine::Entity* BuildInFight() { return &BuildCarousel<SelectPanel_InFight>("SelectPanel_InFight")->entity(); }
+
+  // Runs at the end of the home scene's building.
+  virtual void OnHome() {}
+
   void BuildHome() {
     GameManager::Instance();
-    auto* controller = engine::Entity::Create("ComposeGameController")->Add<ComposeGameController>();
+    controller = engine::Entity::Create("ComposeGameController")->Add<ComposeGameController>();
     engine::Entity* canvas = engine::Entity::CreateWith<UiTransform>("Canvas");
     engine::Entity::CreateWith<UiTransform>("PopUpWindows", &canvas->transform());
-    controller->PanelList = {engine::Templates::Get("Test/SelectPanel")};
+    controller->PanelList.clear();
+    for (const std::string& path : panelTemplates) controller->PanelList.emplace_back(engine::Templates::Get(path));
     panels = PanelManager::Instance();
+    OnHome();
   }
 
   SaveDataCom& save() { return SaveDataCom::Instance(); }

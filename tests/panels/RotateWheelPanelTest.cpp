@@ -28,6 +28,7 @@
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
 #include "panels/RotateWheelPanel.h"
+#include "tests/panels/GunSelectWorld.h"
 
 namespace {
 
@@ -67,12 +68,8 @@ TEST(RotateWheelDraw, CountdownTextHasTwoDigitsPerField) {
   EXPECT_EQ(RotateWheelPanel::Countdown(engine::TimeSpan::FromSeconds(59)), "00:00:59");
 }
 
-class WheelWorld : public ::testing::Test {
+class WheelWorld : public panels_test::GunSelectWorld {
  protected:
-  engine::Runtime rt;
-  engine::LogCapture log;
-  ComposeGameController* controller = nullptr;
-  PanelManager* panels = nullptr;
   std::vector<std::pair<int, double>> paid;
 
   struct Probe : engine::Component {
@@ -81,43 +78,22 @@ class WheelWorld : public ::testing::Test {
   };
 
   void SetUp() override {
-    log.SetQuiet(true);
-    engine::ui::Install(rt);
-    engine::tween::Install(rt);
-    engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
-    ComEventCenter::Clear();
-    ComposeGameController::ForgetKept();
-    SaveDataCom::DropInstance();
-    SaveDataCom::SetLoader([] { return std::optional<std::string>(); });
-    SaveDataCom::Instance() = SaveDataCom::GetDefaultSaveData();
+    GunSelectWorld::SetUp();
     save().SpaceUseList = std::vector<int>{3, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     engine::Templates::Register("Test/RotateWheelPanel", BuildPanel);
-    engine::Scenes::Register("home", [this] {
-      GameManager::Instance();
-      controller = engine::Entity::Create("ComposeGameController")->Add<ComposeGameController>();
-      engine::Entity* canvas = engine::Entity::CreateWith<UiTransform>("Canvas");
-      engine::Entity::CreateWith<UiTransform>("PopUpWindows", &canvas->transform());
-      controller->PanelList = {engine::Templates::Get("Test/RotateWheelPanel")};
-      panels = PanelManager::Instance();
-      auto* probe = engine::Entity::Create("Probe")->Add<Probe>();
-      probe->seen = &paid;
-      ComEventCenter::AddListener<int, double>(ComEventTypeEnum::addRewardParPanel,
-                                               CallBack<int, double>(probe, &Probe::Got));
-    });
-    engine::Scenes::Register("empty", [] {});
-    engine::Scenes::Load("home");
-    rt.StepFrames(2);
+    panelTemplates = {"Test/RotateWheelPanel"};
+    StartHome();
   }
-  void TearDown() override {
-    engine::Scenes::Load("empty");
-    rt.StepFrames(1);
-    ComEventCenter::Clear();
-    SaveDataCom::DropInstance();
-    engine::Templates::UnregisterAll();
+  // The reward panel's event, as the home screen would receive it.
+  void OnHome() override {
+    auto* probe = engine::Entity::Create("Probe")->Add<Probe>();
+    probe->seen = &paid;
+    ComEventCenter::AddListener<int, double>(ComEventTypeEnum::addRewardParPanel,
+                                             CallBack<int, double>(probe, &Probe::Got));
   }
 
   static engine::Entity* Node(const char* name, engine::Entity* parent) {
-    return engine::Entity::CreateWith<UiTransform>(name, parent ? &parent->transform() : nullptr);
+    return GunSelectWorld::Node(name, parent, {0, 0});
   }
   static engine::Entity* BuildPanel() {
     engine::Entity* root = Node("RotateWheelPanel", nullptr);
@@ -150,7 +126,6 @@ class WheelWorld : public ::testing::Test {
     return root;
   }
 
-  SaveDataCom& save() { return SaveDataCom::Instance(); }
   RotateWheelPanel* Open(const LuckyWheelPool& pool) {
     controller->LuckyWheelPool = std::make_shared<LuckyWheelPool>(pool);
     auto* panel = dynamic_cast<RotateWheelPanel*>(panels->PushPanel(ComPanelType::RotateWheelPanel, false));

@@ -4,53 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Slider.h"
-#include "panels/SelectPanel_InFight.h"
+#include "engine/core/World.h"
 #include "tests/panels/GunSelectWorld.h"
 
 namespace {
 
 using panels_test::GunSelectWorld;
-using panels_test::UiTransform;
 
 class InFightWorld : public GunSelectWorld {
  protected:
-  static engine::Entity* BuildInFight() {
-    engine::Entity* root = Node("SelectPanel_InFight", nullptr, {1080, 1920});
-    auto* panel = root->Add<SelectPanel_InFight>();
-    panel->btn_Close = Node("btn_Close", root, {130, 130});
-    panel->btn_Select = Node("btn_Select", root, {400, 140});
-    panel->btn_Select->Add<engine::ui::Image>();
-    panel->HaveSelectTips = Label("HaveSelectTips", panel->btn_Select.Get());
-    panel->LockedTips = Label("LockedTips", panel->btn_Select.Get());
-    panel->text_Name = Label("text_Name", root);
-    panel->text_Level = Label("text_Level", root);
-    engine::Entity* scroll = Node("scroll", root, {1000, 600});
-    scroll->Add<engine::ui::Image>();
-    engine::Entity* content = Node("Content", scroll, {20000, 600});
-    content->transformAs<UiTransform>().SetPivot({0, 0.5f});
-    auto* view = scroll->Add<ScrollCanStop>();
-    view->SetContent(&content->transformAs<UiTransform>());
-    view->SetVertical(false);
-    view->SetMovement(engine::ui::ScrollView::Movement::Unrestricted);
-    engine::Entity* item = Node("Item", content, {240, 240});
-    item->transformAs<UiTransform>().SetAnchors({0, 0.5f}, {0, 0.5f});
-    item->Add<engine::ui::Image>()->SetHitTestable(false);
-    item->Add<engine::ui::Button>();
-    Node("Lock", item, {240, 240});
-    item->SetActive(false);
-    panel->Item = item;
-    panel->Content = content;
-    panel->scroll = scroll;
-    panel->scrollRect = view;
-    engine::Entity* box = Node("PropertyBox", root, {900, 260});
-    auto* property = box->Add<SetGunsProperty>();
-    property->speedSlider = Node("speed", box, {500, 30})->Add<engine::ui::Slider>();
-    panel->setGunsProperty = property;
-    return root;
-  }
   SelectPanel_InFight* OpenInFight() {
-    engine::Templates::Register("Test/InFight", BuildInFight);
     engine::Entity* parent = engine::FindByName("PopUpWindows");
     panels->PushPanel(ComPanelType::SelectPanel_InFight, &parent->transform(), engine::Templates::Get("Test/InFight"));
     rt.StepFrames(2);
