@@ -544,22 +544,23 @@ class Splitter {
   std::vector<Vector3>& capPositions;
 };
 
-// +1 or -1 when every vertex is clearly on that side of the plane (the plane misses the mesh),
-// else 0. Uses the cutter's own tolerance, so a miss here is a miss there.
+// +1 or -1 when no vertex is clearly on the other side of the plane (the plane misses the mesh or
+// only touches it), else 0. Uses the cutter's own tolerance, so a miss here is a miss there.
 int SideOfAll(const MeshData& m, const Vector3& point, const Vector3& normal) {
   if (m.vertices.empty()) return 0;
   const dvec3 n = glm::normalize(dvec3(normal)), p(point);
   Vector3 lo(0), hi(0);
   m.boundsOf(lo, hi);
   const double eps = 1e-6 * std::max(1.0, double(glm::length(hi - lo)));
-  int side = 0;
+  bool above = false, below = false;
   for (const Vector3& v : m.vertices) {
     const double d = glm::dot(dvec3(v) - p, n);
-    const int s = d > eps ? 1 : d < -eps ? -1 : 0;
-    if (s == 0 || (side != 0 && s != side)) return 0;
-    side = s;
+    above = above || d > eps;
+    below = below || d < -eps;
+    if (above && below) return 0;
   }
-  return side;
+  // Touching the plane at a corner, an edge or a face is no cut; nor is lying in it.
+  return below ? -1 : 1;
 }
 
 using Edge = std::pair<uint32_t, uint32_t>;
@@ -723,6 +724,9 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch) {
   };
   std::vector<Sliver> slivers;
   std::vector<uint32_t>& drop = scratch;
+  Vector3 lo(0), hi(0);
+  m.boundsOf(lo, hi);
+  const double size = glm::length(dvec3(hi) - dvec3(lo)), tiny = 1e-10 * size * size;
   drop.clear();
   const auto& tri = m.triangles;
   for (uint32_t t = 0; t < tri.size() / 3; ++t) {
@@ -732,11 +736,11 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch) {
       drop.push_back(t);
       continue;
     }
-    // Height over the longest side below 1e-5 of it.
+    // Height over the longest side below 1e-5 of it, or all of it within rounding of a point.
     const dvec3 ab = dvec3(b) - dvec3(a), ac = dvec3(c) - dvec3(a), bc = dvec3(c) - dvec3(b);
     const double longest = std::max({glm::dot(ab, ab), glm::dot(ac, ac), glm::dot(bc, bc)});
     const dvec3 cross = glm::cross(ab, ac);
-    if (glm::dot(cross, cross) > 1e-10 * longest * longest) continue;
+    if (glm::dot(cross, cross) > 1e-10 * longest * longest && longest > tiny) continue;
     const int first = less(k[1], k[0]) ? (less(k[2], k[1]) ? 2 : 1) : (less(k[2], k[0]) ? 2 : 0);
     slivers.push_back({{k[first], k[(first + 1) % 3], k[(first + 2) % 3]}, t});
   }

@@ -266,18 +266,21 @@ TEST(HullSplit, CutsThroughEarlierCapsAddNoInnerPoints) {
 
 // Pieces of real breaks that one more cut left with a seam: two faces at a crease each keeping a
 // sliver between the same points, an earlier cap's zero-area triangles cut into a fin, a face cut
-// down to a zero-area sliver and left unfilled (a hole). Each cut now leaves every edge used once
-// each way.
+// down to a zero-area sliver and left unfilled (a hole), a plane only touching the piece split it
+// into two open shells, micro-triangles a rounding apart. Each cut now leaves every edge used
+// once each way.
 TEST(HullSplit, CutsThroughSliversLeaveNoSeam) {
   for (const meshtest::SeamCase& c : meshtest::SeamCases()) {
     SCOPED_TRACE(c.what);
     const MeshData mesh = c.Mesh();
     ASSERT_EQ(ClosedFault(mesh), "");
     const Hull::Halves h = Hull(mesh).Split(c.point, c.normal);
-    ASSERT_FALSE(h.above.IsEmpty());
-    ASSERT_FALSE(h.below.IsEmpty());
-    EXPECT_EQ(ClosedFault(h.above.mesh()), "");
-    EXPECT_EQ(ClosedFault(h.below.mesh()), "");
+    ASSERT_FALSE(h.above.IsEmpty() && h.below.IsEmpty());
+    for (const Hull* half : {&h.above, &h.below}) {
+      if (!half->IsEmpty()) {
+        EXPECT_EQ(ClosedFault(half->mesh()), "");
+      }
+    }
     const double volume = SignedVolume(mesh);
     EXPECT_NEAR(SignedVolume(h.above.mesh()) + SignedVolume(h.below.mesh()), volume, 1e-5 * volume);
   }
@@ -305,6 +308,7 @@ TEST(HullSplit, BreaksByPlanesThroughOnePointLeaveClosedPieces) {
   const Case cases[] = {
       {"box", MakeBox({1, 0.5f, 0.3f}), {0, 0, 0}, 66, 78},
       {"U", u, {1.5f, 1.5f, 0.5f}, 8, 12},
+      {"sphere", MakeUvSphere(0.5f, 9, 12), {0, 0, 0}, 482, 482},
   };
   for (const Case& c : cases)
     for (unsigned seed = c.firstSeed; seed <= c.lastSeed; ++seed) {
