@@ -31,8 +31,18 @@ namespace content {
 namespace {
 using engine::Vector3;
 
+// One step of building a scene from its row. The scenes differ only in their rows; the gun
+// range leaves out the level's waves.
+using Step = void (*)(const ShootingSceneRow&);
+
+// The record is saved on focus loss and quit here too; loading a scene sets normal speed.
+void SaveAndSpeed(const ShootingSceneRow&) {
+  TiliManager::RequestTimeScale(1);
+  engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
+}
+
 // Kept across scenes by the first shooting scene that makes them.
-void PersistentServices() {
+void PersistentServices(const ShootingSceneRow&) {
   GameManager::Instance();
   PlaceRunServices();
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
@@ -44,30 +54,46 @@ void PersistentServices() {
   }
 }
 
-void Scenery(const ShootingSceneRow& row) {
+void StaminaMeter(const ShootingSceneRow&) {
+  if (engine::Entity* meter = engine::Templates::Get(kStaminaBarTemplate)) engine::Clone(*meter);
+}
+
+// The sky's colour lives in a tint the boss fever can dim.
+void Sky(const ShootingSceneRow& row) {
   engine::RenderSettings::SetAmbientColor(kit::Hex(row.ambient));
-  // The sky's colour lives in a tint the boss fever can dim.
   auto sky = std::make_shared<engine::Material>("Sky");
   sky->SetColor("_Tint", kit::Hex(row.sky));
   engine::RenderSettings::SetSkybox(sky);
+}
+
+void Fog(const ShootingSceneRow& row) {
   const bool fog = row.fogNear < row.fogFar;
   engine::RenderSettings::SetFog(fog);
-  if (fog) {
-    engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
-    engine::RenderSettings::SetFogColor(kit::Hex(row.haze));
-    engine::RenderSettings::SetFogRange(row.fogNear, row.fogFar);
-  }
+  if (!fog) return;
+  engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
+  engine::RenderSettings::SetFogColor(kit::Hex(row.haze));
+  engine::RenderSettings::SetFogRange(row.fogNear, row.fogFar);
+}
+
+void Sun(const ShootingSceneRow& row) {
   engine::Entity* sun = engine::Entity::Create("Directional Light");
   sun->transform().SetEulerAngles(Vector3(row.sunPitch, row.sunYaw, 0));
   auto* light = sun->Add<engine::Light>();
   light->intensity = row.sunIntensity;
   light->color = kit::Hex(row.sunColour);
-  // The land the track is laid on, reaching past the fog.
+}
+
+// The land the track is laid on, reaching past the fog.
+void Ground(const ShootingSceneRow& row) {
   kit::Part(nullptr, "Ground", kit::Shape::Plane, kit::Hex(row.ground), Vector3(0, -0.12f, 150), Vector3(40, 1, 40));
 }
 
+void PanelManager(const ShootingSceneRow&) {
+  if (!UIManager::_instance) engine::Entity::Create("UIManager")->Add<UIManager>();
+}
+
 // The level's waves on the row's track, built before the player opens the first.
-void WaveBuilder(const ShootingSceneRow& row) {
+void Waves(const ShootingSceneRow& row) {
   engine::Entity* e = engine::Entity::Create("LoadWave");
   e->SetActive(false);
   auto* loader = e->Add<LoadWave>();
@@ -78,17 +104,18 @@ void WaveBuilder(const ShootingSceneRow& row) {
   e->SetActive(true);
 }
 
-// `waves`: the level's waves from the table (the gun range lays its own course instead).
-void BuildShootingScene(const ShootingSceneRow& row, bool waves = true) {
-  TiliManager::RequestTimeScale(1);
-  engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
-  PersistentServices();
-  if (engine::Entity* meter = engine::Templates::Get(kStaminaBarTemplate)) engine::Clone(*meter);
-  Scenery(row);
-  if (!UIManager::_instance) engine::Entity::Create("UIManager")->Add<UIManager>();
-  if (waves) WaveBuilder(row);
+void CanvasAndPlayer(const ShootingSceneRow& row) {
   engine::ui::UiTransform& canvas = shooting_rig::MakeCanvas();
   shooting_rig::MakePlayer(canvas, Vector3(0, 0, 0), kit::Hex(row.sky), row.playerSpeed);
+}
+
+// In the order the header gives.
+constexpr Step kSteps[] = {SaveAndSpeed, PersistentServices, StaminaMeter, Sky, Fog, Sun, Ground, PanelManager,
+                           Waves,        CanvasAndPlayer};
+
+void BuildShootingScene(const ShootingSceneRow& row, bool waves = true) {
+  for (Step step : kSteps)
+    if (waves || step != Waves) step(row);
 }
 }  // namespace
 

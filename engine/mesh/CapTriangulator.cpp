@@ -128,7 +128,7 @@ void ClipConvex(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly
     if (tip) {
       const bool pNow = strictAt(p, prev[p], q), qNow = strictAt(q, p, next[q]);
       const long after = corners - strict[i] - strict[p] - strict[q] + pNow + qNow;
-      if (after >= 3 || left == 4 || relaxed) {
+      if (after >= 3 || relaxed) {
         tris.insert(tris.end(), {poly[p], poly[i], poly[q]});
         next[p] = q;
         prev[q] = p;
@@ -276,6 +276,16 @@ std::vector<uint32_t> CapTriangulator::Fill(const std::vector<std::vector<dvec2>
     }
     EarClip(pts, std::move(poly), out);
   }
+  return out;
+}
+
+std::vector<uint32_t> CapTriangulator::FillConvex(const std::vector<dvec2>& loop) {
+  std::vector<uint32_t> out;
+  if (loop.size() < 3) return out;
+  std::vector<uint32_t> poly(loop.size());
+  for (size_t i = 0; i < poly.size(); ++i) poly[i] = uint32_t(i);
+  out.reserve(3 * (loop.size() - 2));
+  ClipConvex(loop, poly, TurnTolerance(loop, poly), out);
   return out;
 }
 

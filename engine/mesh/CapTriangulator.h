@@ -13,6 +13,10 @@ namespace engine::mesh {
 class CapTriangulator {
  public:
   static std::vector<uint32_t> Fill(const std::vector<std::vector<glm::dvec2>>& loops);
+  // Fills one convex counter-clockwise loop (collinear runs allowed) with exactly n - 2
+  // triangles, slivers included: a polygon cut from a face shares its edges with the faces
+  // around it, so even a zero-area one must be filled for the surface to stay closed.
+  static std::vector<uint32_t> FillConvex(const std::vector<glm::dvec2>& loop);
 };
 
 }  // namespace engine::mesh

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "engine/mesh/CapTriangulator.h"
 
@@ -162,6 +163,7 @@ struct Scratch {
   PositionIds ids;
   PositionIds capIds;
   std::vector<Vector3> capPositions;
+  std::vector<uint32_t> drop;
   Piece above, below;
 };
 
@@ -411,7 +413,7 @@ class Splitter {
     if (poly.size() < 3) return;
     std::vector<std::vector<glm::dvec2>> ring(1);
     for (const Vector3& x : at) ring[0].emplace_back(glm::dot(dvec3(x), u), glm::dot(dvec3(x), w));
-    const std::vector<uint32_t> tris = CapTriangulator::Fill(ring);
+    const std::vector<uint32_t> tris = CapTriangulator::FillConvex(ring[0]);
     std::vector<uint32_t> idx;
     idx.reserve(poly.size());
     for (const Point& p : poly) idx.push_back(VertexOf(piece, p));
@@ -542,22 +544,23 @@ class Splitter {
   std::vector<Vector3>& capPositions;
 };
 
-// +1 or -1 when every vertex is clearly on that side of the plane (the plane misses the mesh),
-// else 0. Uses the cutter's own tolerance, so a miss here is a miss there.
+// +1 or -1 when no vertex is clearly on the other side of the plane (the plane misses the mesh or
+// only touches it), else 0. Uses the cutter's own tolerance, so a miss here is a miss there.
 int SideOfAll(const MeshData& m, const Vector3& point, const Vector3& normal) {
   if (m.vertices.empty()) return 0;
   const dvec3 n = glm::normalize(dvec3(normal)), p(point);
   Vector3 lo(0), hi(0);
   m.boundsOf(lo, hi);
   const double eps = 1e-6 * std::max(1.0, double(glm::length(hi - lo)));
-  int side = 0;
+  bool above = false, below = false;
   for (const Vector3& v : m.vertices) {
     const double d = glm::dot(dvec3(v) - p, n);
-    const int s = d > eps ? 1 : d < -eps ? -1 : 0;
-    if (s == 0 || (side != 0 && s != side)) return 0;
-    side = s;
+    above = above || d > eps;
+    below = below || d < -eps;
+    if (above && below) return 0;
   }
-  return side;
+  // Touching the plane at a corner, an edge or a face is no cut; nor is lying in it.
+  return below ? -1 : 1;
 }
 
 using Edge = std::pair<uint32_t, uint32_t>;
@@ -705,6 +708,87 @@ void CapBoth(Piece& above, Piece& below, const Splitter& sp, const UvMapper* uvs
   const std::vector<uint32_t> aboveTris = CapTriangles(std::move(aboveEdges), sp, -sp.n_, ua, va);
   AddCap(above, sp, aboveTris, false, -sp.n_, ua, va, uvs, colors);
 }
+
+// Drops what encloses nothing: triangles with two corners at one position, and pairs of slivers
+// on the same three positions facing opposite ways. The plane leaves such a pair where it
+// crosses a zero-area triangle of an earlier cap, and two faces meeting at a crease each keep a
+// sliver between the same points. The removed triangles' edges match each other, so a closed
+// piece stays closed and every edge is then used once each way.
+void DropFins(MeshData& m, std::vector<uint32_t>& scratch) {
+  struct Sliver {
+    PosKey key[3];  // rotated so the smallest corner comes first, winding kept
+    uint32_t tri;
+  };
+  auto less = [](const PosKey& a, const PosKey& b) {
+    return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+  };
+  std::vector<Sliver> slivers;
+  std::vector<uint32_t>& drop = scratch;
+  Vector3 lo(0), hi(0);
+  m.boundsOf(lo, hi);
+  const double size = glm::length(dvec3(hi) - dvec3(lo)), tiny = 1e-10 * size * size;
+  drop.clear();
+  const auto& tri = m.triangles;
+  for (uint32_t t = 0; t < tri.size() / 3; ++t) {
+    const Vector3 a = m.vertices[tri[3 * t]], b = m.vertices[tri[3 * t + 1]], c = m.vertices[tri[3 * t + 2]];
+    PosKey k[3] = {KeyOf(a), KeyOf(b), KeyOf(c)};
+    if (k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) {
+      drop.push_back(t);
+      continue;
+    }
+    // Height over the longest side below 1e-5 of it, or all of it within rounding of a point.
+    const dvec3 ab = dvec3(b) - dvec3(a), ac = dvec3(c) - dvec3(a), bc = dvec3(c) - dvec3(b);
+    const double longest = std::max({glm::dot(ab, ab), glm::dot(ac, ac), glm::dot(bc, bc)});
+    const dvec3 cross = glm::cross(ab, ac);
+    if (glm::dot(cross, cross) > 1e-10 * longest * longest && longest > tiny) continue;
+    const int first = less(k[1], k[0]) ? (less(k[2], k[1]) ? 2 : 1) : (less(k[2], k[0]) ? 2 : 0);
+    slivers.push_back({{k[first], k[(first + 1) % 3], k[(first + 2) % 3]}, t});
+  }
+  if (slivers.size() >= 2) {
+    // A sliver and its reverse share the first corner and swap the other two.
+    auto unordered = [&](const Sliver& s) {
+      const bool swap = less(s.key[2], s.key[1]);
+      return std::make_tuple(s.key[0], swap ? s.key[2] : s.key[1], swap ? s.key[1] : s.key[2], swap);
+    };
+    auto order = [&](const Sliver& x, const Sliver& y) {
+      const auto [x0, x1, x2, xs] = unordered(x);
+      const auto [y0, y1, y2, ys] = unordered(y);
+      if (!(x0 == y0)) return less(x0, y0);
+      if (!(x1 == y1)) return less(x1, y1);
+      if (!(x2 == y2)) return less(x2, y2);
+      return xs < ys;
+    };
+    std::sort(slivers.begin(), slivers.end(), order);
+    for (size_t i = 0; i < slivers.size();) {
+      size_t j = i, forward = 0;
+      const auto [k0, k1, k2, s0] = unordered(slivers[i]);
+      (void)s0;
+      for (; j < slivers.size(); ++j) {
+        const auto [j0, j1, j2, js] = unordered(slivers[j]);
+        if (!(j0 == k0 && j1 == k1 && j2 == k2)) break;
+        forward += !js;
+      }
+      // [i, i + forward) wind one way, [i + forward, j) the other: pairs of one of each go.
+      const size_t pairs = std::min(forward, j - i - forward);
+      for (size_t p = 0; p < pairs; ++p) {
+        drop.push_back(slivers[i + p].tri);
+        drop.push_back(slivers[i + forward + p].tri);
+      }
+      i = j;
+    }
+  }
+  if (drop.empty()) return;
+  std::sort(drop.begin(), drop.end());
+  size_t out = 0, d = 0;
+  for (uint32_t t = 0; t < tri.size() / 3; ++t) {
+    if (d < drop.size() && drop[d] == t) {
+      ++d;
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) m.triangles[out++] = m.triangles[3 * size_t(t) + size_t(k)];
+  }
+  m.triangles.resize(out);
+}
 }  // namespace
 
 Hull::Hull(MeshData mesh) : mesh_(std::move(mesh)) {
@@ -739,6 +823,8 @@ Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill,
   below.Reset(mesh_.vertices.size(), mesh_.triangleCount());
   sp.Run(above, below);
   if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, uvs, colors);
+  DropFins(above.mesh, scratch.drop);
+  DropFins(below.mesh, scratch.drop);
   out.above = Hull(std::move(above.mesh));
   out.below = Hull(std::move(below.mesh));
   return out;

@@ -36,16 +36,6 @@ namespace {
 
 using engine::Entity;
 
-// A closed piece encloses the same volume measured from anywhere: a hole shifts it by a third of
-// the hole's area times the shift. (A seam where the cutter leaves a zero-area sliver or two
-// parts touching along an edge keeps it; the strict edge check would count those too.)
-bool Closed(const engine::mesh::MeshData& piece) {
-  engine::mesh::MeshData moved = piece;
-  for (engine::Vector3& v : moved.vertices) v += engine::Vector3(0.7f, -0.5f, 1.1f);
-  const double volume = engine::mesh::SignedVolume(piece);
-  return volume > 0 && std::abs(engine::mesh::SignedVolume(moved) - volume) <= 1e-3 * volume + 1e-7;
-}
-
 class LevelContent : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,7 +138,9 @@ TEST_F(LevelContent, EverythingThatBreaksIsDenseAndCutsIntoClosedPieces) {
         ++pieces;
         EXPECT_EQ(piece->tag(), tool->entity().tag());
         const auto data = engine::mesh::FromRenderMesh(*piece->Get<engine::MeshFilter>()->sharedMesh());
-        EXPECT_TRUE(Closed(data)) << "piece " << piece->name() << ", " << data.vertices.size() << " vertices";
+        EXPECT_EQ(meshtest::ClosedFault(data), "")
+            << "piece " << piece->name() << ", " << data.vertices.size() << " vertices";
+        EXPECT_GT(engine::mesh::SignedVolume(data), 0) << "piece " << piece->name() << " faces out";
       }
       EXPECT_GE(pieces, 2) << "a break shows pieces";
     }

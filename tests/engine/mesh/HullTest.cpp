@@ -4,6 +4,7 @@
 #include <random>
 
 #include "MeshChecks.h"
+#include "SeamFixtures.h"
 #include "engine/mesh/Hull.h"
 #include "engine/mesh/MeshConvert.h"
 
@@ -260,6 +261,78 @@ TEST(HullSplit, CutsThroughEarlierCapsAddNoInnerPoints) {
       }
       EXPECT_LE(total, c.maxTotal);
       EXPECT_NEAR(sum, volume, 1e-4);
+    }
+}
+
+// Pieces of real breaks that one more cut left with a seam: two faces at a crease each keeping a
+// sliver between the same points, an earlier cap's zero-area triangles cut into a fin, a face cut
+// down to a zero-area sliver and left unfilled (a hole), a plane only touching the piece split it
+// into two open shells, micro-triangles a rounding apart. Each cut now leaves every edge used
+// once each way.
+TEST(HullSplit, CutsThroughSliversLeaveNoSeam) {
+  for (const meshtest::SeamCase& c : meshtest::SeamCases()) {
+    SCOPED_TRACE(c.what);
+    const MeshData mesh = c.Mesh();
+    ASSERT_EQ(ClosedFault(mesh), "");
+    const Hull::Halves h = Hull(mesh).Split(c.point, c.normal);
+    ASSERT_FALSE(h.above.IsEmpty() && h.below.IsEmpty());
+    for (const Hull* half : {&h.above, &h.below}) {
+      if (!half->IsEmpty()) {
+        EXPECT_EQ(ClosedFault(half->mesh()), "");
+      }
+    }
+    const double volume = SignedVolume(mesh);
+    EXPECT_NEAR(SignedVolume(h.above.mesh()) + SignedVolume(h.below.mesh()), volume, 1e-5 * volume);
+  }
+}
+
+// A break cuts every piece by planes through one point: the creases of earlier caps pass through
+// it, so later planes meet points lying on them within rounding and slivers along them. Two
+// planes, then four on every piece, as a target breaks.
+TEST(HullSplit, BreaksByPlanesThroughOnePointLeaveClosedPieces) {
+  using V = Vector2;
+  const MeshData u = meshtest::WithFlatNormals(meshtest::Extrude(
+      {{V(0, 0), V(1, 0), V(1, 1), V(0, 1)},
+       {V(1, 0), V(2, 0), V(2, 1), V(1, 1)},
+       {V(2, 0), V(3, 0), V(3, 1), V(2, 1)},
+       {V(0, 1), V(1, 1), V(1, 3), V(0, 3)},
+       {V(2, 1), V(3, 1), V(3, 3), V(2, 3)}},
+      {{V(0, 0), V(1, 0), V(2, 0), V(3, 0), V(3, 1), V(3, 3), V(2, 3), V(2, 1), V(1, 1), V(1, 3), V(0, 3), V(0, 1)}},
+      1));
+  struct Case {
+    const char* name;
+    MeshData mesh;
+    Vector3 centre;
+    unsigned firstSeed, lastSeed;  // runs that left seams before
+  };
+  const Case cases[] = {
+      {"box", MakeBox({1, 0.5f, 0.3f}), {0, 0, 0}, 66, 78},
+      {"U", u, {1.5f, 1.5f, 0.5f}, 8, 12},
+      {"sphere", MakeUvSphere(0.5f, 9, 12), {0, 0, 0}, 482, 482},
+  };
+  for (const Case& c : cases)
+    for (unsigned seed = c.firstSeed; seed <= c.lastSeed; ++seed) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      std::normal_distribution<float> g;
+      std::uniform_real_distribution<float> off(-0.05f, 0.05f);
+      const Vector3 centre = c.centre + (seed % 2 ? Vector3(off(rng), off(rng), off(rng)) : Vector3(0));
+      std::vector<Hull> pieces{Hull(c.mesh)};
+      for (int planes : {2, 4}) {
+        std::vector<Hull::Plane> cut;
+        for (int k = 0; k < planes; ++k) cut.push_back({centre, glm::normalize(Vector3(g(rng), g(rng), g(rng)))});
+        std::vector<Hull> next;
+        for (const Hull& piece : pieces)
+          for (Hull& part : piece.SplitAll(cut)) next.push_back(std::move(part));
+        pieces = std::move(next);
+      }
+      double sum = 0;
+      for (const Hull& piece : pieces) {
+        ASSERT_EQ(ClosedFault(piece.mesh()), "");
+        sum += SignedVolume(piece.mesh());
+      }
+      const double volume = SignedVolume(c.mesh);
+      EXPECT_NEAR(sum, volume, 1e-5 * volume);
     }
 }
 

@@ -90,4 +90,16 @@ inline MeshData Extrude(const std::vector<std::vector<engine::Vector2>>& quads,
   return m;
 }
 
+// The mesh with each vertex given its triangle's normal (the extrusions share no vertex between
+// faces), so the cutter sees its flat faces as a modelled mesh's.
+inline MeshData WithFlatNormals(MeshData m) {
+  m.normals.assign(m.vertices.size(), Vector3(0));
+  for (size_t t = 0; t < m.triangleCount(); ++t) {
+    const Vector3 a = m.vertices[m.triangles[3 * t]], b = m.vertices[m.triangles[3 * t + 1]],
+                  c = m.vertices[m.triangles[3 * t + 2]];
+    for (size_t k = 0; k < 3; ++k) m.normals[m.triangles[3 * t + k]] = glm::normalize(glm::cross(b - a, c - a));
+  }
+  return m;
+}
+
 }  // namespace meshtest

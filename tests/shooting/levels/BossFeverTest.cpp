@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,38 +19,17 @@
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/LevelBarrierRenderCollection.h"
+#include "tests/shooting/levels/BossWorld.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 namespace {
 
+using boss_test::Timeline;
 using engine::Color;
 using engine::Vector3;
 using shooting_test::World;
 
 constexpr float kFever = 2.0f;
-
-class Recorder : public engine::Component {
- public:
-  std::vector<std::string> lines;
-  double game0 = 0, real0 = 0;
-  void Start() {
-    game0 = engine::Time::time();
-    real0 = engine::Time::realTime();
-    lines.clear();
-  }
-  void Note(const std::string& what) {
-    char at[32];
-    std::snprintf(at, sizeof at, "%.2f/%.2f ", engine::Time::time() - game0, engine::Time::realTime() - real0);
-    lines.push_back(at + what);
-  }
-  void Guide(bool on) { Note(on ? "FeverGuide on" : "FeverGuide off"); }
-  void Fever(bool on) { Note(on ? "FeverTime on" : "FeverTime off"); }
-  void White() { Note("WhiteScreen"); }
-  void Over(bool won) { Note(won ? "GameOver won" : "GameOver lost"); }
-  void Next(int line) { Note("GenerateNextTarget " + std::to_string(line)); }
-  void Running() { Note("running"); }
-  void Arrived() { Note("arrived"); }
-};
 
 bool Near(const Color& a, const Color& b) {
   return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
@@ -81,14 +59,8 @@ class BossFeverTest : public ::testing::Test {
     engine::KeepAcrossScenes(sound);
     gunSound = sound->Add<engine::AudioSource>();
     gun->audioSource = gunSound;
-    rec = engine::Entity::Create("Recorder")->Add<Recorder>();
-    EventCenter::AddListener(EventTypeEnum::FeverGuide, CallBack<bool>(rec, &Recorder::Guide));
-    EventCenter::AddListener(EventTypeEnum::FeverTime, CallBack<bool>(rec, &Recorder::Fever));
-    EventCenter::AddListener(EventTypeEnum::WhiteScreen, CallBack<>(rec, &Recorder::White));
-    EventCenter::AddListener(EventTypeEnum::GameOver, CallBack<bool>(rec, &Recorder::Over));
-    EventCenter::AddListener(EventTypeEnum::GenerateNextTarget, CallBack<int>(rec, &Recorder::Next));
-    player->StartRunningEvent.Add(CallBack<>(rec, &Recorder::Running));
-    player->StopRunningEvent.Add(CallBack<>(rec, &Recorder::Arrived));
+    rec = Timeline::Listen(*player, {EventTypeEnum::FeverGuide, EventTypeEnum::FeverTime, EventTypeEnum::WhiteScreen,
+                                     EventTypeEnum::GameOver, EventTypeEnum::GenerateNextTarget});
     w->Frames(6);
     camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
@@ -98,16 +70,8 @@ class BossFeverTest : public ::testing::Test {
   }
 
   void Wave(int id, bool isBoss) {
-    ::Level* wave = wave_test::MakeWave<::Level>("Wave" + std::to_string(id), 0, false);
-    wave->transform().SetPosition(Vector3(0, 0, 10.0f * static_cast<float>(id)));
-    const std::string path = isBoss ? std::string(content::kBossTargetFolder) + "/BossTarget_01"
-                                    : std::string(content::kTargetFolder) + "/" + content::TargetNames()[0];
-    engine::Entity* copy = engine::Clone(*engine::Templates::Get(path), wave->Target.Get());
-    BossTarget* target = copy->Get<BossTarget>();
-    wave->ShootTarget = target;
-    target->ParentLevelBasic = wave;
-    target->Init(isBoss, 3);
-    copy->GetInChildren<ShatterTool>(true)->Shatter(copy->transform().position());
+    BossTarget* target = boss_test::PlaceTargetWave(id, isBoss);
+    LevelBasic* wave = target->ParentLevelBasic.Get();
     if (isBoss) {
       boss = target;
       engine::Entity* barrier = engine::Entity::Create("BossBarrier", &wave->Barrier.Get()->transform());
@@ -117,7 +81,6 @@ class BossFeverTest : public ::testing::Test {
       ASSERT_EQ(parts->barrierShatter.size(), 2u);
       wave->BarrierObj = barrier;
     }
-    WaveMananger::Get()->AddWave(id, wave);
   }
 
   // A barrier piece: a pre-cut disc of the target template, without hit points.
@@ -138,14 +101,14 @@ class BossFeverTest : public ::testing::Test {
     rec->Start();
     boss->LostBlood(1e6f);
   }
-  void RealSeconds(float seconds) { w->Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  void RealSeconds(float seconds) { boss_test::RealSeconds(*w, seconds); }
 
   std::unique_ptr<World> w;
   Player* player = nullptr;
   GameManager* manager = nullptr;
   shooting_test::StandInGun* gun = nullptr;
   engine::AudioSource* gunSound = nullptr;
-  Recorder* rec = nullptr;
+  Timeline* rec = nullptr;
   BossTarget* boss = nullptr;
   std::vector<BreakableItem*> barrierItems;
   engine::Camera* camera = nullptr;

@@ -3,7 +3,6 @@
 // area (also while the stamina offer pauses the game) and the arena bomb's timer.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,36 +15,14 @@
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/LevelData.h"
+#include "tests/shooting/levels/BossWorld.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 namespace {
 
+using boss_test::Timeline;
 using engine::Vector3;
 using shooting_test::World;
-
-// Every event of a death with the game and real time since the kill ("0.70/1.60 run").
-class Timeline : public engine::Component {
- public:
-  std::vector<std::string> lines;
-  double game0 = 0, real0 = 0;
-  void Start() {
-    game0 = engine::Time::time();
-    real0 = engine::Time::realTime();
-    lines.clear();
-  }
-  void Note(const std::string& what) {
-    char at[32];
-    std::snprintf(at, sizeof at, "%.2f/%.2f ", engine::Time::time() - game0, engine::Time::realTime() - real0);
-    lines.push_back(at + what);
-  }
-  void Reset() { Note("LevelAweradShowReset"); }
-  void Over(bool won) { Note(won ? "GameOver won" : "GameOver lost"); }
-  void Next(int line) { Note("GenerateNextTarget " + std::to_string(line)); }
-  void Bomb() { Note("ArenaBomb"); }
-  void Combo() { Note("BossCombo"); }
-  void Running() { Note("running"); }
-  void Arrived() { Note("arrived"); }
-};
 
 class BossTargetTest : public ::testing::Test {
  protected:
@@ -59,33 +36,15 @@ class BossTargetTest : public ::testing::Test {
     });
     ASSERT_NE(player, nullptr);
     gun = World::GiveStandInGun(*player);
-    timeline = engine::Entity::Create("Timeline")->Add<Timeline>();
-    EventCenter::AddListener(EventTypeEnum::LevelAweradShowReset, CallBack<>(timeline, &Timeline::Reset));
-    EventCenter::AddListener(EventTypeEnum::GameOver, CallBack<bool>(timeline, &Timeline::Over));
-    EventCenter::AddListener(EventTypeEnum::GenerateNextTarget, CallBack<int>(timeline, &Timeline::Next));
-    EventCenter::AddListener(EventTypeEnum::ArenaBomb, CallBack<>(timeline, &Timeline::Bomb));
-    EventCenter::AddListener(EventTypeEnum::BossCombo, CallBack<>(timeline, &Timeline::Combo));
-    player->StartRunningEvent.Add(CallBack<>(timeline, &Timeline::Running));
-    player->StopRunningEvent.Add(CallBack<>(timeline, &Timeline::Arrived));
+    timeline = Timeline::Listen(
+        *player, {EventTypeEnum::LevelAweradShowReset, EventTypeEnum::GameOver, EventTypeEnum::GenerateNextTarget,
+                  EventTypeEnum::ArenaBomb, EventTypeEnum::BossCombo});
     w.Frames(6);
   }
 
-  // A wave carrying a target cloned from the game's own template, placed and pre-cut as a
-  // loader leaves it.
   BossTarget* Wave(int id, bool isBoss) {
-    ::Level* wave = wave_test::MakeWave<::Level>("Wave" + std::to_string(id), 0, false);
-    wave->transform().SetPosition(Vector3(0, 0, 10.0f * static_cast<float>(id)));
-    const std::string path = isBoss ? std::string(content::kBossTargetFolder) + "/BossTarget_01"
-                                    : std::string(content::kTargetFolder) + "/" + content::TargetNames()[0];
-    engine::Entity* copy = engine::Clone(*engine::Templates::Get(path), wave->Target.Get());
-    BossTarget* target = copy->Get<BossTarget>();
-    wave->ShootTarget = target;
-    target->ParentLevelBasic = wave;
-    target->Init(isBoss, 3);
-    copy->GetInChildren<ShatterTool>(true)->Shatter(copy->transform().position());
-    WaveMananger::Get()->AddWave(id, wave);
     waveCount = id;
-    return target;
+    return boss_test::PlaceTargetWave(id, isBoss);
   }
 
   void SetWaveCount(int n) {
@@ -93,8 +52,7 @@ class BossTargetTest : public ::testing::Test {
     manager->WaveLevelData->waveDatas.resize(static_cast<size_t>(n));
   }
 
-  // Frames until `seconds` of real time have passed.
-  void RealSeconds(float seconds) { w.Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  void RealSeconds(float seconds) { boss_test::RealSeconds(w, seconds); }
 
   World w;
   Player* player = nullptr;
