@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RegexPattern.h"
 #include "engine/platform/RegexTable.h"
-#include "engine/platform/Utf8.h"
+#include "engine/core/Utf8.h"
 #include "foundation/GameManager.h"
 #include "foundation/MaskWord.h"
 #include "foundation/TableAsset.h"

@@ -9,6 +9,7 @@
 #include "engine/backends/FontLibraries.h"
 #include "engine/backends/FontLocator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine::backends {
 namespace {
@@ -16,47 +17,6 @@ constexpr int kLatin = 0, kLatinBold = 1, kChinese = 2;
 constexpr uint64_t kKeepFrames = 120;
 constexpr size_t kMaxFonts = 64;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-// UTF-8 to code points; a broken byte reads as U+FFFD.
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    char32_t c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
-    bool ok = n >= 0 && i + static_cast<size_t>(n) < s.size() + (n == 0 ? 1 : 0);
-    for (int k = 1; ok && k <= n; ++k) {
-      const auto cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      ok = (cb >> 6) == 2;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    out.push_back(ok ? c : U'\uFFFD');
-    i += ok ? static_cast<size_t>(n) + 1 : 1;
-  }
-  return out;
-}
-
-std::string Encode(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 uint32_t NamedColor(const std::string& v) {
   static const std::map<std::string, uint32_t> names = {
@@ -238,7 +198,7 @@ TextRenderer::Block TextRenderer::Render(const std::vector<Glyph>& glyphs, const
       const uint32_t c = glyphs[i].rgba;
       const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
                             static_cast<Uint8>(c)};
-      SDL_Surface* s = Ttf().RenderUTF8_Blended(f, Encode(text).c_str(), color);
+      SDL_Surface* s = Ttf().RenderUTF8_Blended(f, Utf8::Encode(text).c_str(), color);
       if (s) {
         lineRuns.push_back({s, x, ascent - Ttf().FontAscent(f)});
         x += s->w;
@@ -300,12 +260,12 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
   std::vector<Glyph> glyphs;
   std::vector<uint32_t> colors{kWhite};
   int bold = q.bold ? 1 : 0, italic = q.italic ? 1 : 0;
-  const std::u32string text = Decode(q.text);
+  const std::u32string text = Utf8::Decode(q.text);
   for (size_t i = 0; i < text.size(); ++i) {
     if (q.richText && text[i] == U'<') {
       const size_t close = text.find(U'>', i);
       if (close != std::u32string::npos) {
-        const std::string tag = Encode(text.substr(i + 1, close - i - 1));
+        const std::string tag = Utf8::Encode(text.substr(i + 1, close - i - 1));
         bool known = true;
         if (tag == "b")
           ++bold;

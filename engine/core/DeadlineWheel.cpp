@@ -77,19 +77,11 @@ void DeadlineWheel::Free(uint32_t node) {
 }
 
 void DeadlineWheel::TakeFrom(List& bucket, double limit, std::vector<Entry>& out) {
-  List kept;
-  for (uint32_t n = bucket.head; n != kNone;) {
-    const uint32_t next = nodes_[n].next;
-    if (nodes_[n].entry.at <= limit) {
-      out.push_back(nodes_[n].entry);
-      Free(n);
-      --size_;
-    } else {
-      Append(kept, n);
-    }
-    n = next;
-  }
-  bucket = kept;
+  Sift(bucket, [limit, &out](const Entry& e) {
+    if (!(e.at <= limit)) return false;  // a NaN deadline never comes due
+    out.push_back(e);
+    return true;
+  });
 }
 
 // Deadlines past the wheel's span move into it as it turns toward them.

@@ -32,20 +32,7 @@ class DeadlineWheel {
   // Drops the entries `stale` says no routine waits on any more.
   template <class Stale>
   void Prune(Stale stale) {
-    for (List& bucket : buckets_) {
-      List kept;
-      for (uint32_t n = bucket.head; n != kNone;) {
-        const uint32_t next = nodes_[n].next;
-        if (stale(nodes_[n].entry)) {
-          Free(n);
-          --size_;
-        } else {
-          Append(kept, n);
-        }
-        n = next;
-      }
-      bucket = kept;
-    }
+    for (List& bucket : buckets_) Sift(bucket, stale);
     size_t kept = 0;
     for (const Entry& e : later_)
       if (!stale(e)) later_[kept++] = e;
@@ -70,6 +57,22 @@ class DeadlineWheel {
   static int64_t BucketOf(double at);
   void Append(List& list, uint32_t node);
   void Free(uint32_t node);
+  // Frees the bucket's entries `drop` takes, keeping the others in their order.
+  template <class Drop>
+  void Sift(List& bucket, Drop drop) {
+    List kept;
+    for (uint32_t n = bucket.head; n != kNone;) {
+      const uint32_t next = nodes_[n].next;
+      if (drop(nodes_[n].entry)) {
+        Free(n);
+        --size_;
+      } else {
+        Append(kept, n);
+      }
+      n = next;
+    }
+    bucket = kept;
+  }
   void TakeFrom(List& bucket, double limit, std::vector<Entry>& out);
   void TakeEverything(double limit, std::vector<Entry>& out);
   void MoveNearIn(double limit, std::vector<Entry>& out);

@@ -1,6 +1,6 @@
 #include "engine/platform/NetJsonWriter.h"
 
-#include "engine/platform/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

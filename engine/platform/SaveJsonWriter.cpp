@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 namespace {

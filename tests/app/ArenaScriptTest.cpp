@@ -9,12 +9,7 @@ using app_test::HomeScriptTest;
 using nlohmann::json;
 
 void ArenaOpen(SaveDataCom& s) {
-  s = SaveDataCom::GetDefaultSaveData();
-  s.HaveComputeEnterGame = true;
-  s.HaveFirstFireInSelectPanel = true;
-  s.HaveFirstOpenRotatePanel = true;
-  s.LastOpenGameTime = engine::DateTime::Now();
-  s.LastSignInDay = engine::DateTime::Now();
+  app_test::PastTheGuide(s, true);
   s.shootingLevel = 5;
   s.MaxGunLevel = 9;
   s.ArenaOpenGunLevel = 8;

@@ -67,10 +67,7 @@ class DeterminismTest : public ::testing::Test {
     app_test::WithSavedData(
         dir / "initial",
         [](SaveDataCom& s) {
-          s = SaveDataCom::GetDefaultSaveData();
-          s.HaveComputeEnterGame = true;
-          s.HaveFirstFireInSelectPanel = true;
-          s.HaveFirstOpenRotatePanel = true;
+          app_test::PastTheGuide(s);
           s.LastOpenGameTime = *engine::DateTime::Parse("2026-12-18T11:00:00+01:00");
           s.LastSignInDay = s.LastOpenGameTime;
           s.PlayerLevel = 4;

@@ -249,10 +249,7 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
 TEST_F(GuideScriptTest, TheCarouselRestsOnWholeSlotsAfterDrags) {
   WithData(
       [](SaveDataCom& s) {
-        s = SaveDataCom::GetDefaultSaveData();
-        s.HaveComputeEnterGame = true;
-        s.HaveFirstFireInSelectPanel = true;
-        s.HaveFirstOpenRotatePanel = true;
+        app_test::PastTheGuide(s);
         s.MaxGunLevel = 40;
         s.SelectGun = 1;
       },

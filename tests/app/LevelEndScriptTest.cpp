@@ -15,12 +15,7 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
   double coins = 0;
   WithData(
       [&coins](SaveDataCom& s) {
-        s = SaveDataCom::GetDefaultSaveData();
-        s.HaveComputeEnterGame = true;
-        s.HaveFirstFireInSelectPanel = true;
-        s.HaveFirstOpenRotatePanel = true;
-        s.LastOpenGameTime = engine::DateTime::Now();
-        s.LastSignInDay = engine::DateTime::Now();
+        app_test::PastTheGuide(s, true);
         s.shootingLevel = 1;
         coins = s.CoinsNum;
       },
@@ -62,12 +57,7 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
 TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
   WithData(
       [](SaveDataCom& s) {
-        s = SaveDataCom::GetDefaultSaveData();
-        s.HaveComputeEnterGame = true;
-        s.HaveFirstFireInSelectPanel = true;
-        s.HaveFirstOpenRotatePanel = true;
-        s.LastOpenGameTime = engine::DateTime::Now();
-        s.LastSignInDay = engine::DateTime::Now();
+        app_test::PastTheGuide(s, true);
         s.shootingLevel = 2;
       },
       true);

@@ -8,10 +8,7 @@ using app_test::HomeScriptTest;
 using nlohmann::json;
 
 void Ready(SaveDataCom& s) {
-  s = SaveDataCom::GetDefaultSaveData();
-  s.HaveComputeEnterGame = true;
-  s.HaveFirstFireInSelectPanel = true;
-  s.HaveFirstOpenRotatePanel = true;
+  app_test::PastTheGuide(s);
   s.LastOpenGameTime = engine::DateTime::Now();  // no daily ticket refill
   s.LastSignInDay = engine::DateTime::Now();
 }

@@ -1,6 +1,7 @@
 #include "tests/app/SavedData.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiModule.h"
 #include "foundation/SaveDataCom.h"
@@ -22,6 +23,17 @@ void WithSavedData(const std::filesystem::path& dataDir, const std::function<voi
   if (write) SaveManagerCom::Save();
   engine::Platform::Stop();
   SaveDataCom::DropInstance();
+}
+
+void PastTheGuide(SaveDataCom& s, bool justBack) {
+  s = SaveDataCom::GetDefaultSaveData();
+  s.HaveComputeEnterGame = true;
+  s.HaveFirstFireInSelectPanel = true;
+  s.HaveFirstOpenRotatePanel = true;
+  if (justBack) {
+    s.LastOpenGameTime = engine::DateTime::Now();
+    s.LastSignInDay = engine::DateTime::Now();
+  }
 }
 
 }  // namespace app_test

@@ -11,4 +11,8 @@ namespace app_test {
 // `fn` on it (stamina may be read and set there too) and writes it back when `write` is set.
 void WithSavedData(const std::filesystem::path& dataDir, const std::function<void(SaveDataCom&)>& fn, bool write);
 
+// A default save record of a player past the first-run guide; `justBack` dates the last visit
+// and sign-in today, so the home screen opens with no offline income or sign-in to pay first.
+void PastTheGuide(SaveDataCom& s, bool justBack = false);
+
 }  // namespace app_test

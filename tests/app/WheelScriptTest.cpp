@@ -24,10 +24,7 @@ class WheelScriptTest : public HomeScriptTest {
   void Player() {
     WithData(
         [](SaveDataCom& s) {
-          s = SaveDataCom::GetDefaultSaveData();
-          s.HaveComputeEnterGame = true;
-          s.HaveFirstFireInSelectPanel = true;
-          s.HaveFirstOpenRotatePanel = true;
+          app_test::PastTheGuide(s);
           s.NowStep = 6;
           s.PlayerLevel = 5;
           s.MaxGunLevel = 8;

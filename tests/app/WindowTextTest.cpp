@@ -29,6 +29,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Utf8.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/StrLanguage.h"
@@ -47,28 +48,6 @@ using nlohmann::json;
 // pixels in the 540-pixel window.
 constexpr float kReadable = 24;
 
-std::string Utf8(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 class WindowTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,10 +57,7 @@ class WindowTextTest : public ::testing::Test {
     app_test::WithSavedData(
         dir / "data",
         [](SaveDataCom& s) {
-          s = SaveDataCom::GetDefaultSaveData();
-          s.HaveComputeEnterGame = true;
-          s.HaveFirstFireInSelectPanel = true;
-          s.HaveFirstOpenRotatePanel = true;
+          app_test::PastTheGuide(s);
           s.PlayerLevel = 5;
           s.MaxGunLevel = 6;
           s.CoinsNum = 123456789;
@@ -191,7 +167,8 @@ TEST_F(WindowTextTest, EveryKeyOfBothLanguagesHasAGlyphForEachCharacter) {
       }
   });
   ASSERT_FALSE(seen.drawn.empty()) << "the window drew no text";
-  for (const TextRenderer::Drawn& d : seen.drawn) EXPECT_TRUE(d.missing.empty()) << d.text << ": " << Utf8(d.missing);
+  for (const TextRenderer::Drawn& d : seen.drawn)
+    EXPECT_TRUE(d.missing.empty()) << d.text << ": " << engine::Utf8::Encode(d.missing);
 }
 
 TEST_F(WindowTextTest, ShownTextsAreDrawnWholeAndReadableInBothLanguages) {
@@ -225,7 +202,7 @@ TEST_F(WindowTextTest, ShownTextsAreDrawnWholeAndReadableInBothLanguages) {
     std::set<std::string> drawnTexts;
     for (const TextRenderer::Drawn& d : seen.drawn) {
       drawnTexts.insert(d.text);
-      EXPECT_TRUE(d.missing.empty()) << d.text << ": " << Utf8(d.missing);
+      EXPECT_TRUE(d.missing.empty()) << d.text << ": " << engine::Utf8::Encode(d.missing);
       if (d.bestFit && d.usedSize < d.askedSize) {
         EXPECT_GE(d.usedSize * scale, kReadable) << "\"" << d.text << "\" shrunk from " << d.askedSize * scale << " to "
                                                  << d.usedSize * scale << " reference pixels";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "app/Content.h"
 #include "app/DesktopBackend.h"
@@ -77,10 +78,9 @@ std::string At(const json& dump, const std::string& suffix) {
   return "";
 }
 
-// A world of its own on the data folder, as the game's first start would leave it after the
-// guide: a few guns, coins, every mode open with its tickets.
-void PrepareSave(const std::string& dataDir, const std::string& now) {
-  fs::create_directories(fs::path(dataDir) / "ComData");
+// Runs `fn` with the save record of the data folder loaded, in a world of its own (scripted HTTP,
+// no window), and leaves no game global behind.
+void InSaveWorld(const std::string& dataDir, const std::function<void()>& fn) {
   SaveDataCom::DropInstance();
   {
     engine::Runtime rt;
@@ -90,6 +90,18 @@ void PrepareSave(const std::string& dataDir, const std::string& now) {
     settings.dataDir = dataDir;
     engine::Platform::Start(rt, settings);
     SaveManagerCom::InstallLoader();
+    fn();
+    engine::Platform::Stop();
+  }
+  SaveDataCom::DropInstance();
+  GameGlobals::ResetAll();
+}
+
+// A world of its own on the data folder, as the game's first start would leave it after the
+// guide: a few guns, coins, every mode open with its tickets.
+void PrepareSave(const std::string& dataDir, const std::string& now) {
+  fs::create_directories(fs::path(dataDir) / "ComData");
+  InSaveWorld(dataDir, [&now] {
     SaveDataCom& s = SaveDataCom::Instance();
     s = SaveDataCom::GetDefaultSaveData();
     s.HaveComputeEnterGame = true;
@@ -109,35 +121,23 @@ void PrepareSave(const std::string& dataDir, const std::string& now) {
     s.SpaceUseList = std::vector<int>{8, 8, 5, 5, 2, 2, -1, -1, -1, -1, -1, -1};
     TiliManager::SetTili(200);
     SaveManagerCom::Save();
-    engine::Platform::Stop();
-  }
-  SaveDataCom::DropInstance();
-  GameGlobals::ResetAll();
+  });
 }
 
 // The save of the folder read back as the game reads it: the record parsed and nothing moved
 // aside as unreadable.
 bool SaveReadable(const std::string& dataDir) {
   bool ok = false;
-  SaveDataCom::DropInstance();
   {
     engine::LogCapture errors;
-    engine::Runtime rt;
-    engine::ui::Install(rt);
-    engine::PlatformSettings settings;
-    settings.http = "scripted";
-    settings.dataDir = dataDir;
-    engine::Platform::Start(rt, settings);
-    SaveManagerCom::InstallLoader();
-    const std::optional<std::string> text = SaveManagerCom::ReadSaveFile();
-    const SaveDataCom& s = SaveDataCom::Instance();
-    ok = text && !text->empty() && errors.CountErrors() == 0 && s.HaveComputeEnterGame && s.shootingLevel >= 5;
-    engine::Platform::Stop();
+    InSaveWorld(dataDir, [&ok, &errors] {
+      const std::optional<std::string> text = SaveManagerCom::ReadSaveFile();
+      const SaveDataCom& s = SaveDataCom::Instance();
+      ok = text && !text->empty() && errors.CountErrors() == 0 && s.HaveComputeEnterGame && s.shootingLevel >= 5;
+    });
   }
   for (const auto& entry : fs::directory_iterator(fs::path(dataDir) / "ComData"))
     if (entry.path().filename().string().find("unreadable") != std::string::npos) ok = false;
-  SaveDataCom::DropInstance();
-  GameGlobals::ResetAll();
   return ok;
 }
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/platform/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -43,6 +43,18 @@ void Utf8::Append(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+std::string Utf8::Encode(std::u32string_view codePoints) {
+  std::string out;
+  for (char32_t cp : codePoints) Append(out, cp);
+  return out;
+}
+
+std::u32string Utf8::Decode(std::string_view text) {
+  std::u32string out;
+  for (size_t i = 0; i < text.size();) out.push_back(Next(text, i));
+  return out;
 }
 
 }  // namespace engine
