@@ -21,6 +21,19 @@ using engine::mesh::SignedVolume;
 using meshtest::ClosedFault;
 
 // Triangles of a piece whose vertices all lie on the plane with the cap's normal.
+// A U, 3 by 3 by 1: a bar along the bottom and two arms up to y = 3.
+MeshData UShape() {
+  using V = Vector2;
+  return meshtest::Extrude(
+      {{V(0, 0), V(1, 0), V(1, 1), V(0, 1)},
+       {V(1, 0), V(2, 0), V(2, 1), V(1, 1)},
+       {V(2, 0), V(3, 0), V(3, 1), V(2, 1)},
+       {V(0, 1), V(1, 1), V(1, 3), V(0, 3)},
+       {V(2, 1), V(3, 1), V(3, 3), V(2, 3)}},
+      {{V(0, 0), V(1, 0), V(2, 0), V(3, 0), V(3, 1), V(3, 3), V(2, 3), V(2, 1), V(1, 1), V(1, 3), V(0, 3), V(0, 1)}},
+      1);
+}
+
 std::vector<size_t> CapTriangles(const MeshData& m, const Vector3& point, const Vector3& capNormal) {
   std::vector<size_t> out;
   for (size_t t = 0; t < m.triangleCount(); ++t) {
@@ -88,16 +101,8 @@ TEST(HullSplit, HalfSpaceVolumeMatchesGeometry) {
 }
 
 TEST(HullSplit, ConcaveMeshLeavesSeveralCapLoops) {
-  // A U: a bar along the bottom and two arms; the cut y = 2 crosses both arms.
-  using V = Vector2;
-  const MeshData u = meshtest::Extrude(
-      {{V(0, 0), V(1, 0), V(1, 1), V(0, 1)},
-       {V(1, 0), V(2, 0), V(2, 1), V(1, 1)},
-       {V(2, 0), V(3, 0), V(3, 1), V(2, 1)},
-       {V(0, 1), V(1, 1), V(1, 3), V(0, 3)},
-       {V(2, 1), V(3, 1), V(3, 3), V(2, 3)}},
-      {{V(0, 0), V(1, 0), V(2, 0), V(3, 0), V(3, 1), V(3, 3), V(2, 3), V(2, 1), V(1, 1), V(1, 3), V(0, 3), V(0, 1)}},
-      1);
+  // The cut y = 2 crosses both arms.
+  const MeshData u = UShape();
   ASSERT_EQ(ClosedFault(u), "");
   ASSERT_NEAR(SignedVolume(u), 7.0, 1e-6);
   const Hull::Halves h = Hull(u).Split({0, 2, 0}, {0, 1, 0});
@@ -290,15 +295,7 @@ TEST(HullSplit, CutsThroughSliversLeaveNoSeam) {
 // it, so later planes meet points lying on them within rounding and slivers along them. Two
 // planes, then four on every piece, as a target breaks.
 TEST(HullSplit, BreaksByPlanesThroughOnePointLeaveClosedPieces) {
-  using V = Vector2;
-  const MeshData u = meshtest::WithFlatNormals(meshtest::Extrude(
-      {{V(0, 0), V(1, 0), V(1, 1), V(0, 1)},
-       {V(1, 0), V(2, 0), V(2, 1), V(1, 1)},
-       {V(2, 0), V(3, 0), V(3, 1), V(2, 1)},
-       {V(0, 1), V(1, 1), V(1, 3), V(0, 3)},
-       {V(2, 1), V(3, 1), V(3, 3), V(2, 3)}},
-      {{V(0, 0), V(1, 0), V(2, 0), V(3, 0), V(3, 1), V(3, 3), V(2, 3), V(2, 1), V(1, 1), V(1, 3), V(0, 3), V(0, 1)}},
-      1));
+  const MeshData u = meshtest::WithFlatNormals(UShape());
   struct Case {
     const char* name;
     MeshData mesh;
