@@ -123,6 +123,16 @@ std::string GunCarousel::Localised(const std::string& key) {
   return panels ? panels->GetStrLanguage(key) : key;
 }
 
+void GunCarousel::PlaceOnSelected() {
+  const int selected = SelectedLevel();
+  if (engine::Entity* c = Content.Get()) {
+    const engine::Vector3 p = c->transform().localPosition();
+    c->transform().SetLocalPosition({kSpacing - kSpacing * static_cast<float>(selected), p.y, p.z});
+  }
+  num_Select = std::max(selected - 1, 0);
+  ApplyScales(gunPool, ContentX());
+}
+
 float GunCarousel::ContentX() const {
   engine::Entity* content = Content.Get();
   return content ? content->transform().localPosition().x : 0.0f;

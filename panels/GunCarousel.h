@@ -87,6 +87,8 @@ class GunCarousel : public PanelBase {
   void BindCarousel(engine::ui::ScrollView* view);
   // The 40 slots, those above the highest gun locked, the strip placed on the gun in use.
   void BuildSlots();
+  // Moves the strip onto the gun in use and scales the slots for where it rests.
+  void PlaceOnSelected();
   // Unlocks the slots of guns reached since; `reshow` also deactivates and reactivates each.
   void UnlockReached(bool reshow);
   // Kills the running snap and starts one to the slot nearest x over `time`; gives that slot.

@@ -98,13 +98,7 @@ void SelectPanel::Build() {
   SetContent(std::max(SelectedLevel() - 1, 0), true);
   BuildSlots();
   Fresh();
-  const int selected = SelectedLevel();
-  if (engine::Entity* c = Content.Get()) {
-    const engine::Vector3 p = c->transform().localPosition();
-    c->transform().SetLocalPosition({kSpacing - kSpacing * static_cast<float>(selected), p.y, p.z});
-  }
-  num_Select = std::max(selected - 1, 0);
-  ApplyScales(gunPool, ContentX());
+  PlaceOnSelected();
 }
 
 void SelectPanel::Fresh() { UnlockReached(false); }

@@ -107,6 +107,16 @@ class HomeScriptTest : public ::testing::Test {
   static std::string Tap(const nlohmann::json& dump, const std::string& suffix) {
     return "tap " + Center(Find(dump, suffix)) + "\n";
   }
+  // START tapped on the home screen, then the level's own start waited out.
+  static std::string StartLevel(const nlohmann::json& home) {
+    return "wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n";
+  }
+  // Shots through the aim at the screen centre, as fast as the gun takes them.
+  static std::string CentreShots(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "tap 540 960\nframes 6\n";
+    return out;
+  }
   std::string Drag(const nlohmann::json& dump, const std::string& from, const std::string& to) const {
     return "drag " + Center(Find(dump, from)) + " " + Center(Find(dump, to)) + " 0.3\nwait 0.6\n";
   }

@@ -26,16 +26,15 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
   KeepSave();
   // Every shot goes through the aim at the screen centre, which every barrier of level 1 leaves
   // open (the moving ones for part of their motion).
-  std::string shots;
-  for (int i = 0; i < 150; ++i) shots += "tap 540 960\nframes 6\n";
-  ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n" + shots + "wait 10\ndump DIR/won.json\nquit\n"), 0);
+  const std::string shots = CentreShots(150);
+  ASSERT_EQ(Run(StartLevel(home) + shots + "wait 10\ndump DIR/won.json\nquit\n"), 0);
   const json won = Dump("won.json");
   ASSERT_FALSE(Find(won, "LevelUpGiveCoinPanel/BG/btn_Get").is_null()) << "the result panel and its claim";
   EXPECT_NE(Text(won, "OtherLevelReward/coinCount"), "0") << "coins counted from the board's income";
   WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 1) << "nothing settled before the claim"; }, false);
   // The same run again from the same save (the first spent stamina), this time claimed.
   RestoreSave();
-  ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n" + shots + "wait 10\n" + Tap(won, "BG/btn_Get") +
+  ASSERT_EQ(Run(StartLevel(home) + shots + "wait 10\n" + Tap(won, "BG/btn_Get") +
                 "frames 1\ndump DIR/leaving.json\nwait 6\ndump DIR/back.json\nquit\n"),
             0);
   EXPECT_EQ(Dump("leaving.json")["activeScene"], "LoadingScene");
@@ -66,7 +65,7 @@ TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
   KeepSave();
   // A first run finds the tap after which the panel stands; every later run starts from the same
   // save and plays the same taps up to it.
-  const std::string start = "wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n";
+  const std::string start = StartLevel(home);
   constexpr int kTaps = 160;
   std::string probe = start;
   constexpr int kEvery = 4;  // a dump every fourth tap: the panel is at most 0.5 s old when found
@@ -79,7 +78,7 @@ TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
   while (taps <= kTaps && Find(Dump("tap" + std::to_string(taps) + ".json"), "/TryAgainUI").is_null()) taps += kEvery;
   ASSERT_LE(taps, kTaps) << "the level was not lost";
   std::string lose = start;
-  for (int i = 0; i < taps; ++i) lose += "tap 540 960\nframes 6\n";
+  lose += CentreShots(taps);
   lose += "dump DIR/lost.json\n";
   RestoreSave();
   ASSERT_EQ(Run(lose + "quit\n"), 0);
@@ -96,7 +95,7 @@ TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
   // Revived by the video: the panel goes, the player lives again and shots go on to later waves.
   RestoreSave();
   std::string after;
-  for (int i = 0; i < 40; ++i) after += "tap 540 960\nframes 6\n";
+  after += CentreShots(40);
   ASSERT_EQ(Run(lose + Tap(lost, "CommonCon/movieButton") + "wait 5\ndump DIR/revived.json\n" + after +
                 "dump DIR/later.json\nquit\n"),
             0);

@@ -30,9 +30,7 @@ TEST_F(HomeScriptTest, TheMultipliedClaimPaysTheAdRateTimesThePlainOne) {
   const json home = Dump("home.json");
   ASSERT_FALSE(Find(home, "/btn_Start").is_null());
   KeepSave();
-  std::string shots;
-  for (int i = 0; i < 150; ++i) shots += "tap 540 960\nframes 6\n";
-  const std::string win = "wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n" + shots + "wait 10\n";
+  const std::string win = StartLevel(home) + CentreShots(150) + "wait 10\n";
   ASSERT_EQ(Run(win + "dump DIR/won.json\nquit\n"), 0);
   const json won = Dump("won.json");
   ASSERT_FALSE(Find(won, "LevelUpGiveCoinPanel/BG/btn_Double").is_null()) << "the result panel and its doubling";
