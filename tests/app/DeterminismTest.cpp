@@ -173,10 +173,14 @@ TEST_F(DeterminismTest, TwoHeadlessRunsEndAlike) {
   ExpectSame(a, b);
 }
 
+// Both runs take the release build when there is one: drawing under the sanitizers is slow
+// enough on a loaded machine to run past the child's time limit.
 TEST_F(DeterminismTest, TheWindowEndsAsHeadlessDoes) {
   const std::string script = Session();
   ASSERT_FALSE(HasFailure());
-  const Outcome headless = Play("headless", script, false), window = Play("window", script, true);
+  const fs::path release = ZARNOK_RELEASE_BINARY;
+  const std::string binary = fs::exists(release) ? release.string() : std::string();
+  const Outcome headless = Play("headless", script, false, binary), window = Play("window", script, true, binary);
   ASSERT_NE(window.log.find("offscreen"), std::string::npos) << "the run drew in a window: " << window.log;
   ExpectSame(headless, window);
 }
