@@ -28,8 +28,12 @@ endfunction()
 
 # A test executable made of every test source in a folder.
 # GAME_MAIN: the game's own main, which resets every game global around each test.
+# TIMEOUT: seconds a test may run before ctest calls it hung (120 unless given).
 function(zarnok_test_folder name)
-  cmake_parse_arguments(ARG "GAME_MAIN" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GAME_MAIN" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -44,6 +48,6 @@ function(zarnok_test_folder name)
   zarnok_warnings(test_${name})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest ${main_lib} GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE ZARNOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(test_${name} PROPERTIES TIMEOUT 120 DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(test_${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
