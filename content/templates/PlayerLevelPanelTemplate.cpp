@@ -179,9 +179,7 @@ engine::Entity* BuildPlayerLevelPanel() {
   panel->AdBtn = &holder.entity();
   UiTransform& ad = kit::Stretch(&holder, "btn_Ad");
   Rounded(ad, kGreen, true);
-  kit::Fill(kit::Node(&ad, L()[Row("BG/AdBtn/btn_Ad/Mark")]), Paint(kWhite),
-            PlayMark("ComResources/UI/LevelPlay", 64, 12, 20), false)
-      .SetHitTestable(false);
+  kit::Label(ad, L()[Row("BG/AdBtn/btn_Ad/Mark")], 48, Paint(kWhite), "\u25B6");
   kit::Label(ad, L()[Row("BG/AdBtn/btn_Ad/Text")], 44, Paint(kWhite), "DOUBLE  x2");
   panel->btn_Ad = ad.entity().Add<engine::ui::Button>();
   UiTransform& gray = kit::Stretch(&holder, "btn_AdGray");

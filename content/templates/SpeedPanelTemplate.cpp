@@ -92,9 +92,7 @@ engine::Entity* BuildSpeedPanel() {
   panel->btn_Diamond = diamond.entity().Get<engine::ui::Button>();
 
   UiTransform& ad = Face(card, "btn_Ad", kGreen);
-  kit::Fill(kit::Node(&ad, L()[Row("btn_Ad/Mark")]), Paint(kWhite), PlayMark("ComResources/UI/SpeedPlay", 60, 11, 19),
-            false)
-      .SetHitTestable(false);
+  kit::Label(ad, L()[Row("btn_Ad/Mark")], 48, Paint(kWhite), "\u25B6");
   kit::Label(ad, L()[Row("btn_Ad/Text")], 44, Paint(kWhite), "VIDEO");
   panel->btn_Ad = ad.entity().Get<engine::ui::Button>();
   UiTransform& gray = Face(card, "btn_AdGray", kGrey);
