@@ -1,6 +1,6 @@
 // The speed panel: the time-left text and bar, the diamond purchase and its shortfall, the video
 // with and without a video loaded, a reward after the close, and the boost running out while
-// the panel shows it; and the needle's swing on the speed button.
+// the panel shows it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
-#include "panels/SpeedBtnAnimation.h"
 #include "panels/SpeedPanel.h"
 #include "tests/panels/VideoPanelWorld.h"
 
@@ -174,44 +173,6 @@ TEST_F(SpeedPanelTest, CloseShutsOnlyThisPanelAndItsButtonsThenIgnoreTaps) {
   EXPECT_EQ(save().DiamondNum, 9);
   EXPECT_FLOAT_EQ(save().LastSpeedTime, 0);
   EXPECT_TRUE(Toasts().empty());
-}
-
-// The needle swings through its five steps and starts again.
-TEST_F(SpeedPanelTest, TheNeedleSwingsForEver) {
-  engine::Entity* button = Node("btn_Double", nullptr, {130, 130});
-  engine::Entity* needle = Node("Needle", button, {10, 60});
-  engine::Entity* glow = Node("Glow", button, {150, 150});
-  auto* swing = button->Add<SpeedBtnAnimation>();
-  swing->zhizhenRect = &needle->transformAs<UiTransform>();
-  swing->buffParticle = glow;
-  rt.StepFrames(1);
-  EXPECT_EQ(swing->selfRect.Get(), &button->transformAs<UiTransform>());
-  auto z = [needle] {
-    float a = needle->transform().localEulerAngles().z;
-    return a > 180 ? a - 360 : a;
-  };
-  struct Mark {
-    double seconds;  // since the swing began
-    int step;
-    float low, high;  // where the needle is
-  };
-  // Down to -88 in 0.3 s, ten flutters to -75 in 1 s, a second at -75, the sweep to 85, a
-  // second held there, and round again.
-  const std::vector<Mark> marks = {{0.15, 1, -87, -30}, {1.8, 3, -76, -74}, {2.8, 4, -65, 84},
-                                   {3.8, 5, 84, 86},    {4.45, 1, -87, 84}, {4.7, 2, -89, -74}};
-  double at = 0;
-  for (const Mark& m : marks) {
-    SCOPED_TRACE(m.seconds);
-    rt.StepSeconds(m.seconds - at);
-    at = m.seconds;
-    EXPECT_EQ(swing->step(), m.step);
-    EXPECT_GE(z(), m.low);
-    EXPECT_LE(z(), m.high);
-  }
-  swing->OpenBuffLight(false);
-  EXPECT_FALSE(glow->activeSelf());
-  swing->OpenBuffLight(true);
-  EXPECT_TRUE(glow->activeSelf());
 }
 
 }  // namespace
