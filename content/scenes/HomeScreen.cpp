@@ -10,6 +10,8 @@
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/GunSelectTemplates.h"
 #include "content/templates/LuckyWheelTemplate.h"
+#include "content/templates/PlayerLevelPanelTemplate.h"
+#include "content/templates/SpeedPanelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
 #include "content/templates/TipsTemplates.h"
 #include "engine/core/Entity.h"
@@ -121,6 +123,7 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
       kit::Tile(speed->transformAs<UiTransform>(), L()["btn_Double/btnSpeedParticle"], Paint(kGold, 0.35f));
   glow.SetAsFirstSibling();
   ui.btnSpeedParticle = &glow.entity();
+  AddSpeedNeedle(speed->transformAs<UiTransform>());
 }
 
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
@@ -233,6 +236,8 @@ void RegisterHomeScreenTemplates() {
   RegisterTipsTemplates();
   RegisterGunSelectTemplates();
   RegisterLuckyWheelTemplate();
+  RegisterPlayerLevelPanelTemplate();
+  RegisterSpeedPanelTemplate();
   RegisterGuideTemplates();
 }
 

@@ -1,0 +1,123 @@
+#include "content/templates/SpeedPanelTemplate.h"
+
+#include <string>
+
+#include "content/art/Markers.h"
+#include "content/art/Palette.h"
+#include "content/art/Shapes.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+#include "panels/SpeedBtnAnimation.h"
+#include "panels/SpeedPanel.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("SpeedPanel"); }
+std::string Row(const std::string& row) { return "SpeedPanel/Card/" + row; }
+
+engine::ui::Image& Rounded(UiTransform& t, unsigned color, bool touch, int radius = 30) {
+  engine::ui::Image& image = kit::Fill(
+      t, Paint(color), RoundedRect("ComResources/UI/SpeedRound" + std::to_string(radius), radius * 3, radius));
+  image.SetHitTestable(touch);
+  return image;
+}
+
+UiTransform& Face(UiTransform& card, const std::string& row, unsigned color) {
+  UiTransform& t = kit::Node(&card, L()[Row(row)]);
+  Rounded(t, color, true);
+  t.entity().Add<engine::ui::Button>();
+  return t;
+}
+
+// A needle that turns about its foot: its pivot at the bottom, at the dial's centre.
+UiTransform& Needle(UiTransform& parent, const kit::Placement& at) {
+  UiTransform& needle = kit::Node(&parent, at);
+  needle.SetPivot({0.5f, 0});
+  needle.SetAnchoredPosition(at.position);
+  auto& image = kit::Fill(needle, Paint(kRed), RoundedRect("ComResources/UI/SpeedNeedle", 12, 5));
+  image.SetHitTestable(false);
+  return needle;
+}
+
+engine::Entity* BuildSpeedPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "SpeedPanel", L(), "ComResources/UI/SpeedPanel", "SPEED x2");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<SpeedPanel>();
+  panel->btn_Close =
+      kit::IconButton(card, L()[Row("btn_Close")], "X", Paint(kRed), 48).entity().Get<engine::ui::Button>();
+
+  // The dial: the same swing as the home screen's speed button.
+  UiTransform& dial = kit::Node(&card, L()[Row("Dial")]);
+  kit::Fill(dial, Paint(kWhite), Disc("ComResources/UI/SpeedPanelDial", 256, 14, Paint(kIndigo), Paint(kGold)), false)
+      .SetHitTestable(false);
+  auto* swing = dial.entity().Add<SpeedBtnAnimation>();
+  swing->zhizhenRect = &Needle(dial, L()[Row("Dial/Needle")]);
+  UiTransform& hub = kit::Node(&dial, L()[Row("Dial/Hub")]);
+  kit::Fill(hub, Paint(kWhite), Disc("ComResources/UI/SpeedHub", 40, 4, Paint(kGold), Paint(kDarkGold)), false)
+      .SetHitTestable(false);
+  swing->buffParticle = &hub.entity();
+
+  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), "Income x2 for 150 s a purchase", false);
+  panel->text_ShowTime = &kit::Label(card, L()[Row("text_ShowTime")], 72, Paint(kViolet), "00:00", false);
+  UiTransform& bar = kit::Node(&card, L()[Row("Slider_Time")]);
+  Rounded(bar, kDeep, false, 20);
+  UiTransform& fill = kit::Stretch(&bar, "Fill");
+  Rounded(fill, kGreen, false, 20);
+  auto* slider = bar.entity().Add<engine::ui::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(&fill);
+  slider->SetMinValue(0);
+  slider->SetMaxValue(1);
+  panel->Slider_Time = slider;
+  kit::Label(card, L()[Row("Max")], 28, Paint(kGrey), "30:00", false);
+
+  UiTransform& diamond = Face(card, "btn_Diamond", kBlue);
+  kit::Label(diamond, L()[Row("btn_Diamond/Text")], 44, Paint(kWhite), "BUY");
+  kit::Fill(kit::Node(&diamond, L()[Row("btn_Diamond/Icon")]), Paint(kWhite),
+            Disc("ComResources/UI/SpeedGem", 60, 5, Paint(kCyan), Paint(kIce)), false)
+      .SetHitTestable(false);
+  kit::Label(diamond, L()[Row("btn_Diamond/Price")], 44, Paint(kWhite), std::to_string(SpeedPanel::kDiamondPrice));
+  panel->btn_Diamond = diamond.entity().Get<engine::ui::Button>();
+
+  UiTransform& ad = Face(card, "btn_Ad", kGreen);
+  kit::Label(ad, L()[Row("btn_Ad/Mark")], 48, Paint(kWhite), "\u25B6");
+  kit::Label(ad, L()[Row("btn_Ad/Text")], 44, Paint(kWhite), "VIDEO");
+  panel->btn_Ad = ad.entity().Get<engine::ui::Button>();
+  UiTransform& gray = Face(card, "btn_AdGray", kGrey);
+  kit::Label(gray, L()[Row("btn_AdGray/Text")], 36, Paint(kWhite), "LOADING VIDEO...");
+  gray.entity().SetActive(false);
+  panel->btn_AdGray = &gray.entity();
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+void RegisterSpeedPanelTemplate() {
+  engine::Templates::Register(std::string(kComPanelFolder) + "/SpeedPanel", BuildSpeedPanel);
+}
+
+void AddSpeedNeedle(UiTransform& button) {
+  kit::Placement at;
+  at.name = "Needle";
+  at.position = {0, -38};
+  at.size = {10, 58};
+  UiTransform& needle = Needle(button, at);
+  needle.SetAsFirstSibling();
+  auto* swing = button.entity().Add<SpeedBtnAnimation>();
+  swing->zhizhenRect = &needle;
+  if (engine::Transform* glow = button.Child("btnSpeedParticle")) swing->buffParticle = &glow->entity();
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine::ui {
+class UiTransform;
+}
+
+// The speed panel ("ComPanels/SpeedPanel"): the boost's time left with its bar, the diamond and
+// video buttons; and the swinging needle of the home screen's speed button.
+namespace content {
+
+void RegisterSpeedPanelTemplate();
+// A needle on the speed button that swings for ever, under the button's caption.
+void AddSpeedNeedle(engine::ui::UiTransform& button);
+
+}  // namespace content
