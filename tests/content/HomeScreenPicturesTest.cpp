@@ -1,5 +1,6 @@
-// The pictures the home screen shows as it becomes active were registered before it: a window
-// uploads registered pictures while the loading screen runs, so the first home frame uploads none.
+// The pictures the home screen shows as it becomes active were registered or drawn before it: a
+// window uploads registered pictures while the loading screen runs, so the first home frame
+// uploads none.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -42,7 +43,13 @@ TEST(HomeScreenPictures, WhatTheHomeSceneShowsAsItBecomesActiveWasRegisteredDuri
   BootRun run(w);
   std::set<const engine::Texture*> duringLoading;
   ASSERT_TRUE(run.RunToHome(600, [&] {
-    if (engine::Scenes::ActiveName() != "demo") duringLoading = RegisteredPictures();
+    if (engine::Scenes::ActiveName() != "demo") {
+      // What is registered, and what the loading frames drew (kept across scenes, the notices).
+      std::set<const engine::Texture*> known = RegisteredPictures();
+      for (const engine::ui::Image* image : engine::FindAll<engine::ui::Image>())
+        if (image->sprite() && image->sprite()->texture()) known.insert(image->sprite()->texture().get());
+      duringLoading = known;
+    }
   }));
   EXPECT_EQ(Unregistered(duringLoading), std::set<std::string>{});
 }
