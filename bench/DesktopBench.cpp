@@ -101,6 +101,10 @@ std::string BoardFolder(const std::string& name) {
 struct Measured {
   std::vector<double> home;   // sorted
   std::vector<double> start;  // every frame after the first up to a running home screen, sorted
+  // The game's own part of those frames, which the software driver's time does not blur: the
+  // slowest world step and the most pictures (textures and texts) one frame uploaded.
+  double slowestStartStep = -1;
+  int mostStartUploads = -1;
 };
 
 const Measured& Measurements() {
@@ -126,6 +130,8 @@ const Measured& Measurements() {
       if (window) {
         FILE* log = std::getenv("ZARNOK_FRAME_LOG") ? std::fopen(std::getenv("ZARNOK_FRAME_LOG"), "w") : nullptr;
         int n = 0;
+        double lastStep = 0;
+        int lastUploads = 0;
         auto frame = [&] {
           using C = std::chrono::steady_clock;
           auto dur = [](C::time_point a, C::time_point b) {
@@ -148,18 +154,25 @@ const Measured& Measurements() {
                 u.meshes, u.texts, u.bytes, window->renderer().lastFrameMultisampled() ? " 3d" : "");
           }
           ++n;
+          lastStep = dur(t1, t2);
+          lastUploads = window->renderer().lastFrameUploads().textures + window->renderer().lastFrameUploads().texts;
           return dur(t0, t3);
+        };
+        auto countStart = [&](double total) {
+          out.start.push_back(total);
+          out.slowestStartStep = std::max(out.slowestStartStep, lastStep);
+          out.mostStartUploads = std::max(out.mostStartUploads, lastUploads);
         };
         engine::Scenes::Load(app::FirstScene());
         // The first frame makes the context's shaders; every later one counts, the loading
         // scene's included.
         for (int i = 0; i < 2000 && engine::Scenes::ActiveName() != "demo"; ++i) {
           const double t = frame();
-          if (i > 0) out.start.push_back(t);
+          if (i > 0) countStart(t);
         }
         for (int i = 0; i < kSettleFrames + kFrames; ++i) {
           const double t = frame();
-          if (i < kSettleFrames) out.start.push_back(t);
+          if (i < kSettleFrames) countStart(t);
           if (i >= kSettleFrames) ms.push_back(t);
         }
       } else {
@@ -205,6 +218,10 @@ const int kRows[] = {
     bench::AddRow({"DesktopWindow",
                    "Start in the window to a running home screen, every frame after the first (slowest)",
                    "at most 33 ms", 1, "ms", 33, [] { return Percentile(1.0, true); }}),
+    bench::AddRow({"DesktopWindow", "  of which the game's slowest world step in one of those frames", "report", 1,
+                   "ms", 0, [] { return Measurements().slowestStartStep; }}),
+    bench::AddRow({"DesktopWindow", "  the most pictures (textures and texts) one of those frames uploaded", "report",
+                   1, "pictures", 0, [] { return static_cast<double>(Measurements().mostStartUploads); }}),
     bench::AddRow({"DesktopWindow", "Peak resident memory of the game in a window on that board (600 frames)",
                    "at most 256 MB", 1, "MB", 256, [] { return PeakResidentMegabytes(); }}),
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 
 namespace content {
@@ -24,6 +25,16 @@ std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, i
   auto sprite = std::make_shared<engine::Sprite>(name, tex);
   const float b = static_cast<float>(radius);
   sprite->SetBorder({b, b, b, b});
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> Registered(const std::string& path,
+                                           const std::function<std::shared_ptr<engine::Sprite>()>& make) {
+  if (auto known = engine::SpriteRegistry::Get(path)) return known;
+  auto sprite = make();
+  if (!sprite) return sprite;
+  if (sprite->texture()) engine::TextureRegistry::Register(path, sprite->texture());
+  engine::SpriteRegistry::Register(path, sprite);
   return sprite;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,5 +19,11 @@ float Coverage(float distance);
 // unless the art itself carries its colour (for graphics the game tints back to white).
 std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius,
                                             const engine::Color& fill = engine::Color::White());
+
+// The sprite registered at `path`; the first call makes it with `make` and registers it and its
+// picture. A scene's pictures registered when the game starts are uploaded by the window while
+// the loading screen runs, not in the scene's first frame.
+std::shared_ptr<engine::Sprite> Registered(const std::string& path,
+                                           const std::function<std::shared_ptr<engine::Sprite>()>& make);
 
 }  // namespace content

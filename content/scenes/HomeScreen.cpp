@@ -37,6 +37,20 @@ using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("HomeScreen"); }
 
+// The pictures the home screen draws at once, registered when the game starts.
+std::shared_ptr<engine::Sprite> SpeedDialSprite() {
+  const std::string path = "ComResources/UI/SpeedDial";
+  return Registered(path, [&] { return RoundedRect(path, 110, 55, Paint(kIndigo)); });
+}
+std::shared_ptr<engine::Sprite> DialNeedleSprite() {
+  const std::string path = "ComResources/UI/DialNeedle";
+  return Registered(path, [&] { return RoundedRect(path, 8, 4, Paint(kRed)); });
+}
+std::shared_ptr<engine::Sprite> JumpTriangleSprite() {
+  const std::string path = "ComResources/UI/JumpTriangle";
+  return Registered(path, [&] { return DownTriangle(path, 40, 30, Paint(kGold)); });
+}
+
 engine::Entity* Button(UiTransform& parent, const std::string& row, const std::string& caption, unsigned color) {
   return &kit::IconButton(parent, L()[row], caption, Paint(color)).entity();
 }
@@ -102,10 +116,10 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   // Income and speed dial, with its pop-out.
   // The dial and its needle carry their colours in their pictures: the speed display tints them white.
   engine::Entity* dial = Button(canvas, "btn_ShowIncrease", "", kWhite);
-  dial->Get<engine::ui::Image>()->SetSprite(RoundedRect("ComResources/UI/SpeedDial", 110, 55, Paint(kIndigo)));
+  dial->Get<engine::ui::Image>()->SetSprite(SpeedDialSprite());
   UiTransform& needle = kit::Tile(dial->transformAs<UiTransform>(), L()["btn_ShowIncrease/Pointer"], Paint(kWhite));
   auto* needleImage = needle.entity().Get<engine::ui::Image>();
-  needleImage->SetSprite(RoundedRect("ComResources/UI/DialNeedle", 8, 4, Paint(kRed)));
+  needleImage->SetSprite(DialNeedleSprite());
   needleImage->SetType(engine::ui::Image::Type::Sliced);
   ui.btn_ShowIncrease = dial;
   ui.Pointer = &needle;
@@ -194,7 +208,7 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
   // The marker bounces from its holder (above the start button) down towards the button.
   UiTransform& holder = kit::Node(&ui.btn_Start->transformAs<UiTransform>(), L()["btn_Start/StartMarker"]);
   UiTransform& jump = kit::Tile(holder, L()["btn_Start/StartMarker/JumpTriangle"], Paint(kWhite));
-  jump.entity().Get<engine::ui::Image>()->SetSprite(DownTriangle("ComResources/UI/JumpTriangle", 40, 30, Paint(kGold)));
+  jump.entity().Get<engine::ui::Image>()->SetSprite(JumpTriangleSprite());
   ui.JumpTriangle = &jump;
 
   UiTransform& store = kit::Tile(canvas, L()["smallPopStore"], Paint(kCard));
@@ -232,6 +246,9 @@ void Services() {
 }  // namespace
 
 void RegisterHomeScreenTemplates() {
+  SpeedDialSprite();
+  DialNeedleSprite();
+  JumpTriangleSprite();
   RegisterStaminaTemplates();
   RegisterTipsTemplates();
   RegisterGunSelectTemplates();

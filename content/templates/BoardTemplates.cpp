@@ -53,6 +53,12 @@ std::shared_ptr<engine::Texture> DrawTile() {
 
 const kit::Layout& Pieces() { return kit::Layout::Of("BoardPieces"); }
 
+std::shared_ptr<engine::Sprite> HandGuideSprite() {
+  const std::string path = "ComResources/UI/HandGuide";
+  return Registered(path,
+                    [&] { return Disc(path, 90, 8, kit::Paint(palette::kGold, 0.85f), kit::Paint(palette::kWhite)); });
+}
+
 engine::Entity* BuildGun() {
   UiTransform& gun = kit::Node(nullptr, Pieces()["Bow1"]);
   gun.entity().SetTag("Draggable");
@@ -102,9 +108,7 @@ ComposeGameController& BuildHomeBoard(UiTransform& canvas) {
   auto* bows = kit::Stretch(&canvas, "Bows").entity().Add<BowsManager>();
 
   UiTransform& hand = kit::Node(&canvas, home["HandGuide"]);
-  kit::Fill(hand, kit::Paint(palette::kWhite))
-      .SetSprite(
-          Disc("ComResources/UI/HandGuide", 90, 8, kit::Paint(palette::kGold, 0.85f), kit::Paint(palette::kWhite)));
+  kit::Fill(hand, kit::Paint(palette::kWhite)).SetSprite(HandGuideSprite());
   hand.entity().Get<engine::ui::Image>()->SetHitTestable(false);
   bows->handImage = &hand.entity();
 
@@ -118,6 +122,7 @@ ComposeGameController& BuildHomeBoard(UiTransform& canvas) {
 void RegisterBoardTemplates() {
   RegisterGunPictures();
   SpaceTileSprite();
+  HandGuideSprite();
   engine::Templates::Register(kGunTemplatePath, BuildGun);
   engine::Templates::Register(kSpaceTemplatePath, BuildSpace);
 }

@@ -41,38 +41,40 @@ engine::Entity* Button(UiTransform& parent, const std::string& row, const std::s
 // wheel has turned into sector i's stop range), a rim round them.
 std::shared_ptr<engine::Sprite> WheelFace(int size) {
   const std::string name = "ComResources/UI/WheelFace";
-  auto tex = std::make_shared<engine::Texture>(name, size, size);
-  const float half = static_cast<float>(size) * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = x + 0.5f - half, py = y + 0.5f - half;
-      const float d = std::hypot(px, py) - (half - 1);
-      float deg = std::atan2(py, px) * 180.0f / 3.14159265f;
-      // Wedge i spans 60 - 60 i .. 120 - 60 i.
-      const int wedge = static_cast<int>(std::floor((120.0f - deg) / 60.0f + 6.0f)) % 6;
-      engine::Color c = d > -10 ? Paint(kGold) : Paint(kSectorColors[wedge]);
-      if (d <= -10 && std::fmod(120.0f - deg + 360.0f, 60.0f) < 0.9f) c = Paint(kWhite);
-      c.a *= Coverage(d);
-      tex->SetPixel(x, y, c);
-    }
+  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float px = x + 0.5f - half, py = y + 0.5f - half;
+        const float d = std::hypot(px, py) - (half - 1);
+        float deg = std::atan2(py, px) * 180.0f / 3.14159265f;
+        // Wedge i spans 60 - 60 i .. 120 - 60 i.
+        const int wedge = static_cast<int>(std::floor((120.0f - deg) / 60.0f + 6.0f)) % 6;
+        engine::Color c = d > -10 ? Paint(kGold) : Paint(kSectorColors[wedge]);
+        if (d <= -10 && std::fmod(120.0f - deg + 360.0f, 60.0f) < 0.9f) c = Paint(kWhite);
+        c.a *= Coverage(d);
+        pic.SetPixel(x, y, c);
+      }
+  });
   return std::make_shared<engine::Sprite>(name, tex);
 }
 
 // Faint gold rays round the centre, `rays` of them: the ring that turns behind the rim.
 std::shared_ptr<engine::Sprite> Rays(int size, int rays) {
   const std::string name = "ComResources/UI/WheelRays";
-  auto tex = std::make_shared<engine::Texture>(name, size, size);
-  const float half = static_cast<float>(size) * 0.5f;
-  const float wedge = 360.0f / static_cast<float>(rays);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float px = x + 0.5f - half, py = y + 0.5f - half;
-      const float r = std::hypot(px, py) / half;
-      const float deg = std::atan2(py, px) * 180.0f / 3.14159265f + 360.0f;
-      const bool lit = std::fmod(deg, wedge) < wedge * 0.5f;
-      engine::Color c = Paint(kGold, lit && r < 1 ? 0.45f * (1 - r * r) : 0);
-      tex->SetPixel(x, y, c);
-    }
+  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
+    const float half = static_cast<float>(size) * 0.5f;
+    const float wedge = 360.0f / static_cast<float>(rays);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float px = x + 0.5f - half, py = y + 0.5f - half;
+        const float r = std::hypot(px, py) / half;
+        const float deg = std::atan2(py, px) * 180.0f / 3.14159265f + 360.0f;
+        const bool lit = std::fmod(deg, wedge) < wedge * 0.5f;
+        engine::Color c = Paint(kGold, lit && r < 1 ? 0.45f * (1 - r * r) : 0);
+        pic.SetPixel(x, y, c);
+      }
+  });
   return std::make_shared<engine::Sprite>(name, tex);
 }
 

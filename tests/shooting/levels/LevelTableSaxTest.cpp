@@ -131,4 +131,62 @@ TEST(LevelTableSax, LeavesEveryOtherTableToTheTreeReader) {
   }
 }
 
+// Texts outside the plain form the shipped table is written in (escapes, other scripts, numbers
+// in every JSON spelling, deep ignored fields), and broken ones: each reads as the tree reader
+// reads it, taken or refused.
+TEST(LevelTableSax, EverySpellingOfJsonReadsAsTheTreeReaderReadsIt) {
+  const std::string deep = std::string(80, '[') + std::string(80, ']');
+  const std::vector<std::string> tables = {
+      Table(R"({"WaveType":2,"wave":1,"TargteName":"T\u0041\n","BarrierName":"\"q\"","BossTargetName":"\\",)"
+            R"("isBoss":true,"MaxHP":4,"speed":1.5})"),
+      Table("{\"WaveType\":2,\"wave\":1,\"TargteName\":\"\xE9\xB6\xB4\",\"BarrierName\":null,"
+            "\"BossTargetName\":\"B\",\"isBoss\":true,\"MaxHP\":4,\"speed\":1.5}"),
+      Table(R"({"WaveType":2,"wave":-0,"TargteName":"T","BarrierName":null,"BossTargetName":"B","isBoss":true,)"
+            R"("MaxHP":4,"speed":-2.5e-3})"),
+      Table(R"({"WaveType":2,"wave":1,"TargteName":"T","BarrierName":null,"BossTargetName":"B","isBoss":true,)"
+            R"("MaxHP":4,"speed":3E2})"),
+      Table(kWave, R"("Level":3,"sceneIndex":7,"big":123456789012345678901234567890,"tiny":1e-400,)"),
+      Table(kWave, R"("Level":3,"sceneIndex":7,"deep":)" + deep + ","),
+      "\t\r\n " + Table(kWave) + "\n\n",
+      "\xEF\xBB\xBF" + Table(kWave),
+      Table(kWave) + ",",
+      Table(R"({"WaveType":2,"wave":01,"TargteName":"T","BarrierName":null,"BossTargetName":"B","isBoss":true,)"
+            R"("MaxHP":4,"speed":1})"),
+      Table(R"({"WaveType":2,"wave":1.,"TargteName":"T","BarrierName":null,"BossTargetName":"B","isBoss":true,)"
+            R"("MaxHP":4,"speed":1})"),
+      Table(R"({"WaveType":2,"wave":-,"TargteName":"T","BarrierName":null,"BossTargetName":"B","isBoss":true,)"
+            R"("MaxHP":4,"speed":1})"),
+      Table(R"({"WaveType":2,"wave":1,"TargteName":"T,"BarrierName":null,"BossTargetName":"B","isBoss":true,)"
+            R"("MaxHP":4,"speed":1})"),
+      Table(kWave + ","),
+      Table(R"({"WaveType":2,"wave":1,"TargteName":"T","BarrierName":nul,"BossTargetName":"B","isBoss":true,)"
+            R"("MaxHP":4,"speed":1})"),
+      Table("{\"WaveType\":2,\"wave\":1,\"TargteName\":\"a\tb\",\"BarrierName\":null,\"BossTargetName\":\"B\","
+            "\"isBoss\":true,\"MaxHP\":4,\"speed\":1}"),
+      Table(kWave).substr(0, 40),
+  };
+  for (const std::string& text : tables) {
+    Class::LevelData viaRead, viaTree;
+    std::string readError, treeError;
+    const bool read = Class::LevelData::Read(text, viaRead, readError);
+    EXPECT_EQ(read, Class::LevelData::ReadTree(text, viaTree, treeError)) << text;
+    EXPECT_EQ(readError, treeError) << text;
+    if (read) ExpectSame(viaRead, viaTree, text);
+  }
+}
+
+TEST(LevelTableSax, AnEscapedNameReadsAsItsCharacters) {
+  Class::LevelData table;
+  ASSERT_TRUE(Class::LevelTableSax::Read(
+      Table(R"({"WaveType":2,"wave":1,"TargteName":"T\u0041","BarrierName":"a\/b","BossTargetName":"\u00e9",)"
+            R"("isBoss":true,"MaxHP":4,"speed":1.5})"),
+      table));
+  ASSERT_EQ(table.listLevelDatas.size(), 1u);
+  const Class::waveData& wave = table.listLevelDatas[0].waveDatas.at(0);
+  EXPECT_EQ(wave.TargteName, "TA");
+  EXPECT_EQ(wave.BarrierName, "a/b");
+  EXPECT_EQ(wave.BossTargetName, "\xC3\xA9");
+  EXPECT_FLOAT_EQ(wave.speed, 1.5f);
+}
+
 }  // namespace
