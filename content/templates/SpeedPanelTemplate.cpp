@@ -41,12 +41,19 @@ UiTransform& Face(UiTransform& card, const std::string& row, unsigned color) {
   return t;
 }
 
+// Registered with the template, so the home screen's button needle is uploaded while the
+// loading screen runs.
+std::shared_ptr<engine::Sprite> NeedleSprite() {
+  const std::string path = "ComResources/UI/SpeedNeedle";
+  return Registered(path, [&] { return RoundedRect(path, 12, 5); });
+}
+
 // A needle that turns about its foot: its pivot at the bottom, at the dial's centre.
 UiTransform& Needle(UiTransform& parent, const kit::Placement& at) {
   UiTransform& needle = kit::Node(&parent, at);
   needle.SetPivot({0.5f, 0});
   needle.SetAnchoredPosition(at.position);
-  auto& image = kit::Fill(needle, Paint(kRed), RoundedRect("ComResources/UI/SpeedNeedle", 12, 5));
+  auto& image = kit::Fill(needle, Paint(kRed), NeedleSprite());
   image.SetHitTestable(false);
   return needle;
 }
@@ -105,6 +112,7 @@ engine::Entity* BuildSpeedPanel() {
 }  // namespace
 
 void RegisterSpeedPanelTemplate() {
+  NeedleSprite();
   engine::Templates::Register(std::string(kComPanelFolder) + "/SpeedPanel", BuildSpeedPanel);
 }
 
