@@ -173,7 +173,8 @@ struct Scratch {
   // The flat-face pass and its polygons.
   std::vector<char> skip;
   std::vector<uint32_t> root;
-  std::vector<FlatTri> flat;
+  std::vector<FlatTri> flat, flatSorted;
+  std::vector<uint32_t> rootStart;
   std::vector<uint64_t> edges;
   std::vector<std::pair<uint32_t, uint32_t>> boundary;
   std::vector<uint32_t> loop;
@@ -322,8 +323,15 @@ class Splitter {
     }
     if (flat_.empty()) return;
     for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
-    std::sort(flat_.begin(), flat_.end(),
-              [](const FlatTri& x, const FlatTri& y) { return x.root != y.root ? x.root < y.root : x.tri < y.tri; });
+    // Grouped by root, triangles in order within each: a counting sort, the roots being vertices.
+    std::vector<uint32_t>& start = s_.rootStart;
+    start.assign(m_.vertices.size() + 1, 0);
+    for (const FlatTri& f : flat_) ++start[f.root + 1];
+    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    std::vector<FlatTri>& sorted = s_.flatSorted;
+    sorted.resize(flat_.size());
+    for (const FlatTri& f : flat_) sorted[start[f.root]++] = f;
+    flat_.swap(sorted);
     for (size_t i = 0; i < flat_.size();) {
       size_t j = i;
       uint32_t sides = 0;

@@ -1,12 +1,10 @@
 #include "shooting/levels/ShatterTool.h"
 
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -29,29 +27,12 @@ const Interface* FindMapper(const engine::Entity& e) {
   return nullptr;
 }
 
-struct PositionKey {
-  uint32_t x, y, z;
-  bool operator==(const PositionKey&) const = default;
-};
-struct PositionHash {
-  size_t operator()(const PositionKey& k) const {
-    return (uint64_t(k.x) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full) ^ k.z;
-  }
-};
-
-// A piece's collision shape: its hull, from its positions alone. The mesh repeats a position
-// for every normal and colour it carries, which the hull needs once; and a piece only ever
-// collides as a convex body, so it needs no triangle tree.
+// A piece's collision shape: its hull, from its positions alone (the hull keeps one copy of
+// each position the mesh repeats for its normals and colours). A piece only ever collides as a
+// convex body, so it needs no triangle tree.
 std::shared_ptr<const engine::physics::MeshShape> PieceShape(const engine::Mesh& mesh) {
-  std::unordered_map<PositionKey, uint32_t, PositionHash> ids;
-  std::vector<Vector3> points;
-  points.reserve(mesh.vertices().size());
-  for (const Vector3& v : mesh.vertices()) {
-    const Vector3 p = v + Vector3(0.0f);  // -0 and +0 weld
-    PositionKey key;
-    std::memcpy(&key, &p, sizeof key);
-    if (ids.try_emplace(key, static_cast<uint32_t>(points.size())).second) points.push_back(p);
-  }
+  std::vector<Vector3> points = mesh.vertices();
+  for (Vector3& p : points) p += Vector3(0.0f);  // -0 and +0 alike
   auto shape = std::make_shared<const engine::physics::MeshShape>(std::move(points), std::vector<uint32_t>{});
   shape->PrepareHull();
   return shape;
