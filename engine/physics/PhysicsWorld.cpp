@@ -242,14 +242,14 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
     com /= float(offsets.size());
   }
   s.com = com;
-  s.compound = std::make_unique<btCompoundShape>(true, int(s.children.size()));
+  // A lone convex shape collides as itself: a compound around it only adds a tree walk to every
+  // pair it touches (a break's pieces start out touching each other). Its compound then serves
+  // the inertia alone and needs no tree of its children.
+  const bool lone = s.children.size() == 1 && s.children[0]->isConvex();
+  s.compound = std::make_unique<btCompoundShape>(!lone, int(s.children.size()));
   for (size_t i = 0; i < s.children.size(); ++i)
     s.compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(offsets[i] - com)), s.children[i].get());
-
-  // A lone convex shape collides as itself: a compound around it only adds a tree walk to every
-  // pair it touches (a break's pieces start out touching each other).
-  btCollisionShape* shape = s.compound.get();
-  if (s.children.size() == 1 && s.children[0]->isConvex()) shape = s.children[0].get();
+  btCollisionShape* shape = lone ? s.children[0].get() : s.compound.get();
   const float mass = b.kinematic_ ? 0.0f : b.mass_;
   btVector3 inertia(0, 0, 0);
   if (mass > 0) {
