@@ -1,5 +1,6 @@
 #include "shooting/levels/ShatterTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -148,17 +149,23 @@ std::vector<Plane> ShatterTool::ConvertPlanesToLocalspace(const std::vector<Plan
 }
 
 std::vector<engine::mesh::Hull> ShatterTool::CreateNewHulls(const std::vector<Plane>& localPlanes) const {
-  std::vector<engine::mesh::Hull> hulls{*hull};
+  if (localPlanes.empty()) return {*hull};
   const auto* uvs = FindMapper<engine::mesh::UvMapper>(entity());
   const auto* colors = FindMapper<engine::mesh::ColorMapper>(entity());
-  for (const Plane& plane : localPlanes) {
+  std::vector<engine::mesh::Hull> hulls;
+  for (size_t k = 0; k < localPlanes.size(); ++k) {
+    const Plane& plane = localPlanes[k];
     std::vector<engine::mesh::Hull> next;
-    next.reserve(hulls.size() * 2);
-    for (const engine::mesh::Hull& h : hulls) {
+    next.reserve(std::max<size_t>(hulls.size(), 1) * 2);
+    const auto cut = [&](const engine::mesh::Hull& h) {
       engine::mesh::Hull::Halves halves = h.Split(plane.point, plane.normal, fillCut, uvs, colors);
       if (!halves.above.IsEmpty()) next.push_back(std::move(halves.above));
       if (!halves.below.IsEmpty()) next.push_back(std::move(halves.below));
-    }
+    };
+    if (k == 0)
+      cut(*hull);  // the first plane cuts the shared hull itself, without a copy
+    else
+      for (const engine::mesh::Hull& h : hulls) cut(h);
     hulls = std::move(next);
   }
   return hulls;
