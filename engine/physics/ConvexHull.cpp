@@ -23,32 +23,6 @@ struct Face {
 
 constexpr uint32_t kNone = ~0u;
 
-// The points without exact repeats (-0 and +0 alike), first copies kept in order.
-std::vector<Vector3> Welded(const std::vector<Vector3>& points) {
-  size_t cap = 16;
-  while (cap < points.size() * 2) cap *= 2;
-  std::vector<uint32_t> table(cap, kNone);
-  std::vector<Vector3> out;
-  out.reserve(points.size());
-  for (const Vector3& v : points) {
-    const Vector3 key = v + Vector3(0.0f);
-    uint32_t bits[3];
-    std::memcpy(bits, &key, sizeof bits);
-    uint64_t h = (uint64_t(bits[0]) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(bits[1]) * 0xC2B2AE3D27D4EB4Full) ^ bits[2];
-    h ^= h >> 29;
-    size_t i = size_t(h) & (cap - 1);
-    for (;; i = (i + 1) & (cap - 1)) {
-      if (table[i] == kNone) {
-        table[i] = uint32_t(out.size());
-        out.push_back(v);
-        break;
-      }
-      if (out[table[i]] + Vector3(0.0f) == key) break;
-    }
-  }
-  return out;
-}
-
 // Quickhull in double precision: points within `eps` of the hull count as on it, so no face is
 // made for them and no sliver of rounding noise tilts a plane.
 class Builder {
@@ -229,12 +203,37 @@ class Builder {
 };
 }  // namespace
 
+std::vector<Vector3> WeldPositions(const std::vector<Vector3>& points) {
+  size_t cap = 16;
+  while (cap < points.size() * 2) cap *= 2;
+  std::vector<uint32_t> table(cap, kNone);
+  std::vector<Vector3> out;
+  out.reserve(points.size());
+  for (const Vector3& v : points) {
+    const Vector3 key = v + Vector3(0.0f);
+    uint32_t bits[3];
+    std::memcpy(bits, &key, sizeof bits);
+    uint64_t h = (uint64_t(bits[0]) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(bits[1]) * 0xC2B2AE3D27D4EB4Full) ^ bits[2];
+    h ^= h >> 29;
+    size_t i = size_t(h) & (cap - 1);
+    for (;; i = (i + 1) & (cap - 1)) {
+      if (table[i] == kNone) {
+        table[i] = uint32_t(out.size());
+        out.push_back(v);
+        break;
+      }
+      if (out[table[i]] + Vector3(0.0f) == key) break;
+    }
+  }
+  return out;
+}
+
 ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
   ConvexHull hull;
   if (points.size() < 4) return hull;
   // A mesh repeats a position for each normal and uv it carries. Repeats can never be chosen
   // over their first copy, so the hull is built on first copies alone.
-  const std::vector<Vector3> unique = Welded(points);
+  const std::vector<Vector3> unique = WeldPositions(points);
   dvec3 lo(unique[0]), hi(unique[0]);
   std::vector<dvec3> p;
   p.reserve(unique.size());

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/mesh/MeshConvert.h"
 #include "engine/physics/ColliderBox.h"
+#include "engine/physics/ConvexHull.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 
@@ -28,13 +29,14 @@ const Interface* FindMapper(const engine::Entity& e) {
   return nullptr;
 }
 
-// A piece's collision shape: its hull, from its positions alone (the hull keeps one copy of
-// each position the mesh repeats for its normals and colours). A piece only ever collides as a
-// convex body, so it needs no triangle tree.
+// A piece's collision shape: its hull, from its positions alone. The mesh repeats a position
+// for every normal and colour it carries, which the hull needs once; and a piece only ever
+// collides as a convex body, so it needs no triangle tree.
 std::shared_ptr<const engine::physics::MeshShape> PieceShape(const engine::Mesh& mesh) {
   std::vector<Vector3> points = mesh.vertices();
-  for (Vector3& p : points) p += Vector3(0.0f);  // -0 and +0 alike
-  auto shape = std::make_shared<const engine::physics::MeshShape>(std::move(points), std::vector<uint32_t>{});
+  for (Vector3& p : points) p += Vector3(0.0f);  // -0 and +0 weld
+  auto shape = std::make_shared<const engine::physics::MeshShape>(engine::physics::WeldPositions(points),
+                                                                  std::vector<uint32_t>{});
   shape->PrepareHull();
   return shape;
 }
