@@ -5,10 +5,12 @@
 #include "bench/Readme.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "foundation/Help.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/ShatterTool.h"
 
@@ -34,9 +36,11 @@ struct TargetWorld {
 
 void BM_TargetPreCut(benchmark::State& state) {
   TargetWorld w;
-  size_t pieces = 0;
+  size_t pieces = 0, runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    engine::Random::SetSeed(7 + runs++ % 16);  // the same cuts in every build, so runs compare
+    Help::_lastX = 0;
     engine::Entity* target = TargetWorld::Place();
     state.ResumeTiming();
     TargetWorld::PreCut(target);
@@ -56,8 +60,11 @@ README_ROW(BM_TargetPreCut, "Pre-cut of one target of the game's templates (two-
 // and blasted, and the physics step that takes them in.
 void BM_TargetBreakFrame(benchmark::State& state) {
   TargetWorld w;
+  size_t runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    engine::Random::SetSeed(7 + runs++ % 16);
+    Help::_lastX = 0;
     engine::Entity* target = TargetWorld::Place();
     TargetWorld::PreCut(target);
     w.rt.Step(1.0f / 60);

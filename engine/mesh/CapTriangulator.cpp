@@ -105,7 +105,12 @@ bool Convex(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly, do
 void ClipConvex(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly, double eps,
                 std::vector<uint32_t>& out) {
   const size_t n = poly.size();
-  std::vector<uint32_t> prev(n), next(n);
+  // Reused between calls: a cut fills hundreds of small polygons.
+  thread_local std::vector<uint32_t> prev, next;
+  thread_local std::vector<char> strict;
+  prev.resize(n);
+  next.resize(n);
+  strict.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     prev[i] = uint32_t((i + n - 1) % n);
     next[i] = uint32_t((i + 1) % n);
@@ -113,14 +118,13 @@ void ClipConvex(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly
   auto strictAt = [&](uint32_t i, uint32_t before, uint32_t after) {
     return Cross(pts[poly[before]], pts[poly[i]], pts[poly[after]]) > eps;
   };
-  std::vector<char> strict(n);
   long corners = 0;
   for (size_t i = 0; i < n; ++i) corners += strict[i] = strictAt(uint32_t(i), prev[i], next[i]);
   size_t left = n, stall = 0;
   uint32_t i = 0;
-  bool relaxed = false;  // set after a whole round found nothing safe (points a hair apart)
-  std::vector<uint32_t> tris;
-  tris.reserve(3 * n);
+  bool relaxed = false;               // set after a whole round found nothing safe (points a hair apart)
+  std::vector<uint32_t>& tris = out;  // appended in place
+  tris.reserve(tris.size() + 3 * n);
   while (left > 3) {
     const uint32_t p = prev[i], q = next[i];
     const bool tip = strict[i] || (relaxed && Cross(pts[poly[p]], pts[poly[i]], pts[poly[q]]) > 0);
@@ -171,7 +175,6 @@ void ClipConvex(const std::vector<dvec2>& pts, const std::vector<uint32_t>& poly
     }
   }
   tris.insert(tris.end(), {poly[prev[i]], poly[i], poly[next[i]]});
-  out.insert(out.end(), tris.begin(), tris.end());
 }
 
 void EarClip(const std::vector<dvec2>& pts, std::vector<uint32_t> poly, std::vector<uint32_t>& out) {
@@ -281,12 +284,17 @@ std::vector<uint32_t> CapTriangulator::Fill(const std::vector<std::vector<dvec2>
 
 std::vector<uint32_t> CapTriangulator::FillConvex(const std::vector<dvec2>& loop) {
   std::vector<uint32_t> out;
-  if (loop.size() < 3) return out;
-  std::vector<uint32_t> poly(loop.size());
-  for (size_t i = 0; i < poly.size(); ++i) poly[i] = uint32_t(i);
-  out.reserve(3 * (loop.size() - 2));
-  ClipConvex(loop, poly, TurnTolerance(loop, poly), out);
+  FillConvex(loop, out);
   return out;
+}
+
+void CapTriangulator::FillConvex(const std::vector<dvec2>& loop, std::vector<uint32_t>& out) {
+  out.clear();
+  if (loop.size() < 3) return;
+  thread_local std::vector<uint32_t> poly;
+  poly.resize(loop.size());
+  for (size_t i = 0; i < poly.size(); ++i) poly[i] = uint32_t(i);
+  ClipConvex(loop, poly, TurnTolerance(loop, poly), out);
 }
 
 }  // namespace engine::mesh

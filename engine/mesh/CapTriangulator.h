@@ -17,6 +17,8 @@ class CapTriangulator {
   // triangles, slivers included: a polygon cut from a face shares its edges with the faces
   // around it, so even a zero-area one must be filled for the surface to stay closed.
   static std::vector<uint32_t> FillConvex(const std::vector<glm::dvec2>& loop);
+  // The same into `out` (cleared first), for callers that fill many polygons.
+  static void FillConvex(const std::vector<glm::dvec2>& loop, std::vector<uint32_t>& out);
 };
 
 }  // namespace engine::mesh

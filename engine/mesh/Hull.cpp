@@ -154,6 +154,11 @@ struct Piece {
   }
 };
 
+// A triangle of a flat face the plane may cross.
+struct FlatTri {
+  uint32_t root, tri, sides;  // sides: 1 a corner above, 2 one below
+};
+
 // Working storage of a cut, kept between cuts on the same thread.
 struct Scratch {
   std::vector<uint32_t> posId;
@@ -165,6 +170,18 @@ struct Scratch {
   std::vector<Vector3> capPositions;
   std::vector<uint32_t> drop;
   Piece above, below;
+  // The flat-face pass and its polygons.
+  std::vector<char> skip;
+  std::vector<uint32_t> root;
+  std::vector<FlatTri> flat, flatSorted;
+  std::vector<uint32_t> rootStart;
+  std::vector<uint64_t> edges;
+  std::vector<std::pair<uint32_t, uint32_t>> boundary;
+  std::vector<uint32_t> loop;
+  std::vector<glm::dvec2> flat2, ring;
+  std::vector<Point> up, down, poly;
+  std::vector<Vector3> at;
+  std::vector<uint32_t> idx, tris;
 };
 
 Scratch& ScratchOfThread() {
@@ -174,8 +191,17 @@ Scratch& ScratchOfThread() {
 
 class Splitter {
  public:
-  Splitter(const MeshData& m, const Vector3& point, const Vector3& normal, Scratch& s)
-      : m_(m),
+  Splitter(const MeshData& m, const Vector3& lo, const Vector3& hi, const Vector3& point, const Vector3& normal,
+           Scratch& s)
+      : s_(s),
+        skip_(s.skip),
+        root_(s.root),
+        flat_(s.flat),
+        edges_(s.edges),
+        boundary_(s.boundary),
+        loop_(s.loop),
+        flat2_(s.flat2),
+        m_(m),
         posId_(s.posId),
         dist_(s.dist),
         side_(s.side),
@@ -191,8 +217,6 @@ class Splitter {
     capPositions.clear();
     s.ids.Reset(count);
     capIds_.Reset(64);
-    Vector3 lo(0), hi(0);
-    m.boundsOf(lo, hi);
     const double eps = 1e-6 * std::max(1.0, double(glm::length(hi - lo)));
     for (size_t i = 0; i < count; ++i) {
       bool added = false;
@@ -299,8 +323,15 @@ class Splitter {
     }
     if (flat_.empty()) return;
     for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
-    std::sort(flat_.begin(), flat_.end(),
-              [](const FlatTri& x, const FlatTri& y) { return x.root != y.root ? x.root < y.root : x.tri < y.tri; });
+    // Grouped by root, triangles in order within each: a counting sort, the roots being vertices.
+    std::vector<uint32_t>& start = s_.rootStart;
+    start.assign(m_.vertices.size() + 1, 0);
+    for (const FlatTri& f : flat_) ++start[f.root + 1];
+    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    std::vector<FlatTri>& sorted = s_.flatSorted;
+    sorted.resize(flat_.size());
+    for (const FlatTri& f : flat_) sorted[start[f.root]++] = f;
+    flat_.swap(sorted);
     for (size_t i = 0; i < flat_.size();) {
       size_t j = i;
       uint32_t sides = 0;
@@ -380,7 +411,10 @@ class Splitter {
       if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < -1e-6 * size * size) return false;
     }
     // Clip the outline like a triangle: corners on a side go to it, crossings to both.
-    std::vector<Point> up, down;
+    std::vector<Point>& up = s_.up;
+    std::vector<Point>& down = s_.down;
+    up.clear();
+    down.clear();
     for (size_t k = 0; k < n; ++k) {
       const uint32_t a = loop_[k], b = loop_[(k + 1) % n];
       const int sa = side_[a], sb = side_[b];
@@ -398,8 +432,10 @@ class Splitter {
 
   // A convex polygon of cut points and corners, filled in its own plane (frame u, w).
   void EmitPolygon(Piece& piece, const std::vector<Point>& input, const dvec3& u, const dvec3& w) {
-    std::vector<Point> poly;
-    std::vector<Vector3> at;
+    std::vector<Point>& poly = s_.poly;
+    std::vector<Vector3>& at = s_.at;
+    poly.clear();
+    at.clear();
     for (const Point& p : input) {
       const Vector3 x = PositionOf(p);
       if (!at.empty() && KeyOf(x) == KeyOf(at.back())) continue;
@@ -411,11 +447,13 @@ class Splitter {
       at.pop_back();
     }
     if (poly.size() < 3) return;
-    std::vector<std::vector<glm::dvec2>> ring(1);
-    for (const Vector3& x : at) ring[0].emplace_back(glm::dot(dvec3(x), u), glm::dot(dvec3(x), w));
-    const std::vector<uint32_t> tris = CapTriangulator::FillConvex(ring[0]);
-    std::vector<uint32_t> idx;
-    idx.reserve(poly.size());
+    std::vector<glm::dvec2>& ring = s_.ring;
+    ring.clear();
+    for (const Vector3& x : at) ring.emplace_back(glm::dot(dvec3(x), u), glm::dot(dvec3(x), w));
+    std::vector<uint32_t>& tris = s_.tris;
+    CapTriangulator::FillConvex(ring, tris);
+    std::vector<uint32_t>& idx = s_.idx;
+    idx.clear();
     for (const Point& p : poly) idx.push_back(VertexOf(piece, p));
     for (uint32_t t : tris) piece.mesh.triangles.push_back(idx[t]);
     for (size_t k = 0; k < poly.size(); ++k) {
@@ -522,16 +560,14 @@ class Splitter {
     }
   }
 
-  struct FlatTri {
-    uint32_t root, tri, sides;  // sides: 1 a corner above, 2 one below
-  };
-  std::vector<char> skip_;  // triangles already cut as part of a flat face
-  std::vector<uint32_t> root_;
-  std::vector<FlatTri> flat_;
-  std::vector<uint64_t> edges_;
-  std::vector<std::pair<uint32_t, uint32_t>> boundary_;
-  std::vector<uint32_t> loop_;
-  std::vector<glm::dvec2> flat2_;
+  Scratch& s_;
+  std::vector<char>& skip_;  // triangles already cut as part of a flat face
+  std::vector<uint32_t>& root_;
+  std::vector<FlatTri>& flat_;
+  std::vector<uint64_t>& edges_;
+  std::vector<std::pair<uint32_t, uint32_t>>& boundary_;
+  std::vector<uint32_t>& loop_;
+  std::vector<glm::dvec2>& flat2_;
 
   const MeshData& m_;
   std::vector<uint32_t>& posId_;
@@ -546,11 +582,9 @@ class Splitter {
 
 // +1 or -1 when no vertex is clearly on the other side of the plane (the plane misses the mesh or
 // only touches it), else 0. Uses the cutter's own tolerance, so a miss here is a miss there.
-int SideOfAll(const MeshData& m, const Vector3& point, const Vector3& normal) {
+int SideOfAll(const MeshData& m, const Vector3& lo, const Vector3& hi, const Vector3& point, const Vector3& normal) {
   if (m.vertices.empty()) return 0;
   const dvec3 n = glm::normalize(dvec3(normal)), p(point);
-  Vector3 lo(0), hi(0);
-  m.boundsOf(lo, hi);
   const double eps = 1e-6 * std::max(1.0, double(glm::length(hi - lo)));
   bool above = false, below = false;
   for (const Vector3& v : m.vertices) {
@@ -714,7 +748,8 @@ void CapBoth(Piece& above, Piece& below, const Splitter& sp, const UvMapper* uvs
 // crosses a zero-area triangle of an earlier cap, and two faces meeting at a crease each keep a
 // sliver between the same points. The removed triangles' edges match each other, so a closed
 // piece stays closed and every edge is then used once each way.
-void DropFins(MeshData& m, std::vector<uint32_t>& scratch) {
+// Also gives the mesh's bounds (they do not change: only triangles go).
+void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi) {
   struct Sliver {
     PosKey key[3];  // rotated so the smallest corner comes first, winding kept
     uint32_t tri;
@@ -724,7 +759,6 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch) {
   };
   std::vector<Sliver> slivers;
   std::vector<uint32_t>& drop = scratch;
-  Vector3 lo(0), hi(0);
   m.boundsOf(lo, hi);
   const double size = glm::length(dvec3(hi) - dvec3(lo)), tiny = 1e-10 * size * size;
   drop.clear();
@@ -802,7 +836,10 @@ Hull::Hull(MeshData mesh) : mesh_(std::move(mesh)) {
   if (mesh_.normals.size() != n) mesh_.normals.assign(n, Vector3(0));
   if (mesh_.uvs.size() != n) mesh_.uvs.assign(n, Vector2(0));
   if (mesh_.colors.size() != n) mesh_.colors.assign(n, Color::White());
+  mesh_.boundsOf(lo_, hi_);
 }
+
+Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi) : mesh_(std::move(mesh)), lo_(lo), hi_(hi) {}
 
 Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
                          const ColorMapper* colors) const {
@@ -811,22 +848,30 @@ Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill,
     out.above = *this;
     return out;
   }
-  if (const int side = SideOfAll(mesh_, point, normal); side != 0) {
+  if (const int side = SideOfAll(mesh_, lo_, hi_, point, normal); side != 0) {
     (side > 0 ? out.above : out.below) = *this;
     return out;
   }
+  return SplitCrossing(point, normal, fill, uvs, colors);
+}
+
+Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
+                                 const ColorMapper* colors) const {
+  Halves out;
   Scratch& scratch = ScratchOfThread();
-  Splitter sp(mesh_, point, normal, scratch);
+  Splitter sp(mesh_, lo_, hi_, point, normal, scratch);
   Piece& above = scratch.above;
   Piece& below = scratch.below;
   above.Reset(mesh_.vertices.size(), mesh_.triangleCount());
   below.Reset(mesh_.vertices.size(), mesh_.triangleCount());
   sp.Run(above, below);
   if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, uvs, colors);
-  DropFins(above.mesh, scratch.drop);
-  DropFins(below.mesh, scratch.drop);
-  out.above = Hull(std::move(above.mesh));
-  out.below = Hull(std::move(below.mesh));
+  // The pieces' arrays are full and their indices valid: only their bounds are new.
+  Vector3 lo, hi;
+  DropFins(above.mesh, scratch.drop, lo, hi);
+  out.above = Hull(std::move(above.mesh), lo, hi);
+  DropFins(below.mesh, scratch.drop, lo, hi);
+  out.below = Hull(std::move(below.mesh), lo, hi);
   return out;
 }
 
@@ -843,11 +888,12 @@ std::vector<Hull> Hull::SplitAll(const std::vector<Plane>& planes, bool fill, co
         next.push_back(std::move(piece));
         continue;
       }
-      if (SideOfAll(piece.mesh_, plane.point, plane.normal) != 0) {  // missed: the piece goes on whole
-        next.push_back(std::move(piece));
+      if (SideOfAll(piece.mesh_, piece.lo_, piece.hi_, plane.point, plane.normal) != 0) {
+        next.push_back(std::move(piece));  // missed: the piece goes on whole
         continue;
       }
-      Halves halves = piece.Split(plane.point, plane.normal, fill, uvs, colors);
+      if (piece.IsEmpty()) continue;
+      Halves halves = piece.SplitCrossing(plane.point, plane.normal, fill, uvs, colors);
       if (!halves.above.IsEmpty()) next.push_back(std::move(halves.above));
       if (!halves.below.IsEmpty()) next.push_back(std::move(halves.below));
     }

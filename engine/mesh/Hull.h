@@ -37,7 +37,13 @@ class Hull {
   MeshData ToMesh() const { return mesh_; }
 
  private:
+  Hull(MeshData mesh, const Vector3& lo, const Vector3& hi);
+  // Split by a plane known to cross the hull.
+  Halves SplitCrossing(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
+                       const ColorMapper* colors) const;
+
   MeshData mesh_;
+  Vector3 lo_{0}, hi_{0};  // the vertices' bounds, asked by every cut
 };
 
 struct Hull::Halves {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine::physics {
@@ -15,7 +16,9 @@ struct Face {
   dvec3 n;         // unit outward normal (zero for a degenerate face)
   double d = 0;
   bool alive = true;
-  std::vector<uint32_t> outside;  // points above this face, waiting to be added
+  // Points above this face, waiting to be added: a list linked through the builder's `next_`,
+  // in the order they were assigned.
+  uint32_t head = ~0u, tail = ~0u;
 };
 
 constexpr uint32_t kNone = ~0u;
@@ -24,19 +27,19 @@ constexpr uint32_t kNone = ~0u;
 // made for them and no sliver of rounding noise tilts a plane.
 class Builder {
  public:
-  Builder(const std::vector<dvec3>& points, double eps) : p_(points), eps_(eps) {}
+  Builder(const std::vector<dvec3>& points, double eps) : p_(points), eps_(eps), next_(points.size(), kNone) {}
 
   // False when the points are flat or the faces could not be kept consistent.
   bool Run() {
     if (!Simplex()) return false;
     for (size_t f = 0; f < faces_.size(); ++f) {
-      if (!faces_[f].alive || faces_[f].outside.empty()) continue;
+      if (!faces_[f].alive || faces_[f].head == kNone) continue;
       if (!AddPoint(f)) return false;  // new faces are appended; the loop reaches them
     }
     return true;
   }
 
-  const std::vector<Face>& faces() const { return faces_; }
+  std::vector<Face>& faces() { return faces_; }
 
  private:
   double Dist(const Face& f, uint32_t i) const { return glm::dot(f.n, p_[i]) - f.d; }
@@ -60,7 +63,10 @@ class Builder {
   void Assign(uint32_t i, const std::vector<uint32_t>& candidates) {
     for (uint32_t f : candidates)
       if (Dist(faces_[f], i) > eps_) {
-        faces_[f].outside.push_back(i);
+        Face& face = faces_[f];
+        next_[i] = kNone;
+        (face.head == kNone ? face.head : next_[face.tail]) = i;
+        face.tail = i;
         return;
       }
   }
@@ -120,9 +126,9 @@ class Builder {
   }
 
   bool AddPoint(size_t start) {
-    uint32_t eye = faces_[start].outside[0];
+    uint32_t eye = faces_[start].head;
     double far = Dist(faces_[start], eye);
-    for (uint32_t i : faces_[start].outside)
+    for (uint32_t i = eye; i != kNone; i = next_[i])
       if (const double dist = Dist(faces_[start], i); dist > far) far = dist, eye = i;
 
     // Faces the eye sees, grown from the seed across shared edges.
@@ -150,12 +156,12 @@ class Builder {
       const Face& f = faces_[fi];
       for (int e = 0; e < 3; ++e)
         if (seen_[f.nb[e]] != 2) horizon.push_back({f.v[e], f.v[(e + 1) % 3], f.nb[e], kNone});
-      for (uint32_t i : f.outside)
+      for (uint32_t i = f.head; i != kNone; i = next_[i])
         if (i != eye) orphans.push_back(i);
     }
     for (uint32_t fi : visible) {
       faces_[fi].alive = false;
-      std::vector<uint32_t>().swap(faces_[fi].outside);
+      faces_[fi].head = faces_[fi].tail = kNone;
       for (uint32_t nb : faces_[fi].nb) seen_[nb] = 0;
       seen_[fi] = 0;
     }
@@ -190,19 +196,48 @@ class Builder {
   const std::vector<dvec3>& p_;
   double eps_;
   std::vector<Face> faces_;
+  std::vector<uint32_t> next_;  // the outside lists' links, by point
   std::vector<char> seen_;
   std::vector<uint32_t> visible_, orphans_, made_;
   std::vector<HorizonEdge> horizon_;
 };
 }  // namespace
 
+std::vector<Vector3> WeldPositions(const std::vector<Vector3>& points) {
+  size_t cap = 16;
+  while (cap < points.size() * 2) cap *= 2;
+  std::vector<uint32_t> table(cap, kNone);
+  std::vector<Vector3> out;
+  out.reserve(points.size());
+  for (const Vector3& v : points) {
+    const Vector3 key = v + Vector3(0.0f);
+    uint32_t bits[3];
+    std::memcpy(bits, &key, sizeof bits);
+    uint64_t h = (uint64_t(bits[0]) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(bits[1]) * 0xC2B2AE3D27D4EB4Full) ^ bits[2];
+    h ^= h >> 29;
+    size_t i = size_t(h) & (cap - 1);
+    for (;; i = (i + 1) & (cap - 1)) {
+      if (table[i] == kNone) {
+        table[i] = uint32_t(out.size());
+        out.push_back(v);
+        break;
+      }
+      if (out[table[i]] + Vector3(0.0f) == key) break;
+    }
+  }
+  return out;
+}
+
 ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
   ConvexHull hull;
   if (points.size() < 4) return hull;
-  dvec3 lo(points[0]), hi(points[0]);
+  // A mesh repeats a position for each normal and uv it carries. Repeats can never be chosen
+  // over their first copy, so the hull is built on first copies alone.
+  const std::vector<Vector3> unique = WeldPositions(points);
+  dvec3 lo(unique[0]), hi(unique[0]);
   std::vector<dvec3> p;
-  p.reserve(points.size());
-  for (const Vector3& v : points) {
+  p.reserve(unique.size());
+  for (const Vector3& v : unique) {
     p.emplace_back(v);
     lo = glm::min(lo, p.back());
     hi = glm::max(hi, p.back());
@@ -214,7 +249,7 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
   for (int attempt = 0;; ++attempt) {
     Builder builder(p, eps);
     if (builder.Run()) {
-      faces = builder.faces();
+      faces = std::move(builder.faces());
       break;
     }
     // Flat, or rounding broke the horizon: a coarser tolerance, then no hull.
@@ -225,7 +260,7 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
   // Corner points in first-use order, triangles on them.
   std::vector<uint32_t> corner(p.size(), kNone);
   std::vector<uint32_t> slot(faces.size(), kNone);
-  std::vector<uint32_t> alive;
+  std::vector<uint32_t> alive, cornerPoints;
   for (uint32_t f = 0; f < faces.size(); ++f) {
     if (!faces[f].alive) continue;
     slot[f] = uint32_t(alive.size());
@@ -233,7 +268,8 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     for (uint32_t v : faces[f].v) {
       if (corner[v] == kNone) {
         corner[v] = uint32_t(hull.vertices.size());
-        hull.vertices.push_back(points[v]);
+        hull.vertices.push_back(unique[v]);
+        cornerPoints.push_back(v);
       }
       hull.triangles.push_back(corner[v]);
     }
@@ -269,8 +305,7 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     const dvec3 n = areaNormal / len;
     // The plane rests on the farthest corner, so the whole hull is inside every plane.
     double d = -std::numeric_limits<double>::infinity();
-    for (uint32_t v = 0; v < p.size(); ++v)
-      if (corner[v] != kNone) d = std::max(d, glm::dot(n, p[v]));
+    for (const uint32_t v : cornerPoints) d = std::max(d, glm::dot(n, p[v]));
     hull.planes.push_back({n, d});
   }
   if (hull.planes.size() < 4) hull = ConvexHull{};

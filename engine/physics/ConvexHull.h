@@ -24,4 +24,7 @@ struct ConvexHull {
   double Volume() const;
 };
 
+// The points without exact repeats (-0 and +0 alike), each first copy kept, in order.
+std::vector<Vector3> WeldPositions(const std::vector<Vector3>& points);
+
 }  // namespace engine::physics

@@ -60,12 +60,20 @@ void PhysicsWorld::Register(Collider& c) {
   c.state_ = std::make_unique<ColliderState>();
   c.state_->index = int(colliders_.size());
   colliders_.push_back(&c);
-  dirty_ = true;
+  MarkPending(c);
   raysDirty_ = true;
+}
+
+void PhysicsWorld::MarkPending(Collider& c) {
+  dirty_ = true;
+  if (c.state_->pending) return;
+  c.state_->pending = true;
+  pending_.push_back(&c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   ColliderState& s = *c.state_;
+  if (s.pending) pending_.erase(std::find(pending_.begin(), pending_.end(), &c));
   if (s.proxy) w_->rays.destroyProxy(s.proxy, nullptr);
   DropStatic(c);
   if (s.owner && s.owner->state_) s.owner->state_->dirty = true;
@@ -85,7 +93,7 @@ void PhysicsWorld::ShapeChanged(Collider& c) {
   c.state_->simVersion = 0;
   raysDirty_ = true;
   if (c.state_->owner) c.state_->owner->state_->dirty = true;
-  dirty_ = true;
+  MarkPending(c);
 }
 
 void PhysicsWorld::Register(RigidBody& b) {
@@ -93,15 +101,21 @@ void PhysicsWorld::Register(RigidBody& b) {
   b.state_ = std::make_unique<BodyState>();
   b.state_->index = int(bodies_.size());
   bodies_.push_back(&b);
+  // The entity's colliders may now belong to it.
+  for (Collider* c : colliders_)
+    if (&c->entity() == &b.entity()) MarkPending(*c);
   dirty_ = true;
 }
 
 void PhysicsWorld::Unregister(RigidBody& b) {
   DropBody(b);
   for (Collider* c : colliders_)
-    if (c->state_->owner == &b) {
-      c->state_->owner = nullptr;
-      c->state_->simVersion = 0;
+    if (c->state_->owner == &b || &c->entity() == &b.entity()) {
+      if (c->state_->owner == &b) {
+        c->state_->owner = nullptr;
+        c->state_->simVersion = 0;
+      }
+      MarkPending(*c);
     }
   RigidBody* last = bodies_.back();
   bodies_[size_t(b.state_->index)] = last;
@@ -120,8 +134,13 @@ void PhysicsWorld::BodyChanged(RigidBody& b) {
 void PhysicsWorld::Refresh() {
   if (!dirty_) return;
   dirty_ = false;
-  for (Collider* c : colliders_) {
+  // Only listed colliders can have changed owner or lost their static object; they are taken
+  // in registration order, as a walk over every collider would.
+  std::sort(pending_.begin(), pending_.end(),
+            [](const Collider* a, const Collider* b) { return a->state_->index < b->state_->index; });
+  for (Collider* c : pending_) {
     ColliderState& s = *c->state_;
+    s.pending = false;
     RigidBody* want = nullptr;
     if (!c->isTrigger())
       if (RigidBody* rb = c->entity().Get<RigidBody>(); rb && rb->world_ == this) want = rb;
@@ -135,6 +154,7 @@ void PhysicsWorld::Refresh() {
     else if (!s.object || s.simVersion == 0)
       BuildStatic(*c);
   }
+  pending_.clear();
   for (RigidBody* b : bodies_)
     if (b->state_->dirty) BuildBody(*b);
 }
@@ -222,14 +242,14 @@ void PhysicsWorld::BuildBody(RigidBody& b) {
     com /= float(offsets.size());
   }
   s.com = com;
-  s.compound = std::make_unique<btCompoundShape>(true, int(s.children.size()));
+  // A lone convex shape collides as itself: a compound around it only adds a tree walk to every
+  // pair it touches (a break's pieces start out touching each other). Its compound then serves
+  // the inertia alone and needs no tree of its children.
+  const bool lone = s.children.size() == 1 && s.children[0]->isConvex();
+  s.compound = std::make_unique<btCompoundShape>(!lone, int(s.children.size()));
   for (size_t i = 0; i < s.children.size(); ++i)
     s.compound->addChildShape(btTransform(btQuaternion::getIdentity(), Bt(offsets[i] - com)), s.children[i].get());
-
-  // A lone convex shape collides as itself: a compound around it only adds a tree walk to every
-  // pair it touches (a break's pieces start out touching each other).
-  btCollisionShape* shape = s.compound.get();
-  if (s.children.size() == 1 && s.children[0]->isConvex()) shape = s.children[0].get();
+  btCollisionShape* shape = lone ? s.children[0].get() : s.compound.get();
   const float mass = b.kinematic_ ? 0.0f : b.mass_;
   btVector3 inertia(0, 0, 0);
   if (mass > 0) {

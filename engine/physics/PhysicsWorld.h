@@ -62,6 +62,8 @@ class PhysicsWorld {
   void DropStatic(Collider& c);
   void BuildBody(RigidBody& b);
   void DropBody(RigidBody& b);
+  // Lists a collider whose owner or static object the next Refresh must look at again.
+  void MarkPending(Collider& c);
   void SyncToSimulation();
   void WriteBack();
   void CollectContacts();
@@ -72,6 +74,7 @@ class PhysicsWorld {
   std::unique_ptr<WorldState> w_;
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
+  std::vector<Collider*> pending_;
   std::set<std::pair<Collider*, Collider*>> touching_;
   Vector3 gravity_{0, -9.81f, 0};
   bool dirty_ = true;

@@ -43,6 +43,7 @@ struct ColliderState {
   uint64_t simVersion = 0;
   RigidBody* owner = nullptr;
   int childIndex = -1;
+  bool pending = false;  // listed for the next Refresh
 };
 
 struct BodyState {

@@ -1,12 +1,11 @@
 #include "shooting/levels/ShatterTool.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/mesh/MeshConvert.h"
 #include "engine/physics/ColliderBox.h"
+#include "engine/physics/ConvexHull.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 
@@ -29,30 +29,14 @@ const Interface* FindMapper(const engine::Entity& e) {
   return nullptr;
 }
 
-struct PositionKey {
-  uint32_t x, y, z;
-  bool operator==(const PositionKey&) const = default;
-};
-struct PositionHash {
-  size_t operator()(const PositionKey& k) const {
-    return (uint64_t(k.x) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full) ^ k.z;
-  }
-};
-
 // A piece's collision shape: its hull, from its positions alone. The mesh repeats a position
 // for every normal and colour it carries, which the hull needs once; and a piece only ever
 // collides as a convex body, so it needs no triangle tree.
 std::shared_ptr<const engine::physics::MeshShape> PieceShape(const engine::Mesh& mesh) {
-  std::unordered_map<PositionKey, uint32_t, PositionHash> ids;
-  std::vector<Vector3> points;
-  points.reserve(mesh.vertices().size());
-  for (const Vector3& v : mesh.vertices()) {
-    const Vector3 p = v + Vector3(0.0f);  // -0 and +0 weld
-    PositionKey key;
-    std::memcpy(&key, &p, sizeof key);
-    if (ids.try_emplace(key, static_cast<uint32_t>(points.size())).second) points.push_back(p);
-  }
-  auto shape = std::make_shared<const engine::physics::MeshShape>(std::move(points), std::vector<uint32_t>{});
+  std::vector<Vector3> points = mesh.vertices();
+  for (Vector3& p : points) p += Vector3(0.0f);  // -0 and +0 weld
+  auto shape = std::make_shared<const engine::physics::MeshShape>(engine::physics::WeldPositions(points),
+                                                                  std::vector<uint32_t>{});
   shape->PrepareHull();
   return shape;
 }
@@ -167,17 +151,23 @@ std::vector<Plane> ShatterTool::ConvertPlanesToLocalspace(const std::vector<Plan
 }
 
 std::vector<engine::mesh::Hull> ShatterTool::CreateNewHulls(const std::vector<Plane>& localPlanes) const {
-  std::vector<engine::mesh::Hull> hulls{*hull};
+  if (localPlanes.empty()) return {*hull};
   const auto* uvs = FindMapper<engine::mesh::UvMapper>(entity());
   const auto* colors = FindMapper<engine::mesh::ColorMapper>(entity());
-  for (const Plane& plane : localPlanes) {
+  std::vector<engine::mesh::Hull> hulls;
+  for (size_t k = 0; k < localPlanes.size(); ++k) {
+    const Plane& plane = localPlanes[k];
     std::vector<engine::mesh::Hull> next;
-    next.reserve(hulls.size() * 2);
-    for (const engine::mesh::Hull& h : hulls) {
+    next.reserve(std::max<size_t>(hulls.size(), 1) * 2);
+    const auto cut = [&](const engine::mesh::Hull& h) {
       engine::mesh::Hull::Halves halves = h.Split(plane.point, plane.normal, fillCut, uvs, colors);
       if (!halves.above.IsEmpty()) next.push_back(std::move(halves.above));
       if (!halves.below.IsEmpty()) next.push_back(std::move(halves.below));
-    }
+    };
+    if (k == 0)
+      cut(*hull);  // the first plane cuts the shared hull itself, without a copy
+    else
+      for (const engine::mesh::Hull& h : hulls) cut(h);
     hulls = std::move(next);
   }
   return hulls;

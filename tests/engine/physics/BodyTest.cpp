@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -243,3 +244,41 @@ TEST(Bodies, ConvexMeshPieceRestsOnTheFloor) {
 }
 
 }  // namespace
+
+// A collider belongs to its entity's body while one is there, in whatever order they come, and
+// stands as a fixed obstacle again once the body goes.
+TEST(Bodies, CollidersFollowTheBodyOfTheirEntityAsItComesAndGoes) {
+  Runtime rt;
+  Install(rt);
+  Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  ColliderBox* crate = Box("crate", {0, 3, 0}, {1, 1, 1});
+  rt.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(crate->transform().position().y, 3) << "no body yet: a fixed obstacle";
+
+  auto* body = crate->entity().Add<RigidBody>();
+  EXPECT_EQ(crate->attachedBody(), body);
+  rt.StepSeconds(2.0);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "with its body it falls onto the floor";
+
+  DestroyNow(body);
+  EXPECT_EQ(crate->attachedBody(), nullptr);
+  RigidBody* ball = Ball({0, 4, 0});
+  rt.StepSeconds(2.0);
+  EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.05f) << "the crate is fixed again and holds the ball";
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 1e-4f);
+
+  // A collider added after its entity's body joins that body.
+  Entity* late = Place("late", {3, 3, 0});
+  auto* lateBody = late->Add<RigidBody>();
+  late->Add<ColliderSphere>()->SetRadius(0.5f);
+  EXPECT_EQ(late->Get<ColliderSphere>()->attachedBody(), lateBody);
+  rt.StepSeconds(2.0);
+  EXPECT_NEAR(late->transform().position().y, 0.5f, 0.05f);
+
+  // A trigger never belongs to a body; made solid again, it does.
+  auto* zone = late->Add<ColliderBox>();
+  zone->SetTrigger(true);
+  EXPECT_EQ(zone->attachedBody(), nullptr);
+  zone->SetTrigger(false);
+  EXPECT_EQ(zone->attachedBody(), lateBody);
+}

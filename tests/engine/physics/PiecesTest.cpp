@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 #include "engine/mesh/Hull.h"
 #include "engine/mesh/MeshConvert.h"
@@ -22,6 +24,30 @@ TEST(ConvexHullOfPoints, CornersPlanesAndVolume) {
   // Flat or too few points make no hull.
   EXPECT_TRUE(ConvexHull::Compute({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 3, 0}}).empty());
   EXPECT_TRUE(ConvexHull::Compute({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}).empty());
+}
+
+// A mesh's vertex list repeats positions (seams, -0 beside +0): the hull is the hull of the
+// positions, each corner once, the same as from the positions alone.
+TEST(ConvexHullOfPoints, RepeatedPositionsGiveTheHullOfThePositions) {
+  const engine::mesh::MeshData sphere = engine::mesh::MakeUvSphere(1, 9, 14);
+  std::vector<Vector3> unique;
+  for (const Vector3& v : sphere.vertices)
+    if (std::find(unique.begin(), unique.end(), v) == unique.end()) unique.push_back(v);
+  ASSERT_LT(unique.size(), sphere.vertices.size()) << "the sphere repeats its seam and poles";
+  std::vector<Vector3> repeated = sphere.vertices;
+  for (size_t i = 0; i < unique.size(); i += 3) repeated.push_back(unique[i]);
+  repeated.push_back(Vector3(-0.0f, 1, -0.0f));  // the top pole again, signed zeros
+  const ConvexHull a = ConvexHull::Compute(unique), b = ConvexHull::Compute(repeated);
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(b.vertices, a.vertices);
+  EXPECT_EQ(b.triangles, a.triangles);
+  ASSERT_EQ(b.planes.size(), a.planes.size());
+  for (size_t i = 0; i < a.planes.size(); ++i) {
+    EXPECT_EQ(b.planes[i].n, a.planes[i].n);
+    EXPECT_EQ(b.planes[i].d, a.planes[i].d);
+  }
+  for (size_t i = 0; i < b.vertices.size(); ++i)
+    for (size_t j = i + 1; j < b.vertices.size(); ++j) ASSERT_NE(b.vertices[i], b.vertices[j]);
 }
 
 TEST(CutPieces, BecomeBodiesThatFlyApartAndAreHitByRays) {
