@@ -16,13 +16,91 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/BossTarget.h"
+#include "shooting/levels/WaveMananger.h"
+#include "shooting/play/Player.h"
 #include "tests/app/SavedData.h"
+#include "tools/soak/ClearShot.h"
 
 namespace app_test {
 
 namespace fs = std::filesystem;
+
+// A player who aims, for levels whose barriers cover the line of fire most of the time. Armed
+// before a run, it starts at that run's first dump with entities in it; from then on, each frame
+// in which the live target is the first thing on the shot's ray (soak::ClearShot) and the gun
+// takes a press, it taps at the centre and notes the frame. The notes become plain script lines
+// that play the same taps on the same frames, so a later run from the same save, seed and clock
+// wins the same way.
+class Aimer {
+ public:
+  static void Arm() {
+    State& s = state();
+    s = State{};
+    s.armed = true;
+    engine::DumpFields::Register("test.aimer", [](const engine::Entity&, nlohmann::json&) { Attach(); });
+  }
+  // A run that never reached its dump leaves no aim for the next test.
+  static void Disarm() { state().armed = false; }
+  // The lines to put after the dump that started the aim: frames, and a tap on each noted frame.
+  static std::string Replay() {
+    const State& s = state();
+    std::string out;
+    uint64_t next = s.startFrame + 1;  // the first frame after the dump
+    for (uint64_t down : s.downs) {
+      out += "frames " + std::to_string(down - next) + "\ntap 540 960\n";
+      next = down + 2;  // a tap's up takes the frame after its down
+    }
+    return out;
+  }
+
+ private:
+  // Presses at least this many frames apart, as a quick finger does.
+  static constexpr uint64_t kSpacing = 8;
+  struct State {
+    bool armed = false, up = false;
+    uint64_t startFrame = 0, lastDown = 0;
+    std::vector<uint64_t> downs;
+  };
+  static State& state() {
+    static State s;
+    return s;
+  }
+  static void Attach() {
+    State& s = state();
+    if (!s.armed) return;
+    s.armed = false;
+    s.startFrame = engine::Time::frameCount();
+    // Before the interface takes the frame's pointer events, as the script's own taps are.
+    engine::Runtime::Get().AddSystem(engine::FramePhase::Input, -1, [] { Step(); });
+  }
+  static void Step() {
+    State& s = state();
+    const engine::Vector2 centre = app::ScriptPlayer::ToScreen(540, 960);
+    const uint64_t frame = engine::Time::frameCount();
+    if (s.up) {
+      engine::Input::QueuePointer({engine::PointerEvent::Kind::Up, centre});
+      s.up = false;
+      return;
+    }
+    if (!s.downs.empty() && frame < s.lastDown + kSpacing) return;
+    const WaveMananger* registry = WaveMananger::Get();
+    const BossTarget* target = registry ? registry->GetCurrentTarget(0) : nullptr;
+    const Player* player = Player::_instance.Get();
+    if (!target || target->isDie || !player || player->isDie || player->handleInput() || !soak::ClearShot()) return;
+    engine::Input::QueuePointer({engine::PointerEvent::Kind::Down, centre});
+    s.downs.push_back(frame);
+    s.lastDown = frame;
+    s.up = true;
+  }
+};
 
 class HomeScriptTest : public ::testing::Test {
  public:
@@ -36,7 +114,10 @@ class HomeScriptTest : public ::testing::Test {
     dir = pattern;
     fs::create_directories(dir / "data" / "ComData");
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    Aimer::Disarm();
+    fs::remove_all(dir);
+  }
 
   template <class F>
   void WithData(F fn, bool write) {
