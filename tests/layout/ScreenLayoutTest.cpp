@@ -320,7 +320,7 @@ const std::vector<Screen> kOfferScreens = {
      {"GoodCommentPanel", "fiveStarPanel", "sureSelectStarBtn", "laterBtn", "Star4"}},
     {"home with the card offer",
      [](ScreenWorld& w) { w.HomeWith(ComPanelType::StorePopPanel); },
-     {"StorePopPanel", "getBtn", "closeBtn", "personImage"}},
+     {"StorePopPanel", "getBtn", "btn_Close", "personImage"}},
     {"home with the daily video gifts",
      [](ScreenWorld& w) { w.HomeWith(ComPanelType::ADGiftPanel); },
      {"ADGiftPanel", "_Grid", "ADBtn", "btn_Close"}},
