@@ -6,13 +6,16 @@
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/RunServices.h"
+#include "content/templates/ADGiftTemplate.h"
 #include "content/templates/BoardTemplates.h"
+#include "content/templates/GoodCommentTemplate.h"
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/GunSelectTemplates.h"
 #include "content/templates/LuckyWheelTemplate.h"
 #include "content/templates/PlayerLevelPanelTemplate.h"
 #include "content/templates/SpeedPanelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
+#include "content/templates/StorePopTemplate.h"
 #include "content/templates/TipsTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
@@ -256,6 +259,9 @@ void RegisterHomeScreenTemplates() {
   RegisterPlayerLevelPanelTemplate();
   RegisterSpeedPanelTemplate();
   RegisterGuideTemplates();
+  RegisterGoodCommentTemplate();
+  RegisterStorePopTemplate();
+  RegisterADGiftTemplate();
 }
 
 ComposeUIManager& BuildHomeScreen(UiTransform& canvas, ComposeGameController& controller) {

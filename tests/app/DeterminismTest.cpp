@@ -114,8 +114,13 @@ class DeterminismTest : public ::testing::Test {
     const std::string buy = Centre(home, "/btn_Buy"), start = Centre(home, "/btn_Start");
     const std::string a = Centre(home, "HomeCanvas/Board/0"), b = Centre(home, "HomeCanvas/Board/1");
     EXPECT_FALSE(buy.empty() || start.empty() || a.empty() || b.empty()) << "the home screen's buttons and spaces";
-    std::string script = "resize 270 480\nwait 4\ntap " + buy + "\nwait 0.5\ntap " + buy + "\nwait 0.5\ndrag " + a +
-                         " " + b + " 0.3\nwait 1\ndump DIR/board.json\ntap " + start + "\nwait 5\n";
+    // With these coins the home start offers the next buff card: the player closes it once it is
+    // open (the home screen opens some 4.5 s into the run).
+    const std::string offer = Centre(home, "StorePopPanel/Card/btn_Close");
+    std::string script = "resize 270 480\n" +
+                         (offer.empty() ? std::string("wait 4\n") : "wait 5.5\ntap " + offer + "\nwait 0.5\n") +
+                         "tap " + buy + "\nwait 0.5\ntap " + buy + "\nwait 0.5\ndrag " + a + " " + b +
+                         " 0.3\nwait 1\ndump DIR/board.json\ntap " + start + "\nwait 5\n";
     for (int i = 0; i < 45; ++i) {
       script += "tap 540 960\nframes 10\n";
       if (i == 25) script += "dump DIR/level.json\n";

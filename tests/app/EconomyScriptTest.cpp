@@ -286,8 +286,9 @@ TEST_F(EconomyScriptTest, ABoughtGunMayOpenTheUpgradeOfferWithItsVideoButtonAndK
   WithData(setUp, true);
   ASSERT_EQ(Run("wait 5\ndump DIR/a.json\nquit\n", After(60)), 0);
   const nlohmann::json a = Dump("a.json");
-  // Buys until the offer comes (a draw under the offer's chance, with a video ready).
-  std::string script = "wait 5\n";
+  // Buys until the offer comes (a draw under the offer's chance, with a video ready), once the
+  // buff card offered at the start is closed.
+  std::string script = "wait 5\n" + Tap(a, "StorePopPanel/Card/btn_Close") + "wait 0.5\n";
   for (int i = 0; i < 8; ++i) script += Tap(a, "/btn_Buy") + "wait 0.6\n";
   WithData(setUp, true);
   ASSERT_EQ(Run(script + "dump DIR/b.json\nquit\n", After(60)), 0);

@@ -117,11 +117,14 @@ class WindowHome : public ::testing::Test {
       lookLog_ = new std::string(look.log);
       return;
     }
+    // With these coins the home start offers the next buff card: the player closes it first.
+    const json offer = Rect(board, "HomeCanvas/PopUpWindows/StorePopPanel/Card/btn_Close");
+    const std::string closeOffer = offer.is_object() ? "tap " + Centre(offer) + "\nwait 1\n" : "";
     run_ = new WindowRun(WindowRun::Start("home",
-                                          "wait 10\n"
-                                          "screenshot {dir}/board.png\n"
-                                          "dump {dir}/board.json\n"
-                                          "tap " +
+                                          "wait 10\n" + closeOffer +
+                                              "screenshot {dir}/board.png\n"
+                                              "dump {dir}/board.json\n"
+                                              "tap " +
                                               Centre(buy) +
                                               "\n"
                                               "wait 1\n"

@@ -186,6 +186,18 @@ TEST_F(WindowTextTest, ShownTextsAreDrawnWholeAndReadableInBothLanguages) {
                      std::to_string(r["y"].get<int>() + r["h"].get<int>() / 2) + "\nwait 1\n";
       }
     }
+    // With these coins the home start offers the next buff card (its texts are drawn in the first
+    // dump): the player closes it before the menu.
+    for (const json& e : probe.dumps[0]["entities"]) {
+      const std::string path = e.value("path", "");
+      const std::string close = "StorePopPanel/Card/btn_Close";
+      if (path.size() >= close.size() && path.compare(path.size() - close.size(), close.size(), close) == 0 &&
+          e.contains("rect")) {
+        const json& r = e["rect"];
+        scripts[1] = "tap " + std::to_string(r["x"].get<int>() + r["w"].get<int>() / 2) + " " +
+                     std::to_string(r["y"].get<int>() + r["h"].get<int>() / 2) + "\nwait 1\n" + scripts[1];
+      }
+    }
     // The level: START (found the same way) after closing the menu again.
     const json& home = probe.dumps[0];
     for (const json& e : home["entities"]) {

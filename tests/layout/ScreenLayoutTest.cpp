@@ -313,6 +313,19 @@ const std::vector<Screen> kMenuScreens = {
      {"SelectPanel", "Step4Obj"}},
 };
 
+// The home screen's offers: the rating prompt, the card offer and the daily video gifts.
+const std::vector<Screen> kOfferScreens = {
+    {"home with the rating prompt",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::GoodCommentPanel); },
+     {"GoodCommentPanel", "fiveStarPanel", "sureSelectStarBtn", "laterBtn", "Star4"}},
+    {"home with the card offer",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::StorePopPanel); },
+     {"StorePopPanel", "getBtn", "btn_Close", "personImage"}},
+    {"home with the daily video gifts",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::ADGiftPanel); },
+     {"ADGiftPanel", "_Grid", "ADBtn", "btn_Close"}},
+};
+
 void CheckScreens(const std::vector<Screen>& screens) {
   for (const ScreenShape& shape : kShapes)
     for (const Screen& screen : screens) {
@@ -331,6 +344,8 @@ TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) { CheckScreens(kScreens); }
 TEST(ScreenLayout, EveryMenuPanelAndGuideStepPassesAtEveryShape) { CheckScreens(kMenuScreens); }
 
 TEST(ScreenLayout, EveryEndOfLevelPanelPassesAtEveryShape) { CheckScreens(kEndScreens); }
+
+TEST(ScreenLayout, EveryOfferPanelPassesAtEveryShape) { CheckScreens(kOfferScreens); }
 
 // The checks themselves, on a hand-made dump: each fault is found and named, and a clean
 // screen passes.

@@ -1,0 +1,97 @@
+#include "content/templates/ADGiftTemplate.h"
+
+#include <string>
+
+#include "content/art/Markers.h"
+#include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+#include "panels/ADGiftPanel.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("ADGift"); }
+const kit::Placement& At(const std::string& row) { return L()["ADGiftPanel/Card/" + row]; }
+
+engine::ui::Image& Rounded(UiTransform& t, unsigned color, float alpha, bool touch) {
+  auto& image = kit::Fill(t, Paint(color, alpha), RoundedRect("ComResources/UI/GiftRound", 96, 28));
+  image.SetHitTestable(touch);
+  return image;
+}
+
+// The row the list copies: the day's number, the reward's picture and amount, the video button
+// with its grey copy, the red point of the claimable row and the cover of the others.
+void RowTemplate(UiTransform& grid) {
+  UiTransform& row = kit::Node(&grid, At("_Grid/Row"));
+  Rounded(row, kCard, 1, false);
+  UiTransform& index = kit::Node(&row, At("_Grid/Row/Index"));
+  Rounded(index, kGold, 1, false);
+  kit::Label(index, At("_Grid/Row/Index/Text"), 44, Paint(kWhite), "1");
+  auto& picture = kit::Fill(kit::Node(&row, At("_Grid/Row/RewardImage")), Paint(kWhite), nullptr, false);
+  picture.SetHitTestable(false);
+  picture.SetPreserveAspect(true);
+  kit::Label(row, At("_Grid/Row/RewardCount"), 44, Paint(kGold), "x1");
+  UiTransform& video = kit::Node(&row, At("_Grid/Row/ADBtn"));
+  Rounded(video, kGreen, 1, true);
+  video.entity().Add<engine::ui::Button>();
+  kit::Fill(kit::Node(&video, At("_Grid/Row/ADBtn/Play")), Paint(kWhite),
+            PlayMark("ComResources/UI/GiftPlay", 64, 14, 14), false)
+      .SetHitTestable(false);
+  kit::Label(video, At("_Grid/Row/ADBtn/Text"), 40, Paint(kWhite), "GET");
+  UiTransform& grey = kit::Node(&row, At("_Grid/Row/AdButtonGrey"));
+  Rounded(grey, kGrey, 1, false);
+  kit::Label(grey, At("_Grid/Row/AdButtonGrey/Text"), 34, Paint(kWhite), "");
+  grey.entity().SetActive(false);
+  auto& point = kit::Fill(kit::Node(&row, At("_Grid/Row/RedPoint")), Paint(kWhite),
+                          Disc("ComResources/UI/GiftRedPoint", 64, 6, Paint(kRed), Paint(kWhite)), false);
+  point.SetHitTestable(false);
+  point.entity().SetActive(false);
+  // The cover takes the taps of the row under it: only the claimable row's button can be pressed.
+  UiTransform& cover = kit::Stretch(&row, "ADGray");
+  Rounded(cover, kBlack, kDim, true);
+  kit::Label(cover, At("_Grid/Row/ADGray/Text"), 40, Paint(kWhite), "");
+  cover.entity().SetActive(false);
+}
+
+engine::Entity* BuildADGiftPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "ADGiftPanel", L(), "ComResources/UI/GiftPanel", "FREE");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<ADGiftPanel>();
+  panel->_freeText = frame.title;
+  panel->btn_Close = &kit::IconButton(card, At("btn_Close"), "X", Paint(kRed), 48).entity();
+  kit::Label(card, At("Hint"), 38, Paint(kInk), "Watch a video for each gift, one after the other", false);
+  UiTransform& grid = kit::Node(&card, At("_Grid"));
+  auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
+  const kit::Placement& cell = At("_Grid/Row");
+  layout->SetCellSize(cell.size);
+  layout->SetSpacing({30, 40});
+  layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  layout->SetConstraintCount(3);
+  layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+  RowTemplate(grid);
+  panel->_Grid = &grid;
+  panel->_SpriteGold = CoinPicture("ComResources/UI/PanelCoin", 160);
+  panel->_SpriteDiamond = DiamondPicture("ComResources/UI/PanelDiamond", 160);
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+void RegisterADGiftTemplate() {
+  engine::Templates::Register(std::string(kComPanelFolder) + "/ADGiftPanel", BuildADGiftPanel);
+}
+
+}  // namespace content

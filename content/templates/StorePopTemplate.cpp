@@ -1,0 +1,75 @@
+#include "content/templates/StorePopTemplate.h"
+
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+#include "panels/StorePopPanel.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("StorePop"); }
+std::string Row(const std::string& row) { return "StorePopPanel/Card/" + row; }
+
+kit::Placement As(const std::string& row, const std::string& name) {
+  kit::Placement at = L()[Row(row)];
+  at.name = name;
+  return at;
+}
+
+// One presenter's description: what the card does and, under it, its percentage.
+engine::Entity* Descript(UiTransform& card, const std::string& name, const std::string& text, unsigned color,
+                         engine::Ref<engine::ui::Text>& count) {
+  UiTransform& box = kit::Node(&card, As("Descript", name));
+  kit::Label(box, As("Descript/Text", "Text"), 40, Paint(kInk), text, false);
+  count = &kit::Label(box, As("Descript/Count", "Count"), 80, Paint(color), "");
+  return &box.entity();
+}
+
+engine::Entity* BuildStorePopPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "StorePopPanel", L(), "ComResources/UI/StorePopPanel", "SPECIAL OFFER");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<StorePopPanel>();
+  panel->closeBtn =
+      kit::IconButton(card, L()[Row("btn_Close")], "X", Paint(kRed), 48).entity().Get<engine::ui::Button>();
+  panel->engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Paint(kTeal), Paint(kBlue), true);
+  panel->salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Paint(kGold), Paint(kIndigo), false);
+  auto& person = kit::Fill(kit::Node(&card, L()[Row("personImage")]), Paint(kWhite), panel->salesmanPic, false);
+  person.SetHitTestable(false);
+  panel->personImage = &person;
+  panel->nameText = &kit::Label(card, L()[Row("nameText")], 52, Paint(kViolet), "", false);
+  panel->engineerDescript =
+      Descript(card, "engineerDescript", "Guns cost less by", kGreen, panel->engineerAddCountText);
+  panel->salesManDescript = Descript(card, "salesManDescript", "Income grows by", kGold, panel->salesManAddCountText);
+  panel->engineerDescript->SetActive(false);
+  kit::Label(card, L()[Row("Offer")], 40, Paint(kInk), "Yours for", false);
+  UiTransform& get = kit::Node(&card, L()[Row("getBtn")]);
+  kit::Fill(get, Paint(kGreen), RoundedRect("ComResources/UI/StorePopButton", 96, 40));
+  kit::Fill(kit::Node(&get, L()[Row("getBtn/Coin")]), Paint(kWhite), CoinPicture("ComResources/UI/PanelCoin", 160),
+            false)
+      .SetHitTestable(false);
+  panel->getBtnCoustCount = &kit::Label(get, L()[Row("getBtn/getBtnCoustCount")], 60, Paint(kWhite), "");
+  panel->getBtn = get.entity().Add<engine::ui::Button>();
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+void RegisterStorePopTemplate() {
+  engine::Templates::Register(std::string(kComPanelFolder) + "/StorePopPanel", BuildStorePopPanel);
+}
+
+}  // namespace content
