@@ -21,7 +21,7 @@ DeadlineWheel::DeadlineWheel() : buckets_(kBuckets) {}
 int64_t DeadlineWheel::BucketOf(double at) {
   if (!(at < kFarOff)) return static_cast<int64_t>(kFarOff) * kBucketsPerSecond;
   if (at <= 0) return 0;
-  return static_cast<int64_t>(std::floor(at * kBucketsPerSecond));
+  return static_cast<int64_t>(at * kBucketsPerSecond);  // truncation is the floor above 0
 }
 
 void DeadlineWheel::Add(double at, uint32_t slot, uint32_t waitSeq) {

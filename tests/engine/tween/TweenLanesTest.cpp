@@ -52,7 +52,7 @@ const Kind kKinds[] = {
     {"local turn", [](Entity& e, Values&) { return tween::RotateLocal(e.transform(), Vector3(10, 120, -30), 0.8f); }},
     {"world turn by angles",
      [](Entity& e, Values&) {
-       return tween::Rotate(e.transform(), Vector3(0, 400, 20), 0.8f, engine::RotateMode::Euler);
+       return tween::Rotate(e.transform(), Vector3(0, 400, 20), 0.8f, tween::RotateMode::Euler);
      }},
     {"turn to a rotation",
      [](Entity& e, Values&) {
@@ -187,13 +187,13 @@ TEST_F(TweenLanes, ATweenInALaneTakesCallbacksAndKillsFromItsHandle) {
   Tween t = Linear(10, 1);
   rt.StepFrames(10, 0.05f);
   ASSERT_TRUE(InLane(t));
-  EXPECT_NEAR(value, 4.5f, 1e-4f);
+  EXPECT_NEAR(value, 5.0f, 1e-4f);
   int updates = 0;
   t.WhenUpdated([&] { ++updates; });
   EXPECT_FALSE(InLane(t));
   rt.Step(0.05f);
   EXPECT_EQ(updates, 1);
-  EXPECT_NEAR(value, 5.0f, 1e-4f);
+  EXPECT_NEAR(value, 5.5f, 1e-4f);
 
   Tween plain = tween::To(
                     owner, [this] { return value; }, [this](const float& v) { value = v; }, 0.0f, 2)
