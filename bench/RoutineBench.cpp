@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -99,6 +101,38 @@ void BM_TimersAllFiringFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_TimersAllFiringFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The other floor: the bare coroutine round trip. 10,000 coroutines, each counting and
+// suspending in a loop, frames on the heap in the order made, resumed in turn from a vector of
+// handles: what any resume of a C++20 coroutine costs, with no scheduler at all.
+struct BareLoop {
+  struct promise_type {
+    BareLoop get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+BareLoop Counting(int& count) {
+  for (;;) {
+    ++count;
+    co_await std::suspend_always{};
+  }
+}
+
+void BM_CoroutineResumeFloor(benchmark::State& state) {
+  int count = 0;
+  std::vector<std::coroutine_handle<BareLoop::promise_type>> loops;
+  for (int i = 0; i < kRoutines; ++i) loops.push_back(Counting(count).handle);
+  for (auto _ : state)
+    for (auto h : loops) h.resume();
+  for (auto h : loops) h.destroy();
+  benchmark::DoNotOptimize(count);
+}
+BENCHMARK(BM_CoroutineResumeFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 README_ROW(BM_RoutinesWaitingOnGameTime,
            "Routines: frame of 10,000 waiting on game time, about 1.3% resuming, per routine", "<= 20 ns",
            1.0 / kRoutines, "ns", 20);
@@ -109,6 +143,10 @@ README_FLOOR(BM_RoutinesOnlyWaiting, BM_TimersOnlyWaitingFloor, "a vector of 10,
 README_ROW(BM_RoutinesAllResuming, "Routines: cost per resume (10,000 due every frame, resumed and re-filed)", "report",
            1.0 / kRoutines, "ns", 0);
 README_FLOOR(BM_RoutinesAllResuming, BM_TimersAllFiringFloor, "a vector of 10,000 timers all firing", 2);
+README_ROW(BM_RoutinesAllResuming, "Routines: cost per resume, against the bare coroutine round trip", "report",
+           1.0 / kRoutines, "ns", 0);
+README_FLOOR(BM_RoutinesAllResuming, BM_CoroutineResumeFloor,
+             "10,000 bare coroutines resumed in turn from a vector of handles", 2);
 
 // Starting a routine from a capturing lambda (body run to its first wait) and stopping it.
 void BM_RoutineStartAndStop(benchmark::State& state) {

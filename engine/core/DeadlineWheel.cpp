@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -12,6 +13,7 @@ bool Earlier(const DeadlineWheel::Entry& a, const DeadlineWheel::Entry& b) {
 bool Later(const DeadlineWheel::Entry& a, const DeadlineWheel::Entry& b) { return Earlier(b, a); }
 // Past this a deadline is far beyond any run; its bucket number would no longer fit.
 constexpr double kFarOff = 1e15;
+constexpr size_t kSpares = 16;
 }  // namespace
 
 DeadlineWheel::DeadlineWheel() : buckets_(kBuckets) {}
@@ -19,7 +21,7 @@ DeadlineWheel::DeadlineWheel() : buckets_(kBuckets) {}
 int64_t DeadlineWheel::BucketOf(double at) {
   if (!(at < kFarOff)) return static_cast<int64_t>(kFarOff) * kBucketsPerSecond;
   if (at <= 0) return 0;
-  return static_cast<int64_t>(std::floor(at * kBucketsPerSecond));
+  return static_cast<int64_t>(at * kBucketsPerSecond);  // truncation is the floor above 0
 }
 
 void DeadlineWheel::Add(double at, uint32_t slot, uint32_t waitSeq) {
@@ -31,15 +33,12 @@ void DeadlineWheel::Put(const Entry& e) {
   ++size_;
   const int64_t bucket = std::max(BucketOf(e.at), cursor_);
   if (bucket - cursor_ < kBuckets) {
-    uint32_t n = freeNodes_;
-    if (n != kNone) {
-      freeNodes_ = nodes_[n].next;
-    } else {
-      n = static_cast<uint32_t>(nodes_.size());
-      nodes_.emplace_back();
+    Bucket& b = buckets_[static_cast<size_t>(bucket & (kBuckets - 1))];
+    if (b.capacity() == 0 && !spares_.empty()) {
+      b = std::move(spares_.back());
+      spares_.pop_back();
     }
-    nodes_[n].entry = e;
-    Append(buckets_[static_cast<size_t>(bucket & (kBuckets - 1))], n);
+    b.push_back(e);
     return;
   }
   later_.push_back(e);
@@ -61,24 +60,25 @@ void DeadlineWheel::TakeDue(double limit, std::vector<Entry>& out) {
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), Earlier);
 }
 
-void DeadlineWheel::Append(List& list, uint32_t node) {
-  nodes_[node].next = kNone;
-  if (list.tail == kNone)
-    list.head = node;
-  else
-    nodes_[list.tail].next = node;
-  list.tail = node;
-}
-
-// Freed nodes are reused first, so the entries filed in a frame lie close together.
-void DeadlineWheel::Free(uint32_t node) {
-  nodes_[node].next = freeNodes_;
-  freeNodes_ = node;
-}
-
-void DeadlineWheel::TakeFrom(List& bucket, double limit, std::vector<Entry>& out) {
+// A bucket passed whole goes in one copy; the last one of a step is split, in order.
+void DeadlineWheel::TakeFrom(Bucket& bucket, double limit, std::vector<Entry>& out) {
+  if (bucket.empty()) return;
+  bool all = true;
+  for (const Entry& e : bucket)
+    if (!(e.at <= limit)) {  // a NaN deadline never comes due
+      all = false;
+      break;
+    }
+  if (all) {
+    out.insert(out.end(), bucket.begin(), bucket.end());
+    size_ -= bucket.size();
+    bucket.clear();
+    if (spares_.size() < kSpares) spares_.push_back(std::move(bucket));
+    bucket = Bucket();
+    return;
+  }
   Sift(bucket, [limit, &out](const Entry& e) {
-    if (!(e.at <= limit)) return false;  // a NaN deadline never comes due
+    if (!(e.at <= limit)) return false;
     out.push_back(e);
     return true;
   });
@@ -102,12 +102,10 @@ void DeadlineWheel::MoveNearIn(double limit, std::vector<Entry>& out) {
 void DeadlineWheel::TakeEverything(double limit, std::vector<Entry>& out) {
   std::vector<Entry> all;
   all.reserve(size_);
-  for (List& bucket : buckets_) {
-    for (uint32_t n = bucket.head; n != kNone; n = nodes_[n].next) all.push_back(nodes_[n].entry);
-    bucket = {};
+  for (Bucket& bucket : buckets_) {
+    all.insert(all.end(), bucket.begin(), bucket.end());
+    bucket.clear();
   }
-  nodes_.clear();
-  freeNodes_ = kNone;
   all.insert(all.end(), later_.begin(), later_.end());
   later_.clear();
   size_ = 0;

@@ -9,7 +9,8 @@ namespace engine {
 // Deadlines of waiting routines, filed by time into buckets of 1/128 s over the next 16 s (later
 // ones wait in a heap until their bucket comes near). Filing and taking are O(1) per entry, and
 // an entry costs nothing while it waits: a frame visits only the buckets its time moved over.
-// A bucket is a list through one pool of nodes, so memory follows the entries filed at once.
+// A bucket is an array of its entries in filing order: waits filed together lie together, and a
+// bucket passed whole is taken in one copy.
 class DeadlineWheel {
  public:
   struct Entry {
@@ -32,7 +33,7 @@ class DeadlineWheel {
   // Drops the entries `stale` says no routine waits on any more.
   template <class Stale>
   void Prune(Stale stale) {
-    for (List& bucket : buckets_) Sift(bucket, stale);
+    for (Bucket& bucket : buckets_) Sift(bucket, stale);
     size_t kept = 0;
     for (const Entry& e : later_)
       if (!stale(e)) later_[kept++] = e;
@@ -45,42 +46,27 @@ class DeadlineWheel {
   static constexpr int kBucketsPerSecond = 128;
   static constexpr int64_t kBuckets = 2048;  // a power of two
 
-  static constexpr uint32_t kNone = UINT32_MAX;
-  struct Node {
-    Entry entry;
-    uint32_t next;
-  };
-  struct List {
-    uint32_t head = kNone, tail = kNone;
-  };
+  using Bucket = std::vector<Entry>;
 
   static int64_t BucketOf(double at);
-  void Append(List& list, uint32_t node);
-  void Free(uint32_t node);
-  // Frees the bucket's entries `drop` takes, keeping the others in their order.
+  // Drops the bucket's entries `drop` takes, keeping the others in their order.
   template <class Drop>
-  void Sift(List& bucket, Drop drop) {
-    List kept;
-    for (uint32_t n = bucket.head; n != kNone;) {
-      const uint32_t next = nodes_[n].next;
-      if (drop(nodes_[n].entry)) {
-        Free(n);
-        --size_;
-      } else {
-        Append(kept, n);
-      }
-      n = next;
-    }
-    bucket = kept;
+  void Sift(Bucket& bucket, Drop drop) {
+    size_t kept = 0;
+    for (const Entry& e : bucket)
+      if (!drop(e)) bucket[kept++] = e;
+    size_ -= bucket.size() - kept;
+    bucket.resize(kept);
   }
-  void TakeFrom(List& bucket, double limit, std::vector<Entry>& out);
+  void TakeFrom(Bucket& bucket, double limit, std::vector<Entry>& out);
   void TakeEverything(double limit, std::vector<Entry>& out);
   void MoveNearIn(double limit, std::vector<Entry>& out);
   void MakeLaterHeap();
 
-  std::vector<List> buckets_;
-  std::vector<Node> nodes_;
-  uint32_t freeNodes_ = kNone;
+  std::vector<Bucket> buckets_;
+  // Storage of buckets taken empty, for the next ones filed into: a wheel turning through its
+  // buckets keeps the memory of the entries it holds at once, not of every bucket's busiest time.
+  std::vector<Bucket> spares_;
   std::vector<Entry> later_;  // a min-heap of the deadlines past the wheel's span
   int64_t cursor_ = 0;        // the first bucket not yet passed
   uint64_t nextOrder_ = 0;

@@ -66,10 +66,14 @@ Object::Object(const Object& other) {
   handle_ = Table().Allocate(this);
 }
 
-Object::~Object() { Table().Release(handle_); }
+Object::~Object() {
+  Table().Release(handle_);
+  ++releaseCount_;
+}
 
 void Object::ReleaseHandle() {
   Table().Release(handle_);
+  ++releaseCount_;
   handle_ = Handle{};
 }
 

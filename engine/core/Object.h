@@ -26,12 +26,16 @@ class Object {
   Handle handle() const { return handle_; }
   // The live object behind a handle, or null once it is gone.
   static Object* Resolve(Handle handle);
+  // Goes up each time an object's handle is released: while it stands still, every handle that
+  // resolved before still does (walkers skip their liveness checks).
+  static uint64_t ReleaseCount() { return releaseCount_; }
 
  protected:
   // Makes every reference read null now, ahead of the object's deletion.
   void ReleaseHandle();
 
  private:
+  static inline uint64_t releaseCount_ = 0;
   Handle handle_;
 };
 

@@ -55,8 +55,8 @@ void FreeFrame(void* frame, std::size_t size) {
 
 // ---- awaiters ----
 
-void Routine::WaitAwaiter::await_suspend(Handle h) {
-  RoutineScheduler::Get().Park(h.promise().slot, std::move(request));
+void Routine::WaitAwaiter::await_suspend(Handle h) const {
+  RoutineScheduler::Get().Park(h.promise().slot, kind, seconds);
 }
 
 void Routine::ReadyOrWaitAwaiter::await_suspend(Handle h) {

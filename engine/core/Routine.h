@@ -97,10 +97,13 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
+  // A time, frame or fixed-step wait: two words, so a routine's frame stays small and a wait
+  // costs no predicate to make or destroy.
   struct WaitAwaiter {
-    detail::WaitRequest request;
+    detail::WaitKind kind;
+    double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Handle h);
+    void await_suspend(Handle h) const;
     void await_resume() const noexcept {}
   };
   struct ReadyOrWaitAwaiter {
@@ -130,10 +133,10 @@ class Routine {
     static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
     static void operator delete(void* frame, std::size_t size) { detail::FreeFrame(frame, size); }
 
-    WaitAwaiter await_transform(Wait::Seconds w) { return {{detail::WaitKind::GameTime, w.seconds, {}, {}}}; }
-    WaitAwaiter await_transform(Wait::RealSeconds w) { return {{detail::WaitKind::RealTime, w.seconds, {}, {}}}; }
-    WaitAwaiter await_transform(Wait::NextFrame) { return {{detail::WaitKind::NextFrame, 0, {}, {}}}; }
-    WaitAwaiter await_transform(Wait::FixedStep) { return {{detail::WaitKind::FixedStep, 0, {}, {}}}; }
+    WaitAwaiter await_transform(Wait::Seconds w) { return {detail::WaitKind::GameTime, w.seconds}; }
+    WaitAwaiter await_transform(Wait::RealSeconds w) { return {detail::WaitKind::RealTime, w.seconds}; }
+    WaitAwaiter await_transform(Wait::NextFrame) { return {detail::WaitKind::NextFrame, 0}; }
+    WaitAwaiter await_transform(Wait::FixedStep) { return {detail::WaitKind::FixedStep, 0}; }
     ReadyOrWaitAwaiter await_transform(Wait::Until w);
     ReadyOrWaitAwaiter await_transform(const RoutineHandle& routine);
     NestedAwaiter await_transform(Routine&& routine) { return {routine.Release()}; }

@@ -27,6 +27,7 @@ std::string What(const std::exception_ptr& error) {
 
 RoutineScheduler::RoutineScheduler() {
   current_ = this;
+  hot_.emplace_back();
   records_.emplace_back();
   Runtime& rt = Runtime::Get();
   clock_ = &rt.time();
@@ -37,10 +38,10 @@ RoutineScheduler::RoutineScheduler() {
 
 RoutineScheduler::~RoutineScheduler() {
   shuttingDown_ = true;
-  for (Record& r : records_)
-    if (r.frame) {
-      r.frame.destroy();
-      r.frame = {};
+  for (Hot& h : hot_)
+    if (h.frame) {
+      h.frame.destroy();
+      h.frame = {};
     }
   timers_.clear();
   if (Runtime::Exists()) {
@@ -63,16 +64,18 @@ uint32_t RoutineScheduler::NewRecord(const Component& owner, std::string_view na
     freeSlots_.pop_back();
   } else {
     slot = static_cast<uint32_t>(records_.size());
+    hot_.emplace_back();
     records_.emplace_back();
   }
+  Hot& h = hot_[slot];
+  h.alive = true;
+  h.running = h.stopRequested = false;
   Record& r = records_[slot];
   r.owner = &owner;
   r.ownerRef = const_cast<Component*>(&owner);
   r.name.assign(name);
-  r.alive = true;
-  r.running = r.stopRequested = false;
   r.parent = r.child = 0;
-  r.wait = {};
+  r.poll = nullptr;
   r.waiters.clear();
   byOwner_[&owner].push_back(slot);
   ++live_;
@@ -102,47 +105,47 @@ RoutineHandle RoutineScheduler::Start(Component& owner, std::string_view name,
   Routine::Handle frame = routine.Release();
   if (!frame) return {};
   const uint32_t slot = NewRecord(owner, name);
-  Record& r = records_[slot];
-  r.frame = frame;
-  r.body = std::move(body);
+  hot_[slot].frame = frame;
+  records_[slot].body = std::move(body);
   frame.promise().slot = slot;
-  const RoutineHandle handle(slot, r.generation);
+  const RoutineHandle handle(slot, hot_[slot].generation);
   Step(slot);
   return handle;
 }
 
 bool RoutineScheduler::StartNested(uint32_t parentSlot, Routine::Handle child) {
-  Record& parent = records_[parentSlot];
-  if (parent.stopRequested) {
+  if (hot_[parentSlot].stopRequested) {
     child.destroy();  // a stopped routine starts nothing more; it ends at this wait
     return true;
   }
-  const uint32_t slot = NewRecord(*parent.owner, {});
-  Record& r = records_[slot];
-  r.frame = child;
-  r.parent = parentSlot;
+  const uint32_t slot = NewRecord(*records_[parentSlot].owner, {});
+  hot_[slot].frame = child;
+  records_[slot].parent = parentSlot;
   child.promise().slot = slot;
-  const uint32_t generation = r.generation;
+  const uint32_t generation = hot_[slot].generation;
   Step(slot);
-  if (!r.alive || r.generation != generation) return false;
+  const Hot& h = hot_[slot];  // the step may have started routines (the table may have moved)
+  if (!h.alive || h.generation != generation) return false;
   // Still running: the parent waits for it; stopping the parent stops it too.
-  parent.child = slot;
+  records_[parentSlot].child = slot;
   detail::WaitRequest wait;
   wait.kind = detail::WaitKind::Routine;
-  wait.target = RoutineHandle(slot, r.generation);
+  wait.target = RoutineHandle(slot, h.generation);
   Park(parentSlot, std::move(wait));
   return true;
 }
 
 void RoutineScheduler::Step(uint32_t slot) {
-  Record& r = records_[slot];
-  if (!r.alive || !r.frame) return;
-  r.running = true;
-  r.frame.resume();
-  r.running = false;
-  if (r.frame.done() || r.stopRequested) {
-    if (r.frame.done() && r.frame.promise().error)
-      Log::Error("Exception in " + Describe(r) + ": " + What(r.frame.promise().error));
+  Hot& h = hot_[slot];
+  if (!h.alive || !h.frame) return;
+  h.running = true;
+  const Routine::Handle frame = h.frame;
+  frame.resume();
+  Hot& after = hot_[slot];  // the step may have started routines (the table may have moved)
+  after.running = false;
+  if (frame.done() || after.stopRequested) {
+    if (frame.done() && frame.promise().error)
+      Log::Error("Exception in " + Describe(records_[slot]) + ": " + What(frame.promise().error));
     Finish(slot);
   }
 }
@@ -153,42 +156,53 @@ std::string RoutineScheduler::Describe(const Record& r) const {
   return (r.name.empty() ? std::string("routine") : "routine '" + r.name + "'") + " of " + who;
 }
 
-void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
-  Record& r = records_[slot];
-  // Field by field: a time wait carries no predicate, and moving an empty one costs.
-  r.wait.kind = request.kind;
-  r.wait.seconds = request.seconds;
-  if (request.poll || r.wait.poll) r.wait.poll = std::move(request.poll);
-  r.wait.target = request.target;
-  const uint32_t seq = ++r.waitSeq;
-  r.parkedStamp = clock_->frameCount;
-  switch (r.wait.kind) {
+void RoutineScheduler::Park(uint32_t slot, detail::WaitKind kind, double seconds) {
+  Hot& h = hot_[slot];
+  const uint32_t seq = ++h.waitSeq;
+  h.parkedStamp = clock_->frameCount;
+  switch (kind) {
     case detail::WaitKind::GameTime:
-      FileDeadline(gameWheel_, clock_->time + r.wait.seconds, slot, seq);
+      FileDeadline(gameWheel_, clock_->time + seconds, slot, seq);
       break;
     case detail::WaitKind::RealTime:
-      FileDeadline(realWheel_, clock_->realTime + r.wait.seconds, slot, seq);
+      FileDeadline(realWheel_, clock_->realTime + seconds, slot, seq);
       break;
     case detail::WaitKind::NextFrame:
       nextFrame_.push_back({slot, seq});
       break;
     case detail::WaitKind::FixedStep:
-      r.parkedStamp = fixedCount_;
+      h.parkedStamp = fixedCount_;
       fixed_.push_back({slot, seq});
       break;
-    case detail::WaitKind::Poll:
+    default:
+      ready_.push_back({slot, seq});
+      break;
+  }
+}
+
+void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
+  switch (request.kind) {
+    case detail::WaitKind::Poll: {
+      Hot& h = hot_[slot];
+      const uint32_t seq = ++h.waitSeq;
+      h.parkedStamp = clock_->frameCount;
+      records_[slot].poll = std::move(request.poll);
       polled_.push_back({slot, seq});
       break;
+    }
     case detail::WaitKind::Routine: {
-      const RoutineHandle& t = r.wait.target;
+      Hot& h = hot_[slot];
+      const uint32_t seq = ++h.waitSeq;
+      h.parkedStamp = clock_->frameCount;
+      const RoutineHandle& t = request.target;
       if (Running(t))
         records_[t.slot_].waiters.emplace_back(slot, seq);
       else
         ready_.push_back({slot, seq});
       break;
     }
-    case detail::WaitKind::None:
-      ready_.push_back({slot, seq});
+    default:
+      Park(slot, request.kind, request.seconds);
       break;
   }
 }
@@ -197,8 +211,8 @@ void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
 void RoutineScheduler::FileDeadline(DeadlineWheel& wheel, double at, uint32_t slot, uint32_t seq) {
   if (wheel.size() > 2 * live_ + 1024)
     wheel.Prune([this](const DeadlineWheel::Entry& d) {
-      const Record& r = records_[d.slot];
-      return !r.alive || r.waitSeq != d.waitSeq;
+      const Hot& h = hot_[d.slot];
+      return !h.alive || h.waitSeq != d.waitSeq;
     });
   wheel.Add(at, slot, seq);
 }
@@ -206,36 +220,38 @@ void RoutineScheduler::FileDeadline(DeadlineWheel& wheel, double at, uint32_t sl
 // ---- stopping ----
 
 bool RoutineScheduler::Running(const RoutineHandle& h) const {
-  return h.slot_ != 0 && h.slot_ < records_.size() && records_[h.slot_].alive &&
-         records_[h.slot_].generation == h.generation_ && !records_[h.slot_].stopRequested;
+  if (h.slot_ == 0 || h.slot_ >= hot_.size()) return false;
+  const Hot& r = hot_[h.slot_];
+  return r.alive && r.generation == h.generation_ && !r.stopRequested;
 }
 
 void RoutineScheduler::RequestStop(uint32_t slot) {
-  Record& r = records_[slot];
-  if (!r.alive) return;
-  if (r.running) {
-    r.stopRequested = true;  // ends at its next wait
+  Hot& h = hot_[slot];
+  if (!h.alive) return;
+  if (h.running) {
+    h.stopRequested = true;  // ends at its next wait
     return;
   }
   Finish(slot);
 }
 
 void RoutineScheduler::Finish(uint32_t slot) {
-  Record& r = records_[slot];
-  if (!r.alive) return;
-  r.alive = false;
-  ++r.generation;
+  Hot& h = hot_[slot];
+  if (!h.alive) return;
+  h.alive = false;
+  ++h.generation;
   --live_;
+  Record& r = records_[slot];
   if (r.child) {
     const uint32_t child = r.child;
     r.child = 0;
     if (records_[child].parent == slot) RequestStop(child);
   }
-  Routine::Handle frame = std::exchange(r.frame, {});
+  Routine::Handle frame = std::exchange(hot_[slot].frame, {});
   std::unique_ptr<detail::RoutineBody> body = std::move(r.body);
   std::vector<std::pair<uint32_t, uint32_t>> waiters = std::move(r.waiters);
   r.waiters.clear();
-  r.wait = {};
+  r.poll = nullptr;
   if (r.parent) {
     Record& p = records_[r.parent];
     if (p.child == slot) p.child = 0;
@@ -275,7 +291,7 @@ void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) 
   if (it == byOwner_.end()) return;
   std::vector<RoutineHandle> named;
   for (uint32_t slot : it->second)
-    if (records_[slot].name == name) named.push_back(RoutineHandle(slot, records_[slot].generation));
+    if (records_[slot].name == name) named.push_back(RoutineHandle(slot, hot_[slot].generation));
   for (const RoutineHandle& h : named) Stop(h);
 }
 
@@ -284,7 +300,7 @@ void RoutineScheduler::StopAll(const Component& owner) {
   auto it = byOwner_.find(&owner);
   if (it == byOwner_.end()) return;
   std::vector<RoutineHandle> all;
-  for (uint32_t slot : it->second) all.push_back(RoutineHandle(slot, records_[slot].generation));
+  for (uint32_t slot : it->second) all.push_back(RoutineHandle(slot, hot_[slot].generation));
   for (const RoutineHandle& h : all) Stop(h);
 }
 
@@ -303,8 +319,8 @@ void RoutineScheduler::OnComponentDestroyed(Component& component) {
 // ---- resuming ----
 
 bool RoutineScheduler::Current(const Listed& l) const {
-  const Record& r = records_[l.slot];
-  return r.alive && r.waitSeq == l.waitSeq && !r.running;
+  const Hot& h = hot_[l.slot];
+  return h.alive && h.waitSeq == l.waitSeq && !h.running;
 }
 
 void RoutineScheduler::RunWheel(DeadlineWheel& wheel, double now) {
@@ -319,12 +335,12 @@ void RoutineScheduler::RunWheel(DeadlineWheel& wheel, double now) {
   wheel.TakeDue(now + kTimeSlack, due);
   constexpr size_t kRecordAhead = 8, kFrameAhead = 4;
   for (size_t i = 0; i < due.size(); ++i) {
-    if (i + kRecordAhead < due.size()) __builtin_prefetch(&records_[due[i + kRecordAhead].slot]);
+    if (i + kRecordAhead < due.size()) __builtin_prefetch(&hot_[due[i + kRecordAhead].slot]);
     if (i + kFrameAhead < due.size())
-      if (const Routine::Handle f = records_[due[i + kFrameAhead].slot].frame) __builtin_prefetch(f.address());
+      if (const Routine::Handle f = hot_[due[i + kFrameAhead].slot].frame) __builtin_prefetch(f.address());
     const Listed l{due[i].slot, due[i].waitSeq};
     if (!Current(l)) continue;
-    if (records_[l.slot].parkedStamp == frame) {
+    if (hot_[l.slot].parkedStamp == frame) {
       wheel.Put(due[i]);  // a wait begun this frame ends in a later one
       continue;
     }
@@ -339,15 +355,15 @@ void RoutineScheduler::RunList(std::vector<Listed>& list, uint64_t stamp, bool p
   batch.swap(list);
   for (const Listed& l : batch) {
     if (!Current(l)) continue;
-    Record& r = records_[l.slot];
-    if (r.parkedStamp == stamp) {
+    if (hot_[l.slot].parkedStamp == stamp) {
       list.push_back(l);
       continue;
     }
     if (poll) {
+      Record& r = records_[l.slot];
       bool done = false;
       try {
-        done = r.wait.poll();
+        done = r.poll();
       } catch (const std::exception& e) {
         Log::Error("Exception in the wait of " + Describe(r) + ": " + e.what());
         RequestStop(l.slot);
@@ -357,6 +373,7 @@ void RoutineScheduler::RunList(std::vector<Listed>& list, uint64_t stamp, bool p
         list.push_back(l);
         continue;
       }
+      r.poll = nullptr;  // the wait is over: what it held goes now
     }
     Step(l.slot);
   }

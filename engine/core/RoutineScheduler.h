@@ -46,6 +46,8 @@ class RoutineScheduler : public LifecycleListener {
 
   // Called from the awaiters while a routine suspends.
   void Park(uint32_t slot, detail::WaitRequest request);
+  // A time, frame or fixed-step wait (what most waits are): no predicate, no target.
+  void Park(uint32_t slot, detail::WaitKind kind, double seconds);
   // Starts `child` as a nested step of the routine in `parentSlot`; false when it ended at once.
   bool StartNested(uint32_t parentSlot, Routine::Handle child);
 
@@ -53,21 +55,23 @@ class RoutineScheduler : public LifecycleListener {
   void OnComponentDestroyed(Component& component) override;
 
  private:
-  struct Record {
-    // What a resume reads first, together at the front.
+  // What a resume reads, apart from the rest of the record so two share a cache line.
+  struct Hot {
     Routine::Handle frame;
+    uint64_t parkedStamp = 0;  // the frame (or fixed step) the current wait began in
     uint32_t generation = 1;
     uint32_t waitSeq = 0;
-    uint64_t parkedStamp = 0;  // the frame (or fixed step) the current wait began in
     bool alive = false;
     bool running = false;
     bool stopRequested = false;
+  };
+  struct Record {
     std::unique_ptr<detail::RoutineBody> body;
     const Component* owner = nullptr;
     Ref<Component> ownerRef;
     std::string name;
-    detail::WaitRequest wait;
-    uint32_t parent = 0;  // nested routines: the routine awaiting this one as its step
+    std::function<bool()> poll;  // the predicate of a polled wait, while it waits
+    uint32_t parent = 0;         // nested routines: the routine awaiting this one as its step
     uint32_t child = 0;
     std::vector<std::pair<uint32_t, uint32_t>> waiters;  // (slot, waitSeq) awaiting this one
   };
@@ -102,7 +106,10 @@ class RoutineScheduler : public LifecycleListener {
   std::string Describe(const Record& r) const;
   void Forget(const Component* owner, uint32_t slot);
 
-  std::deque<Record> records_;  // slot 0 is never used
+  // By slot (0 is never used). A step may start routines: `hot_` may move then (it is read again
+  // after every step), `records_` stays put.
+  std::vector<Hot> hot_;
+  std::deque<Record> records_;
   std::vector<uint32_t> freeSlots_;
   std::unordered_map<const Component*, std::vector<uint32_t>> byOwner_;
   DeadlineWheel gameWheel_, realWheel_;

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -43,8 +44,35 @@ CryptoResult Run(std::string_view input, std::string_view key, bool encrypt) {
   return CryptoResult{true, std::move(out), {}};
 }
 
-bool IsBase64Char(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+// Four tables, one per place in a quartet, each holding the character's six bits already
+// shifted to their place in the 24-bit group; outside the alphabet an entry has bit 24 or above
+// set, so OR-ing a quartet's four entries both assembles its bytes and checks its characters.
+struct DecodeTables {
+  uint32_t at[4][256];
+  constexpr DecodeTables() : at{} {
+    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (auto& place : at)
+      for (uint32_t& v : place) v = kBad;
+    for (uint32_t i = 0; i < 64; ++i) {
+      const auto c = static_cast<unsigned char>(kAlphabet[i]);
+      for (int place = 0; place < 4; ++place) at[place][c] = i << (18 - 6 * place);
+    }
+  }
+  static constexpr uint32_t kBad = 0x01000000;
+};
+constexpr DecodeTables kDecode;
+
+// Decodes whole quartets; false when any of their characters is outside the alphabet.
+bool DecodeQuartets(const unsigned char* in, size_t quartets, unsigned char* out) {
+  uint32_t bad = 0;
+  for (size_t q = 0; q < quartets; ++q, in += 4, out += 3) {
+    const uint32_t v = kDecode.at[0][in[0]] | kDecode.at[1][in[1]] | kDecode.at[2][in[2]] | kDecode.at[3][in[3]];
+    bad |= v;
+    out[0] = static_cast<unsigned char>(v >> 16);
+    out[1] = static_cast<unsigned char>(v >> 8);
+    out[2] = static_cast<unsigned char>(v);
+  }
+  return bad < DecodeTables::kBad;
 }
 
 }  // namespace
@@ -69,19 +97,16 @@ CryptoResult Crypto::Base64Decode(std::string_view text) {
   if (text.empty()) return CryptoResult{true, {}, {}};
   size_t padding = 0;
   if (text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  // EVP_DecodeBlock rejects every other character outside the alphabet by itself, but reads '='
-  // anywhere as a zero and trims white space at both ends; those alone are checked here, so the
-  // text is read once.
-  const std::string_view body = text.substr(0, text.size() - padding);
-  if (body.empty() || !IsBase64Char(body.front()) || !IsBase64Char(body.back()) ||
-      body.find('=') != std::string_view::npos)
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t quartets = text.size() / 4;
+  std::string out(quartets * 3, '\0');
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  // The last quartet with its padding read as 'A' (zero bits), so '=' anywhere else fails.
+  unsigned char last[4] = {in[text.size() - 4], in[text.size() - 3], in[text.size() - 2], in[text.size() - 1]};
+  for (size_t i = 4 - padding; i < 4; ++i) last[i] = 'A';
+  if (!DecodeQuartets(in, quartets - 1, o) || !DecodeQuartets(last, 1, o + (quartets - 1) * 3))
     return Failure("not Base64: a character outside the alphabet");
-  std::string out(text.size() / 4 * 3, '\0');
-  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-  if (n < 0) return Failure("not Base64: a character outside the alphabet");
-  // EVP_DecodeBlock counts the bytes of the padding too.
-  out.resize(static_cast<size_t>(n) - padding);
+  out.resize(out.size() - padding);
   return CryptoResult{true, std::move(out), {}};
 }
 

@@ -7,14 +7,6 @@ namespace engine::tween::detail {
 
 Quaternion RotationTween::Read() const { return local ? target->localRotation() : target->rotation(); }
 
-// Both setters normalize what they keep.
-void RotationTween::Write(const Quaternion& q) const {
-  if (local)
-    target->SetLocalRotation(q);
-  else
-    target->SetRotation(q);
-}
-
 void RotationTween::Startup() {
   if (captured_) return;
   captured_ = true;
@@ -31,23 +23,19 @@ void RotationTween::Startup() {
 }
 
 void RotationTween::Captured() {
-  nearEndQ_ = endQ_;
+  path_.start = startQ_;
+  path_.nearEnd = endQ_;
+  path_.startE = startE_;
+  path_.endE = endE_;
+  path_.euler = mode == RotateMode::Euler;
   float cosTheta = glm::dot(startQ_, endQ_);
   if (cosTheta < 0) {
-    nearEndQ_ = -endQ_;
+    path_.nearEnd = -endQ_;
     cosTheta = -cosTheta;
   }
-  lerp_ = cosTheta > 1 - glm::epsilon<float>();
-  angle_ = lerp_ ? 0 : std::acos(cosTheta);
-  sinAngle_ = std::sin(angle_);
-}
-
-Quaternion RotationTween::Slerp(float a) const {
-  const Quaternion& x = startQ_;
-  const Quaternion& z = nearEndQ_;
-  if (lerp_)
-    return Quaternion(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a), glm::mix(x.z, z.z, a));
-  return (std::sin((1 - a) * angle_) * x + std::sin(a * angle_) * z) / sinAngle_;
+  path_.lerp = cosTheta > 1 - glm::epsilon<float>();
+  path_.angle = path_.lerp ? 0 : std::acos(cosTheta);
+  path_.sinAngle = std::sin(path_.angle);
 }
 
 bool RotationTween::MakeFrom(bool rel) {
@@ -64,7 +52,7 @@ bool RotationTween::MakeFrom(bool rel) {
   }
   captured_ = true;
   Captured();
-  Write(startQ_);
+  Write(*target, local, startQ_);
   return true;
 }
 
@@ -77,13 +65,7 @@ void RotationTween::Render(double, double to, bool forward, int, bool) {
 
 void RotationTween::Show(int loop, float fraction) {
   if (loopType == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
-  float e = EaseAt(fraction);
-  if (mode == RotateMode::Euler) {
-    if (loopType == LoopType::Incremental) e += static_cast<float>(loop);
-    Write(math::FromEuler(startE_ + (endE_ - startE_) * e));
-  } else {
-    Write(Slerp(e));
-  }
+  Write(*target, local, path_.At(EaseAt(fraction), loop, loopType == LoopType::Incremental));
 }
 
 void OffsetPathTween::Startup() {

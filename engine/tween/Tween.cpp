@@ -19,6 +19,14 @@ TweenCore* Tween::Core() const {
   return core && core->Alive() ? core : nullptr;
 }
 
+TweenCore* Tween::Peek() const {
+  if (serial_ == 0) return nullptr;
+  TweenRunner* runner = TweenRunner::Current();
+  if (!runner) return nullptr;
+  TweenCore* core = runner->Peek(slot_, serial_);
+  return core && core->Alive() ? core : nullptr;
+}
+
 TweenCore* Tween::ControllableCore(const char* what) const {
   TweenCore* core = Core();
   if (core && core->parent) {
@@ -28,25 +36,25 @@ TweenCore* Tween::ControllableCore(const char* what) const {
   return core;
 }
 
-bool Tween::IsActive() const { return Core() != nullptr; }
+bool Tween::IsActive() const { return Peek() != nullptr; }
 
 bool Tween::IsPlaying() const {
-  TweenCore* c = Core();
+  TweenCore* c = Peek();
   return c && c->playing && !c->done;
 }
 
 bool Tween::IsDone() const {
-  TweenCore* c = Core();
+  TweenCore* c = Peek();
   return c && c->done;
 }
 
 bool Tween::IsBackward() const {
-  TweenCore* c = Core();
+  TweenCore* c = Peek();
   return c && c->backward;
 }
 
 float Tween::Length(bool includeLoops) const {
-  TweenCore* c = Core();
+  TweenCore* c = Peek();
   if (!c) return 0;
   if (!includeLoops) return c->duration;
   return static_cast<float>(c->Total());
@@ -63,12 +71,12 @@ float Tween::Position(bool includeLoops) const {
 }
 
 int Tween::LoopsDone() const {
-  TweenCore* c = Core();
+  TweenCore* c = Peek();
   return c ? c->loopsDone : 0;
 }
 
 float Tween::timeScale() const {
-  TweenCore* c = Core();
+  TweenCore* c = Peek();
   return c ? c->timeScale : 0;
 }
 

@@ -102,6 +102,8 @@ class Tween {
  protected:
   friend class tween::detail::TweenCore;
   tween::detail::TweenCore* Core() const;
+  // The same, left in its lane if it runs in one: for reading what a lane never changes.
+  tween::detail::TweenCore* Peek() const;
   // A nested tween may be read but not controlled; logs when asked to.
   tween::detail::TweenCore* ControllableCore(const char* what) const;
 

@@ -13,6 +13,20 @@ namespace engine::tween::detail {
 
 class SequenceCore;
 
+// The flat lane a plain running tween of this kind can be updated in (TweenLanes); set by the
+// ready-made tweens that know their target.
+enum class LaneKind : uint8_t {
+  None,
+  Float,          // a float through its setter
+  Vector2,        // a Vector2 through its setter
+  Vector3,        // a Vector3 through its setter
+  Color,          // a Color through its setter
+  LocalPosition,  // a transform's, written straight
+  Position,
+  LocalScale,
+  Rotation,  // a transform's turn, world or local
+};
+
 // The state and the time driver shared by every kind of tween. A position runs from 0 to
 // duration × loops; subclasses turn a position into values (Render).
 class TweenCore {
@@ -57,6 +71,10 @@ class TweenCore {
   std::unique_ptr<Callbacks> callbacks;
   std::shared_ptr<const EaseCurve> curve;
   uint64_t bornFixedPass = UINT64_MAX;
+  LaneKind laneKind = LaneKind::None;
+  int32_t laneIndex = -1;      // its entry in the lane, kept from its first entry on so the walk stays in order
+  bool inLane = false;         // running there now: the lane has its position
+  void* laneTarget = nullptr;  // the transform of the transform kinds
 
   // Identity (set by the runner) and settings read only now and then.
   uint32_t slot = 0;
@@ -78,6 +96,8 @@ class TweenCore {
   Tween handle() const;
   // The live tween behind a handle, or null.
   static TweenCore* Of(const Tween& t) { return t.Core(); }
+  // The same, left in its lane: for reading its owner, ids and flags.
+  static TweenCore* Peek(const Tween& t) { return t.Peek(); }
 
   // The eased fraction of a loop fraction.
   float EaseAt(float t) const;

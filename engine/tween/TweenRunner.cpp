@@ -17,7 +17,7 @@ uint64_t g_nextSerial = 1;
 
 // The walk is bound by memory, not arithmetic: each tween and the object it drives lie apart on
 // the heap. Fetching a few places ahead lets those loads overlap instead of waiting one by one.
-constexpr size_t kFetchAhead = 8;
+constexpr size_t kFetchAhead = 24;
 constexpr size_t kTweenBytes = 320;   // what an update reads of a value or rotation tween
 constexpr size_t kTargetBytes = 128;  // a transform, placement and all
 
@@ -69,21 +69,30 @@ TweenCore* TweenRunner::Add(std::unique_ptr<TweenCore> core, const Object* owner
   }
   raw->bornFrame = Time::frameCount();
   raw->bornFixedPass = Time::inFixedStep() ? fixedPass_ : UINT64_MAX;
+  // An owner already gone (a tween made in its destroy hook) dies at the next pass, as ever.
+  if (owner && !Object::Resolve(raw->owner)) ownerCheckDue_[0] = ownerCheckDue_[1] = true;
   slots_[index].core = std::move(core);
   slots_[index].serial = raw->serial;
   lists_[static_cast<int>(raw->tick)].push_back({raw, owner});
   return raw;
 }
 
-TweenCore* TweenRunner::Find(uint32_t slot, uint64_t serial) const {
+TweenCore* TweenRunner::Peek(uint32_t slot, uint64_t serial) const {
   if (slot == 0 || slot >= slots_.size()) return nullptr;
   const Slot& s = slots_[slot];
   return s.serial == serial ? s.core.get() : nullptr;
 }
 
+TweenCore* TweenRunner::Find(uint32_t slot, uint64_t serial) {
+  TweenCore* core = Peek(slot, serial);
+  if (core) lanes_.Leave(*core);
+  return core;
+}
+
 void TweenRunner::Release(TweenCore* core) {
   const uint32_t index = core->slot;
   if (index == 0 || index >= slots_.size() || slots_[index].core.get() != core) return;
+  lanes_.Free(*core);
   graveyard_.push_back(std::move(slots_[index].core));
   slots_[index].serial = 0;
   free_.push_back(index);
@@ -91,6 +100,7 @@ void TweenRunner::Release(TweenCore* core) {
 }
 
 void TweenRunner::Unqueue(TweenCore* core) {
+  lanes_.Leave(*core);
   auto& list = lists_[static_cast<int>(core->tick)];
   for (auto it = list.rbegin(); it != list.rend(); ++it)
     if (it->core == core) {
@@ -106,26 +116,58 @@ void TweenRunner::SetTick(TweenCore* core, TweenTick tick) {
   if (queued) Unqueue(core);
   core->tick = tick;
   if (queued) lists_[static_cast<int>(tick)].push_back({core, core->ownerObject()});
+  ownerCheckDue_[static_cast<int>(tick)] = true;
 }
 
 void TweenRunner::Tick(TweenTick tick) {
-  auto& list = lists_[static_cast<int>(tick)];
+  const int which = static_cast<int>(tick);
+  auto& list = lists_[which];
   ++depth_;
   const size_t n = list.size();
   const bool fixed = tick == TweenTick::FixedStep;
   const float scale = Time::timeScale();
   const float gameDelta = fixed ? Time::kFixedStep : Time::delta();
   const float realDelta = fixed ? (scale > 0 ? Time::kFixedStep / scale : 0.0f) : Time::unscaledDelta();
+  const TweenLanes::Deltas deltas{gameDelta, realDelta};
   const uint64_t frame = Time::frameCount();
+  const bool ownerCheckDue = ownerCheckDue_[which];
+  ownerCheckDue_[which] = false;
+  const uint64_t releasesAtStart = Object::ReleaseCount();
+  // A setter or getter threw: the tween's values are unknown, so it goes (no callbacks).
+  auto thrown = [](TweenCore* c, const char* what) {
+    Log::Error(std::string("Exception in a tween, which is killed") + what);
+    c->KillNow(false);
+  };
+  // Callbacks may queue tweens (the list may move): entries are read by index, never kept.
   for (size_t i = 0; i < n; ++i) {
     if (i + kFetchAhead < n) {
       const Queued& ahead = list[i + kFetchAhead];
-      if (ahead.core) Fetch(ahead.core, kTweenBytes);
+      // A lane's own arrays are walked in order; its target (a transform owns its tweens) is not.
+      if (ahead.lane == LaneKind::None && ahead.core) Fetch(ahead.core, kTweenBytes);
       if (ahead.owner) Fetch(ahead.owner, kTargetBytes);
     }
     TweenCore* c = list[i].core;
-    if (!c || c->killed) continue;
-    if (!c->OwnerAlive()) {
+    if (!c) continue;
+    // No owner can be gone while no object was released since the last pass that saw none go.
+    const bool checkOwner = ownerCheckDue || Object::ReleaseCount() != releasesSeen_[which];
+    if (list[i].lane != LaneKind::None) {
+      TweenLanes::Outcome outcome;
+      try {
+        outcome = lanes_.Step(list[i].lane, list[i].laneIndex, c, deltas, checkOwner);
+      } catch (const std::exception& e) {
+        thrown(c, (std::string(": ") + e.what()).c_str());
+        continue;
+      } catch (...) {
+        thrown(c, "");
+        continue;
+      }
+      if (outcome == TweenLanes::Outcome::Moved) continue;
+      // Out of the lane (at an edge, its owner gone, or taken out by its handle): the tween's
+      // own update decides.
+      list[i].lane = LaneKind::None;
+    }
+    if (c->killed) continue;
+    if (checkOwner && !c->OwnerAlive()) {
       c->KillNow(false);
       continue;
     }
@@ -135,14 +177,19 @@ void TweenRunner::Tick(TweenTick tick) {
     try {
       if (!c->AdvanceInWindow(dt)) c->Advance(dt);
     } catch (const std::exception& e) {
-      // A getter or setter threw: the tween's values are unknown, so it goes (no callbacks).
-      Log::Error(std::string("Exception in a tween, which is killed: ") + e.what());
-      c->KillNow(false);
+      thrown(c, (std::string(": ") + e.what()).c_str());
+      continue;
     } catch (...) {
-      Log::Error("Exception in a tween, which is killed");
-      c->KillNow(false);
+      thrown(c, "");
+      continue;
+    }
+    if (list[i].core == c && TweenLanes::Fits(*c)) {
+      lanes_.Enter(*c);
+      list[i].lane = c->laneKind;
+      list[i].laneIndex = static_cast<uint32_t>(c->laneIndex);  // its own entry from then on
     }
   }
+  if (Object::ReleaseCount() == releasesAtStart) releasesSeen_[which] = releasesAtStart;
   if (fixed) ++fixedPass_;
   --depth_;
   if (depth_ == 0 && dirty_) Compact();

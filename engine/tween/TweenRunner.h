@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenLanes.h"
 
 namespace engine {
 class Runtime;
@@ -32,7 +33,11 @@ class TweenRunner {
 
   // Takes a new tween: gives it a slot and an owner and queues it on its clock.
   TweenCore* Add(std::unique_ptr<TweenCore> core, const Object* owner);
-  TweenCore* Find(uint32_t slot, uint64_t serial) const;
+  // The tween behind a handle, out of its lane (so its own state is whole), or null.
+  TweenCore* Find(uint32_t slot, uint64_t serial);
+  // The same without taking it out of its lane: for reading what a lane never changes (flags,
+  // settings, owner, loop count), never its position.
+  TweenCore* Peek(uint32_t slot, uint64_t serial) const;
   // Frees the slot; the object itself is deleted after the running update.
   void Release(TweenCore* core);
   // Takes a tween off the clocks (a sequence drives it from now on).
@@ -51,9 +56,12 @@ class TweenRunner {
   };
   // A queued tween, with the address its owner had when queued: the walk only fetches it early,
   // so an owner gone since costs a wasted fetch, never a read (liveness goes by the handle).
+  // While the tween runs in a lane, its entry there.
   struct Queued {
     TweenCore* core;
     const Object* owner;
+    LaneKind lane = LaneKind::None;
+    uint32_t laneIndex = 0;
   };
   void Compact();
 
@@ -64,6 +72,12 @@ class TweenRunner {
   bool dirty_ = false;
   int depth_ = 0;
   uint64_t fixedPass_ = 0;
+  TweenLanes lanes_;
+  // Per clock: Object::ReleaseCount() after the last pass in which none was released, and
+  // whether a tween was queued with its owner already gone. Owners are looked up only when
+  // either says one may be gone.
+  uint64_t releasesSeen_[2] = {UINT64_MAX, UINT64_MAX};
+  bool ownerCheckDue_[2] = {false, false};
 };
 
 }  // namespace engine::tween::detail

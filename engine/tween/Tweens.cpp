@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
@@ -16,6 +17,7 @@
 
 namespace engine::tween {
 
+using detail::LaneKind;
 using detail::OffsetPathTween;
 using detail::RotationTween;
 using detail::SequenceCore;
@@ -30,13 +32,23 @@ Tween Register(std::unique_ptr<TweenCore> core, const Object* owner, float durat
   return TweenRunner::Get().Add(std::move(core), owner)->handle();
 }
 
+// The lane a value tween runs in through its setter.
+template <class T>
+constexpr LaneKind kSetterLane = std::is_same_v<T, float>     ? LaneKind::Float
+                                 : std::is_same_v<T, Vector2> ? LaneKind::Vector2
+                                 : std::is_same_v<T, Vector3> ? LaneKind::Vector3
+                                 : std::is_same_v<T, Color>   ? LaneKind::Color
+                                                              : LaneKind::None;
+
 template <class T>
 Tween MakeValue(const Object* owner, std::function<T()> get, std::function<void(const T&)> set, const T& end,
-                float duration) {
+                float duration, LaneKind lane = kSetterLane<T>, Transform* target = nullptr) {
   auto core = std::make_unique<ValueTween<T>>();
   core->get = std::move(get);
   core->set = std::move(set);
   core->given = end;
+  core->laneKind = lane;
+  core->laneTarget = target;
   return Register(std::move(core), owner, duration);
 }
 
@@ -51,6 +63,7 @@ Tween MakeRotation(Transform& t, bool local, RotateMode mode, const Vector3* eul
     core->byQuaternion = true;
     core->givenRotation = *q;
   }
+  core->laneKind = LaneKind::Rotation;
   return Register(std::move(core), &t, duration);
 }
 
@@ -112,7 +125,7 @@ int ForEach(Pred pred, Act act) {
   if (!runner) return 0;
   int n = 0;
   for (const Tween& handle : runner->TopLevel()) {
-    TweenCore* c = TweenCore::Of(handle);
+    TweenCore* c = TweenCore::Peek(handle);
     if (!c || !pred(*c)) continue;
     ++n;
     act(handle);
@@ -172,6 +185,7 @@ Tween Fade(const Object* owner, std::function<Color()> get, std::function<void(c
 
 Tween Wait(const Object* owner, float seconds) {
   auto core = std::make_unique<ValueTween<float>>();
+  core->laneKind = LaneKind::Float;
   core->get = [] { return 0.0f; };
   core->set = [](const float&) {};
   core->easing = Easing::Linear;
@@ -181,13 +195,15 @@ Tween Wait(const Object* owner, float seconds) {
 Tween Move(Transform& t, const Vector3& to, float duration) {
   Transform* p = &t;
   return MakeValue<Vector3>(
-      p, [p] { return p->position(); }, [p](const Vector3& v) { p->SetPosition(v); }, to, duration);
+      p, [p] { return p->position(); }, [p](const Vector3& v) { p->SetPosition(v); }, to, duration, LaneKind::Position,
+      p);
 }
 
 Tween MoveLocal(Transform& t, const Vector3& to, float duration) {
   Transform* p = &t;
   return MakeValue<Vector3>(
-      p, [p] { return p->localPosition(); }, [p](const Vector3& v) { p->SetLocalPosition(v); }, to, duration);
+      p, [p] { return p->localPosition(); }, [p](const Vector3& v) { p->SetLocalPosition(v); }, to, duration,
+      LaneKind::LocalPosition, p);
 }
 
 Tween MoveAxis(Transform& t, Axis axis, float to, float duration) {
@@ -232,7 +248,8 @@ Tween RotateLocalTo(Transform& t, const Quaternion& to, float duration) {
 Tween Scale(Transform& t, const Vector3& to, float duration) {
   Transform* p = &t;
   return MakeValue<Vector3>(
-      p, [p] { return p->localScale(); }, [p](const Vector3& v) { p->SetLocalScale(v); }, to, duration);
+      p, [p] { return p->localScale(); }, [p](const Vector3& v) { p->SetLocalScale(v); }, to, duration,
+      LaneKind::LocalScale, p);
 }
 Tween Scale(Transform& t, float to, float duration) { return Scale(t, Vector3(to), duration); }
 

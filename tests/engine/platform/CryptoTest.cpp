@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
+#include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileIO.h"
@@ -58,6 +60,26 @@ TEST(Crypto, Base64KnownTextsAndPadding) {
   };
   for (const auto& [bytes, text] : table) {
     EXPECT_EQ(Crypto::Base64Encode(bytes), text);
+    CryptoResult decoded = Crypto::Base64Decode(text);
+    ASSERT_TRUE(decoded.ok) << text;
+    EXPECT_EQ(decoded.bytes, bytes) << text;
+  }
+}
+
+// Byte strings of every length up to 200 (every padding, every byte value), encoded by the
+// crypto library itself, decode back to the same bytes.
+TEST(Crypto, Base64DecodeReadsWhatTheLibraryEncodes) {
+  uint32_t seed = 12345;
+  for (size_t length = 0; length <= 200; ++length) {
+    std::string bytes(length, '\0');
+    for (char& b : bytes) {
+      seed = seed * 1664525u + 1013904223u;
+      b = static_cast<char>(seed >> 24);
+    }
+    std::string text(4 * ((length + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(length));
+    text.resize(static_cast<size_t>(n));
     CryptoResult decoded = Crypto::Base64Decode(text);
     ASSERT_TRUE(decoded.ok) << text;
     EXPECT_EQ(decoded.bytes, bytes) << text;
