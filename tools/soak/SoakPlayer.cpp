@@ -188,6 +188,8 @@ void SoakPlayer::TakeErrors() {
   for (const std::string& e : log_->Errors()) {
     if (!IsFault(e)) {
       ++figures_.diagnostics;
+      // The trace names each kind of note once, so what is counted apart can be read.
+      if (trace_ && notesSeen_.insert(e).second) Trace("note: " + e);
       continue;
     }
     ++figures_.errorCount;

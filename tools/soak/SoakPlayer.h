@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ class SoakPlayer {
   std::unique_ptr<app::Backend> backend_;
   app::DesktopBackend* window_ = nullptr;
   std::unique_ptr<engine::LogCapture> log_;
+  std::set<std::string> notesSeen_;
   bool checkpointTaken_ = false;
   double nextGpuSample_ = 0;
   int round_ = 0;
