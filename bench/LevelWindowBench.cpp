@@ -327,6 +327,8 @@ const int kRows[] = {
     bench::AddRow({"BM_LevelWindow", "The same frames' CPU time, every thread of the process with the driver's (mean)",
                    "report", 1, "ms", 0,
                    [] { return Measurements().reachedResult ? Measurements().cpuMsPerFrame : -1; }}),
+    bench::AddRow({"BM_LevelWindow", "The machine's load average (1 min) as those frames ended", "report", 1, "", 0,
+                   [] { return Measurements().load; }}),
     bench::AddRow(
         {"BM_LevelWindow",
          "Peak resident memory of the game binary playing that level in the offscreen window (2 min of shots)",
