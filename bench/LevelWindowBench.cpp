@@ -5,6 +5,7 @@
 // session, and the CPU time of a headless process from its start to a level's first shot.
 #include <epoxy/gl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,6 +77,13 @@ class Offscreen {
   std::vector<std::pair<std::string, std::string>> saved_;
 };
 
+double CpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double ResidentMegabytes() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -99,6 +107,12 @@ struct Held {
 
 struct Measured {
   std::vector<double> frames;  // sorted; every frame from the loading scene on but its first
+  // The same frames split (each sorted): the game's step, the drawing until the driver is done.
+  std::vector<double> steps, draws;
+  // CPU time of every thread of the process (the software driver's too) over those frames, per
+  // frame: the work a frame costs, whatever else the machine runs.
+  double cpuMsPerFrame = -1;
+  double load = -1;  // the machine's one-minute load average when the level ended
   bool reachedResult = false;
   Held home, level;
 };
@@ -132,13 +146,19 @@ const Measured& Measurements() {
         window = app::DesktopBackend::Create(true, why);
       }
       if (!window) std::fprintf(stderr, "level window bench: no window (%s)\n", why.c_str());
+      double stepMs = 0, drawMs = 0;
       auto frame = [&] {
+        using Ms = std::chrono::duration<double, std::milli>;
         const auto t0 = std::chrono::steady_clock::now();
         window->BeginFrame();
         rt.Step(1.0f / 60.0f);
+        const auto t1 = std::chrono::steady_clock::now();
         window->EndFrame(1.0f / 60.0f);
         glFinish();  // a software driver draws on the CPU: wait for the real cost
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const auto t2 = std::chrono::steady_clock::now();
+        stepMs = Ms(t1 - t0).count();
+        drawMs = Ms(t2 - t1).count();
+        return Ms(t2 - t0).count();
       };
       if (window) {
         engine::Scenes::Load(app::FirstScene());
@@ -158,6 +178,7 @@ const Measured& Measurements() {
           for (int i = 0; i < 600 && engine::Scenes::ActiveName() != "LoadingScene"; ++i) frame();
           const engine::Vector2 aim = app::ScriptPlayer::ToScreen(540, 960);
           bool first = true, down = false;
+          double cpuMs = 0;
           for (int i = 0; i < kMaxLevelFrames; ++i) {
             const bool inLevel = engine::Scenes::ActiveName().rfind("SimpleMain", 0) == 0;
             // Taps when a target, not a barrier, is first in the line of fire, as a player aims.
@@ -168,8 +189,23 @@ const Measured& Measurements() {
               engine::Input::QueuePointer({engine::PointerEvent::Kind::Up, aim});
               down = false;
             }
+            const double cpuBefore = CpuMs();
             const double ms = frame();
-            if (!first) out.frames.push_back(ms);
+            if (!first) {
+              cpuMs += CpuMs() - cpuBefore;
+              out.frames.push_back(ms);
+              out.steps.push_back(stepMs);
+              out.draws.push_back(drawMs);
+              if (std::getenv("ZARNOK_FRAME_TRACE")) {
+                const auto& up = window->renderer().lastFrameUploads();
+                std::fprintf(stderr,
+                             "frame %d %s: %.1f ms (step %.1f, draw %.1f) uploads tex %d mesh %d text %d %zu B; "
+                             "meshes %d particles %d\n",
+                             i, engine::Scenes::ActiveName().c_str(), ms, stepMs, drawMs, up.textures, up.meshes,
+                             up.texts, up.bytes, window->renderer().scene().drawnMeshes(),
+                             window->renderer().scene().drawnParticles());
+              }
+            }
             first = false;
             if (inLevel && out.level.textureMb < 0 && i > 60 * 15) out.level = Take(*window);
             if (i % 30 == 0 && Find(engine::Dump::Build(), kResult)) {
@@ -177,6 +213,9 @@ const Measured& Measurements() {
               break;
             }
           }
+          if (!out.frames.empty()) out.cpuMsPerFrame = cpuMs / static_cast<double>(out.frames.size());
+          double load[1] = {-1};
+          if (getloadavg(load, 1) == 1) out.load = load[0];
         }
       }
       window.reset();
@@ -184,15 +223,15 @@ const Measured& Measurements() {
       app::UninstallModules();
     }
     engine::Log::SetEnabled(true);
-    std::sort(out.frames.begin(), out.frames.end());
+    for (std::vector<double>* v : {&out.frames, &out.steps, &out.draws}) std::sort(v->begin(), v->end());
     if (!out.reachedResult) std::fprintf(stderr, "level window bench: the level did not reach its result panel\n");
     return out;
   }();
   return measured;
 }
 
-double Percentile(double p) {
-  const std::vector<double>& t = Measurements().frames;
+double Percentile(double p, const std::vector<double> Measured::*of = &Measured::frames) {
+  const std::vector<double>& t = Measurements().*of;
   if (t.empty() || !Measurements().reachedResult) return -1;
   return t[std::min(t.size() - 1, static_cast<size_t>(p * static_cast<double>(t.size())))];
 }
@@ -206,7 +245,7 @@ double PeakResidentMegabytes() {
   PrepareSave(data.path().string());
   // Where START is: a headless look at the same save.
   const std::filesystem::path script = data.path() / "script.txt";
-  std::ofstream(script) << "wait 3\ndump " << (data.path() / "home.json").string() << "\nquit\n";
+  std::ofstream(script) << "wait 8\ndump " << (data.path() / "home.json").string() << "\nquit\n";
   const bench::TempFolder probe("zarnok-levelwindow-probe");
   PrepareSave(probe.path().string());
   bench::RunGame(exe, {"--headless", "--fast", "--data-dir", probe.path().string(), "--set", "http=scripted",
@@ -214,9 +253,12 @@ double PeakResidentMegabytes() {
   std::ifstream in(data.path() / "home.json");
   const json home = json::parse(in, nullptr, false);
   const json* start = home.is_discarded() ? nullptr : Find(home, "/btn_Start");
-  if (!start) return -1;
+  if (!start) {
+    std::fprintf(stderr, "level window bench: no START on the home screen of the memory run\n");
+    return -1;
+  }
   const json& r = (*start)["rect"];
-  std::string play = "wait 3\ntap " + std::to_string(r["x"].get<int>() + r["w"].get<int>() / 2) + " " +
+  std::string play = "wait 8\ntap " + std::to_string(r["x"].get<int>() + r["w"].get<int>() / 2) + " " +
                      std::to_string(r["y"].get<int>() + r["h"].get<int>() / 2) + "\nwait 6\n";
   // Two minutes of shots at the aim: the level ends on the way (won or lost) and its panel shows.
   for (int i = 0; i < 600; ++i) play += "tap 540 960\nframes 11\n";
@@ -226,6 +268,7 @@ double PeakResidentMegabytes() {
                      {"--fast", "--seed", "5", "--data-dir", data.path().string(), "--set", "http=scripted", "--script",
                       script.string()},
                      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "DISPLAY=", "WAYLAND_DISPLAY="});
+  if (!run.ok) std::fprintf(stderr, "level window bench: the game in the offscreen window failed\n");
   return run.ok ? run.peakMb : -1;
 }
 
@@ -276,6 +319,16 @@ const int kRows[] = {
                    "at most 16.7 ms", 1, "ms", 16.7, [] { return Percentile(0.99); }}),
     bench::AddRow(
         {"BM_LevelWindow", "The same frames (slowest)", "at most 33 ms", 1, "ms", 33, [] { return Percentile(1.0); }}),
+    bench::AddRow({"BM_LevelWindow", "The same frames (median)", "report", 1, "ms", 0, [] { return Percentile(0.5); }}),
+    bench::AddRow({"BM_LevelWindow", "  of which the game's step (median)", "report", 1, "ms", 0,
+                   [] { return Percentile(0.5, &Measured::steps); }}),
+    bench::AddRow({"BM_LevelWindow", "  of which drawing, until the driver is done (median)", "report", 1, "ms", 0,
+                   [] { return Percentile(0.5, &Measured::draws); }}),
+    bench::AddRow({"BM_LevelWindow", "The same frames' CPU time, every thread of the process with the driver's (mean)",
+                   "report", 1, "ms", 0,
+                   [] { return Measurements().reachedResult ? Measurements().cpuMsPerFrame : -1; }}),
+    bench::AddRow({"BM_LevelWindow", "The machine's load average (1 min) as those frames ended", "report", 1, "", 0,
+                   [] { return Measurements().load; }}),
     bench::AddRow(
         {"BM_LevelWindow",
          "Peak resident memory of the game binary playing that level in the offscreen window (2 min of shots)",

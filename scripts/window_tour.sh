@@ -1,52 +1,148 @@
 #!/usr/bin/env bash
 # Plays the game in a window as a player would, from a fresh save, and keeps a screenshot of each
 # stop: the guide's first step, the first level with its barrier and target ahead, a target
-# breaking, the result panel, home with the guide's purchase and merge, then the second level
-# lost on its barriers with the revive countdown. Usage: scripts/window_tour.sh [GAME] [OUT_DIR].
-# Needs xvfb-run. The pictures stay in OUT_DIR (default build/window_tour), out of git.
+# breaking, the result panel, home with the guide's purchase and merge, the second level lost on
+# its barriers with the revive countdown running and then its buttons; from a save with every
+# mode open, a rally run with its distance and an arena run with its three lanes and clock.
+# Usage: scripts/window_tour.sh [GAME] [OUT_DIR] [SOAK]. Needs xvfb-run and jq. The runs step
+# simulated time (--fast), so a headless look at a copy of the save finds where each stop falls.
+# The pictures stay in OUT_DIR (default build/window_tour), out of git.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-game="${1:-build/release/app/zarnok}"
+game="$(realpath -m "${1:-build/release/app/zarnok}")"
 out="$(realpath -m "${2:-build/window_tour}")"
+soak="$(realpath -m "${3:-build/release/tools/soak/zarnok_soak}")"
 mkdir -p "$out"
+rm -f "$out"/*.png
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
+now="2026-12-18T10:00:00+01:00"
 
 # Centre taps as fast as the gun takes them.
 taps() { for _ in $(seq "$1"); do printf 'tap 540 960\nframes 6\n'; done; }
-run() {
-  local script="$1"
-  shift
-  xvfb-run -a -s "-screen 0 1280x2000x24" "$game" --seed 3 --data-dir "$data/d" --script "$script" "$@" \
+window() {
+  local dir="$1" script="$2"
+  shift 2
+  xvfb-run -a -s "-screen 0 1280x2000x24" "$game" --fast --seed 3 --data-dir "$dir" --script "$script" "$@" \
     >>"$out/tour.log" 2>&1 || echo "run $script failed (see $out/tour.log)"
 }
+headless() {
+  local dir="$1" script="$2"
+  shift 2
+  "$game" --headless --fast --seed 3 --data-dir "$dir" --script "$script" "$@" >>"$out/tour.log" 2>&1 ||
+    echo "headless run $script failed (see $out/tour.log)"
+}
+# "X Y" of the centre of the first widget of dump FILE whose path ends with SUFFIX that a finger
+# can press: shown, not fading, not shrunk to nothing, on the screen.
+centre() {
+  jq -r --arg s "$2" 'first(.entities[] | select((.path | endswith($s)) and .rect != null
+      and (.alpha // 1) >= 0.5 and .rect.w >= 8 and .rect.h >= 8) | .rect
+    | {x: (.x + .w / 2), y: (.y + .h / 2)} | select(.x >= 0 and .y >= 0 and .x <= 1080 and .y <= 1920)
+    | "\(.x | round) \(.y | round)") // empty' "$1"
+}
+has() { [ -n "$(jq -r --arg s "$2" 'first(.entities[] | select(.path | endswith($s)) | .path) // empty' "$1")" ]; }
 : >"$out/tour.log"
 
-# 1. A fresh save: the guide points at START; the first level; a break; the win and its claim.
+# 1. A fresh save: the guide points at START; the first level; a break; the HUD in a window
+# resized to 720x1280; the win and its claim.
 {
   printf 'wait 10\nscreenshot %s/01-guide-start.png\n' "$out"
   printf 'tap 910 1760\nwait 7\nscreenshot %s/02-level1-ahead.png\n' "$out"
   printf 'tap 540 960\nframes 3\nscreenshot %s/03-target-breaks.png\n' "$out"
+  printf 'resize 720 1280\nframes 2\nscreenshot %s/04-hud-720x1280.png\nresize 540 960\nframes 2\n' "$out"
   taps 150
-  printf 'wait 4\nscreenshot %s/04-result-panel.png\n' "$out"
-  printf 'tap 320 1290\nwait 8\nscreenshot %s/05-home-paid.png\n' "$out"
-  printf 'tap 540 1760\nwait 1.5\nscreenshot %s/06-guide-buy.png\n' "$out"
-  printf 'drag 324 1060 540 1060 0.3\nwait 1.5\nscreenshot %s/07-guide-merge.png\n' "$out"
+  printf 'wait 4\nscreenshot %s/05-result-panel.png\n' "$out"
+  printf 'tap 320 1290\nwait 8\nscreenshot %s/06-home-paid.png\n' "$out"
+  printf 'tap 540 1760\nwait 1.5\nscreenshot %s/07-guide-buy.png\n' "$out"
+  printf 'drag 324 1060 540 1060 0.3\nwait 1.5\nscreenshot %s/08-guide-merge.png\n' "$out"
   printf 'quit\n'
 } >"$data/tour1.txt"
-run "$data/tour1.txt"
+window "$data/d" "$data/tour1.txt"
 
 # 2. The second level from that save (started in its scene: the guide holds START until its
-# steps are done), lost on its moving barriers: the revive countdown, then the buttons.
+# steps are done), lost on its moving barriers. A headless run of a copy finds the tap after
+# which the try-again panel opens; the window stops there, in the revive countdown, and again
+# once the countdown has brought its buttons.
+cp -r "$data/d" "$data/probe2"
 {
   printf 'wait 3\n'
-  # The loss falls somewhere in these taps: a picture every five, one of them in the countdown.
-  taps 10
-  for n in $(seq 15 5 60); do
-    taps 5
-    printf 'screenshot %s/08-try-again-%s.png\n' "$out" "$n"
+  for n in $(seq 80); do
+    taps 1
+    printf 'dump %s/lose-%s.json\n' "$data" "$n"
   done
-  printf 'wait 4\nscreenshot %s/09-try-again-buttons.png\nquit\n' "$out"
-} >"$data/tour2.txt"
-run "$data/tour2.txt" --scene SimpleMain27
+  printf 'quit\n'
+} >"$data/probe2.txt"
+headless "$data/probe2" "$data/probe2.txt" --scene SimpleMain27
+lost=""
+for n in $(seq 80); do
+  if [ -f "$data/lose-$n.json" ] && has "$data/lose-$n.json" "TryAgainUI/Card/CommonCon/movieButton"; then
+    lost=$n
+    break
+  fi
+done
+if [ -z "$lost" ]; then
+  echo "the second level was not lost in 80 taps"
+else
+  {
+    printf 'wait 3\n'
+    taps "$lost"
+    printf 'wait 1\nscreenshot %s/09-revive-countdown.png\n' "$out"
+    printf 'wait 3\nscreenshot %s/10-try-again-buttons.png\nquit\n' "$out"
+  } >"$data/tour2.txt"
+  window "$data/d" "$data/tour2.txt" --scene SimpleMain27
+fi
+
+# Script lines that open the board of the save in DIR and take away the pop-ups it shows first
+# (rewards, offers), each found by a headless look; the last look stays in $data/settle.json.
+settle() {
+  local dir="$1" lines='wait 8\n' at b
+  for _ in 1 2 3 4 5 6; do
+    rm -rf "$data/settle"
+    cp -r "$dir" "$data/settle"
+    printf "${lines}dump %s/settle.json\nquit\n" "$data" >"$data/settle.txt"
+    headless "$data/settle" "$data/settle.txt" --now "$now" >&2
+    at=""
+    for b in RewardPanel/btn_Get /btn_Claim /btn_Get /btn_Receive /btn_Close /btn_close /CloseBtn /btn_Sure /btn_Ok \
+      /btn_Cancel /Card/btn_Close; do
+      at="$(centre "$data/settle.json" "$b")"
+      [ -n "$at" ] && break
+    done
+    [ -z "$at" ] && break
+    lines="${lines}tap ${at}\nwait 1.5\n"
+  done
+  printf '%s' "$lines"
+}
+
+# 3. Every mode open (the soak's starting save): RALLY from the board, shot at until its
+# distance has grown; then ARENA, its tip's START, its lanes and clock running.
+"$soak" --prepare --data-dir "$data/modes" >>"$out/tour.log" 2>&1
+board="$(settle "$data/modes")"
+rally="$(centre "$data/settle.json" /btn_Rally)"
+arena="$(centre "$data/settle.json" /btn_Arena)"
+# A mode from the board: its button, a picture of its tip, the tip's START (found by a headless
+# look), TAPS centre shots, a picture of the run.
+mode() {
+  local name="$1" button="$2" tip="$3" shots="$4" first="$5" second="$6" go
+  rm -rf "$data/probe-$name"
+  cp -r "$data/modes" "$data/probe-$name"
+  printf "${board}tap %s\nwait 8\ndump %s/%s-tip.json\nquit\n" "$button" "$data" "$name" >"$data/probe-$name.txt"
+  headless "$data/probe-$name" "$data/probe-$name.txt" --now "$now"
+  go="$(centre "$data/$name-tip.json" "$tip/Start")"
+  [ -z "$go" ] && echo "no START on the $name tip"
+  rm -rf "$data/$name"
+  cp -r "$data/modes" "$data/$name"
+  {
+    printf "${board}tap %s\nwait 8\nscreenshot %s/%s.png\n" "$button" "$out" "$first"
+    if [ -n "$go" ]; then printf 'tap %s\nwait 1\n' "$go"; fi
+    taps "$shots"
+    printf 'screenshot %s/%s.png\nquit\n' "$out" "$second"
+  } >"$data/$name.txt"
+  window "$data/$name" "$data/$name.txt" --now "$now"
+}
+if [ -z "$rally" ] || [ -z "$arena" ]; then
+  echo "no RALLY or ARENA button on the board"
+else
+  mode rally "$rally" RallyTip 12 11-rally-tip 12-rally-distance
+  mode arena "$arena" ArenaTip 25 13-arena-tip 14-arena-lanes-clock
+fi
 ls "$out"/*.png

@@ -3,15 +3,26 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/backends/Shaders.h"
 #include "engine/render/RenderAssets.h"
 
 namespace engine::backends {
 
+bool FrameRenderer::SoftwareDriver(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
 FrameRenderer::FrameRenderer(int samples) {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = SoftwareDriver(renderer ? renderer : "");
+  // A software driver fills every sample on the CPU: 4x doubled a shooting level's frame.
+  if (samples == kAutoSamples) samples = software_ ? 0 : 4;
   samples_ = std::clamp(samples, 0, static_cast<int>(most));
   if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment)) {
     error_ = "mesh shader: " + meshProgram_.error();
@@ -34,24 +45,37 @@ FrameRenderer::~FrameRenderer() {
   text_.reset();
   cache_.reset();
   const GLuint fbos[] = {fbo_, msFbo_};
-  const GLuint rbos[] = {color_, msColor_, msDepth_};
+  const GLuint rbos[] = {color_, depth_, msColor_, msDepth_};
   glDeleteFramebuffers(2, fbos);
-  glDeleteRenderbuffers(3, rbos);
+  glDeleteRenderbuffers(4, rbos);
 }
 
 void FrameRenderer::Resize(int width, int height) {
   if (width == width_ && height == height_ && fbo_) return;
   if (!fbo_) {
     glGenFramebuffers(1, &fbo_);
-    glGenFramebuffers(1, &msFbo_);
     glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &msColor_);
-    glGenRenderbuffers(1, &msDepth_);
+    if (samples_ > 0) {
+      glGenFramebuffers(1, &msFbo_);
+      glGenRenderbuffers(1, &msColor_);
+      glGenRenderbuffers(1, &msDepth_);
+    } else {
+      glGenRenderbuffers(1, &depth_);
+    }
   }
   glBindRenderbuffer(GL_RENDERBUFFER, color_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  width_ = width;
+  height_ = height;
+  if (samples_ == 0) {
+    // The 3D pass draws straight into the picture.
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    return;
+  }
   glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
@@ -59,8 +83,6 @@ void FrameRenderer::Resize(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-  width_ = width;
-  height_ = height;
 }
 
 int FrameRenderer::PreloadRegistered(int maxUploads) {
@@ -90,7 +112,7 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   Resize(width, height);
   // A world without 3D renderers draws only its background: straight into the picture, sparing
   // the multisampled clear and resolve (most of a UI screen's fill work on a software driver).
-  multisampled_ = SceneRenderer::HasRenderers();
+  multisampled_ = samples_ > 0 && SceneRenderer::HasRenderers();
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? msFbo_ : fbo_);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);

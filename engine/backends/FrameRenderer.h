@@ -26,8 +26,12 @@ class FrameRenderer {
     float fraction = 0;
   };
 
-  // `samples` for multisampled edges (0: none; clamped to what the driver offers).
-  explicit FrameRenderer(int samples = 4);
+  // `samples` for multisampled edges (0: none; clamped to what the driver offers). kAutoSamples:
+  // 4, and none on a software driver, where the 3D pass then goes straight into the picture.
+  static constexpr int kAutoSamples = -1;
+  explicit FrameRenderer(int samples = kAutoSamples);
+  // True for the names of OpenGL's software renderers (llvmpipe, softpipe, SwiftShader).
+  static bool SoftwareDriver(const std::string& glRenderer);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -54,6 +58,8 @@ class FrameRenderer {
 
   // Whether the last frame drew its 3D pass multisampled (false when the world had nothing 3D).
   bool lastFrameMultisampled() const { return multisampled_; }
+  int samples() const { return samples_; }
+  bool software() const { return software_; }
   int width() const { return width_; }
   int height() const { return height_; }
   const SceneRenderer& scene() const { return *scene_; }
@@ -74,8 +80,9 @@ class FrameRenderer {
   std::unique_ptr<UiRenderer> ui_;
   // Drawn multisampled, then resolved into the readable single-sample picture.
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
-  GLuint fbo_ = 0, color_ = 0;
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;  // depth only when not multisampled
   int samples_ = 0;
+  bool software_ = false;
   bool multisampled_ = false;
   int width_ = 0, height_ = 0;
 };

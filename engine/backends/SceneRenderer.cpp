@@ -172,8 +172,18 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
       if (ShellOf(*m, shell.shell, shell.shellOffset, shell.color)) shells.emplace_back(m, shell);
     }
   }
+  // Opaque near to far: what is hidden fails the depth test before it is shaded (most of a
+  // software driver's frame is shading).
+  auto distance = [&](const MeshRenderer* m) {
+    const Vector3 d = m->transform().position() - eye;
+    return glm::dot(d, d);
+  };
+  std::vector<std::pair<float, MeshRenderer*>> near;
+  near.reserve(opaque.size());
+  for (MeshRenderer* m : opaque) near.emplace_back(distance(m), m);
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   glDisable(GL_BLEND);
-  for (MeshRenderer* m : opaque) DrawMesh(*m, Pass{});
+  for (auto& [d, m] : near) DrawMesh(*m, Pass{});
   // Outlines: the silhouette pushed out, then the mesh again over its inside; nearer things
   // still hide them.
   glEnable(GL_BLEND);

@@ -305,6 +305,8 @@ void ShootingUI::SetScoreText() {
   const bool normal = type == GamEnum::eLevelType::Normal, rally = type == GamEnum::eLevelType::Rally;
   const bool arena = type == GamEnum::eLevelType::Arena;
   ShowText(scoreText, rally || arena);
+  // The best score belongs to the modes that keep one; a normal level never sets it.
+  ShowText(bestScoreText, rally || arena);
   if (!normal && !rally && !arena) return;
   Show(_ArenaTip, arena);
   Show(_RallyTip, rally);

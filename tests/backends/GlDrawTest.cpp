@@ -506,6 +506,8 @@ TEST_F(GlDraw, RegisteredPicturesPreloadAFewPerFrameAndFramesCountUploads) {
 // A world with nothing 3D draws its background straight into the picture (no multisampled pass);
 // the picture is the same, and the first mesh brings the multisampled pass back.
 TEST_F(GlDraw, TheMultisampledPassRunsOnlyWhenThereIsSomething3D) {
+  renderer = std::make_unique<engine::backends::FrameRenderer>(4);
+  ASSERT_EQ(renderer->samples(), 4) << "the driver offers 4x";
   engine::Camera* cam = Camera();
   cam->backgroundColor = Color(0, 0, 1);
   Entity* c = Canvas();
@@ -520,6 +522,39 @@ TEST_F(GlDraw, TheMultisampledPassRunsOnlyWhenThereIsSomething3D) {
   EXPECT_TRUE(renderer->lastFrameMultisampled());
   ExpectNear(Mean(deep, {0, 0, deep.width(), deep.height() / 2 - 2}), {0, 0, 255}, 2);
   ExpectNear(Mean(deep, {0, deep.height() / 2 + 2, deep.width(), deep.height()}), {255, 0, 0}, 2);
+}
+
+// The renderer picks no multisampling on a software driver, 4x elsewhere; a nearer mesh still
+// hides a farther one when the 3D pass draws straight into the picture.
+TEST_F(GlDraw, ASoftwareDriverDrawsWithoutMultisamplingAndKeepsDepth) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  EXPECT_EQ(renderer->samples(), renderer->software() ? 0 : 4);
+  EXPECT_EQ(renderer->software(), engine::backends::FrameRenderer::SoftwareDriver(name ? name : "")) << name;
+  renderer = std::make_unique<engine::backends::FrameRenderer>(0);
+  engine::Camera* cam = Camera();
+  cam->backgroundColor = Color(0, 0, 0);
+  // Nearest first, the far cube is drawn last: only depth keeps it behind.
+  Mesh(engine::Primitives::Cube(), Color(1, 0, 0), "Unlit/Color")->entity().transform().SetLocalPosition({0, 0, 0});
+  Mesh(engine::Primitives::Cube(), Color(0, 1, 0), "Unlit/Color")->entity().transform().SetLocalPosition({0, 0, 3});
+  const Picture p = Draw();
+  EXPECT_FALSE(renderer->lastFrameMultisampled());
+  const int cx = p.width() / 2, cy = p.height() / 2;
+  ExpectNear(Mean(p, {cx - 3, cy - 3, cx + 3, cy + 3}), {255, 0, 0}, 2);
+}
+
+TEST(FrameRendererDriver, SoftwareRenderersAreKnownByName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.7, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7, DRM 3.49)", false},
+      {"", false},
+  };
+  for (const auto& [name, software] : cases)
+    EXPECT_EQ(engine::backends::FrameRenderer::SoftwareDriver(name), software) << name;
 }
 
 // A new text's picture counts as an upload of its frame; drawn again, it costs nothing; a

@@ -97,9 +97,9 @@ void InSaveWorld(const std::string& dataDir, const std::function<void()>& fn) {
   GameGlobals::ResetAll();
 }
 
-// A world of its own on the data folder, as the game's first start would leave it after the
-// guide: a few guns, coins, every mode open with its tickets.
-void PrepareSave(const std::string& dataDir, const std::string& now) {
+}  // namespace
+
+void SoakPlayer::WriteReadySave(const std::string& dataDir, const std::string& now) {
   fs::create_directories(fs::path(dataDir) / "ComData");
   InSaveWorld(dataDir, [&now] {
     SaveDataCom& s = SaveDataCom::Instance();
@@ -124,6 +124,7 @@ void PrepareSave(const std::string& dataDir, const std::string& now) {
   });
 }
 
+namespace {
 // The save of the folder read back as the game reads it: the record parsed and nothing moved
 // aside as unreadable.
 bool SaveReadable(const std::string& dataDir) {
@@ -147,13 +148,25 @@ SoakPlayer::~SoakPlayer() = default;
 
 double SoakPlayer::Minutes() const { return engine::Time::realTime() / 60.0; }
 
+void SoakPlayer::Step() {
+  engine::Log::TakeUserMessages();  // a player's band shows them; they must not pile up
+  backend_->BeginFrame();
+  runtime_->Step(backend_->FrameDelta(kFrame));
+  backend_->EndFrame(kFrame);
+  SampleGpu();
+}
+
+void SoakPlayer::SampleGpu() {
+  if (!window_ || Minutes() < nextGpuSample_) return;
+  nextGpuSample_ += settings_.gpuSampleMinutes;
+  const auto& renderer = window_->renderer();
+  figures_.gpu.push_back({Minutes(), engine::Scenes::ActiveName(), renderer.cache().textureCount(),
+                          renderer.cache().meshCount(), window_->renderer().text().cached(),
+                          engine::backends::GlProgram::live()});
+}
+
 void SoakPlayer::Frames(int n) {
-  for (int i = 0; i < n; ++i) {
-    engine::Log::TakeUserMessages();  // a player's band shows them; they must not pile up
-    backend_->BeginFrame();
-    runtime_->Step(backend_->FrameDelta(kFrame));
-    backend_->EndFrame(kFrame);
-  }
+  for (int i = 0; i < n; ++i) Step();
   TakeErrors();
   Checkpoint();
 }
@@ -163,10 +176,7 @@ void SoakPlayer::Play(const std::string& text) {
   for (int guard = 0; guard < 1'000'000; ++guard) {
     const app::ScriptPlayer::Status status = player.BeforeFrame();
     if (status != app::ScriptPlayer::Status::Running) break;
-    engine::Log::TakeUserMessages();
-    backend_->BeginFrame();
-    runtime_->Step(backend_->FrameDelta(kFrame));
-    backend_->EndFrame(kFrame);
+    Step();
   }
   TakeErrors();
   Checkpoint();
@@ -178,10 +188,12 @@ void SoakPlayer::TakeErrors() {
   for (const std::string& e : log_->Errors()) {
     if (!IsFault(e)) {
       ++figures_.diagnostics;
+      // The trace names each kind of note once, so what is counted apart can be read.
+      if (trace_ && notesSeen_.insert(e).second) Trace("note: " + e);
       continue;
     }
     ++figures_.errorCount;
-    if (figures_.errors.size() < kKeptErrors) figures_.errors.push_back(e);
+    if (figures_.errors.size() < kKeptErrors || figures_.errors.count(e)) ++figures_.errors[e];
   }
   log_->Clear();
 }
@@ -403,7 +415,7 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
 }
 
 bool SoakPlayer::Run() {
-  PrepareSave(settings_.dataDir, settings_.now);
+  WriteReadySave(settings_.dataDir, settings_.now);
   log_ = std::make_unique<engine::LogCapture>();
   log_->SetQuiet(true);
   const std::vector<std::string> args = {"--fast",          "--seed",      std::to_string(settings_.seed),
@@ -417,7 +429,7 @@ bool SoakPlayer::Run() {
     std::string why;
     std::unique_ptr<app::DesktopBackend> window = app::DesktopBackend::Create(true, why);
     if (!window) {
-      figures_.errors.push_back("no window: " + why);
+      ++figures_.errors["no window: " + why];
       ++figures_.errorCount;
       app::UninstallModules();
       return false;
@@ -437,11 +449,6 @@ bool SoakPlayer::Run() {
     if (round_ % 3 == 1) WatchVideo();
     if (round_ % 4 == 2) PauseAndResume();
     if (round_ % 6 == 5) NextDay();
-    if (window_) {
-      const auto& cache = window_->renderer().cache();
-      figures_.gpu.push_back({Minutes(), cache.textureCount(), cache.meshCount(), window_->renderer().text().cached(),
-                              engine::backends::GlProgram::live()});
-    }
     // Kinds in turn; every kind is played to win and to lose as the rounds go.
     Level(kKinds[round_ % 3], (round_ / 3) % 2 == 0);
     ++round_;
@@ -499,10 +506,10 @@ void SoakPlayer::Print(std::ostream& out) const {
       << " MB, at the end: " << f.peakMbAtEnd << " MB (growth "
       << (f.peakMbAtCheckpoint > 0 ? (f.peakMbAtEnd / f.peakMbAtCheckpoint - 1) * 100 : 0) << "%, at most 10%)\n";
   for (const Figures::Gpu& g : f.gpu)
-    out << "gpu at " << g.minute << " min: textures " << g.textures << ", meshes " << g.meshes << ", texts " << g.texts
-        << ", programs " << g.programs << "\n";
+    out << "gpu at " << g.minute << " min (" << g.scene << "): textures " << g.textures << ", meshes " << g.meshes
+        << ", texts " << g.texts << ", programs " << g.programs << "\n";
   out << "faults logged: " << f.errorCount << " (the game's own notes at error level: " << f.diagnostics << ")\n";
-  for (const std::string& e : f.errors) out << "  " << e << "\n";
+  for (const auto& [line, count] : f.errors) out << "  " << count << "x " << line << "\n";
   out << "save readable: " << (f.saveReadable ? "yes" : "no") << "\n";
   out << (Passed() ? "soak passed" : "soak FAILED") << "\n";
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,19 +35,21 @@ class SoakPlayer {
     std::string dataDir;                    // made and filled with a ready save
     uint64_t seed = 7;
     std::string now = "2026-12-18T10:00:00+01:00";
+    double gpuSampleMinutes = 0.5;  // window only: how often the GPU counts are taken
   };
   struct Figures {
     std::map<std::string, int> started, won, lost;  // by kind: normal, rally, arena
     int buys = 0, merges = 0, videos = 0, pauses = 0, days = 0;
     double peakMbAtCheckpoint = 0, peakMbAtEnd = 0;
     double simulatedMinutes = 0;
-    std::vector<std::string> errors;  // faults among the log's error lines (the first few)
+    std::map<std::string, int> errors;  // faults among the log's error lines (the first few kinds), by count
     int errorCount = 0;
     int diagnostics = 0;  // the game's own notes written at error level
     bool saveReadable = false;
-    // Window only: what the engine holds on the GPU each time the home screen settles.
+    // Window only: what the engine holds on the GPU, taken every gpuSampleMinutes of play.
     struct Gpu {
       double minute;
+      std::string scene;
       size_t textures, meshes, texts;
       int programs;
     };
@@ -58,6 +61,9 @@ class SoakPlayer {
   ~SoakPlayer();
   // False when the game could not start.
   bool Run();
+  // Writes the save the soak starts from into `dataDir`: past the guide, a few guns, coins, every
+  // mode open with its tickets, last seen at `now`.
+  static void WriteReadySave(const std::string& dataDir, const std::string& now);
   const Figures& figures() const { return figures_; }
   // The figures as lines; failures named.
   void Print(std::ostream& out) const;
@@ -68,6 +74,9 @@ class SoakPlayer {
   // Steps frames while `script` (runner commands) plays.
   void Play(const std::string& script);
   void Frames(int n);
+  // One frame of the game, the GPU counts taken when due.
+  void Step();
+  void SampleGpu();
   nlohmann::json Look() const;
   double Minutes() const;
   void TakeErrors();
@@ -93,7 +102,9 @@ class SoakPlayer {
   std::unique_ptr<app::Backend> backend_;
   app::DesktopBackend* window_ = nullptr;
   std::unique_ptr<engine::LogCapture> log_;
+  std::set<std::string> notesSeen_;
   bool checkpointTaken_ = false;
+  double nextGpuSample_ = 0;
   int round_ = 0;
   std::ostream* trace_ = nullptr;
 };

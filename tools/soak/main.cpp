@@ -1,9 +1,10 @@
 // zarnok_soak [--minutes M] [--checkpoint M] [--window] [--window-size WxH] [--data-dir DIR] [--seed N]
-// [--trace]
+// [--trace] [--gpu-every M] [--prepare]
 // Plays the game for M minutes of simulated time (60 by default) and prints what it played,
 // the peak resident memory at the checkpoint (10 min) and at the end, and in a window the GPU
 // counts; exits 1 when an error was logged, the save did not read back, memory grew past 10%
-// or the GPU counts grew.
+// or the GPU counts grew. --prepare only writes the soak's starting save into --data-dir (every
+// mode open, last seen at the soak's clock) for a run of the game itself.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv) {
   soak::SoakPlayer::Settings settings;
-  bool keep = false, trace = false;
+  bool keep = false, trace = false, prepare = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
       settings.checkpointMinutes = std::stod(value());
     else if (a == "--trace")
       trace = true;
+    else if (a == "--prepare")
+      prepare = true;
+    else if (a == "--gpu-every")
+      settings.gpuSampleMinutes = std::stod(value());
     else if (a == "--window-size") {
       const std::string size = value();
       const size_t x = size.find('x');
@@ -45,9 +50,18 @@ int main(int argc, char** argv) {
       settings.seed = std::stoull(value());
     else {
       std::cerr << "usage: zarnok_soak [--minutes M] [--checkpoint M] [--window] [--data-dir DIR] [--seed N] [--trace] "
-                   "[--window-size WxH]\n";
+                   "[--window-size WxH] [--gpu-every M] [--prepare]\n";
       return 2;
     }
+  }
+  if (prepare) {
+    if (settings.dataDir.empty()) {
+      std::cerr << "zarnok_soak: --prepare needs --data-dir\n";
+      return 2;
+    }
+    soak::SoakPlayer::WriteReadySave(settings.dataDir, settings.now);
+    std::cout << "save written to " << settings.dataDir << " (last seen " << settings.now << ")\n";
+    return 0;
   }
   std::string folder;
   if (settings.dataDir.empty()) {

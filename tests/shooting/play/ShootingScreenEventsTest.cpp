@@ -252,6 +252,7 @@ TEST(ShootingScreenScores, TitlesTipsAndTheArenaClocksByLevelType) {
               nullptr);
     ShootingUI* s = w.screen;
     EXPECT_EQ(s->scoreText->entity().activeSelf(), c.score);
+    EXPECT_EQ(s->bestScoreText->entity().activeSelf(), c.score) << "the best score goes with the score";
     EXPECT_EQ(s->_ArenaTip->activeSelf(), c.arenaTip);
     EXPECT_EQ(s->_RallyTip->activeSelf(), c.rallyTip);
     EXPECT_EQ(s->_DiamondParent->activeSelf(), c.diamonds);
