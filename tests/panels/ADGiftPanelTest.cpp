@@ -39,12 +39,6 @@ class ADGiftWorld : public panels_test::GunSelectWorld {
  protected:
   engine::AdSimulator sdk{rt, {2, 0, 0, 0}};
   ADMgr* ads = nullptr;
-  std::vector<std::pair<int, double>> paid;
-
-  struct Probe : engine::Component {
-    std::vector<std::pair<int, double>>* seen = nullptr;
-    void Got(int d, double c) { seen->emplace_back(d, c); }
-  };
 
   void SetUp() override {
     GunSelectWorld::SetUp();
@@ -61,12 +55,7 @@ class ADGiftWorld : public panels_test::GunSelectWorld {
     GunSelectWorld::TearDown();
     if (!rt.quitting()) rt.Quit();
   }
-  void OnHome() override {
-    auto* probe = engine::Entity::Create("Probe")->Add<Probe>();
-    probe->seen = &paid;
-    ComEventCenter::AddListener<int, double>(ComEventTypeEnum::addRewardParPanel,
-                                             CallBack<int, double>(probe, &Probe::Got));
-  }
+  void OnHome() override { ListenForRewards(); }
 
   static engine::Entity* Node(const char* name, engine::Entity* parent) {
     return GunSelectWorld::Node(name, parent, {100, 100});

@@ -23,13 +23,7 @@ namespace fs = std::filesystem;
 
 class GoodCommentWorld : public panels_test::GunSelectWorld {
  protected:
-  std::vector<std::pair<int, double>> paid;
   fs::path dataDir;
-
-  struct Probe : engine::Component {
-    std::vector<std::pair<int, double>>* seen = nullptr;
-    void Got(int d, double c) { seen->emplace_back(d, c); }
-  };
 
   void SetUp() override {
     GunSelectWorld::SetUp();
@@ -50,12 +44,7 @@ class GoodCommentWorld : public panels_test::GunSelectWorld {
     engine::Platform::Stop();
     fs::remove_all(dataDir);
   }
-  void OnHome() override {
-    auto* probe = engine::Entity::Create("Probe")->Add<Probe>();
-    probe->seen = &paid;
-    ComEventCenter::AddListener<int, double>(ComEventTypeEnum::addRewardParPanel,
-                                             CallBack<int, double>(probe, &Probe::Got));
-  }
+  void OnHome() override { ListenForRewards(); }
 
   static engine::Entity* Node(const char* name, engine::Entity* parent) {
     return GunSelectWorld::Node(name, parent, {100, 100});

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/CallBack.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/PanelManager.h"
@@ -162,6 +164,19 @@ class GunSelectWorld : public ::testing::Test {
 
   // Runs at the end of the home scene's building.
   virtual void OnHome() {}
+
+  // The rewards sent to the reward panel, as the home screen would receive them.
+  std::vector<std::pair<int, double>> paid;
+  struct RewardProbe : engine::Component {
+    std::vector<std::pair<int, double>>* seen = nullptr;
+    void Got(int d, double c) { seen->emplace_back(d, c); }
+  };
+  void ListenForRewards() {
+    auto* probe = engine::Entity::Create("Probe")->Add<RewardProbe>();
+    probe->seen = &paid;
+    ComEventCenter::AddListener<int, double>(ComEventTypeEnum::addRewardParPanel,
+                                             CallBack<int, double>(probe, &RewardProbe::Got));
+  }
 
   void BuildHome() {
     GameManager::Instance();

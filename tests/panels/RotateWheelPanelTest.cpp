@@ -70,13 +70,6 @@ TEST(RotateWheelDraw, CountdownTextHasTwoDigitsPerField) {
 
 class WheelWorld : public panels_test::GunSelectWorld {
  protected:
-  std::vector<std::pair<int, double>> paid;
-
-  struct Probe : engine::Component {
-    std::vector<std::pair<int, double>>* seen = nullptr;
-    void Got(int d, double c) { seen->emplace_back(d, c); }
-  };
-
   void SetUp() override {
     GunSelectWorld::SetUp();
     save().SpaceUseList = std::vector<int>{3, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -85,12 +78,7 @@ class WheelWorld : public panels_test::GunSelectWorld {
     StartHome();
   }
   // The reward panel's event, as the home screen would receive it.
-  void OnHome() override {
-    auto* probe = engine::Entity::Create("Probe")->Add<Probe>();
-    probe->seen = &paid;
-    ComEventCenter::AddListener<int, double>(ComEventTypeEnum::addRewardParPanel,
-                                             CallBack<int, double>(probe, &Probe::Got));
-  }
+  void OnHome() override { ListenForRewards(); }
 
   static engine::Entity* Node(const char* name, engine::Entity* parent) {
     return GunSelectWorld::Node(name, parent, {0, 0});
