@@ -46,7 +46,7 @@ double PeakMegabytes() {
 }
 
 // The game writes its own progress notes at error level, as its design has it: Chinese texts,
-// the ad SDK's steps, bare numbers. Every other error line is a fault (an exception, a missing
+// the ad SDK's steps, bare numbers, the board's space count. Every other error line is a fault (an exception, a missing
 // asset or template, a refused table, a save that cannot be written).
 bool IsFault(const std::string& line) {
   if (line.find("Exception") != std::string::npos) return true;
@@ -57,6 +57,10 @@ bool IsFault(const std::string& line) {
                                        "Language", "wheel angles",     "SaveDataCom.Instance."};
   for (const char* note : kNotes)
     if (line.rfind(note, 0) == 0) return false;
+  // A new board space: its count, then "    count".
+  static const std::string kCount = "    count";
+  if (line.size() > kCount.size() && line.compare(line.size() - kCount.size(), kCount.size(), kCount) == 0)
+    return line.find_first_not_of("0123456789") != line.size() - kCount.size();
   return line.find_first_not_of("0123456789 .-,") != std::string::npos;
 }
 
