@@ -138,6 +138,18 @@ void TweenRunner::Tick(TweenTick tick) {
     Log::Error(std::string("Exception in a tween, which is killed") + what);
     c->KillNow(false);
   };
+  // Runs one step of the tween; false when it threw (and the tween is gone).
+  auto guarded = [&thrown](TweenCore* c, auto&& step) {
+    try {
+      step();
+      return true;
+    } catch (const std::exception& e) {
+      thrown(c, (std::string(": ") + e.what()).c_str());
+    } catch (...) {
+      thrown(c, "");
+    }
+    return false;
+  };
   // Callbacks may queue tweens (the list may move): entries are read by index, never kept.
   for (size_t i = 0; i < n; ++i) {
     if (i + kFetchAhead < n) {
@@ -151,16 +163,8 @@ void TweenRunner::Tick(TweenTick tick) {
     // No owner can be gone while no object was released since the last pass that saw none go.
     const bool checkOwner = ownerCheckDue || Object::ReleaseCount() != releasesSeen_[which];
     if (list[i].lane != LaneKind::None) {
-      TweenLanes::Outcome outcome;
-      try {
-        outcome = lanes_.Step(list[i].lane, list[i].laneIndex, c, deltas, checkOwner);
-      } catch (const std::exception& e) {
-        thrown(c, (std::string(": ") + e.what()).c_str());
-        continue;
-      } catch (...) {
-        thrown(c, "");
-        continue;
-      }
+      TweenLanes::Outcome outcome{};
+      if (!guarded(c, [&] { outcome = lanes_.Step(list[i].lane, list[i].laneIndex, c, deltas, checkOwner); })) continue;
       if (outcome == TweenLanes::Outcome::Moved) continue;
       // Out of the lane (at an edge, its owner gone, or taken out by its handle): the tween's
       // own update decides.
@@ -174,15 +178,10 @@ void TweenRunner::Tick(TweenTick tick) {
     float dt = c->realTime ? realDelta : gameDelta;
     // A tween made during this frame (or this fixed step) starts counting from now.
     if (fixed ? c->bornFixedPass == fixedPass_ : c->bornFrame == frame) dt = 0;
-    try {
-      if (!c->AdvanceInWindow(dt)) c->Advance(dt);
-    } catch (const std::exception& e) {
-      thrown(c, (std::string(": ") + e.what()).c_str());
+    if (!guarded(c, [&] {
+          if (!c->AdvanceInWindow(dt)) c->Advance(dt);
+        }))
       continue;
-    } catch (...) {
-      thrown(c, "");
-      continue;
-    }
     if (list[i].core == c && TweenLanes::Fits(*c)) {
       lanes_.Enter(*c);
       list[i].lane = c->laneKind;
