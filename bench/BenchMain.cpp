@@ -2,9 +2,12 @@
 // with a floor beside it as the ratio to that floor.
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -55,16 +58,27 @@ class MedianReporter : public benchmark::ConsoleReporter {
   }
 };
 
-// The --benchmark_filter argument, read before the library takes it out of argv.
-std::string FilterOf(int argc, char** argv) {
-  const std::string flag = "--benchmark_filter";
-  std::string filter;
+// As the library reads a boolean flag: bare is on; a value is on unless it is 0, f, n, false,
+// no or off (any case); without the flag, the environment's BENCHMARK_NAME the same way.
+bool FlagOn(int argc, char** argv, const std::string& name) {
+  auto truthy = [](std::string value) {
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (value.size() == 1)
+      return std::isalnum(static_cast<unsigned char>(value[0])) && value != "0" && value != "f" && value != "n";
+    return value != "false" && value != "no" && value != "off";
+  };
+  const std::string flag = "--" + name;
+  std::optional<bool> on;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind(flag + "=", 0) == 0) filter = arg.substr(flag.size() + 1);
-    if (arg == flag && i + 1 < argc) filter = argv[i + 1];
+    if (arg == flag) on = true;
+    if (arg.rfind(flag + "=", 0) == 0) on = truthy(arg.substr(flag.size() + 1));
   }
-  return filter == "all" ? "" : filter;
+  if (on) return *on;
+  std::string env = name;
+  for (char& c : env) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const char* value = std::getenv(env.c_str());
+  return value && truthy(value);
 }
 
 // As the library reads its filter: a regular expression, a leading '-' selecting what it misses.
@@ -134,11 +148,17 @@ int AddFloor(const std::string& benchmark, const std::string& floor, const std::
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  const std::string filter = bench::FilterOf(argc, argv);
+  // Read before the library takes its flags out of argv.
+  const bool listOnly = bench::FlagOn(argc, argv, "benchmark_list_tests");
   benchmark::Initialize(&argc, argv);
+  // The filter as the library holds it (the command line or BENCHMARK_FILTER).
+  std::string filter = benchmark::GetBenchmarkFilter();
+  if (filter == "all") filter.clear();
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  // A listing measures nothing, the rows that measure themselves included.
+  if (listOnly) return 0;
 
   std::printf("\n| What | Target | Measured | Against its floor |\n|---|---|---|---|\n");
   for (const auto& entry : bench::Rows()) bench::Print(entry, reporter.medians, filter);
