@@ -38,6 +38,7 @@ using nlohmann::json;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr size_t kKeptErrors = 20;
+constexpr const char* kBackHome = "demo, back home";
 
 double PeakMegabytes() {
   rusage usage{};
@@ -163,10 +164,14 @@ void SoakPlayer::Step() {
 void SoakPlayer::SampleGpu() {
   if (!window_ || Minutes() < nextGpuSample_) return;
   nextGpuSample_ += settings_.gpuSampleMinutes;
+  TakeGpu(engine::Scenes::ActiveName());
+}
+
+void SoakPlayer::TakeGpu(const std::string& scene) {
+  if (!window_) return;
   const auto& renderer = window_->renderer();
-  figures_.gpu.push_back({Minutes(), engine::Scenes::ActiveName(), renderer.cache().textureCount(),
-                          renderer.cache().meshCount(), window_->renderer().text().cached(),
-                          engine::backends::GlProgram::live()});
+  figures_.gpu.push_back({Minutes(), scene, renderer.cache().textureCount(), renderer.cache().meshCount(),
+                          window_->renderer().text().cached(), engine::backends::GlProgram::live()});
 }
 
 void SoakPlayer::Frames(int n) {
@@ -262,6 +267,8 @@ void SoakPlayer::Home() {
   AwaitScene("demo", 30);
   Play("wait 3\n");
   ClearPopups();
+  // The same screen each time: what a return home holds, compared with the other returns.
+  if (OnHome()) TakeGpu(kBackHome);
 }
 
 void SoakPlayer::Board() {
@@ -475,20 +482,7 @@ bool SoakPlayer::Run() {
 bool SoakPlayer::Passed() const {
   if (figures_.errorCount > 0 || !figures_.saveReadable) return false;
   if (figures_.peakMbAtEnd > figures_.peakMbAtCheckpoint * 1.10) return false;
-  // Counts on the GPU may rise while new kinds of screens are first drawn, never later.
-  const size_t half = figures_.gpu.size() / 2;
-  if (half == 0) return true;
-  auto most = [&](size_t from, size_t to, auto field) {
-    size_t m = 0;
-    for (size_t i = from; i < to; ++i) m = std::max<size_t>(m, field(figures_.gpu[i]));
-    return m;
-  };
-  for (auto field : std::vector<size_t (*)(const Figures::Gpu&)>{
-           [](const Figures::Gpu& g) { return g.textures; }, [](const Figures::Gpu& g) { return g.meshes; },
-           [](const Figures::Gpu& g) { return g.texts; },
-           [](const Figures::Gpu& g) { return static_cast<size_t>(g.programs); }})
-    if (most(half, figures_.gpu.size(), field) > most(0, half, field)) return false;
-  return true;
+  return GpuGrowth(figures_.gpu).empty();
 }
 
 void SoakPlayer::Print(std::ostream& out) const {
@@ -509,9 +503,10 @@ void SoakPlayer::Print(std::ostream& out) const {
   out << "peak resident memory at " << settings_.checkpointMinutes << " min: " << f.peakMbAtCheckpoint
       << " MB, at the end: " << f.peakMbAtEnd << " MB (growth "
       << (f.peakMbAtCheckpoint > 0 ? (f.peakMbAtEnd / f.peakMbAtCheckpoint - 1) * 100 : 0) << "%, at most 10%)\n";
-  for (const Figures::Gpu& g : f.gpu)
+  for (const GpuSample& g : f.gpu)
     out << "gpu at " << g.minute << " min (" << g.scene << "): textures " << g.textures << ", meshes " << g.meshes
         << ", texts " << g.texts << ", programs " << g.programs << "\n";
+  for (const std::string& line : GpuGrowth(f.gpu)) out << "gpu growth: " << line << "\n";
   out << "faults logged: " << f.errorCount << " (the game's own notes at error level: " << f.diagnostics << ")\n";
   for (const auto& [line, count] : f.errors) out << "  " << count << "x " << line << "\n";
   out << "save readable: " << (f.saveReadable ? "yes" : "no") << "\n";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "tools/soak/GpuGrowth.h"
 
 namespace app {
 class Backend;
@@ -46,14 +47,9 @@ class SoakPlayer {
     int errorCount = 0;
     int diagnostics = 0;  // the game's own notes written at error level
     bool saveReadable = false;
-    // Window only: what the engine holds on the GPU, taken every gpuSampleMinutes of play.
-    struct Gpu {
-      double minute;
-      std::string scene;
-      size_t textures, meshes, texts;
-      int programs;
-    };
-    std::vector<Gpu> gpu;
+    // Window only: what the engine holds on the GPU, taken every gpuSampleMinutes of play in the
+    // scene that is up, and after each return home with its pop-ups closed.
+    std::vector<GpuSample> gpu;
   };
 
   // `trace`, when given, gets a line for each thing the player does.
@@ -77,6 +73,8 @@ class SoakPlayer {
   // One frame of the game, the GPU counts taken when due.
   void Step();
   void SampleGpu();
+  // A sample of the GPU counts filed under `scene`.
+  void TakeGpu(const std::string& scene);
   nlohmann::json Look() const;
   double Minutes() const;
   void TakeErrors();
