@@ -242,7 +242,6 @@ void BoardLayers(UiTransform& canvas, ComposeGameController& controller) {
 void Services() {
   PlaceRunServices();
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
-  if (engine::Entity* meter = engine::Templates::Get(kStaminaBarTemplate)) engine::Clone(*meter);
   if (engine::Entity* tips = engine::Templates::Get(kTipsManagerTemplate)) engine::Clone(*tips);
 }
 
@@ -271,6 +270,7 @@ ComposeUIManager& BuildHomeScreen(UiTransform& canvas, ComposeGameController& co
   root.entity().SetActive(false);
   auto* ui = root.entity().Add<ComposeUIManager>();
   StatusBar(canvas, *ui);
+  PlaceStaminaMeter(canvas);  // its bar under the status bar, below the pop-ups made later
   GunDisplay(canvas, *ui);
   SideButtons(canvas, *ui);
   BottomBar(canvas, *ui);

@@ -54,10 +54,6 @@ void PersistentServices(const ShootingSceneRow&) {
   }
 }
 
-void StaminaMeter(const ShootingSceneRow&) {
-  if (engine::Entity* meter = engine::Templates::Get(kStaminaBarTemplate)) engine::Clone(*meter);
-}
-
 // The sky's colour lives in a tint the boss fever can dim.
 void Sky(const ShootingSceneRow& row) {
   engine::RenderSettings::SetAmbientColor(kit::Hex(row.ambient));
@@ -104,14 +100,16 @@ void Waves(const ShootingSceneRow& row) {
   e->SetActive(true);
 }
 
-void CanvasAndPlayer(const ShootingSceneRow& row) {
+// The stamina bar goes on the scene's canvas, under the result and try-again panels it opens.
+void CanvasPlayerAndMeter(const ShootingSceneRow& row) {
   engine::ui::UiTransform& canvas = shooting_rig::MakeCanvas();
   shooting_rig::MakePlayer(canvas, Vector3(0, 0, 0), kit::Hex(row.sky), row.playerSpeed);
+  PlaceStaminaMeter(canvas);
 }
 
 // In the order the header gives.
-constexpr Step kSteps[] = {SaveAndSpeed, PersistentServices, StaminaMeter, Sky, Fog, Sun, Ground, PanelManager,
-                           Waves,        CanvasAndPlayer};
+constexpr Step kSteps[] = {SaveAndSpeed, PersistentServices, Sky, Fog, Sun, Ground, PanelManager, Waves,
+                           CanvasPlayerAndMeter};
 
 void BuildShootingScene(const ShootingSceneRow& row, bool waves = true) {
   for (Step step : kSteps)

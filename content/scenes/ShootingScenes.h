@@ -30,8 +30,9 @@ const std::vector<ShootingSceneRow>& ShootingSceneRows();
 
 // Registers a builder for every row. Each scene holds, in this order: the save manager (first,
 // so the record is saved on focus loss and quit here too), the game manager, the run's services
-// and the resource lists (once per run), the stamina meter, the sun, the shooting panel manager (once per run),
-// canvas and the player. Loading one sets the time scale back to 1.
+// and the resource lists (once per run), the sun, the shooting panel manager (once per run), the
+// canvas, the player and the stamina meter (its bar on that canvas). Loading one sets the time
+// scale back to 1.
 void RegisterShootingScenes();
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/Easing.h"
@@ -107,7 +108,9 @@ void BuildOffer(UiTransform& root, TiliManager& meter) {
 }
 
 engine::Entity* BuildStaminaMeter() {
-  UiTransform& root = kit::ScreenCanvas("TiliManager", 90);  // above the panels, under the tips
+  // The refill offer's canvas: above the panels, under the tips. The bar moves to the scene's
+  // canvas when the meter is placed.
+  UiTransform& root = kit::ScreenCanvas("TiliManager", 90);
   auto* meter = root.entity().Add<TiliManager>();
   BuildBar(root, *meter);
   BuildOffer(root, *meter);
@@ -161,6 +164,15 @@ engine::Entity* BuildAdWrapper() {
 }
 
 }  // namespace
+
+engine::Entity* PlaceStaminaMeter(UiTransform& hud) {
+  engine::Entity* original = engine::Templates::Get(kStaminaBarTemplate);
+  if (!original) return nullptr;
+  engine::Entity* meter = engine::Clone(*original);
+  if (TiliManager* tili = meter->Get<TiliManager>(); tili && tili->tiliSlider)
+    tili->tiliSlider->transform().SetParent(&hud, false);
+  return meter;
+}
 
 void RegisterStaminaTemplates() {
   engine::Templates::Register(kStaminaBarTemplate, [] { return BuildStaminaMeter(); });

@@ -1,5 +1,12 @@
 #pragma once
 
+namespace engine {
+class Entity;
+namespace ui {
+class UiTransform;
+}
+}  // namespace engine
+
 namespace content {
 
 // A canvas holding the stamina meter: the bar "tiliSlider" (hidden until stamina changes) with
@@ -13,6 +20,11 @@ inline constexpr const char* kNoticeBannerTemplate = "ComResources/UI/NotifiMana
 // A canvas holding the ad wrapper and the analytics start-up, with the wrapper's loading image
 // "loadImg" (hidden): a dimmed screen with a card and a play mark.
 inline constexpr const char* kAdWrapperTemplate = "ComResources/UI/ADMgr";
+
+// Clones the stamina meter into the scene being built and moves its bar into `hud`, the scene's
+// own canvas, as its last child: the pop-ups the scene opens later on that canvas dim and cover
+// the bar like the rest of the screen. The refill offer stays on the meter's canvas, above them.
+engine::Entity* PlaceStaminaMeter(engine::ui::UiTransform& hud);
 
 // Registers the stamina meter, the notice banner and the ad wrapper.
 void RegisterStaminaTemplates();

@@ -73,8 +73,8 @@ TEST_F(ShootingScriptTest, TheSceneStartsFromTheCommandLineAndATapSpendsStamina)
   EXPECT_EQ(CountOf(a, "Canvas/MainUI/PlayerHpGrid/Cell"), config.PlayerHp);
   EXPECT_FALSE(Has(a, "Player/WinParticles"));
   // The stamina bar shows once a tap has spent a point.
-  EXPECT_FALSE(Has(a, "TiliManager/tiliSlider"));
-  EXPECT_TRUE(Has(b, "TiliManager/tiliSlider"));
+  EXPECT_FALSE(Has(a, "Canvas/tiliSlider"));
+  EXPECT_TRUE(Has(b, "Canvas/tiliSlider"));
   int stamina = 0;
   app_test::WithSavedData(
       dir / "data", [&](SaveDataCom&) { stamina = TiliManager::tili(); }, false);

@@ -45,9 +45,9 @@ TEST(ShootingScenes, TheFirstSceneHoldsItsPartsInOrder) {
   ASSERT_FALSE(roots.empty());
   EXPECT_EQ(roots.front(), "SaveManager");
   const auto at = [&](const std::string& name) { return std::find(roots.begin(), roots.end(), name) - roots.begin(); };
-  EXPECT_LT(at("TiliManager"), at("Canvas"));
   EXPECT_LT(at("Canvas"), at("Player"));
-  EXPECT_LT(at("Player"), static_cast<long>(roots.size()));
+  EXPECT_LT(at("Player"), at("TiliManager")) << "the meter puts its bar on the canvas";
+  EXPECT_LT(at("TiliManager"), static_cast<long>(roots.size()));
   EXPECT_NE(TiliManager::Find(), nullptr);
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);
