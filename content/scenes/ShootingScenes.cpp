@@ -100,16 +100,17 @@ void Waves(const ShootingSceneRow& row) {
   e->SetActive(true);
 }
 
-// The stamina bar goes on the scene's canvas, under the result and try-again panels it opens.
+// The stamina bar goes on the scene's canvas under its pop-up layer (the gun choice) and the
+// result and try-again panels it opens.
 void CanvasPlayerAndMeter(const ShootingSceneRow& row) {
   engine::ui::UiTransform& canvas = shooting_rig::MakeCanvas();
   shooting_rig::MakePlayer(canvas, Vector3(0, 0, 0), kit::Hex(row.sky), row.playerSpeed);
-  PlaceStaminaMeter(canvas);
+  PlaceStaminaMeter(canvas, canvas.Child("Popup"));
 }
 
 // In the order the header gives.
-constexpr Step kSteps[] = {SaveAndSpeed, PersistentServices, Sky, Fog, Sun, Ground, PanelManager, Waves,
-                           CanvasPlayerAndMeter};
+constexpr Step kSteps[] = {SaveAndSpeed, PersistentServices,  Sky, Fog, Sun, Ground, PanelManager,
+                           Waves,        CanvasPlayerAndMeter};
 
 void BuildShootingScene(const ShootingSceneRow& row, bool waves = true) {
   for (Step step : kSteps)

@@ -165,12 +165,15 @@ engine::Entity* BuildAdWrapper() {
 
 }  // namespace
 
-engine::Entity* PlaceStaminaMeter(UiTransform& hud) {
+engine::Entity* PlaceStaminaMeter(UiTransform& hud, engine::Transform* popups) {
   engine::Entity* original = engine::Templates::Get(kStaminaBarTemplate);
   if (!original) return nullptr;
   engine::Entity* meter = engine::Clone(*original);
-  if (TiliManager* tili = meter->Get<TiliManager>(); tili && tili->tiliSlider)
-    tili->tiliSlider->transform().SetParent(&hud, false);
+  TiliManager* tili = meter->Get<TiliManager>();
+  if (!tili || !tili->tiliSlider) return meter;
+  engine::Transform& bar = tili->tiliSlider->transform();
+  bar.SetParent(&hud, false);
+  if (popups && popups->parent() == &hud) bar.SetSiblingIndex(popups->siblingIndex());
   return meter;
 }
 

@@ -2,6 +2,7 @@
 
 namespace engine {
 class Entity;
+class Transform;
 namespace ui {
 class UiTransform;
 }
@@ -22,9 +23,10 @@ inline constexpr const char* kNoticeBannerTemplate = "ComResources/UI/NotifiMana
 inline constexpr const char* kAdWrapperTemplate = "ComResources/UI/ADMgr";
 
 // Clones the stamina meter into the scene being built and moves its bar into `hud`, the scene's
-// own canvas, as its last child: the pop-ups the scene opens later on that canvas dim and cover
-// the bar like the rest of the screen. The refill offer stays on the meter's canvas, above them.
-engine::Entity* PlaceStaminaMeter(engine::ui::UiTransform& hud);
+// own canvas: just under `popups` (the canvas's pop-up layer) when given, else as its last child
+// (the pop-ups come after it). Either way the scene's pop-ups dim and cover the bar like the
+// rest of the screen; the refill offer stays on the meter's canvas, above them.
+engine::Entity* PlaceStaminaMeter(engine::ui::UiTransform& hud, engine::Transform* popups = nullptr);
 
 // Registers the stamina meter, the notice banner and the ad wrapper.
 void RegisterStaminaTemplates();

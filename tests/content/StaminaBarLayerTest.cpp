@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
 #include "foundation/ComPanelType.h"
 #include "foundation/PanelBase.h"
 #include "foundation/PanelManager.h"
+#include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
+#include "shooting/play/ShootingUI.h"
 #include "shooting/play/UIManager.h"
 #include "shooting/play/UIbBasic.h"
 #include "tests/shooting/play/ShootingWorld.h"
@@ -91,9 +94,33 @@ TEST(StaminaBarLayer, EveryHomePopUpCoversTheBarAndTheRefillOfferStaysOnTop) {
     EXPECT_NE(std::find(covered.begin(), covered.end(), kind), covered.end()) << kind << " was not opened";
 }
 
-TEST(StaminaBarLayer, TheLevelsPanelsCoverTheBar) {
-  for (GamEnum::PanelType kind : {GamEnum::PanelType::LevelUpGiveCoinPanel, GamEnum::PanelType::TryAgainUI}) {
-    SCOPED_TRACE(GamEnum::NameOf(kind));
+engine::Entity* LevelPanel(GamEnum::PanelType kind) {
+  UIManager::_instance->OpenPanel(kind);
+  UIbBasic* panel = UIManager::_instance->PanelOf(kind);
+  return panel ? &panel->entity() : nullptr;
+}
+
+// The level's own panels, and the gun choice on the level's pop-up layer.
+TEST(StaminaBarLayer, TheLevelsPopUpsCoverTheBar) {
+  struct Case {
+    const char* what;
+    engine::Entity* (*open)();
+  };
+  const Case cases[] = {
+      {"result panel", [] { return LevelPanel(GamEnum::PanelType::LevelUpGiveCoinPanel); }},
+      {"try-again panel", [] { return LevelPanel(GamEnum::PanelType::TryAgainUI); }},
+      {"gun choice",
+       []() -> engine::Entity* {
+         SaveDataCom::Instance().HaveComputeEnterGame = true;
+         ShootingUI* hud = engine::FindFirst<ShootingUI>();
+         if (!hud) return nullptr;
+         hud->ClickChange();
+         PanelBase* top = PanelManager::Instance()->GetPopPeek();
+         return top ? &top->entity() : nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     World w;
     Player* player = w.Load();
     ASSERT_NE(player, nullptr);
@@ -103,11 +130,10 @@ TEST(StaminaBarLayer, TheLevelsPanelsCoverTheBar) {
     w.Release();
     TiliManager& meter = *TiliManager::Find();
     ASSERT_TRUE(meter.tiliSlider->activeInHierarchy());
-    UIManager::_instance->OpenPanel(kind);
-    w.Frames(1);
-    UIbBasic* panel = UIManager::_instance->PanelOf(kind);
+    engine::Entity* panel = c.open();
     ASSERT_NE(panel, nullptr);
-    ExpectCovers(panel->entity(), meter);
+    w.Frames(1);
+    ExpectCovers(*panel, meter);
   }
 }
 
