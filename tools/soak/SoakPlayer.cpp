@@ -104,8 +104,11 @@ void InSaveWorld(const std::string& dataDir, const std::function<void()>& fn) {
 
 }  // namespace
 
-void SoakPlayer::WriteReadySave(const std::string& dataDir, const std::string& now) {
-  fs::create_directories(fs::path(dataDir) / "ComData");
+std::vector<std::string> SoakPlayer::WriteReadySave(const std::string& dataDir, const std::string& now) {
+  std::error_code made;
+  fs::create_directories(fs::path(dataDir) / "ComData", made);
+  if (made) return {"cannot make " + dataDir + "/ComData: " + made.message()};
+  engine::LogCapture log;  // quiet
   InSaveWorld(dataDir, [&now] {
     SaveDataCom& s = SaveDataCom::Instance();
     s = SaveDataCom::GetDefaultSaveData();
@@ -127,6 +130,11 @@ void SoakPlayer::WriteReadySave(const std::string& dataDir, const std::string& n
     TiliManager::SetTili(200);
     SaveManagerCom::Save();
   });
+  std::vector<std::string> faults;
+  for (const std::string& e : log.Errors())
+    if (e.find("no save file") == std::string::npos) faults.push_back(e);
+  if (!fs::exists(fs::path(dataDir) / "ComData" / "ComSave")) faults.push_back("no save written in " + dataDir);
+  return faults;
 }
 
 namespace {
@@ -426,7 +434,10 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
 }
 
 bool SoakPlayer::Run() {
-  WriteReadySave(settings_.dataDir, settings_.now);
+  for (const std::string& fault : WriteReadySave(settings_.dataDir, settings_.now)) {
+    ++figures_.errors["starting save: " + fault];
+    ++figures_.errorCount;
+  }
   log_ = std::make_unique<engine::LogCapture>();
   log_->SetQuiet(true);
   const std::vector<std::string> args = {"--fast",          "--seed",      std::to_string(settings_.seed),

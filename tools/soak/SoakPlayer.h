@@ -58,8 +58,9 @@ class SoakPlayer {
   // False when the game could not start.
   bool Run();
   // Writes the save the soak starts from into `dataDir`: past the guide, a few guns, coins, every
-  // mode open with its tickets, last seen at `now`.
-  static void WriteReadySave(const std::string& dataDir, const std::string& now);
+  // mode open with its tickets, last seen at `now`. Returns what went wrong (empty when written);
+  // the note that a fresh folder has no save yet is not a fault.
+  static std::vector<std::string> WriteReadySave(const std::string& dataDir, const std::string& now);
   const Figures& figures() const { return figures_; }
   // The figures as lines; failures named.
   void Print(std::ostream& out) const;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "tools/soak/SoakPlayer.h"
 
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
       std::cerr << "zarnok_soak: --prepare needs --data-dir\n";
       return 2;
     }
-    soak::SoakPlayer::WriteReadySave(settings.dataDir, settings.now);
+    const std::vector<std::string> faults = soak::SoakPlayer::WriteReadySave(settings.dataDir, settings.now);
+    for (const std::string& fault : faults) std::cerr << "zarnok_soak: " << fault << "\n";
+    if (!faults.empty()) return 1;
     std::cout << "save written to " << settings.dataDir << " (last seen " << settings.now << ")\n";
     return 0;
   }
