@@ -22,7 +22,7 @@ struct Step {
   int programs = 6;
 };
 
-std::vector<GpuSample> Run(const std::vector<Step>& steps) {
+std::vector<GpuSample> Samples(const std::vector<Step>& steps) {
   std::vector<GpuSample> out;
   for (size_t i = 0; i < steps.size(); ++i)
     out.push_back({0.5 * static_cast<double>(i), steps[i].scene, steps[i].textures, steps[i].meshes, steps[i].texts,
@@ -106,7 +106,7 @@ TEST(GpuGrowth, FlatRunsPassThoughOneSceneDrawsMoreThanAnotherOrPeaksOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> grown = GpuGrowth(Run(c.steps));
+    const std::vector<std::string> grown = GpuGrowth(Samples(c.steps));
     EXPECT_TRUE(grown.empty()) << grown.front();
   }
 }
@@ -147,7 +147,7 @@ TEST(GpuGrowth, GrowthFailsInTheSceneWhereItShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> grown = GpuGrowth(Run(c.steps));
+    const std::vector<std::string> grown = GpuGrowth(Samples(c.steps));
     for (const auto& [scene, counter] : c.grown) EXPECT_TRUE(Names(grown, scene, counter)) << scene << " " << counter;
     for (const std::string& scene : c.flat)
       for (const char* counter : {"textures", "meshes", "texts", "programs"})
@@ -168,7 +168,7 @@ TEST(GpuGrowth, EachCountIsJudgedOnItsOwn) {
     }
     steps.push_back(s);
   }
-  const std::vector<std::string> grown = GpuGrowth(Run(steps));
+  const std::vector<std::string> grown = GpuGrowth(Samples(steps));
   EXPECT_TRUE(Names(grown, "demo", "meshes"));
   EXPECT_TRUE(Names(grown, "demo", "programs"));
   EXPECT_TRUE(Names(grown, "SimpleMain3", "texts"));
