@@ -350,6 +350,16 @@ void SoakPlayer::NextDay() {
 
 void SoakPlayer::Level(const std::string& kind, bool win) {
   SaveDataCom& s = SaveDataCom::Instance();
+  // In the window every level of a kind is the same one with the same gun: once a scene has been
+  // drawn, its GPU counts are compared with what the same content held before.
+  if (window_) {
+    if (pinnedLevel_ < 0) {
+      pinnedLevel_ = s.shootingLevel;
+      pinnedGun_ = s.SelectGun;
+    }
+    s.shootingLevel = pinnedLevel_;
+    s.SelectGun = pinnedGun_;
+  }
   // The daily tickets come back with the day; a long soak plays more than three a day.
   if (kind == "rally" && s.RallyTimes <= 0) s.RallyTimes = 1;
   if (kind == "arena" && s.ArenaTimes <= 0) s.ArenaTimes = 1;

@@ -30,8 +30,10 @@ class SoakPlayer {
  public:
   struct Settings {
     double minutes = 60;
-    double checkpointMinutes = 10;          // the peak memory is taken here and at the end
-    bool window = false;                    // drawn in a window (the offscreen driver where no display)
+    double checkpointMinutes = 10;  // the peak memory is taken here and at the end
+    // Drawn in a window (the offscreen driver where no display); there every level of a kind
+    // replays the first one's level and gun, so GPU counts meet the same content again.
+    bool window = false;
     int windowWidth = 0, windowHeight = 0;  // the window resized to this when set
     std::string dataDir;                    // made and filled with a ready save
     uint64_t seed = 7;
@@ -105,6 +107,7 @@ class SoakPlayer {
   bool checkpointTaken_ = false;
   double nextGpuSample_ = 0;
   int round_ = 0;
+  int pinnedLevel_ = -1, pinnedGun_ = -1;  // window only: the level and gun every level replays
   std::ostream* trace_ = nullptr;
 };
 
