@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
+#include "foundation/ComEventCenter.h"
 #include "foundation/ComPanelType.h"
 #include "foundation/PanelBase.h"
 #include "foundation/PanelManager.h"
@@ -46,15 +47,6 @@ Span DrawnAt(const engine::Entity& root) {
   return span;
 }
 
-// The bar shown, as after a merge or a shot spent a point.
-TiliManager& ShowBar() {
-  TiliManager* meter = TiliManager::Find();
-  EXPECT_NE(meter, nullptr);
-  meter->AddTili(0);
-  EXPECT_TRUE(meter->tiliSlider && meter->tiliSlider->activeInHierarchy());
-  return *meter;
-}
-
 void ExpectCovers(const engine::Entity& panel, const TiliManager& meter) {
   const Span pop = DrawnAt(panel), bar = DrawnAt(*meter.tiliSlider);
   ASSERT_GE(pop.first, 0) << panel.name() << " draws nothing";
@@ -67,12 +59,22 @@ TEST(StaminaBarLayer, EveryHomePopUpCoversTheBarAndTheRefillOfferStaysOnTop) {
   engine::Scenes::Load("demo");
   w.Frames(3);
   ASSERT_EQ(engine::Scenes::ActiveName(), "demo");
-  TiliManager& meter = ShowBar();
+  TiliManager* found = TiliManager::Find();
+  ASSERT_NE(found, nullptr);
+  TiliManager& meter = *found;
+  meter.AddTili(0);  // the bar shows, as after a merge
   std::vector<std::string> covered;
   for (int kind = 0; kind <= static_cast<int>(ComPanelType::ConfigPanel); ++kind) {
     const auto type = static_cast<ComPanelType>(kind);
     if (type == ComPanelType::SelectPanel_InFight || type == ComPanelType::SamplePanel) continue;  // level-only
-    PanelBase* panel = PanelManager::Instance()->PushPanel(type, false);
+    PanelBase* panel = nullptr;
+    if (type == ComPanelType::RewardPanel) {
+      // The reward panel opens with something to pay, as every reward of the home screen sends it.
+      ComEventCenter::Broadcast<int, double>(ComEventTypeEnum::addRewardParPanel, 5, 1000.0);
+      panel = PanelManager::Instance()->GetPopPeek();
+    } else {
+      panel = PanelManager::Instance()->PushPanel(type, false);
+    }
     if (!panel) continue;
     w.Frames(1);
     meter.AddTili(0);  // the bar stays up across the pop-ups
@@ -128,8 +130,10 @@ TEST(StaminaBarLayer, TheLevelsPopUpsCoverTheBar) {
     w.Frames(6);
     w.Press();  // a shot spends a point: the bar shows
     w.Release();
-    TiliManager& meter = *TiliManager::Find();
-    ASSERT_TRUE(meter.tiliSlider->activeInHierarchy());
+    TiliManager* found = TiliManager::Find();
+    ASSERT_NE(found, nullptr);
+    TiliManager& meter = *found;
+    ASSERT_TRUE(meter.tiliSlider && meter.tiliSlider->activeInHierarchy());
     engine::Entity* panel = c.open();
     ASSERT_NE(panel, nullptr);
     w.Frames(1);
