@@ -24,8 +24,8 @@ FrameRenderer::FrameRenderer(int samples) {
   // A software driver fills every sample on the CPU: 4x doubled a shooting level's frame.
   if (samples == kAutoSamples) samples = software_ ? 0 : 4;
   samples_ = std::clamp(samples, 0, static_cast<int>(most));
-  if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment)) {
-    error_ = "mesh shader: " + meshProgram_.error();
+  if (!meshPrograms_.Get(MeshVariant{})) {
+    error_ = "mesh shader: " + meshPrograms_.error();
     return;
   }
   if (!flatProgram_.Build(shaders::kFlatVertex, shaders::kFlatFragment)) {
@@ -34,7 +34,7 @@ FrameRenderer::FrameRenderer(int samples) {
   }
   cache_ = std::make_unique<GpuCache>();
   text_ = std::make_unique<TextRenderer>(cache_.get());
-  scene_ = std::make_unique<SceneRenderer>(*cache_, meshProgram_, flatProgram_);
+  scene_ = std::make_unique<SceneRenderer>(*cache_, meshPrograms_, flatProgram_);
   ui_ = std::make_unique<UiRenderer>(*cache_, flatProgram_, *text_);
   ready_ = true;
 }
@@ -109,6 +109,7 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   // new registration starts another round.
   const size_t registered = TextureRegistry::Count() + SpriteRegistry::Count();
   if (registered != preloadedAt_ && PreloadRegistered(kPreloadsPerFrame) == 0) preloadedAt_ = registered;
+  scene_->PrepareCommonPrograms(kProgramsPerFrame);
   Resize(width, height);
   // A world without 3D renderers draws only its background: straight into the picture, sparing
   // the multisampled clear and resolve (most of a UI screen's fill work on a software driver).
