@@ -109,7 +109,6 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   // new registration starts another round.
   const size_t registered = TextureRegistry::Count() + SpriteRegistry::Count();
   if (registered != preloadedAt_ && PreloadRegistered(kPreloadsPerFrame) == 0) preloadedAt_ = registered;
-  scene_->PrepareCommonPrograms(kProgramsPerFrame);
   Resize(width, height);
   // A world without 3D renderers draws only its background: straight into the picture, sparing
   // the multisampled clear and resolve (most of a UI screen's fill work on a software driver).
@@ -117,6 +116,8 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? msFbo_ : fbo_);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
+  // Into the frame's own picture: the driver's compiled state includes its formats.
+  scene_->PrepareCommonPrograms(kProgramsPerFrame);
   scene_->Draw(width, height);
   if (multisampled_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);

@@ -27,6 +27,9 @@ namespace engine::backends {
 class SceneRenderer {
  public:
   SceneRenderer(GpuCache& cache, MeshPrograms& mesh, GlProgram& flat);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
   void Draw(int width, int height);
   // The frame's counts (bench and logs).
   // False when the running world has no mesh or particle renderer: only the background is drawn,
@@ -42,7 +45,9 @@ class SceneRenderer {
   int programsBuilt() const { return programsBuilt_; }
   // Builds up to `max` mesh programs a frame is likely to need and returns how many still wait:
   // the lit and unlit, textured and plain programs without and with the world's fog, and the
-  // outline ones, so a scene's first frames do not compile them.
+  // outline ones, so a scene's first frames do not compile them. Each new one draws nothing once
+  // in each blend and depth state of the pass, into the bound framebuffer: a software driver
+  // compiles a program again for each new state at its first draw.
   int PrepareCommonPrograms(int max);
 
  private:
@@ -71,6 +76,7 @@ class SceneRenderer {
   };
   void SetLights(const Vector3& eye);
   void SetFog();
+  void Prime(const MeshPrograms::Program& p, bool textured);
   // Binds the variant's program with the pass's uniforms; null when it does not build.
   const MeshPrograms::Uniforms* Use(const MeshVariant& v);
   void DrawMesh(MeshRenderer& r, const Pass& pass);
@@ -82,6 +88,7 @@ class SceneRenderer {
   FlatBatch batch_;
   std::shared_ptr<Texture> dot_;  // soft round particle
   View view_;
+  GLuint primeVao_ = 0, primeTexture_ = 0;  // an empty vertex array; a small mipmapped picture
   uint64_t pass_ = 0;
   GLuint bound_ = 0;  // the program in use during a camera pass (0: not one of the mesh programs)
   int drawnMeshes_ = 0;
