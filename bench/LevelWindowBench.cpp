@@ -200,10 +200,11 @@ const Measured& Measurements() {
                 const auto& up = window->renderer().lastFrameUploads();
                 std::fprintf(stderr,
                              "frame %d %s: %.1f ms (step %.1f, draw %.1f) uploads tex %d mesh %d text %d %zu B; "
-                             "meshes %d particles %d\n",
+                             "meshes %d (culled %d) particles %d; programs switched %d, built %d\n",
                              i, engine::Scenes::ActiveName().c_str(), ms, stepMs, drawMs, up.textures, up.meshes,
                              up.texts, up.bytes, window->renderer().scene().drawnMeshes(),
-                             window->renderer().scene().drawnParticles());
+                             window->renderer().scene().culledMeshes(), window->renderer().scene().drawnParticles(),
+                             window->renderer().scene().programSwitches(), window->renderer().scene().programsBuilt());
               }
             }
             first = false;

@@ -42,7 +42,47 @@ void FlatBatch::Quad(const Vector3 (&p)[4], const Color& c, const Vector2 (&uv)[
   for (int i : {0, 1, 2, 0, 2, 3}) Vertex(p[i], c, uv[i]);
 }
 
+bool FlatBatch::ClearDrawsNothing() {
+  if (!glIsEnabled(GL_BLEND)) return false;
+  GLint srcRgb = 0, dstRgb = 0, srcAlpha = 0, dstAlpha = 0, equation = 0, equationAlpha = 0;
+  glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb);
+  glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb);
+  glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha);
+  glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
+  glGetIntegerv(GL_BLEND_EQUATION_RGB, &equation);
+  glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equationAlpha);
+  // src * a + dst * (1 - a) keeps dst where a is 0; the alpha channel likewise with src
+  // weighted by a or by one (its a is 0 too).
+  return equation == GL_FUNC_ADD && equationAlpha == GL_FUNC_ADD && srcRgb == GL_SRC_ALPHA &&
+         dstRgb == GL_ONE_MINUS_SRC_ALPHA && (srcAlpha == GL_SRC_ALPHA || srcAlpha == GL_ONE) &&
+         dstAlpha == GL_ONE_MINUS_SRC_ALPHA;
+}
+
+void FlatBatch::DropClearTriangles() {
+  // Runs are whole triangles; a triangle clear at its three corners is clear all over (the
+  // shader multiplies the vertex colour's alpha in).
+  size_t out = 0;
+  for (Run& r : runs_) {
+    const auto first = static_cast<size_t>(r.first), end = first + static_cast<size_t>(r.count);
+    r.first = static_cast<GLsizei>(out);
+    for (size_t i = first; i < end; i += 3) {
+      if (i + 3 > end) {
+        for (size_t k = i; k < end; ++k) vertices_[out++] = vertices_[k];
+        break;
+      }
+      if (vertices_[i].a <= 0 && vertices_[i + 1].a <= 0 && vertices_[i + 2].a <= 0) continue;
+      for (size_t k = i; k < i + 3; ++k) vertices_[out++] = vertices_[k];
+    }
+    r.count = static_cast<GLsizei>(out) - r.first;
+  }
+  vertices_.resize(out);
+}
+
 void FlatBatch::Draw(const GlProgram& program) {
+  if (vertices_.empty()) return;
+  // Blended away to nothing, a full-screen clear picture (a touch catcher, a flash at rest)
+  // would still cost a software driver a whole screen of shading.
+  if (ClearDrawsNothing()) DropClearTriangles();
   if (vertices_.empty()) return;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);

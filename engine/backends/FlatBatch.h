@@ -17,7 +17,9 @@ struct FlatVertex {
 };
 
 // Triangles for the flat shader, gathered and drawn in one buffer upload: consecutive
-// triangles with the same texture and mask mode share one draw call.
+// triangles with the same texture and mask mode share one draw call. Under the usual
+// alpha blending, triangles whose corners are all fully transparent are left out (they
+// change no pixel).
 class FlatBatch {
  public:
   FlatBatch();
@@ -38,8 +40,14 @@ class FlatBatch {
   void Draw(const GlProgram& program);
   bool empty() const { return vertices_.empty(); }
   size_t drawCalls() const { return runs_.size(); }
+  // Vertices the last Draw sent to the driver.
+  size_t drawnVertices() const { return vertices_.size(); }
 
  private:
+  // Whether the bound blending leaves a pixel as it was where the source alpha is 0.
+  static bool ClearDrawsNothing();
+  void DropClearTriangles();
+
   struct Run {
     GLuint texture;
     bool mask;

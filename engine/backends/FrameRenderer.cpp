@@ -24,8 +24,8 @@ FrameRenderer::FrameRenderer(int samples) {
   // A software driver fills every sample on the CPU: 4x doubled a shooting level's frame.
   if (samples == kAutoSamples) samples = software_ ? 0 : 4;
   samples_ = std::clamp(samples, 0, static_cast<int>(most));
-  if (!meshProgram_.Build(shaders::kMeshVertex, shaders::kMeshFragment)) {
-    error_ = "mesh shader: " + meshProgram_.error();
+  if (!meshPrograms_.Get(MeshVariant{})) {
+    error_ = "mesh shader: " + meshPrograms_.error();
     return;
   }
   if (!flatProgram_.Build(shaders::kFlatVertex, shaders::kFlatFragment)) {
@@ -34,7 +34,7 @@ FrameRenderer::FrameRenderer(int samples) {
   }
   cache_ = std::make_unique<GpuCache>();
   text_ = std::make_unique<TextRenderer>(cache_.get());
-  scene_ = std::make_unique<SceneRenderer>(*cache_, meshProgram_, flatProgram_);
+  scene_ = std::make_unique<SceneRenderer>(*cache_, meshPrograms_, flatProgram_);
   ui_ = std::make_unique<UiRenderer>(*cache_, flatProgram_, *text_);
   ready_ = true;
 }
@@ -116,6 +116,8 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? msFbo_ : fbo_);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
+  // Into the frame's own picture: the driver's compiled state includes its formats.
+  scene_->PrepareCommonPrograms(kProgramsPerFrame);
   scene_->Draw(width, height);
   if (multisampled_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);

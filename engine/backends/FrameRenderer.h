@@ -9,6 +9,7 @@
 
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/GpuCache.h"
+#include "engine/backends/MeshPrograms.h"
 #include "engine/backends/SceneRenderer.h"
 #include "engine/backends/TextRenderer.h"
 #include "engine/backends/UiRenderer.h"
@@ -53,6 +54,10 @@ class FrameRenderer {
   // not on the GPU yet, so a loading screen can spread them over its frames; returns how many
   // still wait. They count in the frame they are uploaded in.
   int PreloadRegistered(int maxUploads);
+  // Every frame builds up to this many of the mesh programs a scene commonly needs
+  // (SceneRenderer::PrepareCommonPrograms), so a level's first frames do not compile them.
+  static constexpr int kProgramsPerFrame = 1;
+  const MeshPrograms& meshPrograms() const { return meshPrograms_; }
   // What the last Render uploaded (preloads since the frame before included).
   const GpuCache::Uploads& lastFrameUploads() const { return cache_->lastFrame(); }
 
@@ -73,7 +78,8 @@ class FrameRenderer {
   bool ready_ = false;
   size_t preloadedAt_ = ~size_t(0);  // registry size when every registered picture was up
   std::string error_;
-  GlProgram meshProgram_, flatProgram_;
+  MeshPrograms meshPrograms_;
+  GlProgram flatProgram_;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<SceneRenderer> scene_;

@@ -37,15 +37,15 @@ void GlProgram::Release() {
 
 int GlProgram::live() { return g_live; }
 
-std::string GlProgram::WithVersion(const char* source, Dialect dialect) {
-  return std::string(dialect == Dialect::Gl33 ? "#version 330 core\n" : "#version 300 es\n") + source;
+std::string GlProgram::WithVersion(const char* source, Dialect dialect, const std::string& defines) {
+  return std::string(dialect == Dialect::Gl33 ? "#version 330 core\n" : "#version 300 es\n") + defines + source;
 }
 
-bool GlProgram::Build(const char* vertex, const char* fragment, Dialect dialect) {
+bool GlProgram::Build(const char* vertex, const char* fragment, Dialect dialect, const std::string& defines) {
   Release();  // a rebuilt program replaces the old one
-  const GLuint vs = Compile(GL_VERTEX_SHADER, WithVersion(vertex, dialect), error_);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, WithVersion(vertex, dialect, defines), error_);
   if (!vs) return false;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, WithVersion(fragment, dialect), error_);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, WithVersion(fragment, dialect, defines), error_);
   if (!fs) {
     glDeleteShader(vs);
     return false;

@@ -18,8 +18,10 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   // False (and the compiler's message in error()) when a stage does not compile or link.
-  bool Build(const char* vertex, const char* fragment, Dialect dialect = Dialect::Gl33);
-  static std::string WithVersion(const char* source, Dialect dialect);
+  // `defines` (whole #define lines) go right after the #version line of both stages.
+  bool Build(const char* vertex, const char* fragment, Dialect dialect = Dialect::Gl33,
+             const std::string& defines = {});
+  static std::string WithVersion(const char* source, Dialect dialect, const std::string& defines = {});
 
   GLuint id() const { return id_; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

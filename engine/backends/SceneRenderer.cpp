@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -64,6 +65,32 @@ bool ShellOf(const Renderer& r, Vector3& scale, Vector3& offset, Color& color) {
   return any && color.a > 0;
 }
 
+// Whether any slot of a blended renderer leaves a trace: one fully transparent in every slot
+// blends to nothing.
+bool Shows(const Renderer& r) {
+  const int slots = std::max(1, static_cast<int>(r.sharedMaterials().size()));
+  for (int slot = 0; slot < slots; ++slot) {
+    Color c = r.ResolvedHas(Material::kColor, slot) ? r.ResolvedColor(Material::kColor, slot) : Color::White();
+    if (r.ResolvedHas(kTint, slot)) c.a *= r.ResolvedColor(kTint, slot).a;
+    if (!(c.a <= 0)) return true;
+  }
+  return false;
+}
+
+int FogNumber(FogMode mode) {
+  switch (mode) {
+    case FogMode::Linear:
+      return 1;
+    case FogMode::Exponential:
+      return 2;
+    case FogMode::ExponentialSquared:
+      return 3;
+  }
+  return 0;
+}
+
+int FogOf() { return RenderSettings::fog() ? FogNumber(RenderSettings::fogMode()) : 0; }
+
 Color OutlineColorOf(const OutlineHighlighter& h) {
   if (h.mode != OutlineHighlighter::Mode::Flashing) return h.color;
   const float t = 0.5f + 0.5f * std::sin(static_cast<float>(Time::unscaledTime()) * h.flashFrequency * 2 * math::kPi);
@@ -71,7 +98,7 @@ Color OutlineColorOf(const OutlineHighlighter& h) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(GpuCache& cache, GlProgram& mesh, GlProgram& flat)
+SceneRenderer::SceneRenderer(GpuCache& cache, MeshPrograms& mesh, GlProgram& flat)
     : cache_(cache), mesh_(mesh), flat_(flat), dot_(MakeDot()) {}
 
 bool SceneRenderer::HasRenderers() {
@@ -79,8 +106,76 @@ bool SceneRenderer::HasRenderers() {
   return world && !world->renderers().empty();
 }
 
+int SceneRenderer::PrepareCommonPrograms(int max) {
+  // The world's fog mode even while its fog is off: a loading screen has none, its level may.
+  const int fog = FogNumber(RenderSettings::fogMode());
+  int left = 0;
+  for (const int f : {0, fog})
+    for (const bool lit : {true, false})
+      for (const bool textured : {true, false})
+        for (const bool outline : {false, true}) {
+          if (outline && (lit || textured)) continue;  // rings are unlit and plain
+          MeshVariant v;
+          v.lit = lit;
+          v.fog = f;
+          v.textured = textured;
+          v.outline = outline;
+          if (mesh_.Built(v)) continue;
+          if (max-- <= 0) {
+            ++left;
+            continue;
+          }
+          if (const MeshPrograms::Program* p = mesh_.Get(v)) Prime(*p, textured);
+        }
+  return left;
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (primeVao_) glDeleteVertexArrays(1, &primeVao_);
+  if (primeTexture_) glDeleteTextures(1, &primeTexture_);
+}
+
+void SceneRenderer::Prime(const MeshPrograms::Program& p, bool textured) {
+  if (!primeVao_) {
+    glGenVertexArrays(1, &primeVao_);
+    // Sampled as the game's pictures are: linear between mipmap levels, clamped.
+    glGenTextures(1, &primeTexture_);
+    glBindTexture(GL_TEXTURE_2D, primeTexture_);
+    const uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glUseProgram(p.gl.id());
+  bound_ = 0;
+  glBindVertexArray(primeVao_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textured ? primeTexture_ : cache_.white());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // The pass's states: opaque; blended over written depth; blended without depth writes. The
+  // vertices all sit at one point: nothing is drawn.
+  const struct { bool blend, depthWrite; } states[] = {{false, true}, {true, true}, {true, false}};
+  for (const auto& st : states) {
+    if (st.blend)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    glDepthMask(st.depthWrite ? GL_TRUE : GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
 void SceneRenderer::Draw(int width, int height) {
-  drawnMeshes_ = drawnParticles_ = 0;
+  drawnMeshes_ = drawnParticles_ = culledMeshes_ = programSwitches_ = programsBuilt_ = 0;
   RenderWorld* world = RenderWorld::Current();
   const std::vector<Camera*> cameras = world ? world->CamerasByDepth() : std::vector<Camera*>{};
   if (cameras.empty()) {
@@ -115,6 +210,7 @@ void SceneRenderer::DrawSky(const Camera& camera, bool first) {
   // A vertical gradient over the whole view, behind everything.
   glDisable(GL_DEPTH_TEST);
   glUseProgram(flat_.id());
+  bound_ = 0;
   const Matrix4 identity(1.0f);
   glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
   glUniform1i(flat_.Uniform("uTexture"), 0);
@@ -137,25 +233,27 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
       sun = l;
       break;
     }
-  const Vector3 lightDir = sun ? glm::normalize(sun->transform().forward()) : Vector3(0, -1, 0);
   const Color lc = sun ? sun->color : Color::Black();
   const float li = sun ? sun->intensity : 0.0f;
   const Color amb = RenderSettings::ambientColor();
+  ++pass_;
+  view_.viewProj = viewProj;
+  view_.eye = eye;
+  view_.lightDirection = sun ? glm::normalize(sun->transform().forward()) : Vector3(0, -1, 0);
+  view_.lightColor = Vector3(lc.r * li, lc.g * li, lc.b * li);
+  view_.ambient = Vector3(amb.r, amb.g, amb.b);
+  view_.width = static_cast<float>(width);
+  view_.height = static_cast<float>(height);
+  SetLights(eye);
+  SetFog();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
-  glUseProgram(mesh_.id());
-  glUniformMatrix4fv(mesh_.Uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3f(mesh_.Uniform("uLightDirection"), lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(mesh_.Uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
-  glUniform3f(mesh_.Uniform("uAmbient"), amb.r, amb.g, amb.b);
-  glUniform3f(mesh_.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-  glUniform2f(mesh_.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(mesh_.Uniform("uTexture"), 0);
-  SetLights(eye);
-  SetFog();
+  glActiveTexture(GL_TEXTURE0);
+  bound_ = 0;
 
+  const Frustum frustum = Frustum::FromViewProjection(viewProj);
   std::vector<MeshRenderer*> opaque, transparent;
   std::vector<ParticleRenderer*> particles;
   std::vector<std::pair<MeshRenderer*, Color>> outlined;
@@ -165,11 +263,27 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
     if (auto* p = dynamic_cast<ParticleRenderer*>(r)) {
       particles.push_back(p);
     } else if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-      (Transparent(*m, 0) ? transparent : opaque).push_back(m);
-      if (const auto* h = m->entity().GetInParents<OutlineHighlighter>(); h && h->isActiveAndEnabled() && h->isOn())
+      // Rings and shells reach past the mesh's bounds: they are always drawn.
+      bool ringed = false;
+      if (const auto* h = m->entity().GetInParents<OutlineHighlighter>(); h && h->isActiveAndEnabled() && h->isOn()) {
         outlined.emplace_back(m, OutlineColorOf(*h));
+        ringed = true;
+      }
       Pass shell;
-      if (ShellOf(*m, shell.shell, shell.shellOffset, shell.color)) shells.emplace_back(m, shell);
+      if (ShellOf(*m, shell.shell, shell.shellOffset, shell.color)) {
+        shells.emplace_back(m, shell);
+        ringed = true;
+      }
+      if (!ringed && !frustum.Intersects(m->bounds())) {
+        ++culledMeshes_;
+        continue;
+      }
+      const bool clear = Transparent(*m, 0);
+      if (clear && !Shows(*m)) {
+        ++culledMeshes_;
+        continue;
+      }
+      (clear ? transparent : opaque).push_back(m);
     }
   }
   // Opaque near to far: what is hidden fails the depth test before it is shaded (most of a
@@ -188,6 +302,8 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
   // still hide them.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Pass again;
+  again.blended = true;
   const float pxPerRef = static_cast<float>(height) / 1920.0f;
   for (auto& [m, c] : outlined) {
     const auto* h = m->entity().GetInParents<OutlineHighlighter>();
@@ -198,20 +314,20 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
     ring.flat = true;
     DrawMesh(*m, ring);
     glDepthMask(GL_TRUE);
-    DrawMesh(*m, Pass{});
+    DrawMesh(*m, again);
   }
   for (auto& [m, shell] : shells) {
     glDepthMask(GL_FALSE);
     shell.flat = true;
     DrawMesh(*m, shell);
     glDepthMask(GL_TRUE);
-    DrawMesh(*m, Pass{});
+    DrawMesh(*m, again);
   }
   std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
     return glm::length(a->transform().position() - eye) > glm::length(b->transform().position() - eye);
   });
   glDepthMask(GL_FALSE);
-  for (MeshRenderer* m : transparent) DrawMesh(*m, Pass{});
+  for (MeshRenderer* m : transparent) DrawMesh(*m, again);
   for (ParticleRenderer* p : particles) DrawParticles(*p, camera, viewProj);
   glDepthMask(GL_TRUE);
 }
@@ -225,97 +341,125 @@ void SceneRenderer::SetLights(const Vector3& eye) {
     return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
   });
   if (lights.size() > size_t(shaders::kMaxLights)) lights.resize(size_t(shaders::kMaxLights));
-  float position[4 * shaders::kMaxLights] = {}, tint[4 * shaders::kMaxLights] = {}, spot[3 * shaders::kMaxLights] = {};
+  view_.lights = static_cast<int>(lights.size());
   for (size_t i = 0; i < lights.size(); ++i) {
     const Light& l = *lights[i];
     const Vector3 p = l.transform().position(), d = glm::normalize(l.transform().forward());
-    position[4 * i] = p.x;
-    position[4 * i + 1] = p.y;
-    position[4 * i + 2] = p.z;
-    position[4 * i + 3] = l.range;
-    tint[4 * i] = l.color.r * l.intensity;
-    tint[4 * i + 1] = l.color.g * l.intensity;
-    tint[4 * i + 2] = l.color.b * l.intensity;
+    float* position = view_.lightPosition + 4 * i;
+    float* tint = view_.lightTint + 4 * i;
+    float* spot = view_.spotDirection + 3 * i;
+    position[0] = p.x;
+    position[1] = p.y;
+    position[2] = p.z;
+    position[3] = l.range;
+    tint[0] = l.color.r * l.intensity;
+    tint[1] = l.color.g * l.intensity;
+    tint[2] = l.color.b * l.intensity;
     // Spot lights: the cosine of half the cone; point lights: below any cosine.
-    tint[4 * i + 3] =
-        l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
-    spot[3 * i] = d.x;
-    spot[3 * i + 1] = d.y;
-    spot[3 * i + 2] = d.z;
+    tint[3] = l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+    spot[0] = d.x;
+    spot[1] = d.y;
+    spot[2] = d.z;
   }
-  glUniform1i(mesh_.Uniform("uLightCount"), static_cast<int>(lights.size()));
-  glUniform4fv(mesh_.Uniform("uLightPosition"), shaders::kMaxLights, position);
-  glUniform4fv(mesh_.Uniform("uLightTint"), shaders::kMaxLights, tint);
-  glUniform3fv(mesh_.Uniform("uSpotDirection"), shaders::kMaxLights, spot);
 }
 
 void SceneRenderer::SetFog() {
-  int mode = 0;
-  if (RenderSettings::fog()) switch (RenderSettings::fogMode()) {
-      case FogMode::Linear:
-        mode = 1;
-        break;
-      case FogMode::Exponential:
-        mode = 2;
-        break;
-      case FogMode::ExponentialSquared:
-        mode = 3;
-        break;
-    }
-  const Color c = RenderSettings::fogColor();
-  glUniform1i(mesh_.Uniform("uFogMode"), mode);
-  glUniform3f(mesh_.Uniform("uFogColor"), c.r, c.g, c.b);
-  glUniform3f(mesh_.Uniform("uFogParams"), RenderSettings::fogStart(), RenderSettings::fogEnd(),
-              RenderSettings::fogDensity());
+  view_.fog = FogOf();
+  view_.fogColor = RenderSettings::fogColor();
+  view_.fogParams = Vector3(RenderSettings::fogStart(), RenderSettings::fogEnd(), RenderSettings::fogDensity());
+}
+
+const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v) {
+  const bool fresh = !mesh_.Built(v);
+  MeshPrograms::Program* p = mesh_.Get(v);
+  if (!p) return nullptr;
+  if (fresh) ++programsBuilt_;
+  const MeshPrograms::Uniforms& u = p->u;
+  if (bound_ != p->gl.id()) {
+    glUseProgram(p->gl.id());
+    bound_ = p->gl.id();
+    ++programSwitches_;
+  }
+  if (p->pass == pass_) return &u;
+  p->pass = pass_;
+  const View& w = view_;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &w.viewProj[0][0]);
+  glUniform3f(u.lightDirection, w.lightDirection.x, w.lightDirection.y, w.lightDirection.z);
+  glUniform3f(u.lightColor, w.lightColor.x, w.lightColor.y, w.lightColor.z);
+  glUniform3f(u.ambient, w.ambient.x, w.ambient.y, w.ambient.z);
+  glUniform3f(u.cameraPosition, w.eye.x, w.eye.y, w.eye.z);
+  glUniform2f(u.viewport, w.width, w.height);
+  glUniform1i(u.texture, 0);
+  if (v.lights > 0) {
+    glUniform4fv(u.lightPosition, v.lights, w.lightPosition);
+    glUniform4fv(u.lightTint, v.lights, w.lightTint);
+    glUniform3fv(u.spotDirection, v.lights, w.spotDirection);
+  }
+  glUniform3f(u.fogColor, w.fogColor.r, w.fogColor.g, w.fogColor.b);
+  glUniform3f(u.fogParams, w.fogParams.x, w.fogParams.y, w.fogParams.z);
+  return &u;
 }
 
 void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
   const MeshFilter* f = r.entity().Get<MeshFilter>();
   if (!f) return;
+  if (r.sharedMaterials().empty()) return;  // nothing to draw with
   const GpuCache::GpuMesh* gpu = cache_.Mesh(f->sharedMesh());
   if (!gpu) return;
   const Matrix4 model = r.transform().localToWorld();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(mesh_.Uniform("uModel"), 1, GL_FALSE, &model[0][0]);
-  glUniformMatrix3fv(mesh_.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-  glUniform1f(mesh_.Uniform("uOutline"), pass.outline);
-  glUniform3f(mesh_.Uniform("uShell"), pass.shell.x, pass.shell.y, pass.shell.z);
-  glUniform3f(mesh_.Uniform("uShellOffset"), pass.shellOffset.x, pass.shellOffset.y, pass.shellOffset.z);
-  glUniform1i(mesh_.Uniform("uHasNormals"), gpu->hasNormals ? 1 : 0);
-  glBindVertexArray(gpu->vao);
-  glActiveTexture(GL_TEXTURE0);
+  bool vaoBound = false;
   const int slots = static_cast<int>(gpu->subMeshes.size());
   for (int s = 0; s < slots; ++s) {
-    const int slot = std::min(s, std::max(0, static_cast<int>(r.sharedMaterials().size()) - 1));
-    if (r.sharedMaterials().empty()) break;  // nothing to draw with
+    const int slot = std::min(s, static_cast<int>(r.sharedMaterials().size()) - 1);
     const Material* m = r.sharedMaterials()[slot].get();
     if (!m) continue;
     const auto [first, count] = gpu->subMeshes[s];
     if (count == 0) continue;
+    MeshVariant v;
+    v.normals = gpu->hasNormals;
+    v.fog = view_.fog;
+    Color c = Color::White(), e = Color::Black();
+    float flash = 0;
+    GLuint texture = cache_.white();
     if (pass.flat) {
-      glUniform4f(mesh_.Uniform("uColor"), pass.color.r, pass.color.g, pass.color.b, pass.color.a);
-      glUniform1i(mesh_.Uniform("uLit"), 0);
-      glUniform3f(mesh_.Uniform("uEmission"), 0, 0, 0);
-      glUniform1f(mesh_.Uniform("uFlash"), 0);
-      glBindTexture(GL_TEXTURE_2D, cache_.white());
+      c = pass.color;
+      v.lit = false;
+      v.textured = false;
+      v.outline = pass.outline > 0;
     } else {
-      Color c = r.ResolvedHas(Material::kColor, slot) ? r.ResolvedColor(Material::kColor, slot) : Color::White();
+      c = r.ResolvedHas(Material::kColor, slot) ? r.ResolvedColor(Material::kColor, slot) : Color::White();
       if (r.ResolvedHas(kTint, slot)) {
         const Color t = r.ResolvedColor(kTint, slot);
         c = Color(c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a);
       }
-      const Color e = r.ResolvedHas(kEmission, slot) ? r.ResolvedColor(kEmission, slot) : Color::Black();
-      const float flash = r.ResolvedHas(kFlash, slot) ? r.ResolvedFloat(kFlash, slot) : 0.0f;
-      glUniform4f(mesh_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-      glUniform3f(mesh_.Uniform("uEmission"), e.r * e.a, e.g * e.a, e.b * e.a);
-      glUniform1f(mesh_.Uniform("uFlash"), std::isfinite(flash) ? flash : 0.0f);
-      glUniform1i(mesh_.Uniform("uLit"), m->shader().find("Unlit") == std::string::npos ? 1 : 0);
-      glBindTexture(GL_TEXTURE_2D, cache_.Texture(r.ResolvedTexture(Material::kMainTexture, slot)));
+      if (pass.blended && !(c.a > 0)) continue;  // blends to nothing
+      if (r.ResolvedHas(kEmission, slot)) e = r.ResolvedColor(kEmission, slot);
+      flash = r.ResolvedHas(kFlash, slot) ? r.ResolvedFloat(kFlash, slot) : 0.0f;
+      v.lit = m->shader().find("Unlit") == std::string::npos;
+      v.lights = v.lit ? view_.lights : 0;
+      texture = cache_.Texture(r.ResolvedTexture(Material::kMainTexture, slot));
+      v.textured = texture != cache_.white();
     }
+    const MeshPrograms::Uniforms* u = Use(v);
+    if (!u) continue;
+    if (!vaoBound) {
+      glBindVertexArray(gpu->vao);
+      vaoBound = true;
+    }
+    glUniformMatrix4fv(u->model, 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniform1f(u->outline, pass.outline);
+    glUniform3f(u->shell, pass.shell.x, pass.shell.y, pass.shell.z);
+    glUniform3f(u->shellOffset, pass.shellOffset.x, pass.shellOffset.y, pass.shellOffset.z);
+    glUniform4f(u->color, c.r, c.g, c.b, c.a);
+    glUniform3f(u->emission, e.r * e.a, e.g * e.a, e.b * e.a);
+    glUniform1f(u->flash, std::isfinite(flash) ? flash : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
   }
-  glBindVertexArray(0);
+  if (vaoBound) glBindVertexArray(0);
   if (!pass.flat) ++drawnMeshes_;
 }
 
@@ -347,7 +491,7 @@ void SceneRenderer::DrawParticles(ParticleRenderer& r, const Camera& camera, con
   glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &viewProj[0][0]);
   glUniform1i(flat_.Uniform("uTexture"), 0);
   batch_.Draw(flat_);
-  glUseProgram(mesh_.id());
+  bound_ = 0;
 }
 
 }  // namespace engine::backends

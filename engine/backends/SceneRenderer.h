@@ -5,6 +5,8 @@
 #include "engine/backends/FlatBatch.h"
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/GpuCache.h"
+#include "engine/backends/MeshPrograms.h"
+#include "engine/backends/Shaders.h"
 
 namespace engine {
 class Camera;
@@ -19,10 +21,15 @@ namespace engine::backends {
 // textures under the first directional light, the nearest point and spot lights and the
 // ambient colour, in the scene's fog; particles as camera-facing quads; outlines of the outline
 // highlighters and outline shells of renderers whose properties ask for one. Unlit when the
-// shader name says "Unlit".
+// shader name says "Unlit". What lies wholly outside a camera's view is not drawn, nor what a
+// blended pass would draw fully transparent; each draw uses the mesh program of just what it
+// needs (MeshPrograms).
 class SceneRenderer {
  public:
-  SceneRenderer(GpuCache& cache, GlProgram& mesh, GlProgram& flat);
+  SceneRenderer(GpuCache& cache, MeshPrograms& mesh, GlProgram& flat);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
   void Draw(int width, int height);
   // The frame's counts (bench and logs).
   // False when the running world has no mesh or particle renderer: only the background is drawn,
@@ -30,6 +37,18 @@ class SceneRenderer {
   static bool HasRenderers();
   int drawnMeshes() const { return drawnMeshes_; }
   int drawnParticles() const { return drawnParticles_; }
+  // Mesh renderers of the last frame left out: outside the view, or nothing to show.
+  int culledMeshes() const { return culledMeshes_; }
+  // Program switches of the last frame (a switch costs the driver a state change).
+  int programSwitches() const { return programSwitches_; }
+  // The programs the last frame drew with that had to be built in it.
+  int programsBuilt() const { return programsBuilt_; }
+  // Builds up to `max` mesh programs a frame is likely to need and returns how many still wait:
+  // the lit and unlit, textured and plain programs without and with the world's fog, and the
+  // outline ones, so a scene's first frames do not compile them. Each new one draws nothing once
+  // in each blend and depth state of the pass, into the bound framebuffer: a software driver
+  // compiles a program again for each new state at its first draw.
+  int PrepareCommonPrograms(int max);
 
  private:
   void DrawCamera(const Camera& camera, bool first, int width, int height);
@@ -38,22 +57,45 @@ class SceneRenderer {
   struct Pass {
     float outline = 0;
     bool flat = false;
+    bool blended = false;  // a slot drawn fully transparent shows nothing
     Color color = Color::White();
     Vector3 shell{1, 1, 1};
     Vector3 shellOffset{0, 0, 0};
   };
+  // What every program of one camera's pass gets: set once per program per pass.
+  struct View {
+    Matrix4 viewProj{1.0f};
+    Vector3 eye{0}, lightDirection{0, -1, 0}, lightColor{0}, ambient{0};
+    int lights = 0;
+    float lightPosition[4 * shaders::kMaxLights] = {}, lightTint[4 * shaders::kMaxLights] = {},
+                            spotDirection[3 * shaders::kMaxLights] = {};
+    int fog = 0;
+    Color fogColor;
+    Vector3 fogParams{0};
+    float width = 1, height = 1;
+  };
   void SetLights(const Vector3& eye);
   void SetFog();
+  void Prime(const MeshPrograms::Program& p, bool textured);
+  // Binds the variant's program with the pass's uniforms; null when it does not build.
+  const MeshPrograms::Uniforms* Use(const MeshVariant& v);
   void DrawMesh(MeshRenderer& r, const Pass& pass);
   void DrawParticles(ParticleRenderer& r, const Camera& camera, const Matrix4& viewProj);
 
   GpuCache& cache_;
-  GlProgram& mesh_;
+  MeshPrograms& mesh_;
   GlProgram& flat_;
   FlatBatch batch_;
   std::shared_ptr<Texture> dot_;  // soft round particle
+  View view_;
+  GLuint primeVao_ = 0, primeTexture_ = 0;  // an empty vertex array; a small mipmapped picture
+  uint64_t pass_ = 0;
+  GLuint bound_ = 0;  // the program in use during a camera pass (0: not one of the mesh programs)
   int drawnMeshes_ = 0;
   int drawnParticles_ = 0;
+  int culledMeshes_ = 0;
+  int programSwitches_ = 0;
+  int programsBuilt_ = 0;
 };
 
 }  // namespace engine::backends

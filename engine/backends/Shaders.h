@@ -5,12 +5,30 @@ namespace engine::backends::shaders {
 // Lit meshes: material colour (times the tint) times vertex colour times texture, plus the
 // emission colour; one directional light, up to kMaxLights point and spot lights and ambient;
 // two-sided; a flash (below 0) turns the colour toward white; fog last. A mesh without normals
-// is shaded flat from screen derivatives. With uOutline > 0 the silhouette is pushed out by that
-// many pixels (outline pass, unlit); uShell scales the mesh about its origin (outline shells).
+// is shaded flat from screen derivatives. With OUTLINE the silhouette is pushed out by uOutline
+// pixels (outline pass, unlit); uShell scales the mesh about its origin (outline shells).
 // World-space values are highp: phones run mediump at 16 bits, far too coarse for positions.
+//
+// One text, many programs: the defines (MeshVariant's, put after the #version line) leave out
+// what a draw does not use, so a software driver runs no branch or loop per pixel for it.
+// LIT, NORMALS, TEXTURED, OUTLINE: 0 or 1; LIGHTS: the point and spot lights, 0..kMaxLights;
+// FOG: 0 none, 1 linear, 2 exponential, 3 exponential squared. Lighting stays per pixel: lit
+// per vertex, coarse round meshes lost their highlights and darkened along their outlines.
 inline constexpr int kMaxLights = 4;
 
 inline constexpr const char* kMeshVertex = R"(precision highp float;
+#ifndef LIT
+#define LIT 1
+#endif
+#ifndef NORMALS
+#define NORMALS 1
+#endif
+#ifndef LIGHTS
+#define LIGHTS 4
+#endif
+#ifndef OUTLINE
+#define OUTLINE 0
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -18,88 +36,123 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-uniform float uOutline;
-uniform vec2 uViewport;
 uniform vec3 uShell;
 uniform vec3 uShellOffset;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#if LIT == 1
+out vec3 vNormal;
+#endif
+#if OUTLINE == 1
+uniform float uOutline;
+uniform vec2 uViewport;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos * uShell + uShellOffset, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
   vColor = aColor;
   vUv = aUv;
   vec4 clip = uViewProj * world;
-  if (uOutline > 0.0) {
-    vec2 d = (uViewProj * vec4(vNormal, 0.0)).xy;
-    float len = length(d);
-    if (len > 0.000001) clip.xy += d / len * uOutline * 2.0 / uViewport * clip.w;
-  }
+  vec3 normal = uNormalMatrix * aNormal;
+#if LIT == 1
+  vNormal = normal;
+#endif
+#if OUTLINE == 1
+  vec2 d = (uViewProj * vec4(normal, 0.0)).xy;
+  float len = length(d);
+  if (len > 0.000001) clip.xy += d / len * uOutline * 2.0 / uViewport * clip.w;
+#endif
   gl_Position = clip;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(precision mediump float;
+#ifndef LIT
+#define LIT 1
+#endif
+#ifndef NORMALS
+#define NORMALS 1
+#endif
+#ifndef LIGHTS
+#define LIGHTS 4
+#endif
+#ifndef FOG
+#define FOG 1
+#endif
+#ifndef TEXTURED
+#define TEXTURED 1
+#endif
+#ifndef OUTLINE
+#define OUTLINE 0
+#endif
 in highp vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uFlash;
+layout(location = 0) out vec4 fragColor;
+#if TEXTURED == 1
 uniform sampler2D uTexture;
-uniform int uLit;
-uniform int uHasNormals;
+#endif
+#if LIT == 1 || FOG != 0
+uniform highp vec3 uCameraPosition;
+#endif
+#if LIT == 1
+in vec3 vNormal;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform highp vec3 uCameraPosition;
-uniform vec3 uEmission;
-uniform float uFlash;
-uniform int uLightCount;
-uniform highp vec4 uLightPosition[4];
-uniform vec4 uLightTint[4];
-uniform vec3 uSpotDirection[4];
-uniform int uFogMode;
+#endif
+#if LIT == 1 && LIGHTS > 0
+uniform highp vec4 uLightPosition[LIGHTS];
+uniform vec4 uLightTint[LIGHTS];
+uniform vec3 uSpotDirection[LIGHTS];
+#endif
+#if FOG != 0
 uniform vec3 uFogColor;
 uniform highp vec3 uFogParams;
-layout(location = 0) out vec4 fragColor;
+#endif
 
 vec3 Fogged(vec3 c) {
-  if (uFogMode == 0) return c;
+#if FOG == 0
+  return c;
+#else
   highp float d = length(uCameraPosition - vWorld);
-  highp float f;
-  if (uFogMode == 1) {
-    f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001);
-  } else if (uFogMode == 2) {
-    f = exp(-uFogParams.z * d);
-  } else {
-    highp float k = uFogParams.z * d;
-    f = exp(-k * k);
-  }
+#if FOG == 1
+  highp float f = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 0.0001);
+#elif FOG == 2
+  highp float f = exp(-uFogParams.z * d);
+#else
+  highp float k = uFogParams.z * d;
+  highp float f = exp(-k * k);
+#endif
   return mix(uFogColor, c, clamp(f, 0.0, 1.0));
+#endif
 }
 
 void main() {
+#if TEXTURED == 1
   vec4 base = uColor * vColor * texture(uTexture, vUv);
-  if (uLit == 0) {
-    fragColor = vec4(Fogged(base.rgb + uEmission), base.a);
-    return;
-  }
+#else
+  vec4 base = uColor * vColor;
+#endif
+#if LIT == 0
+  fragColor = vec4(Fogged(base.rgb + uEmission), base.a);
+#else
   highp vec3 toEye = uCameraPosition - vWorld;
-  vec3 n;
-  if (uHasNormals != 0) {
-    n = normalize(vNormal);
-  } else {
-    highp vec3 dx = dFdx(vWorld);
-    highp vec3 dy = dFdy(vWorld);
-    n = normalize(cross(dx, dy));
-  }
+#if NORMALS == 1
+  vec3 n = normalize(vNormal);
+#else
+  highp vec3 dx = dFdx(vWorld);
+  highp vec3 dy = dFdy(vWorld);
+  vec3 n = normalize(cross(dx, dy));
+#endif
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uLightCount) break;
+#if LIGHTS > 0
+  for (int i = 0; i < LIGHTS; ++i) {
     highp vec3 toLight = uLightPosition[i].xyz - vWorld;
     highp float dist = length(toLight);
     highp float range = uLightPosition[i].w;
@@ -115,9 +168,11 @@ void main() {
     }
     light += uLightTint[i].rgb * fall * max(dot(n, l), 0.0);
   }
+#endif
   vec3 rgb = base.rgb * light + uEmission;
   rgb = mix(rgb, vec3(1.0), clamp(-uFlash * 2.5, 0.0, 1.0));
   fragColor = vec4(Fogged(rgb), base.a);
+#endif
 }
 )";
 

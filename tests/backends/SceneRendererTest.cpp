@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "tests/backends/GlFixture.h"
+
+// What the 3D pass leaves out and how it shades, read back from pictures drawn offscreen.
+
+namespace {
+using backends_test::Picture;
+using backends_test::Rgb;
+using engine::Color;
+using engine::Entity;
+using engine::Vector3;
+
+class SceneRendererTest : public backends_test::GlFixture {
+ protected:
+  // A camera at z = -3 looking down +z at the origin, on black.
+  engine::Camera* Camera() {
+    Entity* e = Entity::Create("Camera");
+    e->transform().SetLocalPosition(Vector3(0, 0, -3));
+    auto* c = e->Add<engine::Camera>();
+    c->SetMain(true);
+    c->backgroundColor = Color::Black();
+    c->clearWithSkybox = false;
+    c->farClip = 50;
+    return c;
+  }
+  engine::MeshRenderer* Mesh(std::shared_ptr<engine::Mesh> mesh, const Color& c, const char* shader = "Unlit/Color") {
+    Entity* e = Entity::Create("Mesh");
+    e->Add<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto m = std::make_shared<engine::Material>(shader);
+    m->SetColor(c);
+    auto* r = e->Add<engine::MeshRenderer>();
+    r->SetSharedMaterial(m);
+    return r;
+  }
+  const engine::backends::SceneRenderer& scene() const { return renderer->scene(); }
+  static bool Green(Rgb c) { return c.g > 200 && c.r < 40 && c.b < 40; }
+};
+
+// A quad is left out only when the camera cannot see any of it: off to a side, behind the eye,
+// beyond the far plane; a wide one centred off the view but reaching into it is drawn.
+TEST_F(SceneRendererTest, MeshesWhollyOutsideTheViewAreLeftOutAndTheRestDrawn) {
+  struct Case {
+    const char* name;
+    Vector3 position;
+    Vector3 scale;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"in front", {0, 0, 0}, {1, 1, 1}, true},
+      {"off to the left", {-6, 0, 0}, {1, 1, 1}, false},
+      {"above", {0, 8, 0}, {1, 1, 1}, false},
+      {"behind the eye", {0, 0, -6}, {1, 1, 1}, false},
+      {"beyond the far plane", {0, 0, 60}, {1, 1, 1}, false},
+      {"centred off the left, reaching in", {-6, 0, 0}, {12, 1, 1}, true},
+  };
+  Camera();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::MeshRenderer* m = Mesh(engine::Primitives::Quad(), Color(0, 1, 0));
+    m->transform().SetLocalPosition(c.position);
+    m->transform().SetLocalScale(c.scale);
+    const Picture p = Draw();
+    EXPECT_EQ(scene().drawnMeshes(), c.drawn ? 1 : 0);
+    EXPECT_EQ(scene().culledMeshes(), c.drawn ? 0 : 1);
+    EXPECT_EQ(p.CountIf({0, 0, p.width(), p.height()}, Green) > 100, c.drawn);
+    engine::DestroyNow(&m->entity());
+  }
+}
+
+// A blended mesh whose every slot is fully transparent shows nothing and is not drawn; one
+// barely visible still is. The picture is the same either way.
+TEST_F(SceneRendererTest, FullyFadedMeshesAreNotDrawn) {
+  Camera();
+  Mesh(engine::Primitives::Quad(), Color(0, 1, 0))->transform().SetLocalPosition({0, 0, 1});
+  engine::MeshRenderer* fading = Mesh(engine::Primitives::Quad(), Color(1, 0, 0, 0));
+  const Picture hidden = Draw();
+  EXPECT_EQ(scene().drawnMeshes(), 1);
+  EXPECT_EQ(scene().culledMeshes(), 1);
+  const int cx = hidden.width() / 2, cy = hidden.height() / 2;
+  EXPECT_TRUE(Green(Mean(hidden, {cx - 4, cy - 4, cx + 4, cy + 4})));
+  fading->sharedMaterial()->SetColor(Color(1, 0, 0, 0.5f));
+  const Picture shown = Draw();
+  EXPECT_EQ(scene().drawnMeshes(), 2);
+  const Rgb mixed = Mean(shown, {cx - 4, cy - 4, cx + 4, cy + 4});
+  EXPECT_NEAR(mixed.r, 128, 6);
+  EXPECT_NEAR(mixed.g, 128, 6);
+}
+
+// Without a point light the program leaves the loop over point lights out; with one out of
+// reach it runs it and adds nothing: a smooth sphere and a flat-faced cube under the sun and the
+// ambient look the same both ways.
+TEST_F(SceneRendererTest, ProgramsWithAndWithoutPointLightsAgreeWhereNoneReaches) {
+  Camera();
+  engine::RenderSettings::SetAmbientColor(Color(0.2f, 0.2f, 0.2f));
+  Entity* sun = Entity::Create("Sun");
+  sun->transform().SetEulerAngles({30, 40, 0});
+  sun->Add<engine::Light>();
+  struct Case {
+    const char* name;
+    std::shared_ptr<engine::Mesh> mesh;
+    Vector3 euler;
+  };
+  const Case cases[] = {{"sphere", engine::Primitives::Sphere(3), {0, 0, 0}},
+                        {"cube", engine::Primitives::Cube(), {25, 35, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::MeshRenderer* m = Mesh(c.mesh, Color(1, 0.8f, 0.6f), "Standard");
+    m->transform().SetLocalScale({2, 2, 2});
+    m->transform().SetEulerAngles(c.euler);
+    const Picture none = Draw();
+    Entity* lamp = Entity::Create("Lamp");
+    lamp->transform().SetPosition({0, 0, -40});
+    auto* light = lamp->Add<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->range = 1;
+    const Picture unreached = Draw();
+    engine::DestroyNow(lamp);
+    // Shaded, not flat: the mesh shows a spread of brightness.
+    int darkest = 255, brightest = 0, worst = 0;
+    for (int y = 0; y < unreached.height(); ++y)
+      for (int x = 0; x < unreached.width(); ++x) {
+        const Rgb a = none.At(x, y), b = unreached.At(x, y);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (b.r > 10) {
+          darkest = std::min(darkest, b.r);
+          brightest = std::max(brightest, b.r);
+        }
+      }
+    EXPECT_GT(brightest - darkest, 80);
+    EXPECT_LE(worst, 1);
+    engine::DestroyNow(&m->entity());
+  }
+}
+
+// The programs a scene commonly needs are built over the frames before it (a loading screen's):
+// a fogged level's first frame of lit, unlit, textured and plain meshes builds none.
+TEST_F(SceneRendererTest, CommonProgramsAreReadyBeforeAFoggedScenesFirstFrame) {
+  Camera();
+  // Each frame builds one more of them until the set is complete.
+  for (int before = -1; renderer->meshPrograms().builtCount() > before;) {
+    before = renderer->meshPrograms().builtCount();
+    Draw();
+  }
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogRange(0, 30);
+  auto picture = std::make_shared<engine::Texture>("Checks", 2, 2);
+  Mesh(engine::Primitives::Quad(), Color(1, 1, 1), "Standard")->transform().SetLocalPosition({-0.6f, 0, 0});
+  Mesh(engine::Primitives::Quad(), Color(1, 1, 1))->transform().SetLocalPosition({0.6f, 0, 0});
+  engine::MeshRenderer* textured = Mesh(engine::Primitives::Cube(), Color(1, 1, 1), "Standard");
+  textured->sharedMaterial()->SetTexture(engine::Material::kMainTexture, picture);
+  textured->transform().SetLocalPosition({0, 1, 2});
+  Entity* sun = Entity::Create("Sun");
+  sun->Add<engine::Light>();
+  Draw();
+  EXPECT_EQ(scene().drawnMeshes(), 3);
+  EXPECT_EQ(scene().programsBuilt(), 0);
+  engine::RenderSettings::Reset();
+}
+
+}  // namespace
