@@ -252,6 +252,7 @@ void RegisterHomeScreenTemplates() {
   SpeedDialSprite();
   DialNeedleSprite();
   JumpTriangleSprite();
+  kit::RedPointSprite();
   RegisterStaminaTemplates();
   RegisterTipsTemplates();
   RegisterGunSelectTemplates();
