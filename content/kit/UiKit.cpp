@@ -147,6 +147,12 @@ HoleMask& Mask(UiTransform& parent, std::string_view name, const engine::Color& 
   return *mask;
 }
 
+void RegisterPictures(const PanelFrame& frame) {
+  for (UiTransform* part : {frame.card, frame.band})
+    if (const auto* image = part ? part->entity().Get<engine::ui::Image>() : nullptr; image && image->sprite())
+      Registered(image->sprite()->name(), [&] { return image->sprite(); });
+}
+
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,
                  const std::string& title) {
   PanelFrame frame;

@@ -76,5 +76,8 @@ struct PanelFrame {
 // of `layout`, their sprites named `sprites` + "Card" and + "Band".
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,
                  const std::string& title = "");
+// Registers the card's and band's pictures under their names, for a panel the home screen opens
+// as it becomes active: a window uploads them while the loading screen runs.
+void RegisterPictures(const PanelFrame& frame);
 
 }  // namespace content::kit
