@@ -195,7 +195,9 @@ int TextRenderer::PrepareGlyphs(int budget) {
 TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing,
                                            float boxWidth) {
   Layout out;
-  const LineMetrics& base = *Metrics(px);
+  const LineMetrics* metrics = Metrics(px);
+  if (!metrics) return out;  // the font would not open at this size: nothing to lay out
+  const LineMetrics& base = *metrics;
   out.skip = static_cast<float>(base.skip) * lineSpacing;
   size_t begin = 0, lastBreak = SIZE_MAX;
   float width = 0, widthAtBreak = 0;
