@@ -2,6 +2,7 @@
 
 #include "app/SessionRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -44,6 +45,14 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
     why = "OpenGL cannot draw: " + b->renderer_->error();
     return nullptr;
   }
+  // The glyphs of every Latin caption and number, at the sizes the kit's texts take in this
+  // window (10 to 120 reference pixels), are drawn while the loading screen runs.
+  const float scaleLo = std::min(b->window_->drawableWidth() / 1080.0f, b->window_->drawableHeight() / 1920.0f);
+  const float scaleHi = std::max(b->window_->drawableWidth() / 1080.0f, b->window_->drawableHeight() / 1920.0f);
+  std::u32string printable;
+  for (char32_t c = U' '; c <= U'~'; ++c) printable.push_back(c);
+  b->renderer_->text().SetWarmGlyphs(printable, static_cast<int>(std::floor(10 * scaleLo)),
+                                     static_cast<int>(std::ceil(120 * scaleHi)));
   b->audio_ = std::make_shared<engine::backends::MixerAudioBackend>();
   engine::Audio::SetBackend(b->audio_);
   // The clips are drawn while the loading screen runs, not when first mixed.

@@ -96,8 +96,8 @@ std::string BoardFolder(const std::string& name) {
 
 // Milliseconds per frame of the game's loop on the home screen: window events, one world step,
 // the picture drawn and shown, and the GL work finished (llvmpipe draws on the CPU, so glFinish
-// waits for the real cost). ZARNOK_FRAME_LOG=FILE writes every frame's parts and uploads there,
-// to find where a slow frame's time went.
+// waits for the real cost). ZARNOK_FRAME_LOG=FILE writes every frame's parts, uploads and the
+// glyphs the font library drew there, to find where a slow frame's time went.
 struct Measured {
   std::vector<double> home;   // sorted
   std::vector<double> start;  // every frame after the first up to a running home screen, sorted
@@ -131,6 +131,7 @@ const Measured& Measurements() {
         FILE* log = std::getenv("ZARNOK_FRAME_LOG") ? std::fopen(std::getenv("ZARNOK_FRAME_LOG"), "w") : nullptr;
         int n = 0;
         double lastStep = 0;
+        size_t glyphsBefore = 0;
         int lastUploads = 0;
         auto frame = [&] {
           using C = std::chrono::steady_clock;
@@ -147,11 +148,14 @@ const Measured& Measurements() {
           const auto t3 = C::now();
           if (log) {
             const auto& u = window->renderer().lastFrameUploads();
-            std::fprintf(
-                log,
-                "%d %s total %.2f pump %.2f step %.2f draw %.2f uploads %d textures %d meshes %d texts %zu bytes%s\n",
-                n, engine::Scenes::ActiveName().c_str(), dur(t0, t3), dur(t0, t1), dur(t1, t2), dur(t2, t3), u.textures,
-                u.meshes, u.texts, u.bytes, window->renderer().lastFrameMultisampled() ? " 3d" : "");
+            const size_t glyphs = window->renderer().text().glyphsRasterised();
+            std::fprintf(log,
+                         "%d %s total %.2f pump %.2f step %.2f draw %.2f uploads %d textures %d meshes %d texts %zu "
+                         "bytes %zu glyphs%s\n",
+                         n, engine::Scenes::ActiveName().c_str(), dur(t0, t3), dur(t0, t1), dur(t1, t2), dur(t2, t3),
+                         u.textures, u.meshes, u.texts, u.bytes, glyphs - glyphsBefore,
+                         window->renderer().lastFrameMultisampled() ? " 3d" : "");
+            glyphsBefore = glyphs;
           }
           ++n;
           lastStep = dur(t1, t2);

@@ -110,11 +110,16 @@ UiTransform& SpriteButton(UiTransform& parent, const Placement& at, const engine
   return button;
 }
 
+std::shared_ptr<engine::Sprite> RedPointSprite() {
+  const std::string path = "ComResources/UI/RedPoint";
+  return Registered(
+      path, [&] { return Disc(path, static_cast<int>(kRedPoint), 3, Paint(palette::kRed), Paint(palette::kWhite)); });
+}
+
 engine::Entity& RedPoint(UiTransform& button) {
   const float at = button.sizeDelta().x / 2 - 12;
   UiTransform& dot = Tile(button, Centred("RedPoint", {at, at}, {kRedPoint, kRedPoint}), Paint(palette::kWhite));
-  dot.entity().Get<engine::ui::Image>()->SetSprite(
-      Disc("ComResources/UI/RedPoint", static_cast<int>(kRedPoint), 3, Paint(palette::kRed), Paint(palette::kWhite)));
+  dot.entity().Get<engine::ui::Image>()->SetSprite(RedPointSprite());
   dot.entity().SetActive(false);
   return dot.entity();
 }
@@ -140,6 +145,12 @@ HoleMask& Mask(UiTransform& parent, std::string_view name, const engine::Color& 
   auto* mask = t.entity().Add<HoleMask>();
   mask->SetColor(color);
   return *mask;
+}
+
+void RegisterPictures(const PanelFrame& frame) {
+  for (UiTransform* part : {frame.card, frame.band})
+    if (const auto* image = part ? part->entity().Get<engine::ui::Image>() : nullptr; image && image->sprite())
+      Registered(image->sprite()->name(), [&] { return image->sprite(); });
 }
 
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,

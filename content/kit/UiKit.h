@@ -49,6 +49,8 @@ UiTransform& SpriteButton(UiTransform& parent, const Placement& at, const engine
                           std::shared_ptr<engine::Sprite> sprite);
 // A red point on a button's top-right corner (hidden; shown when something waits there).
 engine::Entity& RedPoint(UiTransform& button);
+// The red point's picture, one for every button, registered on first call.
+std::shared_ptr<engine::Sprite> RedPointSprite();
 // An icon and its figure side by side: a coloured square and a label of `fontSize`.
 engine::ui::Text& Counter(UiTransform& parent, const Placement& icon, const Placement& figure,
                           const engine::Color& iconColor, int fontSize, const engine::Color& figureColor);
@@ -74,5 +76,8 @@ struct PanelFrame {
 // of `layout`, their sprites named `sprites` + "Card" and + "Band".
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,
                  const std::string& title = "");
+// Registers the card's and band's pictures under their names, for a panel the home screen opens
+// as it becomes active: a window uploads them while the loading screen runs.
+void RegisterPictures(const PanelFrame& frame);
 
 }  // namespace content::kit

@@ -8,6 +8,7 @@
 #include "content/scenes/RunServices.h"
 #include "content/templates/ADGiftTemplate.h"
 #include "content/templates/BoardTemplates.h"
+#include "content/templates/ComPanelTemplates.h"
 #include "content/templates/GoodCommentTemplate.h"
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/GunSelectTemplates.h"
@@ -251,6 +252,7 @@ void RegisterHomeScreenTemplates() {
   SpeedDialSprite();
   DialNeedleSprite();
   JumpTriangleSprite();
+  kit::RedPointSprite();
   RegisterStaminaTemplates();
   RegisterTipsTemplates();
   RegisterGunSelectTemplates();
@@ -261,6 +263,16 @@ void RegisterHomeScreenTemplates() {
   RegisterGoodCommentTemplate();
   RegisterStorePopTemplate();
   RegisterADGiftTemplate();
+}
+
+const std::vector<std::string>& HomeScreenStartPanels() {
+  static const std::vector<std::string> panels = [] {
+    std::vector<std::string> out;
+    for (const char* name : {"TutorialPanel", "PlayerLevelPanel", "StorePopPanel", "GoodCommentPanel", "ADGiftPanel"})
+      out.push_back(std::string(kComPanelFolder) + "/" + name);
+    return out;
+  }();
+  return panels;
 }
 
 ComposeUIManager& BuildHomeScreen(UiTransform& canvas, ComposeGameController& controller) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class ComposeGameController;
 class ComposeUIManager;
 
@@ -18,5 +21,9 @@ ComposeUIManager& BuildHomeScreen(engine::ui::UiTransform& canvas, ComposeGameCo
 
 // The templates the home screen clones (the stamina meter, the notices); called at registration.
 void RegisterHomeScreenTemplates();
+
+// The panels the home screen may open as it becomes active (the guide, the level-up, the buff
+// card, the rating, the video gift), whose pictures its first frames draw.
+const std::vector<std::string>& HomeScreenStartPanels();
 
 }  // namespace content

@@ -1,7 +1,9 @@
 #include "content/scenes/LoadingScene.h"
 
 #include "content/kit/UiKit.h"
+#include "content/scenes/HomeScreen.h"
 #include "content/scenes/SceneUi.h"
+#include "content/scenes/TemplateWarmup.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "foundation/LoadManager.h"
@@ -20,6 +22,8 @@ void RegisterLoadingScene() {
         kit::Label(canvas, layout["ProgressText"], 64, kit::Paint(palette::kWhite), LoadManager::FormatProgress(0));
     auto* loader = canvas.entity().Add<LoadManager>();
     loader->ProgressSliderText = &progress;
+    // The home screen's panels are built while the loader runs: their pictures go up then.
+    canvas.entity().Add<TemplateWarmup>()->paths = HomeScreenStartPanels();
   });
 }
 

@@ -55,7 +55,10 @@ engine::Entity* BuildTutorialPanel() {
                                          &panel->Step3Obj, &panel->Step4Obj, &panel->Step5Obj};
   engine::Ref<engine::Entity>* fingers[] = {&panel->Finger0, &panel->Finger1, &panel->Finger2,
                                             &panel->Finger3, &panel->Finger4, &panel->Finger5};
-  const auto finger = Disc("ComResources/UI/GuideFinger", 96, 10, Paint(kGold, 0.9f), Paint(kWhite));
+  // Registered, so a window uploads it while the loading screen runs.
+  const std::string fingerPath = "ComResources/UI/GuideFinger";
+  const auto finger =
+      Registered(fingerPath, [&] { return Disc(fingerPath, 96, 10, Paint(kGold, 0.9f), Paint(kWhite)); });
   for (int s = 0; s < TutorialPanel::kSteps; ++s) {
     const std::string name = "Step" + std::to_string(s) + "Obj";
     UiTransform& obj = kit::Stretch(&steps, name);

@@ -41,6 +41,7 @@ engine::Entity* Descript(UiTransform& card, const std::string& name, const std::
 
 engine::Entity* BuildStorePopPanel() {
   kit::PanelFrame frame = kit::Panel(nullptr, "StorePopPanel", L(), "ComResources/UI/StorePopPanel", "SPECIAL OFFER");
+  kit::RegisterPictures(frame);
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<StorePopPanel>();
   panel->closeBtn =
@@ -57,7 +58,8 @@ engine::Entity* BuildStorePopPanel() {
   panel->engineerDescript->SetActive(false);
   kit::Label(card, L()[Row("Offer")], 40, Paint(kInk), "Yours for", false);
   UiTransform& get = kit::Node(&card, L()[Row("getBtn")]);
-  kit::Fill(get, Paint(kGreen), RoundedRect("ComResources/UI/StorePopButton", 96, 40));
+  const std::string button = "ComResources/UI/StorePopButton";
+  kit::Fill(get, Paint(kGreen), Registered(button, [&] { return RoundedRect(button, 96, 40); }));
   kit::Fill(kit::Node(&get, L()[Row("getBtn/Coin")]), Paint(kWhite), CoinPicture("ComResources/UI/PanelCoin", 160),
             false)
       .SetHitTestable(false);

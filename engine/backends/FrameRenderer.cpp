@@ -85,13 +85,15 @@ void FrameRenderer::Resize(int width, int height) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
 }
 
-int FrameRenderer::PreloadRegistered(int maxUploads) {
+int FrameRenderer::PreloadRegistered(int maxUploads, size_t maxBytes) {
   if (!ready_) return 0;
   int left = 0;
+  size_t bytes = 0;
   auto consider = [&](const std::shared_ptr<Texture>& t) {
     if (!t || cache_->IsCurrent(t)) return;
-    if (maxUploads > 0) {
+    if (maxUploads > 0 && bytes < maxBytes) {
       cache_->Texture(t);
+      bytes += size_t(t->width()) * size_t(t->height()) * 4;
       --maxUploads;
     } else {
       ++left;
@@ -108,7 +110,9 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   // Registered pictures go up a few a frame before they are first drawn; once all are up, only a
   // new registration starts another round.
   const size_t registered = TextureRegistry::Count() + SpriteRegistry::Count();
-  if (registered != preloadedAt_ && PreloadRegistered(kPreloadsPerFrame) == 0) preloadedAt_ = registered;
+  if (registered != preloadedAt_ && PreloadRegistered(kPreloadsPerFrame, kPreloadBytesPerFrame) == 0)
+    preloadedAt_ = registered;
+  text_->PrepareGlyphs(kGlyphsPerFrame);
   Resize(width, height);
   // A world without 3D renderers draws only its background: straight into the picture, sparing
   // the multisampled clear and resolve (most of a UI screen's fill work on a software driver).

@@ -48,12 +48,17 @@ class FrameRenderer {
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;
   bool SavePng(const std::string& file) const;
 
-  // Every frame uploads up to this many registered pictures ahead of use.
+  // Every frame uploads up to this many registered pictures ahead of use, and stops once they
+  // came to kPreloadBytesPerFrame (a generated picture is painted on its upload).
   static constexpr int kPreloadsPerFrame = 6;
+  static constexpr size_t kPreloadBytesPerFrame = 64 * 1024;
+  // And draws up to this many of the text renderer's warm glyphs.
+  static constexpr int kGlyphsPerFrame = 32;
   // Uploads up to `maxUploads` registered pictures (textures and sprites' textures) that are
-  // not on the GPU yet, so a loading screen can spread them over its frames; returns how many
-  // still wait. They count in the frame they are uploaded in.
-  int PreloadRegistered(int maxUploads);
+  // not on the GPU yet, the first of them whatever its size and no more once `maxBytes` went up,
+  // so a loading screen can spread them over its frames; returns how many still wait. They
+  // count in the frame they are uploaded in.
+  int PreloadRegistered(int maxUploads, size_t maxBytes = ~size_t(0));
   // Every frame builds up to this many of the mesh programs a scene commonly needs
   // (SceneRenderer::PrepareCommonPrograms), so a level's first frames do not compile them.
   static constexpr int kProgramsPerFrame = 1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/backends/FontLibraries.h"
 #include "engine/backends/FontLocator.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int kLatin = 0, kLatinBold = 1, kChinese = 2;
 constexpr uint64_t kKeepFrames = 120;
 constexpr size_t kMaxFonts = 64;
+// Scaling tweens ask for many sizes: past this many the glyph cache starts again.
+constexpr size_t kMaxGlyphs = 60000;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 uint32_t NamedColor(const std::string& v) {
@@ -110,11 +113,92 @@ std::string TextRenderer::FontFileFor(char32_t c) {
   return FileOf(FontFor(c, 16, false, false));
 }
 
+const TextRenderer::LineMetrics* TextRenderer::Metrics(int px) {
+  if (const auto it = lines_.find(px); it != lines_.end()) return &it->second;
+  TTF_Font* base = Font(kLatin, px, false, false);
+  if (!base) return nullptr;
+  return &(lines_[px] = LineMetrics{Ttf().FontLineSkip(base), Ttf().FontHeight(base), Ttf().FontAscent(base)});
+}
+
+TextRenderer::CachedGlyph* TextRenderer::GlyphOf(char32_t c, int px, bool bold, bool italic, bool draw) {
+  const uint64_t key = uint64_t(c) << 12 | uint64_t(px) << 2 | (bold ? 2u : 0u) | (italic ? 1u : 0u);
+  auto [it, fresh] = glyphs_.try_emplace(key);
+  CachedGlyph& g = it->second;
+  TTF_Font* f = nullptr;
+  if (fresh) {
+    f = FontFor(c, px, bold, italic);
+    const LineMetrics* base = Metrics(px);
+    if (!f || !base) {
+      glyphs_.erase(it);
+      return nullptr;
+    }
+    int minx = 0;
+    Ttf().GlyphMetrics32(f, c, &minx, nullptr, nullptr, nullptr, &g.advance);
+    // The font library puts a glyph that reaches left of its pen that far into its picture.
+    g.originX = std::max(0, -minx);
+    g.top = base->ascent - Ttf().FontAscent(f);
+    g.provided = Ttf().GlyphIsProvided32(f, c) != 0;
+  }
+  if (draw && !g.drawn) {
+    g.drawn = true;
+    if (!f) f = FontFor(c, px, bold, italic);
+    SDL_Surface* drawn =
+        f ? Ttf().RenderUTF8_Blended(f, Utf8::Encode(std::u32string(1, c)).c_str(), SDL_Color{255, 255, 255, 255})
+          : nullptr;
+    ++rasterised_;
+    // The library's blended pictures are 32-bit; their alpha is the glyph's coverage.
+    SDL_Surface* s = drawn && drawn->format->BytesPerPixel == 4
+                         ? drawn
+                         : (drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (s) {
+      const Uint32 mask = s->format->Amask;
+      const Uint8 shift = s->format->Ashift;
+      g.width = s->w;
+      g.height = s->h;
+      g.coverage.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+      for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+          g.coverage[static_cast<size_t>(y * s->w + x)] = static_cast<uint8_t>((row[x] & mask) >> shift);
+      }
+      if (s != drawn) SDL_FreeSurface(s);
+    }
+    if (drawn) SDL_FreeSurface(drawn);
+  }
+  return &g;
+}
+
+void TextRenderer::SetWarmGlyphs(std::u32string chars, int fromPx, int toPx) {
+  warmChars_ = std::move(chars);
+  warmFrom_ = std::clamp(fromPx, 1, 512);
+  warmTo_ = std::clamp(toPx, 0, 512);
+  warmNext_ = 0;
+}
+
+int TextRenderer::PrepareGlyphs(int budget) {
+  if (!ttfReady_ || latin_.empty() || warmChars_.empty() || warmTo_ < warmFrom_) return 0;
+  const size_t total = warmChars_.size() * static_cast<size_t>(warmTo_ - warmFrom_ + 1);
+  for (; warmNext_ < total && budget > 0; ++warmNext_) {
+    // Size by size, so each size's font is opened once.
+    const int px = warmFrom_ + static_cast<int>(warmNext_ / warmChars_.size());
+    const char32_t c = warmChars_[warmNext_ % warmChars_.size()];
+    CachedGlyph* g = GlyphOf(c, px, false, false, false);
+    if (g && !g->drawn) {
+      GlyphOf(c, px, false, false, true);
+      --budget;
+    }
+  }
+  return static_cast<int>(total - warmNext_);
+}
+
 TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing,
                                            float boxWidth) {
   Layout out;
-  TTF_Font* base = Font(kLatin, px, false, false);
-  out.skip = static_cast<float>(Ttf().FontLineSkip(base)) * lineSpacing;
+  const LineMetrics* metrics = Metrics(px);
+  if (!metrics) return out;  // the font would not open at this size: nothing to lay out
+  const LineMetrics& base = *metrics;
+  out.skip = static_cast<float>(base.skip) * lineSpacing;
   size_t begin = 0, lastBreak = SIZE_MAX;
   float width = 0, widthAtBreak = 0;
   auto finish = [&](size_t end, float w) {
@@ -130,10 +214,8 @@ TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int
       lastBreak = SIZE_MAX;
       continue;
     }
-    int advance = 0;
-    Ttf().GlyphMetrics32(FontFor(c, px, glyphs[i].bold, glyphs[i].italic), c, nullptr, nullptr, nullptr, nullptr,
-                         &advance);
-    const auto a = static_cast<float>(advance);
+    const CachedGlyph* g = GlyphOf(c, px, glyphs[i].bold, glyphs[i].italic, false);
+    const auto a = static_cast<float>(g ? g->advance : 0);
     if (boxWidth > 0 && width + a > boxWidth + 0.5f && i > begin && c != U' ') {
       if (lastBreak != SIZE_MAX && lastBreak > begin) {
         // Break at the last space or CJK boundary; the space itself is dropped.
@@ -142,9 +224,8 @@ TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int
         begin = lastBreak;
         width -= widthAtBreak;
         if (space) {
-          int sp = 0;
-          Ttf().GlyphMetrics32(FontFor(U' ', px, false, false), U' ', nullptr, nullptr, nullptr, nullptr, &sp);
-          width -= static_cast<float>(sp);
+          const CachedGlyph* sp = GlyphOf(U' ', px, false, false, false);
+          width -= static_cast<float>(sp ? sp->advance : 0);
         }
       } else {
         finish(i, width);
@@ -170,77 +251,77 @@ TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int
     }
   }
   finish(glyphs.size(), width);
-  out.height = out.skip * static_cast<float>(out.lines.size() - 1) + static_cast<float>(Ttf().FontHeight(base));
+  out.height = out.skip * static_cast<float>(out.lines.size() - 1) + static_cast<float>(base.height);
   return out;
 }
 
 TextRenderer::Block TextRenderer::Render(const std::vector<Glyph>& glyphs, const Layout& layout, int px, Align align) {
-  struct Run {
-    SDL_Surface* surface;
-    int x, y;
+  struct Placed {
+    const CachedGlyph* glyph;
+    uint32_t rgba;
+    int x;
   };
-  std::vector<Run> runs;
-  TTF_Font* base = Font(kLatin, px, false, false);
-  const int ascent = Ttf().FontAscent(base);
   int blockWidth = static_cast<int>(std::ceil(layout.width)) + 2;
   std::vector<int> lineWidths;
-  std::vector<std::vector<Run>> lines;
+  std::vector<std::vector<Placed>> lines;
   for (const Line& line : layout.lines) {
-    std::vector<Run> lineRuns;
-    int x = 0;
-    for (size_t i = line.begin; i < line.end;) {
-      TTF_Font* f = FontFor(glyphs[i].c, px, glyphs[i].bold, glyphs[i].italic);
-      size_t j = i;
-      std::u32string text;
-      while (j < line.end && glyphs[j].rgba == glyphs[i].rgba && glyphs[j].bold == glyphs[i].bold &&
-             glyphs[j].italic == glyphs[i].italic && FontFor(glyphs[j].c, px, glyphs[j].bold, glyphs[j].italic) == f)
-        text.push_back(glyphs[j++].c);
-      const uint32_t c = glyphs[i].rgba;
-      const SDL_Color color{static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
-                            static_cast<Uint8>(c)};
-      SDL_Surface* s = Ttf().RenderUTF8_Blended(f, Utf8::Encode(text).c_str(), color);
-      if (s) {
-        lineRuns.push_back({s, x, ascent - Ttf().FontAscent(f)});
-        x += s->w;
-      }
-      i = j;
+    std::vector<Placed> placed;
+    // The pen starts where the first glyph's picture starts, as the font library's line does.
+    int pen = 0, right = 0;
+    bool first = true;
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const CachedGlyph* g = GlyphOf(glyphs[i].c, px, glyphs[i].bold, glyphs[i].italic, true);
+      if (!g) continue;
+      if (first) pen = g->originX;
+      first = false;
+      placed.push_back({g, glyphs[i].rgba, pen - g->originX});
+      right = std::max({right, pen + g->advance, pen - g->originX + g->width});
+      pen += g->advance;
     }
-    lineWidths.push_back(x);
-    blockWidth = std::max(blockWidth, x);
-    lines.push_back(std::move(lineRuns));
+    lineWidths.push_back(right);
+    blockWidth = std::max(blockWidth, right);
+    lines.push_back(std::move(placed));
   }
   const int blockHeight = std::max(1, static_cast<int>(std::ceil(layout.height)));
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, blockWidth, blockHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  Block block;
-  if (target) {
-    SDL_FillRect(target, nullptr, 0);
-    for (size_t l = 0; l < lines.size(); ++l) {
-      const int free = blockWidth - lineWidths[l];
-      const int offset = align == Align::Left ? 0 : align == Align::Center ? free / 2 : free;
-      const int y = static_cast<int>(std::lround(layout.skip * static_cast<float>(l)));
-      for (const Run& r : lines[l]) {
-        SDL_SetSurfaceBlendMode(r.surface, SDL_BLENDMODE_NONE);
-        SDL_Rect at{offset + r.x, y + r.y, r.surface->w, r.surface->h};
-        SDL_BlitSurface(r.surface, nullptr, target, &at);
+  std::vector<uint8_t> pixels(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight) * 4, 0);
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const int free = blockWidth - lineWidths[l];
+    const int offset = align == Align::Left ? 0 : align == Align::Center ? free / 2 : free;
+    const int y0 = static_cast<int>(std::lround(layout.skip * static_cast<float>(l)));
+    for (const Placed& p : lines[l]) {
+      const CachedGlyph& g = *p.glyph;
+      const unsigned r = p.rgba >> 24, gr = p.rgba >> 16 & 0xFF, b = p.rgba >> 8 & 0xFF, a = p.rgba & 0xFF;
+      for (int gy = 0; gy < g.height; ++gy) {
+        const int y = y0 + g.top + gy;
+        if (y < 0 || y >= blockHeight) continue;
+        for (int gx = 0; gx < g.width; ++gx) {
+          const int x = offset + p.x + gx;
+          const unsigned cover = g.coverage[static_cast<size_t>(gy * g.width + gx)];
+          if (cover == 0 || x < 0 || x >= blockWidth) continue;
+          uint8_t* d = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(blockWidth) + static_cast<size_t>(x)) * 4];
+          // Glyphs that overlap (a kerned pair, a slanted one) cover each other.
+          const unsigned src = cover * a / 255, keep = d[3] * (255 - src) / 255, out = src + keep;
+          if (out == 0) continue;
+          d[0] = static_cast<uint8_t>((r * src + d[0] * keep) / out);
+          d[1] = static_cast<uint8_t>((gr * src + d[1] * keep) / out);
+          d[2] = static_cast<uint8_t>((b * src + d[2] * keep) / out);
+          d[3] = static_cast<uint8_t>(out);
+        }
       }
     }
-    glGenTextures(1, &block.texture);
-    glBindTexture(GL_TEXTURE_2D, block.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, target->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, blockWidth, blockHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, target->pixels);
-    if (counts_) counts_->CountTextUpload(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight) * 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    block.width = blockWidth;
-    block.height = blockHeight;
-    SDL_FreeSurface(target);
   }
-  for (auto& line : lines)
-    for (Run& r : line) SDL_FreeSurface(r.surface);
+  Block block;
+  glGenTextures(1, &block.texture);
+  glBindTexture(GL_TEXTURE_2D, block.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, blockWidth, blockHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (counts_) counts_->CountTextUpload(pixels.size());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  block.width = blockWidth;
+  block.height = blockHeight;
   return block;
 }
 
@@ -293,10 +374,11 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
   }
   Block& slot = blocks_[key];
   slot.lastUsed = frame_;
+  const size_t rasterisedBefore = rasterised_;
   if (glyphs.empty()) return nullptr;
 
   const int top = std::clamp(static_cast<int>(std::lround(q.fontSize)), 1, 512);
-  if (!Font(kLatin, top, false, false)) return nullptr;  // the font file would not open
+  if (!Metrics(top)) return nullptr;  // the font file would not open
   int px = top;
   Layout layout = Arrange(glyphs, px, q.lineSpacing, q.boxWidth);
   auto fits = [&](const Layout& l) { return l.width <= q.boxWidth + 0.5f && l.height <= q.boxHeight + 0.5f; };
@@ -327,13 +409,14 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
     for (const Line& l : layout.lines) layout.width = std::max(layout.width, l.width);
   }
   Block made = Render(glyphs, layout, px, q.align);
+  const auto newGlyphs = static_cast<int>(rasterised_ - rasterisedBefore);
   made.fontSize = static_cast<float>(px);
   if (reporting_) {
-    Drawn d{q.text, static_cast<float>(top), static_cast<float>(px), q.bestFit, {}};
+    Drawn d{q.text, static_cast<float>(top), static_cast<float>(px), q.bestFit, {}, newGlyphs};
     for (const Glyph& g : glyphs) {
       if (g.c < 0x20 || g.c == U' ' || g.c == 0x3000) continue;  // control and blank characters draw nothing
-      TTF_Font* f = FontFor(g.c, px, g.bold, g.italic);
-      if (!f || !Ttf().GlyphIsProvided32(f, g.c)) d.missing.push_back(g.c);
+      const CachedGlyph* cached = GlyphOf(g.c, px, g.bold, g.italic, false);
+      if (!cached || !cached->provided) d.missing.push_back(g.c);
     }
     report_.push_back(std::move(d));
   }
@@ -356,6 +439,10 @@ void TextRenderer::EndFrame() {
     for (auto& [key, f] : fonts_)
       if (f) Ttf().CloseFont(f);
     fonts_.clear();
+  }
+  if (glyphs_.size() > kMaxGlyphs) {
+    glyphs_.clear();
+    warmNext_ = 0;
   }
   for (auto it = blocks_.begin(); it != blocks_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {

@@ -582,6 +582,90 @@ TEST_F(GlDraw, TextPicturesCountWithTheFramesUploads) {
   }
 }
 
+// Glyphs prepared ahead (a loading screen's frames) make every later text of those characters
+// and sizes without the font library: a changed number is put together from cached digits. A
+// character or size not prepared is drawn once, then cached too.
+TEST_F(GlDraw, NewTextsAreMadeFromPreparedGlyphs) {
+  bk::TextRenderer& text = renderer->text();
+  ASSERT_TRUE(text.hasFont());
+  text.SetWarmGlyphs(U"0123456789.K", 20, 22);
+  int rounds = 0;
+  while (text.PrepareGlyphs(5) > 0) ++rounds;
+  EXPECT_GE(rounds, 3 * 12 / 5) << "the glyphs are prepared a few at a time";
+  EXPECT_EQ(text.PrepareGlyphs(5), 0);
+  const struct {
+    const char* text;
+    float size;
+    int newGlyphs;
+  } cases[] = {
+      {"1234", 20, 0}, {"98.7K", 22, 0}, {"1234", 21, 0},  // prepared characters at prepared sizes
+      {"x1", 20, 1},   {"1x", 20, 0},                      // a new character, drawn once
+      {"12", 23, 2},   {"21", 23, 0},                      // a size not prepared
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.size));
+    bk::TextRenderer::Request q;
+    q.text = c.text;
+    q.fontSize = c.size;
+    const size_t before = text.glyphsRasterised();
+    const bk::TextRenderer::Block* b = text.Get(q);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b->texture, 0u);
+    EXPECT_GT(b->width, static_cast<int>(c.size) / 2);
+    EXPECT_EQ(text.glyphsRasterised() - before, static_cast<size_t>(c.newGlyphs));
+  }
+}
+
+// A text put together from cached glyphs is the same picture whether its glyphs were prepared
+// ahead or drawn for it (a glyph reaching left of its pen included).
+TEST_F(GlDraw, TextsFromCachedGlyphsLookAsTextsOfNewGlyphs) {
+  Camera();
+  auto draw = [&](bool prepared) {
+    renderer = std::make_unique<bk::FrameRenderer>();
+    if (prepared) {
+      renderer->text().SetWarmGlyphs(U"08j", 1, 120);
+      while (renderer->text().PrepareGlyphs(1000) > 0) {
+      }
+    }
+    Entity* canvas = Canvas();
+    auto* t = Child(canvas, "Text")->Add<ui::Text>();
+    t->SetText("j808");
+    t->SetFontSize(120);
+    t->SetAlignment(ui::TextAnchor::MiddleCenter);
+    const size_t before = renderer->text().glyphsRasterised();
+    const Picture p = Draw();
+    EXPECT_EQ(renderer->text().glyphsRasterised() == before, prepared);
+    engine::DestroyNow(canvas);
+    return p;
+  };
+  const Picture fresh = draw(false), cached = draw(true);
+  ASSERT_EQ(fresh.width(), cached.width());
+  EXPECT_EQ(fresh.Difference(cached, Whole(fresh)), 0.0);
+  // Lit pixels, inside the text's rows only.
+  EXPECT_GT(cached.Count(Whole(cached), {255, 255, 255}, 10), 1000);
+  EXPECT_EQ(cached.Count({0, 0, 540, 380}, {255, 255, 255}, 10), 0);
+}
+
+// Large registered pictures (a generated one is painted when it goes up) go up one a frame,
+// small ones several, so no loading frame carries many of them.
+TEST_F(GlDraw, RegisteredPicturesPreloadByTheirSize) {
+  Camera();
+  Draw();
+  while (renderer->PreloadRegistered(100) > 0) {
+  }
+  Draw();
+  const int side = 160;  // more than the frame's share of bytes alone
+  ASSERT_GT(size_t(side) * side * 4, bk::FrameRenderer::kPreloadBytesPerFrame);
+  for (int i = 0; i < 3; ++i)
+    engine::TextureRegistry::Register("preloadsize/big" + std::to_string(i),
+                                      std::make_shared<engine::Texture>("Big", side, side));
+  for (const int uploads : {1, 1, 1, 0}) {
+    Draw();
+    EXPECT_EQ(renderer->lastFrameUploads().textures, uploads);
+  }
+  for (int i = 0; i < 3; ++i) engine::TextureRegistry::Remove("preloadsize/big" + std::to_string(i));
+}
+
 TEST_F(GlDraw, ANarrowerFieldOfViewDrawsTheSameCubeLarger) {
   engine::Camera* cam = Camera();
   Mesh(engine::Primitives::Cube(), Color(1, 1, 1), "Unlit/Color");
