@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Class {
@@ -44,7 +45,7 @@ struct Scalar {
   bool integerFits = false;  // an integer within 32 bits
   int integer = 0;
   double number = 0;
-  std::string* text = nullptr;
+  std::string_view text = {};
 };
 
 class Handler {
@@ -76,9 +77,10 @@ class Handler {
     s.number = v;
     return Value(s);
   }
-  bool string(json::string_t& v) {
+  bool string(json::string_t& v) { return string(std::string_view(v)); }
+  bool string(std::string_view v) {
     Scalar s{Scalar::Kind::Text};
-    s.text = &v;
+    s.text = v;
     return Value(s);
   }
   bool binary(json::binary_t&) { return false; }
@@ -92,7 +94,10 @@ class Handler {
       return Push(Scope::Level);
     }
     if (scopes_.back() == Scope::Waves) {
-      levels.back().waveDatas.emplace_back();
+      std::vector<waveData>& waves = levels.back().waveDatas;
+      // A level holds about ten waves: one allocation where doubling would make five.
+      if (waves.capacity() == 0) waves.reserve(16);
+      waves.emplace_back();
       return Push(Scope::Wave);
     }
     return false;
@@ -118,7 +123,8 @@ class Handler {
     seen_.pop_back();
     return true;
   }
-  bool key(json::string_t& name) {
+  bool key(json::string_t& name) { return key(std::string_view(name)); }
+  bool key(std::string_view name) {
     if (skip_ > 0) return true;
     const uint32_t field = FieldOf(scopes_.back(), name);
     if (field != kUnknown) {
@@ -147,7 +153,7 @@ class Handler {
     return true;
   }
 
-  static uint32_t FieldOf(Scope scope, const std::string& name) {
+  static uint32_t FieldOf(Scope scope, std::string_view name) {
     switch (scope) {
       case Scope::Root:
         return name == "listLevelDatas" ? kLevels : kUnknown;
@@ -182,7 +188,7 @@ class Handler {
       return true;
     }
     if (v.kind != Scalar::Kind::Text) return false;
-    out = std::move(*v.text);
+    out.assign(v.text);
     return true;
   }
 
@@ -238,6 +244,15 @@ class Handler {
   int skip_ = 0;                // depth inside an ignored field's array or object
 };
 
+// The bytes a string may hold as they stand: printable ASCII but the quote and the backslash.
+struct PlainBytes {
+  bool plain[256];
+  constexpr PlainBytes() : plain{} {
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  }
+};
+constexpr PlainBytes kInString;
+
 // A scanner for the plain JSON the shipped table is written in, feeding the handler the events
 // the library's parser would: ASCII strings without escapes, numbers by the JSON grammar within
 // 64 bits, nothing after the value. On anything else it gives up and the library's
@@ -259,6 +274,7 @@ class Scanner {
   static constexpr int kMaxDepth = 64;
 
   void Space() {
+    if (p_ != end_ && static_cast<unsigned char>(*p_) > ' ') return;  // the table has no spaces: the usual case
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
   }
   static Result Told(bool accepted) { return accepted ? Result::Read : Result::Rejected; }
@@ -334,17 +350,14 @@ class Scanner {
     }
   }
 
-  // Printable ASCII up to the closing quote; an escape or any other byte gives up.
+  // Printable ASCII up to the closing quote, seen in place; an escape or any other byte gives up.
   bool String() {
-    const char* begin = ++p_;
-    while (p_ != end_ && *p_ != '"') {
-      const auto c = static_cast<unsigned char>(*p_);
-      if (c < 0x20 || c >= 0x80 || c == '\\') return false;
-      ++p_;
-    }
-    if (p_ == end_) return false;
-    text_.assign(begin, p_);
-    ++p_;
+    const char* const begin = ++p_;
+    const char* q = begin;
+    while (q != end_ && kInString.plain[static_cast<unsigned char>(*q)]) ++q;
+    if (q == end_ || *q != '"') return false;
+    text_ = std::string_view(begin, static_cast<size_t>(q - begin));
+    p_ = q + 1;
     return true;
   }
 
@@ -384,7 +397,7 @@ class Scanner {
       double v = 0;
       const auto [at, ec] = std::from_chars(begin, q, v);
       if (ec != std::errc() || at != q || !std::isfinite(v)) return Result::GaveUp;
-      return Told(h_.number_float(v, text_));
+      return Told(h_.number_float(v, {}));
     }
     if (*begin == '-') {
       json::number_integer_t v = 0;
@@ -401,7 +414,7 @@ class Scanner {
   const char* p_;
   const char* end_;
   Handler& h_;
-  std::string text_;
+  std::string_view text_;  // the last string read, inside the text
 };
 
 }  // namespace
