@@ -30,7 +30,8 @@ std::optional<long long> GunNumber(const std::string& name) {
 }  // namespace
 
 void GameManager::InitGame() {
-  LevelData = Help::GetWaveDataJsonToObject();
+  // The home screen never looks at the 300 levels: they are read when a level is chosen.
+  LevelData.ReadOnFirstUse([] { return Help::GetWaveDataJsonToObject(); });
   WaveDataAwared = ::WaveDataAwared();
   EventCenter::AddListener(EventTypeEnum::GameOver, CallBack<bool>(this, &GameManager::GameOverLogicMananger));
   ComEventCenter::AddListener(ComEventTypeEnum::WatchAdToGetGole, EventCallBack<>(this, &GameManager::GetOneHourGold));
