@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/PlainJsonScanner.h"
+
 namespace Class {
 namespace {
 
@@ -244,184 +246,12 @@ class Handler {
   int skip_ = 0;                // depth inside an ignored field's array or object
 };
 
-// The bytes a string may hold as they stand: printable ASCII but the quote and the backslash.
-struct PlainBytes {
-  bool plain[256];
-  constexpr PlainBytes() : plain{} {
-    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
-  }
-};
-constexpr PlainBytes kInString;
-
-// A scanner for the plain JSON the shipped table is written in, feeding the handler the events
-// the library's parser would: ASCII strings without escapes, numbers by the JSON grammar within
-// 64 bits, nothing after the value. On anything else it gives up and the library's
-// parser reads the text instead, so what is accepted never depends on the scanner.
-class Scanner {
- public:
-  enum class Result { Read, Rejected, GaveUp };
-  Scanner(std::string_view text, Handler& handler) : p_(text.data()), end_(text.data() + text.size()), h_(handler) {}
-
-  Result Run() {
-    Space();
-    const Result r = Value(0);
-    if (r != Result::Read) return r;
-    Space();
-    return p_ == end_ ? Result::Read : Result::GaveUp;
-  }
-
- private:
-  static constexpr int kMaxDepth = 64;
-
-  void Space() {
-    if (p_ != end_ && static_cast<unsigned char>(*p_) > ' ') return;  // the table has no spaces: the usual case
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
-  static Result Told(bool accepted) { return accepted ? Result::Read : Result::Rejected; }
-
-  Result Value(int depth) {
-    if (p_ == end_ || depth > kMaxDepth) return Result::GaveUp;
-    switch (*p_) {
-      case '{':
-        return Object(depth);
-      case '[':
-        return Array(depth);
-      case '"':
-        if (!String()) return Result::GaveUp;
-        return Told(h_.string(text_));
-      case 't':
-        return Word("true") ? Told(h_.boolean(true)) : Result::GaveUp;
-      case 'f':
-        return Word("false") ? Told(h_.boolean(false)) : Result::GaveUp;
-      case 'n':
-        return Word("null") ? Told(h_.null()) : Result::GaveUp;
-      default:
-        return Number();
-    }
-  }
-
-  Result Object(int depth) {
-    ++p_;
-    if (!h_.start_object(std::size_t(-1))) return Result::Rejected;
-    Space();
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
-      return Told(h_.end_object());
-    }
-    for (;;) {
-      if (p_ == end_ || *p_ != '"' || !String()) return Result::GaveUp;
-      if (!h_.key(text_)) return Result::Rejected;
-      Space();
-      if (p_ == end_ || *p_ != ':') return Result::GaveUp;
-      ++p_;
-      Space();
-      if (const Result r = Value(depth + 1); r != Result::Read) return r;
-      Space();
-      if (p_ == end_) return Result::GaveUp;
-      if (*p_ == '}') {
-        ++p_;
-        return Told(h_.end_object());
-      }
-      if (*p_ != ',') return Result::GaveUp;
-      ++p_;
-      Space();
-    }
-  }
-
-  Result Array(int depth) {
-    ++p_;
-    if (!h_.start_array(std::size_t(-1))) return Result::Rejected;
-    Space();
-    if (p_ != end_ && *p_ == ']') {
-      ++p_;
-      return Told(h_.end_array());
-    }
-    for (;;) {
-      if (const Result r = Value(depth + 1); r != Result::Read) return r;
-      Space();
-      if (p_ == end_) return Result::GaveUp;
-      if (*p_ == ']') {
-        ++p_;
-        return Told(h_.end_array());
-      }
-      if (*p_ != ',') return Result::GaveUp;
-      ++p_;
-      Space();
-    }
-  }
-
-  // Printable ASCII up to the closing quote, seen in place; an escape or any other byte gives up.
-  bool String() {
-    const char* const begin = ++p_;
-    const char* q = begin;
-    while (q != end_ && kInString.plain[static_cast<unsigned char>(*q)]) ++q;
-    if (q == end_ || *q != '"') return false;
-    text_ = std::string_view(begin, static_cast<size_t>(q - begin));
-    p_ = q + 1;
-    return true;
-  }
-
-  bool Word(std::string_view word) {
-    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
-    p_ += word.size();
-    return true;
-  }
-
-  static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-  Result Number() {
-    const char* begin = p_;
-    const char* q = p_;
-    if (q != end_ && *q == '-') ++q;
-    if (q == end_ || !Digit(*q)) return Result::GaveUp;
-    if (*q == '0')
-      ++q;
-    else
-      while (q != end_ && Digit(*q)) ++q;
-    bool whole = true;
-    if (q != end_ && *q == '.') {
-      whole = false;
-      ++q;
-      if (q == end_ || !Digit(*q)) return Result::GaveUp;
-      while (q != end_ && Digit(*q)) ++q;
-    }
-    if (q != end_ && (*q == 'e' || *q == 'E')) {
-      whole = false;
-      ++q;
-      if (q != end_ && (*q == '+' || *q == '-')) ++q;
-      if (q == end_ || !Digit(*q)) return Result::GaveUp;
-      while (q != end_ && Digit(*q)) ++q;
-    }
-    p_ = q;
-    if (!whole) {
-      double v = 0;
-      const auto [at, ec] = std::from_chars(begin, q, v);
-      if (ec != std::errc() || at != q || !std::isfinite(v)) return Result::GaveUp;
-      return Told(h_.number_float(v, {}));
-    }
-    if (*begin == '-') {
-      json::number_integer_t v = 0;
-      const auto [at, ec] = std::from_chars(begin, q, v);
-      if (ec != std::errc() || at != q) return Result::GaveUp;
-      return Told(h_.number_integer(v));
-    }
-    json::number_unsigned_t v = 0;
-    const auto [at, ec] = std::from_chars(begin, q, v);
-    if (ec != std::errc() || at != q) return Result::GaveUp;
-    return Told(h_.number_unsigned(v));
-  }
-
-  const char* p_;
-  const char* end_;
-  Handler& h_;
-  std::string_view text_;  // the last string read, inside the text
-};
-
 }  // namespace
 
 bool LevelTableSax::Read(std::string_view text, LevelData& out) {
   {
     Handler handler;
+    using Scanner = PlainJsonScanner<Handler>;
     switch (Scanner(text, handler).Run()) {
       case Scanner::Result::Read:
         out.listLevelDatas = std::move(handler.levels);
