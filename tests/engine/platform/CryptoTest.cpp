@@ -115,7 +115,9 @@ TEST(Crypto, PaddingIsCheckedAsTheLibraryChecksIt) {
         const bool valid = pad >= 1 && pad <= 16 && (repeated || pad == 1);
         const CryptoResult back = Crypto::AesDecrypt(cipher, key);
         EXPECT_EQ(back.ok, valid);
-        if (valid) EXPECT_EQ(back.bytes, plain.substr(0, plain.size() - static_cast<size_t>(pad)));
+        if (valid) {
+          EXPECT_EQ(back.bytes, plain.substr(0, plain.size() - static_cast<size_t>(pad)));
+        }
       }
     }
   }
