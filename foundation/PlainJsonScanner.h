@@ -192,11 +192,19 @@ class PlainJsonScanner {
   bool String() {
     const char* const begin = ++p_;
     const char* q = begin;
+    while (q != end_ && kInString.plain[Byte(*q)]) ++q;
+    if (q != end_ && *q == '"') {  // the usual string: plain ASCII
+      text_ = std::string_view(begin, static_cast<size_t>(q - begin));
+      p_ = q + 1;
+      return true;
+    }
+    return RestOfString(begin, q);
+  }
+
+  // The rest of a string from `q`, past UTF-8 and escapes.
+  bool RestOfString(const char* begin, const char* q) {
     bool escaped = false;
     for (;;) {
-      const char* plain = q;
-      while (q != end_ && kInString.plain[Byte(*q)]) ++q;
-      if (escaped) unescaped_.append(plain, q);
       if (q == end_) return false;
       if (*q == '"') break;
       if (*q == '\\') {
@@ -206,12 +214,15 @@ class PlainJsonScanner {
         if (c == 0) return false;
         unescaped_ += c;
         q += 2;
-        continue;
+      } else {
+        const size_t length = Utf8Length(q, end_);
+        if (length == 0) return false;
+        if (escaped) unescaped_.append(q, q + length);
+        q += length;
       }
-      const size_t length = Utf8Length(q, end_);
-      if (length == 0) return false;
-      if (escaped) unescaped_.append(q, q + length);
-      q += length;
+      const char* plain = q;
+      while (q != end_ && kInString.plain[Byte(*q)]) ++q;
+      if (escaped) unescaped_.append(plain, q);
     }
     text_ = escaped ? std::string_view(unescaped_) : std::string_view(begin, static_cast<size_t>(q - begin));
     p_ = q + 1;
