@@ -18,7 +18,7 @@ struct GameManager::Held {
   std::optional<Configuration> Config;
   std::optional<ConfigData> Configdata;
   std::optional<GunItemsCollection> gunItemsCollection;
-  std::optional<Class::LevelData> LevelData;
+  LazyTable<Class::LevelData> LevelData;
   ::WaveDataAwared WaveDataAwared;
   std::optional<Class::ListLevelData> WaveLevelData;
   std::vector<Class::DailyAdGift> DailyAdGift;

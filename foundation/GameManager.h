@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "foundation/LazyTable.h"
 #include "foundation/MonoSingleton.h"
 #include "foundation/eLevelType.h"
 
@@ -73,8 +74,8 @@ class GameManager : public MonoSingleton<GameManager> {
   GamEnum::eLevelType LevelType = GamEnum::eLevelType::Normal;
   std::optional<GunItemsCollection>& gunItemsCollection;
   int sceneCount = 10;
-  // The level table; empty when its asset is missing or unreadable.
-  std::optional<Class::LevelData>& LevelData;
+  // The level table, read when first asked for; empty when its asset is missing or unreadable.
+  LazyTable<Class::LevelData>& LevelData;
   ::WaveDataAwared& WaveDataAwared;
   // The current level's entry of the level table.
   std::optional<Class::ListLevelData>& WaveLevelData;
@@ -107,7 +108,7 @@ class GameManager : public MonoSingleton<GameManager> {
   std::vector<std::shared_ptr<engine::AudioClip>> allGunsAudios;
   int FPS = 60;
 
-  std::optional<Class::LevelData>& M_LevelData() { return LevelData; }
+  LazyTable<Class::LevelData>& M_LevelData() { return LevelData; }
   ::WaveDataAwared& M_WaveDataAwared() { return WaveDataAwared; }
   std::optional<Class::ListLevelData>& M_WaveLevelData() { return WaveLevelData; }
   bool& IsVictory1() { return IsVictory; }

@@ -30,7 +30,10 @@ std::optional<long long> GunNumber(const std::string& name) {
 }  // namespace
 
 void GameManager::InitGame() {
-  LevelData = Help::GetWaveDataJsonToObject();
+  // Read here, as a step of the set-up, although the home screen never looks at the 300 levels:
+  // leaving the read to the first use would spare a start about a seventh of its work.
+  LevelData.ReadOnFirstUse([] { return Help::GetWaveDataJsonToObject(); });
+  LevelData.has_value();
   WaveDataAwared = ::WaveDataAwared();
   EventCenter::AddListener(EventTypeEnum::GameOver, CallBack<bool>(this, &GameManager::GameOverLogicMananger));
   ComEventCenter::AddListener(ComEventTypeEnum::WatchAdToGetGole, EventCallBack<>(this, &GameManager::GetOneHourGold));

@@ -1,5 +1,6 @@
 #include "foundation/GunPropertyData.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "foundation/TableJson.h"
@@ -23,13 +24,40 @@ bool GunPropertyData::FromJson(const nlohmann::json& row, GunPropertyData& out, 
          TableJson::Text(row, "resourceID", out.resourceID, where, error);
 }
 
+namespace {
+// The last table read and its rows: the board, the gun models and the property manager each read
+// the same table at start-up, and only the first pays for the parse.
+struct LastRead {
+  std::mutex lock;
+  std::string text;
+  std::vector<GunPropertyData> rows;
+};
+LastRead& Last() {
+  static LastRead last;
+  return last;
+}
+}  // namespace
+
 bool GunPropertyData::ReadTable(std::string_view text, std::vector<GunPropertyData>& rows, std::string& error) {
+  LastRead& last = Last();
+  {
+    const std::lock_guard<std::mutex> hold(last.lock);
+    if (!last.text.empty() && last.text == text) {
+      rows = last.rows;
+      return true;
+    }
+  }
   nlohmann::json root;
   if (!TableJson::Parse(text, kAsset, root, error) || !TableJson::RequireArrayOfObjects(root, kAsset, error))
     return false;
   std::vector<GunPropertyData> read(root.size());
   for (size_t i = 0; i < root.size(); ++i)
     if (!FromJson(root[i], read[i], TableJson::Where(kAsset, i), error)) return false;
+  {
+    const std::lock_guard<std::mutex> hold(last.lock);
+    last.text.assign(text);
+    last.rows = read;
+  }
   rows = std::move(read);
   return true;
 }

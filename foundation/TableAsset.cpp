@@ -1,5 +1,7 @@
 #include "foundation/TableAsset.h"
 
+#include <utility>
+
 #include "engine/core/Assets.h"
 
 namespace TableAsset {
@@ -10,7 +12,11 @@ bool Text(std::string_view path, std::string& text, std::string& error) {
     error = std::string(path) + ": the asset is missing";
     return false;
   }
-  text = asset->text;
+  // A text asset no one else holds is handed over, not copied (the level table is 400 KB).
+  if (asset.use_count() == 1)
+    text = std::move(asset->text);
+  else
+    text = asset->text;
   return true;
 }
 

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
+
+#include "foundation/PlainJsonScanner.h"
 
 namespace TableJson {
 
@@ -28,6 +31,15 @@ bool Kind(const json* v, bool ok, const char* field, const char* kind, std::stri
 }  // namespace
 
 bool Parse(std::string_view text, std::string_view what, json& out, std::string& error) {
+  // Plain tables go straight into the tree the library's parser would build; the library
+  // reads whatever the scanner gives up on.
+  using Tree = nlohmann::detail::json_sax_dom_parser<json>;
+  json scanned;
+  Tree tree(scanned, false);
+  if (PlainJsonScanner<Tree>(text, tree).Run() == PlainJsonScanner<Tree>::Result::Read) {
+    out = std::move(scanned);
+    return true;
+  }
   out = json::parse(text.begin(), text.end(), nullptr, false);
   if (out.is_discarded()) {
     error = std::string(what) + ": not valid JSON";

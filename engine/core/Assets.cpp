@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -158,11 +159,15 @@ std::vector<std::shared_ptr<void>> Assets::LoadAllErased(std::type_index type, c
     Log::Error("No asset provider lists " + typeName + "; cannot load the folder '" + folder + "'");
     return out;
   }
-  std::vector<std::string> paths = it->second.list(folder);
-  std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
-    return fs::path(a).filename().string() < fs::path(b).filename().string();
-  });
-  for (const std::string& path : paths)
+  // Ordered by file name, each name worked out once rather than at every comparison.
+  std::vector<std::pair<std::string, std::string>> named;
+  for (std::string& path : it->second.list(folder)) {
+    std::string name = fs::path(path).filename().string();
+    named.emplace_back(std::move(name), std::move(path));
+  }
+  std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.reserve(named.size());
+  for (const auto& [name, path] : named)
     if (auto asset = LoadErased(type, path, typeName)) out.push_back(std::move(asset));
   return out;
 }

@@ -1,5 +1,8 @@
 #include "engine/platform/Crypto.h"
 
+// The block functions below are the library's own AES, kept in OpenSSL 3 but marked old.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/evp.h>
 
 #include <cstdint>
@@ -23,8 +26,51 @@ struct CtxFree {
 
 CryptoResult Failure(std::string text) { return CryptoResult{false, {}, std::move(text)}; }
 
+// Up to this size the library's block functions do the work: the first cipher fetch builds every
+// cipher the provider has (a few milliseconds of a start that reads one small save), while the
+// block functions, slower per byte, need no set-up. Larger texts go through the fetched cipher.
+constexpr size_t kBlockFunctionsUpTo = 16 * 1024;
+
+// The same AES-256-ECB with PKCS7 padding, one block at a time.
+CryptoResult RunByBlocks(std::string_view input, std::string_view key, bool encrypt) {
+  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+  const auto* in = reinterpret_cast<const unsigned char*>(input.data());
+  AES_KEY schedule;
+  if ((encrypt ? AES_set_encrypt_key(k, 256, &schedule) : AES_set_decrypt_key(k, 256, &schedule)) != 0)
+    return Failure("cipher set-up failed");
+  if (encrypt) {
+    const size_t whole = input.size() / kBlock * kBlock;
+    std::string out(whole + kBlock, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    for (size_t at = 0; at < whole; at += kBlock) AES_encrypt(in + at, o + at, &schedule);
+    unsigned char last[kBlock];
+    const size_t rest = input.size() - whole;
+    const auto pad = static_cast<unsigned char>(kBlock - rest);
+    for (size_t i = 0; i < kBlock; ++i) last[i] = i < rest ? in[whole + i] : pad;
+    AES_encrypt(last, o + whole, &schedule);
+    OPENSSL_cleanse(last, sizeof last);
+    OPENSSL_cleanse(&schedule, sizeof schedule);
+    return CryptoResult{true, std::move(out), {}};
+  }
+  std::string out(input.size(), '\0');
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  for (size_t at = 0; at < input.size(); at += kBlock) AES_decrypt(in + at, o + at, &schedule);
+  OPENSSL_cleanse(&schedule, sizeof schedule);
+  // The padding as the library checks it: 1 to 16 bytes, each holding the count.
+  const auto pad = static_cast<unsigned char>(out.back());
+  bool padded = pad >= 1 && pad <= kBlock;
+  for (size_t i = 0; padded && i < pad; ++i) padded = static_cast<unsigned char>(out[out.size() - 1 - i]) == pad;
+  if (!padded) {
+    OPENSSL_cleanse(out.data(), out.size());
+    return Failure("wrong key or broken padding");
+  }
+  out.resize(out.size() - pad);
+  return CryptoResult{true, std::move(out), {}};
+}
+
 CryptoResult Run(std::string_view input, std::string_view key, bool encrypt) {
   if (key.size() != kKeySize) return Failure("the key is not 32 bytes");
+  if (input.size() <= kBlockFunctionsUpTo) return RunByBlocks(input, key, encrypt);
   if (!Cipher()) return Failure("AES-256-ECB is not available");
   std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return Failure("out of memory");

@@ -1,9 +1,11 @@
 #include "engine/platform/DeviceInfo.h"
 
 #include <openssl/rand.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -17,9 +19,22 @@
 namespace engine {
 namespace {
 
+// Straight from the kernel's generator: waking the crypto library's own one costs a first start
+// more than reading any table but the level table.
+bool KernelRandom(std::vector<unsigned char>& raw) {
+  size_t done = 0;
+  while (done < raw.size()) {
+    const ssize_t n = ::getrandom(raw.data() + done, raw.size() - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 std::string RandomHex(size_t bytes) {
   std::vector<unsigned char> raw(bytes);
-  if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) {
+  if (!KernelRandom(raw) && RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) {
     std::random_device device;
     for (auto& b : raw) b = static_cast<unsigned char>(device());
   }

@@ -6,7 +6,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "foundation/PlainJsonScanner.h"
 
 namespace Class {
 namespace {
@@ -44,7 +47,7 @@ struct Scalar {
   bool integerFits = false;  // an integer within 32 bits
   int integer = 0;
   double number = 0;
-  std::string* text = nullptr;
+  std::string_view text = {};
 };
 
 class Handler {
@@ -76,9 +79,10 @@ class Handler {
     s.number = v;
     return Value(s);
   }
-  bool string(json::string_t& v) {
+  bool string(json::string_t& v) { return string(std::string_view(v)); }
+  bool string(std::string_view v) {
     Scalar s{Scalar::Kind::Text};
-    s.text = &v;
+    s.text = v;
     return Value(s);
   }
   bool binary(json::binary_t&) { return false; }
@@ -92,7 +96,10 @@ class Handler {
       return Push(Scope::Level);
     }
     if (scopes_.back() == Scope::Waves) {
-      levels.back().waveDatas.emplace_back();
+      std::vector<waveData>& waves = levels.back().waveDatas;
+      // A level holds about ten waves: one allocation where doubling would make five.
+      if (waves.capacity() == 0) waves.reserve(16);
+      waves.emplace_back();
       return Push(Scope::Wave);
     }
     return false;
@@ -118,7 +125,8 @@ class Handler {
     seen_.pop_back();
     return true;
   }
-  bool key(json::string_t& name) {
+  bool key(json::string_t& name) { return key(std::string_view(name)); }
+  bool key(std::string_view name) {
     if (skip_ > 0) return true;
     const uint32_t field = FieldOf(scopes_.back(), name);
     if (field != kUnknown) {
@@ -147,7 +155,7 @@ class Handler {
     return true;
   }
 
-  static uint32_t FieldOf(Scope scope, const std::string& name) {
+  static uint32_t FieldOf(Scope scope, std::string_view name) {
     switch (scope) {
       case Scope::Root:
         return name == "listLevelDatas" ? kLevels : kUnknown;
@@ -182,7 +190,7 @@ class Handler {
       return true;
     }
     if (v.kind != Scalar::Kind::Text) return false;
-    out = std::move(*v.text);
+    out.assign(v.text);
     return true;
   }
 
@@ -238,177 +246,12 @@ class Handler {
   int skip_ = 0;                // depth inside an ignored field's array or object
 };
 
-// A scanner for the plain JSON the shipped table is written in, feeding the handler the events
-// the library's parser would: ASCII strings without escapes, numbers by the JSON grammar within
-// 64 bits, nothing after the value. On anything else it gives up and the library's
-// parser reads the text instead, so what is accepted never depends on the scanner.
-class Scanner {
- public:
-  enum class Result { Read, Rejected, GaveUp };
-  Scanner(std::string_view text, Handler& handler) : p_(text.data()), end_(text.data() + text.size()), h_(handler) {}
-
-  Result Run() {
-    Space();
-    const Result r = Value(0);
-    if (r != Result::Read) return r;
-    Space();
-    return p_ == end_ ? Result::Read : Result::GaveUp;
-  }
-
- private:
-  static constexpr int kMaxDepth = 64;
-
-  void Space() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
-  static Result Told(bool accepted) { return accepted ? Result::Read : Result::Rejected; }
-
-  Result Value(int depth) {
-    if (p_ == end_ || depth > kMaxDepth) return Result::GaveUp;
-    switch (*p_) {
-      case '{':
-        return Object(depth);
-      case '[':
-        return Array(depth);
-      case '"':
-        if (!String()) return Result::GaveUp;
-        return Told(h_.string(text_));
-      case 't':
-        return Word("true") ? Told(h_.boolean(true)) : Result::GaveUp;
-      case 'f':
-        return Word("false") ? Told(h_.boolean(false)) : Result::GaveUp;
-      case 'n':
-        return Word("null") ? Told(h_.null()) : Result::GaveUp;
-      default:
-        return Number();
-    }
-  }
-
-  Result Object(int depth) {
-    ++p_;
-    if (!h_.start_object(std::size_t(-1))) return Result::Rejected;
-    Space();
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
-      return Told(h_.end_object());
-    }
-    for (;;) {
-      if (p_ == end_ || *p_ != '"' || !String()) return Result::GaveUp;
-      if (!h_.key(text_)) return Result::Rejected;
-      Space();
-      if (p_ == end_ || *p_ != ':') return Result::GaveUp;
-      ++p_;
-      Space();
-      if (const Result r = Value(depth + 1); r != Result::Read) return r;
-      Space();
-      if (p_ == end_) return Result::GaveUp;
-      if (*p_ == '}') {
-        ++p_;
-        return Told(h_.end_object());
-      }
-      if (*p_ != ',') return Result::GaveUp;
-      ++p_;
-      Space();
-    }
-  }
-
-  Result Array(int depth) {
-    ++p_;
-    if (!h_.start_array(std::size_t(-1))) return Result::Rejected;
-    Space();
-    if (p_ != end_ && *p_ == ']') {
-      ++p_;
-      return Told(h_.end_array());
-    }
-    for (;;) {
-      if (const Result r = Value(depth + 1); r != Result::Read) return r;
-      Space();
-      if (p_ == end_) return Result::GaveUp;
-      if (*p_ == ']') {
-        ++p_;
-        return Told(h_.end_array());
-      }
-      if (*p_ != ',') return Result::GaveUp;
-      ++p_;
-      Space();
-    }
-  }
-
-  // Printable ASCII up to the closing quote; an escape or any other byte gives up.
-  bool String() {
-    const char* begin = ++p_;
-    while (p_ != end_ && *p_ != '"') {
-      const auto c = static_cast<unsigned char>(*p_);
-      if (c < 0x20 || c >= 0x80 || c == '\\') return false;
-      ++p_;
-    }
-    if (p_ == end_) return false;
-    text_.assign(begin, p_);
-    ++p_;
-    return true;
-  }
-
-  bool Word(std::string_view word) {
-    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
-    p_ += word.size();
-    return true;
-  }
-
-  static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-  Result Number() {
-    const char* begin = p_;
-    const char* q = p_;
-    if (q != end_ && *q == '-') ++q;
-    if (q == end_ || !Digit(*q)) return Result::GaveUp;
-    if (*q == '0')
-      ++q;
-    else
-      while (q != end_ && Digit(*q)) ++q;
-    bool whole = true;
-    if (q != end_ && *q == '.') {
-      whole = false;
-      ++q;
-      if (q == end_ || !Digit(*q)) return Result::GaveUp;
-      while (q != end_ && Digit(*q)) ++q;
-    }
-    if (q != end_ && (*q == 'e' || *q == 'E')) {
-      whole = false;
-      ++q;
-      if (q != end_ && (*q == '+' || *q == '-')) ++q;
-      if (q == end_ || !Digit(*q)) return Result::GaveUp;
-      while (q != end_ && Digit(*q)) ++q;
-    }
-    p_ = q;
-    if (!whole) {
-      double v = 0;
-      const auto [at, ec] = std::from_chars(begin, q, v);
-      if (ec != std::errc() || at != q || !std::isfinite(v)) return Result::GaveUp;
-      return Told(h_.number_float(v, text_));
-    }
-    if (*begin == '-') {
-      json::number_integer_t v = 0;
-      const auto [at, ec] = std::from_chars(begin, q, v);
-      if (ec != std::errc() || at != q) return Result::GaveUp;
-      return Told(h_.number_integer(v));
-    }
-    json::number_unsigned_t v = 0;
-    const auto [at, ec] = std::from_chars(begin, q, v);
-    if (ec != std::errc() || at != q) return Result::GaveUp;
-    return Told(h_.number_unsigned(v));
-  }
-
-  const char* p_;
-  const char* end_;
-  Handler& h_;
-  std::string text_;
-};
-
 }  // namespace
 
 bool LevelTableSax::Read(std::string_view text, LevelData& out) {
   {
     Handler handler;
+    using Scanner = PlainJsonScanner<Handler>;
     switch (Scanner(text, handler).Run()) {
       case Scanner::Result::Read:
         out.listLevelDatas = std::move(handler.levels);

@@ -46,6 +46,36 @@ TEST(RecordsReader, GunRowsKeepNumbersAsText) {
   EXPECT_NE(error.find("field \"power\" must be text"), std::string::npos) << error;
 }
 
+// The rows of a table read before are reused only for the very same text.
+TEST(RecordsReader, GunRowsReadAgainFollowTheText) {
+  const std::string row =
+      R"({"name":"Gun1","id":"1","power":"5","speed":"20","weight":"1.5","percent":"0","gunType":"Pistol",)"
+      R"("revenuecycle":"3","profitPerSecond":"20","totalPercycle":"60","mergeExp":"4","planePrice":"1.8K",)"
+      R"("planePriceCoefficient":"1.08","diamondPrice":"30","diamondReward":"12","resourceID":"0"})";
+  std::string other = row;
+  other.replace(other.find("Gun1"), 4, "Gun9");
+  std::string broken = row;
+  broken.replace(broken.find(R"("5")"), 3, "5");
+  std::string error;
+  std::vector<GunPropertyData> first, twice, changed;
+  ASSERT_TRUE(GunPropertyData::ReadTable("[" + row + "]", first, error)) << error;
+  ASSERT_TRUE(GunPropertyData::ReadTable("[" + row + "]", twice, error)) << error;
+  ASSERT_EQ(twice.size(), 1u);
+  EXPECT_EQ(twice[0].name, "Gun1");
+  // What a caller does to its rows never reaches the next reader.
+  twice[0].name = "changed by the caller";
+  std::vector<GunPropertyData> third;
+  ASSERT_TRUE(GunPropertyData::ReadTable("[" + row + "]", third, error)) << error;
+  EXPECT_EQ(third[0].name, "Gun1");
+  ASSERT_TRUE(GunPropertyData::ReadTable("[" + row + "," + other + "]", changed, error)) << error;
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[1].name, "Gun9");
+  // A broken text after good ones still fails and leaves the rows as they were.
+  EXPECT_FALSE(GunPropertyData::ReadTable("[" + broken + "]", changed, error));
+  EXPECT_NE(error.find("field \"power\" must be text"), std::string::npos) << error;
+  EXPECT_EQ(changed.size(), 2u);
+}
+
 TEST(RecordsReader, ConfigurationNeedsEveryFieldWithItsKind) {
   std::string text = data_test::AssetText("Config/Config");
   Configuration c;

@@ -53,6 +53,76 @@ TEST(Crypto, LongInputHasNoLineBreaksAndRoundTrips) {
   EXPECT_EQ(back.bytes, plain);
 }
 
+// Short texts and long ones are enciphered by different routes; ECB enciphers each block on its
+// own, so a long text and its start must agree block for block, and both must read back.
+TEST(Crypto, ShortAndLongTextsAgreeBlockForBlock) {
+  const std::string key = "0123456789abcdefghijklmnopqrstuv";
+  std::string plain;
+  for (int i = 0; i < 70000; ++i) plain += static_cast<char>((i * 131) ^ (i >> 7));
+  const CryptoResult whole = Crypto::AesEncrypt(plain, key);
+  ASSERT_TRUE(whole.ok) << whole.error;
+  ASSERT_EQ(whole.bytes.size(), plain.size() / 16 * 16 + 16);
+  for (size_t length : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{17}, size_t{2520}, size_t{16383},
+                        size_t{16384}, size_t{16385}, size_t{40000}}) {
+    SCOPED_TRACE(length);
+    const CryptoResult part = Crypto::AesEncrypt(std::string_view(plain).substr(0, length), key);
+    ASSERT_TRUE(part.ok) << part.error;
+    ASSERT_EQ(part.bytes.size(), length / 16 * 16 + 16);
+    const size_t wholeBlocks = length / 16 * 16;
+    EXPECT_EQ(part.bytes.substr(0, wholeBlocks), whole.bytes.substr(0, wholeBlocks));
+    const CryptoResult back = Crypto::AesDecrypt(part.bytes, key);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(back.bytes, plain.substr(0, length));
+    // Every wrong padding byte fails on either route.
+    std::string broken = part.bytes;
+    broken[broken.size() - 1] ^= 0x01;
+    EXPECT_FALSE(Crypto::AesDecrypt(broken, key).ok);
+    std::string wrongKey = key;
+    wrongKey[5] = '#';
+    const CryptoResult wrong = Crypto::AesDecrypt(part.bytes, wrongKey);
+    EXPECT_TRUE(!wrong.ok || wrong.bytes != plain.substr(0, length));
+  }
+  const CryptoResult back = Crypto::AesDecrypt(whole.bytes, key);
+  ASSERT_TRUE(back.ok) << back.error;
+  EXPECT_EQ(back.bytes, plain);
+}
+
+// The padding read as the library reads it: a last block whose count is 0, above 16 or not
+// repeated over the padding is refused whatever the route.
+TEST(Crypto, PaddingIsCheckedAsTheLibraryChecksIt) {
+  const std::string key(32, 'p');
+  for (size_t blocks : {size_t{1}, size_t{3}, size_t{2000}}) {
+    for (int pad : {0, 1, 2, 16, 17, 255}) {
+      for (bool repeated : {true, false}) {
+        SCOPED_TRACE(std::to_string(blocks) + " blocks, pad " + std::to_string(pad) + (repeated ? "" : " broken"));
+        // Made through the library itself, with no padding of its own.
+        std::string plain(blocks * 16, 'x');
+        for (int i = 0; i < pad && i < 16; ++i)
+          plain[plain.size() - 1 - static_cast<size_t>(i)] = static_cast<char>(pad);
+        if (!repeated && pad >= 2 && pad <= 16) plain[plain.size() - static_cast<size_t>(pad)] = 'y';
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        std::string cipher(plain.size(), '\0');
+        int n = 0;
+        ASSERT_EQ(EVP_EncryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr,
+                                     reinterpret_cast<const unsigned char*>(key.data()), nullptr),
+                  1);
+        EVP_CIPHER_CTX_set_padding(ctx, 0);
+        ASSERT_EQ(
+            EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &n,
+                              reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size())),
+            1);
+        EVP_CIPHER_CTX_free(ctx);
+        const bool valid = pad >= 1 && pad <= 16 && (repeated || pad == 1);
+        const CryptoResult back = Crypto::AesDecrypt(cipher, key);
+        EXPECT_EQ(back.ok, valid);
+        if (valid) {
+          EXPECT_EQ(back.bytes, plain.substr(0, plain.size() - static_cast<size_t>(pad)));
+        }
+      }
+    }
+  }
+}
+
 TEST(Crypto, Base64KnownTextsAndPadding) {
   const std::pair<std::string, std::string> table[] = {
       {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
