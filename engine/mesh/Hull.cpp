@@ -140,6 +140,7 @@ struct Piece {
   std::vector<uint32_t> original;                         // output vertex of each input vertex
   IndexTable cuts;                                        // keyed by the (ordered) vertex pair
   std::vector<std::pair<uint32_t, uint32_t>> planeEdges;  // on-plane polygon edges, by cap key
+  std::vector<uint32_t> whole;                            // triangles copied as they were, ascending
 
   void Reset(size_t vertices, size_t triangles) {
     mesh = MeshData{};
@@ -151,6 +152,7 @@ struct Piece {
     original.assign(vertices, IndexTable::kNone);
     cuts.Reset(64);
     planeEdges.clear();
+    whole.clear();
   }
 };
 
@@ -491,6 +493,7 @@ class Splitter {
     if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) return;
     uint32_t idx[3];
     for (int k = 0; k < 3; ++k) idx[k] = Original(piece, v[k]);
+    piece.whole.push_back(uint32_t(piece.mesh.triangles.size() / 3));
     piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[1], idx[2]});
   }
 
@@ -748,8 +751,12 @@ void CapBoth(Piece& above, Piece& below, const Splitter& sp, const UvMapper* uvs
 // crosses a zero-area triangle of an earlier cap, and two faces meeting at a crease each keep a
 // sliver between the same points. The removed triangles' edges match each other, so a closed
 // piece stays closed and every edge is then used once each way.
-// Also gives the mesh's bounds (they do not change: only triangles go).
-void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi) {
+// Also gives the mesh's bounds (they do not change: only triangles go). `known` (ascending, or
+// null) lists triangles known to be neither: copied whole from a mesh that had none, they stay
+// so (a piece is no larger than the mesh it was cut from). Returns whether the mesh now has
+// none.
+bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi,
+              const std::vector<uint32_t>* known) {
   struct Sliver {
     PosKey key[3];  // rotated so the smallest corner comes first, winding kept
     uint32_t tri;
@@ -763,7 +770,12 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
   const double size = glm::length(dvec3(hi) - dvec3(lo)), tiny = 1e-10 * size * size;
   drop.clear();
   const auto& tri = m.triangles;
+  size_t next = 0;
   for (uint32_t t = 0; t < tri.size() / 3; ++t) {
+    if (known && next < known->size() && (*known)[next] == t) {
+      ++next;
+      continue;
+    }
     const Vector3 a = m.vertices[tri[3 * t]], b = m.vertices[tri[3 * t + 1]], c = m.vertices[tri[3 * t + 2]];
     PosKey k[3] = {KeyOf(a), KeyOf(b), KeyOf(c)};
     if (k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) {
@@ -778,6 +790,7 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
     const int first = less(k[1], k[0]) ? (less(k[2], k[1]) ? 2 : 1) : (less(k[2], k[0]) ? 2 : 0);
     slivers.push_back({{k[first], k[(first + 1) % 3], k[(first + 2) % 3]}, t});
   }
+  size_t paired = 0;
   if (slivers.size() >= 2) {
     // A sliver and its reverse share the first corner and swap the other two.
     auto unordered = [&](const Sliver& s) {
@@ -804,6 +817,7 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
       }
       // [i, i + forward) wind one way, [i + forward, j) the other: pairs of one of each go.
       const size_t pairs = std::min(forward, j - i - forward);
+      paired += 2 * pairs;
       for (size_t p = 0; p < pairs; ++p) {
         drop.push_back(slivers[i + p].tri);
         drop.push_back(slivers[i + forward + p].tri);
@@ -811,7 +825,8 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
       i = j;
     }
   }
-  if (drop.empty()) return;
+  const bool none = paired == slivers.size();
+  if (drop.empty()) return none;
   std::sort(drop.begin(), drop.end());
   size_t out = 0, d = 0;
   for (uint32_t t = 0; t < tri.size() / 3; ++t) {
@@ -822,6 +837,7 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
     for (int k = 0; k < 3; ++k) m.triangles[out++] = m.triangles[3 * size_t(t) + size_t(k)];
   }
   m.triangles.resize(out);
+  return none;
 }
 }  // namespace
 
@@ -839,7 +855,8 @@ Hull::Hull(MeshData mesh) : mesh_(std::move(mesh)) {
   mesh_.boundsOf(lo_, hi_);
 }
 
-Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi) : mesh_(std::move(mesh)), lo_(lo), hi_(hi) {}
+Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean)
+    : mesh_(std::move(mesh)), lo_(lo), hi_(hi), clean_(clean) {}
 
 Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
                          const ColorMapper* colors) const {
@@ -868,10 +885,10 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
   if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, uvs, colors);
   // The pieces' arrays are full and their indices valid: only their bounds are new.
   Vector3 lo, hi;
-  DropFins(above.mesh, scratch.drop, lo, hi);
-  out.above = Hull(std::move(above.mesh), lo, hi);
-  DropFins(below.mesh, scratch.drop, lo, hi);
-  out.below = Hull(std::move(below.mesh), lo, hi);
+  bool clean = DropFins(above.mesh, scratch.drop, lo, hi, clean_ ? &above.whole : nullptr);
+  out.above = Hull(std::move(above.mesh), lo, hi, clean);
+  clean = DropFins(below.mesh, scratch.drop, lo, hi, clean_ ? &below.whole : nullptr);
+  out.below = Hull(std::move(below.mesh), lo, hi, clean);
   return out;
 }
 
