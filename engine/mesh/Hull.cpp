@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "engine/mesh/CapTriangulator.h"
 
@@ -179,6 +180,9 @@ struct Scratch {
   std::vector<uint32_t> rootStart;
   std::vector<uint64_t> edges;
   std::vector<std::pair<uint32_t, uint32_t>> boundary;
+  std::vector<uint32_t> local, nextOf;  // per mesh vertex, reset after each face
+  std::vector<uint32_t> corners, bucketStart;
+  std::vector<uint64_t> bucketed;
   std::vector<uint32_t> loop;
   std::vector<glm::dvec2> flat2, ring;
   std::vector<Point> up, down, poly;
@@ -324,6 +328,8 @@ class Splitter {
       flat_.push_back({0, t, uint32_t(up) | uint32_t(down) << 1});
     }
     if (flat_.empty()) return;
+    s_.local.assign(m_.vertices.size(), IndexTable::kNone);
+    s_.nextOf.assign(m_.vertices.size(), IndexTable::kNone);
     for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
     // Grouped by root, triangles in order within each: a counting sort, the roots being vertices.
     std::vector<uint32_t>& start = s_.rootStart;
@@ -342,6 +348,67 @@ class Splitter {
         for (size_t k = i; k < j; ++k) skip_[flat_[k].tri] = 1;
       i = j;
     }
+  }
+
+  // The face's outline from its half-edges in edges_ into loop_, false unless it is one simple
+  // loop. An edge and its reverse are found by bucketing the half-edges by their lower corner (a
+  // counting sort over the face's own corners) and sorting each short bucket, not the whole face.
+  bool Outline() {
+    std::vector<uint32_t>& local = s_.local;
+    std::vector<uint32_t>& corners = s_.corners;
+    std::vector<uint32_t>& start = s_.bucketStart;
+    std::vector<uint64_t>& bucketed = s_.bucketed;
+    corners.clear();
+    start.clear();
+    for (const uint64_t e : edges_) {
+      const uint32_t lo = uint32_t(e >> 33);
+      if (local[lo] == IndexTable::kNone) {
+        local[lo] = uint32_t(corners.size());
+        corners.push_back(lo);
+        start.push_back(0);
+      }
+      ++start[local[lo]];
+    }
+    uint32_t sum = 0;
+    for (uint32_t& c : start) sum += std::exchange(c, sum);
+    start.push_back(sum);
+    bucketed.resize(edges_.size());
+    for (const uint64_t e : edges_) bucketed[start[local[uint32_t(e >> 33)]]++] = e;
+    // start[k] is now bucket k's end; bucket k begins at start[k - 1].
+    boundary_.clear();
+    for (size_t k = 0, begin = 0; k < corners.size(); begin = start[k++]) {
+      const auto first = bucketed.begin() + long(begin), last = bucketed.begin() + long(start[k]);
+      for (auto i = first + 1; i < last; ++i)
+        for (auto j = i; j > first && *(j - 1) > *j; --j) std::iter_swap(j - 1, j);
+      for (auto i = first; i < last;) {
+        const uint64_t key = *i >> 1;
+        auto j = i;
+        bool forward = false, backward = false;
+        for (; j < last && *j >> 1 == key; ++j) (*j & 1 ? backward : forward) = true;
+        if (!(forward && backward))
+          for (auto e = i; e < j; ++e) {
+            const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
+            boundary_.push_back(*e & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
+          }
+        i = j;
+      }
+    }
+    if (boundary_.size() < 3) return false;
+    // Chained by their start corners, from the lowest; a corner starting two edges is not simple.
+    std::vector<uint32_t>& nextOf = s_.nextOf;
+    uint32_t at = boundary_[0].first;
+    for (const auto& [a, b] : boundary_) {
+      if (nextOf[a] != IndexTable::kNone) return false;  // corners touching: not simple
+      nextOf[a] = b;
+      at = std::min(at, a);
+    }
+    loop_.clear();
+    do {
+      loop_.push_back(at);
+      if (nextOf[at] == IndexTable::kNone || loop_.size() > boundary_.size()) return false;
+      at = nextOf[at];
+    } while (at != loop_[0]);
+    return loop_.size() == boundary_.size();  // else holes or several pieces
   }
 
   // One flat face, flat_[from, to): split when it is one convex polygon; false leaves it to the
@@ -363,34 +430,10 @@ class Splitter {
     }
     if (!(glm::length(normal) > 0)) return false;
     normal = glm::normalize(normal);
-    std::sort(edges_.begin(), edges_.end());
-    // The outline: edges whose reverse is not in the face, chained by their start corners.
-    boundary_.clear();
-    for (size_t i = 0; i < edges_.size();) {
-      const uint64_t key = edges_[i] >> 1;
-      size_t j = i;
-      bool forward = false, backward = false;
-      for (; j < edges_.size() && edges_[j] >> 1 == key; ++j) (edges_[j] & 1 ? backward : forward) = true;
-      if (!(forward && backward))
-        for (size_t k = i; k < j; ++k) {
-          const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
-          boundary_.push_back(edges_[k] & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
-        }
-      i = j;
-    }
-    std::sort(boundary_.begin(), boundary_.end());
-    if (boundary_.size() < 3) return false;
-    for (size_t k = 1; k < boundary_.size(); ++k)
-      if (boundary_[k].first == boundary_[k - 1].first) return false;  // corners touching: not simple
-    loop_.clear();
-    uint32_t at = boundary_[0].first;
-    do {
-      loop_.push_back(at);
-      const auto it = std::lower_bound(boundary_.begin(), boundary_.end(), std::make_pair(at, 0u));
-      if (it == boundary_.end() || it->first != at || loop_.size() > boundary_.size()) return false;
-      at = it->second;
-    } while (at != loop_[0]);
-    if (loop_.size() != boundary_.size()) return false;  // holes or several pieces
+    const bool outlined = Outline();
+    for (uint32_t c : s_.corners) s_.local[c] = IndexTable::kNone;
+    for (const auto& edge : boundary_) s_.nextOf[edge.first] = IndexTable::kNone;
+    if (!outlined) return false;
     // Flat and convex, within rounding.
     const dvec3 helper = std::abs(normal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
     const dvec3 u = glm::normalize(glm::cross(helper, normal)), w = glm::cross(normal, u);
