@@ -16,9 +16,8 @@ constexpr double kHullMargin = 0.01;
 
 // The hull's corners (around its centroid, scaled) moved in by `margin` along the planes they
 // lie on, so that Bullet's margin, added back around them, puts the collision surface on the
-// drawn one. A corner on three or more planes is solved for the moved planes (least squares
-// where more than three meet); the margin never exceeds a third of the hull's inner radius, so
-// a thin piece keeps its shape. Returns the margin used.
+// drawn one, never outside it. The margin never exceeds a third of the hull's inner radius, so a
+// thin piece keeps its shape. Returns the margin used.
 double ShrunkCorners(const ConvexHull& hull, const Vector3& centroid, const Vector3& scale, double margin,
                      std::vector<glm::dvec3>& out) {
   const glm::dvec3 s(scale), c(centroid);
@@ -41,21 +40,30 @@ double ShrunkCorners(const ConvexHull& hull, const Vector3& centroid, const Vect
   if (!(m > 0)) return 0;
   const double tol = 1e-5 * std::max(size, 1e-30);
   for (glm::dvec3& q : out) {
-    glm::dmat3 ata(0);
-    glm::dvec3 atb(0);
-    int count = 0;
+    // The least displacement that moves each plane through the corner in by m (a tiny ridge
+    // term keeps it defined on an edge or a face, where fewer than three planes meet).
+    glm::dmat3 ata(1e-9);
+    glm::dvec3 atr(0);
     for (const exact::Plane& p : planes)
       if (p.d - glm::dot(p.n, q) <= tol) {
         ata += glm::outerProduct(p.n, p.n);
-        atb += p.n * (p.d - m);
-        ++count;
+        atr += p.n * (p.d - m - glm::dot(p.n, q));
       }
-    const glm::dvec3 solved = count >= 3 && std::abs(glm::determinant(ata)) > 1e-9 ? glm::inverse(ata) * atb : q;
-    // A corner that would pass the centre (or has too few planes) moves straight towards it.
-    if (solved != q && glm::length(solved - q) < glm::length(q))
-      q = solved;
-    else
-      q -= glm::length(q) > m ? glm::normalize(q) * m : glm::dvec3(0);
+    glm::dvec3 moved = q + glm::inverse(ata) * atr;
+    // Where more than three planes meet the moved planes miss one point: the corner is pushed
+    // inside all of them, so the rounded surface never stands out of the drawn one.
+    for (int sweep = 0; sweep < 16; ++sweep) {
+      double worst = 0;
+      for (const exact::Plane& p : planes) {
+        const double excess = glm::dot(p.n, moved) - (p.d - m);
+        if (excess > 0) {
+          moved -= p.n * excess;
+          worst = std::max(worst, excess);
+        }
+      }
+      if (worst <= 1e-9 * size) break;
+    }
+    q = glm::length(moved - q) < glm::length(q) ? moved : q * std::max(0.0, 1 - m / std::max(glm::length(q), 1e-30));
   }
   return m;
 }
