@@ -2,6 +2,10 @@
 // its break.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "bench/Readme.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
@@ -56,10 +60,29 @@ BENCHMARK(BM_TargetPreCut)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(ben
 README_ROW(BM_TargetPreCut, "Pre-cut of one target of the game's templates (two-stage fan cut, pieces made and hidden)",
            "at most 3 ms", 1e-6, "ms", 3);
 
+// The break frame's two halves, medians over the iterations of the last repetition.
+struct BreakHalves {
+  std::vector<double> brk, step;
+};
+BreakHalves& Halves() {
+  static BreakHalves halves;
+  return halves;
+}
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 // The break and the frame it happens in: the target hidden, its pieces shown, given bodies
-// and blasted, and the physics step that takes them in.
+// and blasted, and the frame (its physics step) that takes them in.
 void BM_TargetBreakFrame(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
   TargetWorld w;
+  BreakHalves halves;
   size_t runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -69,17 +92,30 @@ void BM_TargetBreakFrame(benchmark::State& state) {
     TargetWorld::PreCut(target);
     w.rt.Step(1.0f / 60);
     state.ResumeTiming();
+    const auto t0 = Clock::now();
     target->Get<BreakableItem>()->Break();
+    const auto t1 = Clock::now();
     w.rt.Step(1.0f / 60);
+    const auto t2 = Clock::now();
     state.PauseTiming();
+    halves.brk.push_back(ms(t0, t1));
+    halves.step.push_back(ms(t1, t2));
     engine::DestroyNow(target);
     w.rt.Step(1.0f / 60);
     state.ResumeTiming();
   }
+  Halves() = std::move(halves);
 }
 BENCHMARK(BM_TargetBreakFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 README_ROW(BM_TargetBreakFrame,
            "Break frame of one target of the game's templates (hide, show and blast its pieces, one step)",
            "at most 2 ms", 1e-6, "ms", 2);
+const int kBreakHalves[] = {
+    bench::AddRow({"BM_TargetBreakFrame",
+                   "  of which the break (hide the target, show, give bodies to and blast its pieces)", "report", 1,
+                   "ms", 0, [] { return Median(Halves().brk); }}),
+    bench::AddRow({"BM_TargetBreakFrame", "  of which the frame's step (the physics step: broadphase, first contacts)",
+                   "report", 1, "ms", 0, [] { return Median(Halves().step); }}),
+};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "engine/mesh/CapTriangulator.h"
 
@@ -140,6 +141,7 @@ struct Piece {
   std::vector<uint32_t> original;                         // output vertex of each input vertex
   IndexTable cuts;                                        // keyed by the (ordered) vertex pair
   std::vector<std::pair<uint32_t, uint32_t>> planeEdges;  // on-plane polygon edges, by cap key
+  std::vector<uint32_t> whole;                            // triangles copied as they were, ascending
 
   void Reset(size_t vertices, size_t triangles) {
     mesh = MeshData{};
@@ -151,6 +153,7 @@ struct Piece {
     original.assign(vertices, IndexTable::kNone);
     cuts.Reset(64);
     planeEdges.clear();
+    whole.clear();
   }
 };
 
@@ -177,6 +180,9 @@ struct Scratch {
   std::vector<uint32_t> rootStart;
   std::vector<uint64_t> edges;
   std::vector<std::pair<uint32_t, uint32_t>> boundary;
+  std::vector<uint32_t> local, nextOf;  // per mesh vertex, reset after each face
+  std::vector<uint32_t> corners, bucketStart;
+  std::vector<uint64_t> bucketed;
   std::vector<uint32_t> loop;
   std::vector<glm::dvec2> flat2, ring;
   std::vector<Point> up, down, poly;
@@ -322,6 +328,8 @@ class Splitter {
       flat_.push_back({0, t, uint32_t(up) | uint32_t(down) << 1});
     }
     if (flat_.empty()) return;
+    s_.local.assign(m_.vertices.size(), IndexTable::kNone);
+    s_.nextOf.assign(m_.vertices.size(), IndexTable::kNone);
     for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
     // Grouped by root, triangles in order within each: a counting sort, the roots being vertices.
     std::vector<uint32_t>& start = s_.rootStart;
@@ -340,6 +348,67 @@ class Splitter {
         for (size_t k = i; k < j; ++k) skip_[flat_[k].tri] = 1;
       i = j;
     }
+  }
+
+  // The face's outline from its half-edges in edges_ into loop_, false unless it is one simple
+  // loop. An edge and its reverse are found by bucketing the half-edges by their lower corner (a
+  // counting sort over the face's own corners) and sorting each short bucket, not the whole face.
+  bool Outline() {
+    std::vector<uint32_t>& local = s_.local;
+    std::vector<uint32_t>& corners = s_.corners;
+    std::vector<uint32_t>& start = s_.bucketStart;
+    std::vector<uint64_t>& bucketed = s_.bucketed;
+    corners.clear();
+    start.clear();
+    for (const uint64_t e : edges_) {
+      const uint32_t lo = uint32_t(e >> 33);
+      if (local[lo] == IndexTable::kNone) {
+        local[lo] = uint32_t(corners.size());
+        corners.push_back(lo);
+        start.push_back(0);
+      }
+      ++start[local[lo]];
+    }
+    uint32_t sum = 0;
+    for (uint32_t& c : start) sum += std::exchange(c, sum);
+    start.push_back(sum);
+    bucketed.resize(edges_.size());
+    for (const uint64_t e : edges_) bucketed[start[local[uint32_t(e >> 33)]]++] = e;
+    // start[k] is now bucket k's end; bucket k begins at start[k - 1].
+    boundary_.clear();
+    for (size_t k = 0, begin = 0; k < corners.size(); begin = start[k++]) {
+      const auto first = bucketed.begin() + long(begin), last = bucketed.begin() + long(start[k]);
+      for (auto i = first + 1; i < last; ++i)
+        for (auto j = i; j > first && *(j - 1) > *j; --j) std::iter_swap(j - 1, j);
+      for (auto i = first; i < last;) {
+        const uint64_t key = *i >> 1;
+        auto j = i;
+        bool forward = false, backward = false;
+        for (; j < last && *j >> 1 == key; ++j) (*j & 1 ? backward : forward) = true;
+        if (!(forward && backward))
+          for (auto e = i; e < j; ++e) {
+            const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
+            boundary_.push_back(*e & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
+          }
+        i = j;
+      }
+    }
+    if (boundary_.size() < 3) return false;
+    // Chained by their start corners, from the lowest; a corner starting two edges is not simple.
+    std::vector<uint32_t>& nextOf = s_.nextOf;
+    uint32_t at = boundary_[0].first;
+    for (const auto& [a, b] : boundary_) {
+      if (nextOf[a] != IndexTable::kNone) return false;  // corners touching: not simple
+      nextOf[a] = b;
+      at = std::min(at, a);
+    }
+    loop_.clear();
+    do {
+      loop_.push_back(at);
+      if (nextOf[at] == IndexTable::kNone || loop_.size() > boundary_.size()) return false;
+      at = nextOf[at];
+    } while (at != loop_[0]);
+    return loop_.size() == boundary_.size();  // else holes or several pieces
   }
 
   // One flat face, flat_[from, to): split when it is one convex polygon; false leaves it to the
@@ -361,34 +430,10 @@ class Splitter {
     }
     if (!(glm::length(normal) > 0)) return false;
     normal = glm::normalize(normal);
-    std::sort(edges_.begin(), edges_.end());
-    // The outline: edges whose reverse is not in the face, chained by their start corners.
-    boundary_.clear();
-    for (size_t i = 0; i < edges_.size();) {
-      const uint64_t key = edges_[i] >> 1;
-      size_t j = i;
-      bool forward = false, backward = false;
-      for (; j < edges_.size() && edges_[j] >> 1 == key; ++j) (edges_[j] & 1 ? backward : forward) = true;
-      if (!(forward && backward))
-        for (size_t k = i; k < j; ++k) {
-          const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
-          boundary_.push_back(edges_[k] & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
-        }
-      i = j;
-    }
-    std::sort(boundary_.begin(), boundary_.end());
-    if (boundary_.size() < 3) return false;
-    for (size_t k = 1; k < boundary_.size(); ++k)
-      if (boundary_[k].first == boundary_[k - 1].first) return false;  // corners touching: not simple
-    loop_.clear();
-    uint32_t at = boundary_[0].first;
-    do {
-      loop_.push_back(at);
-      const auto it = std::lower_bound(boundary_.begin(), boundary_.end(), std::make_pair(at, 0u));
-      if (it == boundary_.end() || it->first != at || loop_.size() > boundary_.size()) return false;
-      at = it->second;
-    } while (at != loop_[0]);
-    if (loop_.size() != boundary_.size()) return false;  // holes or several pieces
+    const bool outlined = Outline();
+    for (uint32_t c : s_.corners) s_.local[c] = IndexTable::kNone;
+    for (const auto& edge : boundary_) s_.nextOf[edge.first] = IndexTable::kNone;
+    if (!outlined) return false;
     // Flat and convex, within rounding.
     const dvec3 helper = std::abs(normal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
     const dvec3 u = glm::normalize(glm::cross(helper, normal)), w = glm::cross(normal, u);
@@ -491,6 +536,7 @@ class Splitter {
     if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) return;
     uint32_t idx[3];
     for (int k = 0; k < 3; ++k) idx[k] = Original(piece, v[k]);
+    piece.whole.push_back(uint32_t(piece.mesh.triangles.size() / 3));
     piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[1], idx[2]});
   }
 
@@ -748,8 +794,12 @@ void CapBoth(Piece& above, Piece& below, const Splitter& sp, const UvMapper* uvs
 // crosses a zero-area triangle of an earlier cap, and two faces meeting at a crease each keep a
 // sliver between the same points. The removed triangles' edges match each other, so a closed
 // piece stays closed and every edge is then used once each way.
-// Also gives the mesh's bounds (they do not change: only triangles go).
-void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi) {
+// Also gives the mesh's bounds (they do not change: only triangles go). `known` (ascending, or
+// null) lists triangles known to be neither: copied whole from a mesh that had none, they stay
+// so (a piece is no larger than the mesh it was cut from). Returns whether the mesh now has
+// none.
+bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi,
+              const std::vector<uint32_t>* known) {
   struct Sliver {
     PosKey key[3];  // rotated so the smallest corner comes first, winding kept
     uint32_t tri;
@@ -763,7 +813,12 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
   const double size = glm::length(dvec3(hi) - dvec3(lo)), tiny = 1e-10 * size * size;
   drop.clear();
   const auto& tri = m.triangles;
+  size_t next = 0;
   for (uint32_t t = 0; t < tri.size() / 3; ++t) {
+    if (known && next < known->size() && (*known)[next] == t) {
+      ++next;
+      continue;
+    }
     const Vector3 a = m.vertices[tri[3 * t]], b = m.vertices[tri[3 * t + 1]], c = m.vertices[tri[3 * t + 2]];
     PosKey k[3] = {KeyOf(a), KeyOf(b), KeyOf(c)};
     if (k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) {
@@ -778,6 +833,7 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
     const int first = less(k[1], k[0]) ? (less(k[2], k[1]) ? 2 : 1) : (less(k[2], k[0]) ? 2 : 0);
     slivers.push_back({{k[first], k[(first + 1) % 3], k[(first + 2) % 3]}, t});
   }
+  size_t paired = 0;
   if (slivers.size() >= 2) {
     // A sliver and its reverse share the first corner and swap the other two.
     auto unordered = [&](const Sliver& s) {
@@ -804,6 +860,7 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
       }
       // [i, i + forward) wind one way, [i + forward, j) the other: pairs of one of each go.
       const size_t pairs = std::min(forward, j - i - forward);
+      paired += 2 * pairs;
       for (size_t p = 0; p < pairs; ++p) {
         drop.push_back(slivers[i + p].tri);
         drop.push_back(slivers[i + forward + p].tri);
@@ -811,7 +868,8 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
       i = j;
     }
   }
-  if (drop.empty()) return;
+  const bool none = paired == slivers.size();
+  if (drop.empty()) return none;
   std::sort(drop.begin(), drop.end());
   size_t out = 0, d = 0;
   for (uint32_t t = 0; t < tri.size() / 3; ++t) {
@@ -822,6 +880,7 @@ void DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
     for (int k = 0; k < 3; ++k) m.triangles[out++] = m.triangles[3 * size_t(t) + size_t(k)];
   }
   m.triangles.resize(out);
+  return none;
 }
 }  // namespace
 
@@ -839,7 +898,8 @@ Hull::Hull(MeshData mesh) : mesh_(std::move(mesh)) {
   mesh_.boundsOf(lo_, hi_);
 }
 
-Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi) : mesh_(std::move(mesh)), lo_(lo), hi_(hi) {}
+Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean)
+    : mesh_(std::move(mesh)), lo_(lo), hi_(hi), clean_(clean) {}
 
 Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
                          const ColorMapper* colors) const {
@@ -868,10 +928,10 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
   if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, uvs, colors);
   // The pieces' arrays are full and their indices valid: only their bounds are new.
   Vector3 lo, hi;
-  DropFins(above.mesh, scratch.drop, lo, hi);
-  out.above = Hull(std::move(above.mesh), lo, hi);
-  DropFins(below.mesh, scratch.drop, lo, hi);
-  out.below = Hull(std::move(below.mesh), lo, hi);
+  bool clean = DropFins(above.mesh, scratch.drop, lo, hi, clean_ ? &above.whole : nullptr);
+  out.above = Hull(std::move(above.mesh), lo, hi, clean);
+  clean = DropFins(below.mesh, scratch.drop, lo, hi, clean_ ? &below.whole : nullptr);
+  out.below = Hull(std::move(below.mesh), lo, hi, clean);
   return out;
 }
 

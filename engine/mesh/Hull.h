@@ -37,13 +37,14 @@ class Hull {
   MeshData ToMesh() const { return mesh_; }
 
  private:
-  Hull(MeshData mesh, const Vector3& lo, const Vector3& hi);
+  Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean);
   // Split by a plane known to cross the hull.
   Halves SplitCrossing(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
                        const ColorMapper* colors) const;
 
   MeshData mesh_;
   Vector3 lo_{0}, hi_{0};  // the vertices' bounds, asked by every cut
+  bool clean_ = false;     // known to hold no sliver or collapsed triangle (a cut's piece)
 };
 
 struct Hull::Halves {

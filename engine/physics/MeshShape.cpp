@@ -31,6 +31,11 @@ MeshShapeCache& MeshShape::cache() const {
   return *cache_;
 }
 
+void MeshShape::PrepareBody(const Vector3& scale) const {
+  MeshShapeCache& c = cache();
+  if (!c.hull.empty()) HullBodyShape(c, scale);
+}
+
 MeshShapeCache& MeshShape::treeCache() const {
   MeshShapeCache& c = cache();
   if (!c.treeBuilt) {

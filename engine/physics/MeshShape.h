@@ -27,6 +27,9 @@ class MeshShape {
   // Builds only the hull: enough for a shape that will only ever be used convex (the pieces of
   // a cut), and a fraction of the tree's cost.
   void PrepareHull() const { cache(); }
+  // Builds the hull and the simulation's shape of it for a body of this lossy scale, so a
+  // piece given its body at a break builds nothing (one scale is kept).
+  void PrepareBody(const Vector3& scale) const;
   // Built lazily (internal): the hull, and the hull with the triangle tree.
   MeshShapeCache& cache() const;
   MeshShapeCache& treeCache() const;

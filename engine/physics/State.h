@@ -22,6 +22,10 @@ struct MeshShapeCache {
   std::unique_ptr<btTriangleIndexVertexArray> arrays;
   std::unique_ptr<btBvhTriangleMeshShape> bvh;
   std::vector<int> indices;
+  // The simulation's hull, made for one scale and shared by every body of that scale (a piece
+  // is given its body again at each break of a pooled object).
+  std::shared_ptr<btConvexHullShape> body;
+  Vector3 bodyScale{0, 0, 0};
 };
 
 struct ColliderState {
@@ -37,7 +41,7 @@ struct ColliderState {
   Aabb aabb;
   // Simulation side (a fixed obstacle or a trigger zone of its own).
   std::unique_ptr<btCollisionObject> object;
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;
   Vector3 shapeScale{1, 1, 1};
   Vector3 offset{0, 0, 0};
   uint64_t simVersion = 0;
@@ -51,7 +55,7 @@ struct BodyState {
   bool dirty = true;
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
-  std::vector<std::unique_ptr<btCollisionShape>> children;
+  std::vector<std::shared_ptr<btCollisionShape>> children;
   std::vector<Collider*> colliders;  // by compound child index
   Vector3 com{0, 0, 0};              // centre of mass in the entity's rotated frame
   Vector3 scale{1, 1, 1};
@@ -74,8 +78,10 @@ inline btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z,
 inline Quaternion Gl(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 
 // Bullet shape of a collider for the simulation, scaled, placed at `offset` in its entity's
-// rotated frame. `forDynamic` swaps a triangle mesh for its hull.
-std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vector3& scale, bool forDynamic, Vector3& offset,
+// rotated frame. `forDynamic` swaps a triangle mesh for its hull. Hull shapes are shared.
+std::shared_ptr<btCollisionShape> MakeShape(const Collider& c, const Vector3& scale, bool forDynamic, Vector3& offset,
                                             float& volume);
+// The simulation's hull of a mesh shape at `scale` (made once per scale and kept).
+const std::shared_ptr<btConvexHullShape>& HullBodyShape(MeshShapeCache& cache, const Vector3& scale);
 
 }  // namespace engine::physics

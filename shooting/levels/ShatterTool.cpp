@@ -32,12 +32,12 @@ const Interface* FindMapper(const engine::Entity& e) {
 // A piece's collision shape: its hull, from its positions alone. The mesh repeats a position
 // for every normal and colour it carries, which the hull needs once; and a piece only ever
 // collides as a convex body, so it needs no triangle tree.
-std::shared_ptr<const engine::physics::MeshShape> PieceShape(const engine::Mesh& mesh) {
+std::shared_ptr<const engine::physics::MeshShape> PieceShape(const engine::Mesh& mesh, const Vector3& scale) {
   std::vector<Vector3> points = mesh.vertices();
   for (Vector3& p : points) p += Vector3(0.0f);  // -0 and +0 weld
   auto shape = std::make_shared<const engine::physics::MeshShape>(engine::physics::WeldPositions(points),
                                                                   std::vector<uint32_t>{});
-  shape->PrepareHull();
+  shape->PrepareBody(scale);  // the body it gets at the break
   return shape;
 }
 
@@ -194,7 +194,7 @@ std::vector<engine::Ref<engine::Entity>> ShatterTool::CreateNewGameObjects(std::
     // The piece collides as itself, with its shape built now rather than at the break (a
     // target's first-stage slice is cut again at once and needs none).
     if (auto* mc = copy->Get<engine::physics::ColliderMesh>(); mc && !slicing_) {
-      mc->SetMesh(PieceShape(*piece));
+      mc->SetMesh(PieceShape(*piece, copy->transform().lossyScale()));
     }
     if (auto* r = copy->Get<engine::MeshRenderer>(); r && ownRenderer) {
       const auto& own = ownRenderer->sharedMaterials();

@@ -114,3 +114,76 @@ TEST(CutPieces, RendererMeshesFeedMeshColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace phystest;
+
+// A convex body of the mesh's positions at `position`, its shape prepared for `prepared`.
+RigidBody* ConvexBody(const std::string& name, const engine::mesh::MeshData& m, const Vector3& position,
+                      const Vector3& scale = Vector3(1), const Vector3& prepared = Vector3(1)) {
+  Entity* e = Place(name, position, Vector3(0), scale);
+  auto shape = std::make_shared<const MeshShape>(m.vertices, m.triangles);
+  shape->PrepareBody(prepared);
+  auto* mc = e->Add<ColliderMesh>();
+  mc->SetMesh(std::move(shape));
+  mc->SetConvex(true);
+  auto* body = e->Add<RigidBody>();
+  body->SetAngularDrag(0.5f);
+  return body;
+}
+
+// The collision surface of a hull is the surface drawn: a resting hull stands on the floor, not
+// a margin above it or sunk into it, whatever its size or scale, thin slabs included; a shape
+// prepared for another scale is made again for the body's own.
+TEST(ConvexBodies, RestOnTheirDrawnSurface) {
+  struct Case {
+    const char* what;
+    Vector3 size, scale, prepared;
+  };
+  const Case cases[] = {
+      {"a box", {1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
+      {"a slab 1 cm thin", {1, 0.01f, 1}, {1, 1, 1}, {1, 1, 1}},
+      {"a box scaled after its shape was prepared", {1, 1, 1}, {2, 1.5f, 2}, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    Runtime rt;
+    Install(rt);
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    RigidBody* body =
+        ConvexBody("piece", engine::mesh::MakeBox(c.size), {0, 0.3f + c.size.y * c.scale.y, 0}, c.scale, c.prepared);
+    rt.StepSeconds(2.0);
+    const Aabb drawn = body->entity().Get<ColliderMesh>()->bounds();
+    EXPECT_NEAR(drawn.min.y, 0, 2e-3f) << c.what;
+    EXPECT_NEAR(drawn.size().y, c.size.y * c.scale.y, 1e-3f) << c.what << ": still lying flat";
+  }
+}
+
+// Pieces of one cut start touching along their cut faces: with nothing else acting, they stay
+// where they are (overlapping collision surfaces would push them apart at once).
+TEST(CutPieces, StartTouchingWithoutPushingEachOther) {
+  const struct {
+    const char* what;
+    engine::mesh::MeshData mesh;
+    Vector3 normal;
+  } cuts[] = {
+      {"a box cut across", engine::mesh::MakeBox({1, 1, 1}), {1, 0, 0}},
+      {"a sphere cut obliquely", engine::mesh::MakeUvSphere(0.5f, 9, 16), glm::normalize(Vector3(1, 0.2f, 0.3f))},
+  };
+  for (const auto& cut : cuts) {
+    Runtime rt;
+    PhysicsWorld& world = Install(rt);
+    world.SetGravity(Vector3(0));
+    const auto halves = engine::mesh::Hull(cut.mesh).Split({0.1f, 0, 0}, cut.normal);
+    ASSERT_FALSE(halves.above.IsEmpty());
+    ASSERT_FALSE(halves.below.IsEmpty());
+    RigidBody* a = ConvexBody("above", halves.above.mesh(), {0, 2, 0});
+    RigidBody* b = ConvexBody("below", halves.below.mesh(), {0, 2, 0});
+    for (int i = 0; i < 10; ++i) world.Step(Time::kFixedStep);
+    EXPECT_LT(glm::length(a->velocity()), 1e-3f) << cut.what;
+    EXPECT_LT(glm::length(b->velocity()), 1e-3f) << cut.what;
+    EXPECT_LT(glm::length(a->transform().position() - Vector3(0, 2, 0)), 1e-4f) << cut.what;
+  }
+}
+
+}  // namespace
