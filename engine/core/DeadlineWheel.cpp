@@ -98,7 +98,7 @@ void DeadlineWheel::TakeFrom(Bucket& bucket, double limit, std::vector<Entry>& o
   if (entries.empty()) return;
   const size_t before = out.size();
   if (!bucket.ordered) ordered = false;
-  if (bucket.latest <= limit) {  // a NaN deadline is filed as never, so never is
+  if (bucket.latest <= limit) {  // every entry is due
     size_ -= entries.size();
     if (out.empty()) {
       out.swap(entries);
