@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -10,6 +11,9 @@
 namespace engine {
 
 // ---- frame pool: routines start and end often; pooled frames cost a fraction of the heap ----
+// Frames of one size class are cut from shared blocks at 16-byte steps, so the frames of
+// routines started together lie next to each other in memory and a resume pass walks them in
+// line. Memory taken stays with the pool for the next frames of its class.
 namespace detail {
 namespace {
 #if defined(__SANITIZE_ADDRESS__)
@@ -17,28 +21,41 @@ constexpr bool kPoolFrames = false;  // let the sanitizer see every frame's life
 #else
 constexpr bool kPoolFrames = true;
 #endif
-constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 32;  // pooled up to 2 KB
+constexpr std::size_t kGrain = 16;     // the alignment a coroutine frame needs
+constexpr std::size_t kClasses = 128;  // pooled up to 2 KB
+constexpr std::size_t kChunkBytes = 16 * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
 };
-std::array<FreeBlock*, kClasses>& FreeLists() {
-  static std::array<FreeBlock*, kClasses> lists{};
-  return lists;
+struct SizeClass {
+  FreeBlock* free = nullptr;
+  char* next = nullptr;  // the rest of the chunk being cut
+  char* end = nullptr;
+};
+std::array<SizeClass, kClasses>& Classes() {
+  static std::array<SizeClass, kClasses> classes{};
+  return classes;
 }
 }  // namespace
 
 void* AllocateFrame(std::size_t size) {
   const std::size_t cls = (size + kGrain - 1) / kGrain;
   if (!kPoolFrames || cls >= kClasses) return ::operator new(size);
-  FreeBlock*& head = FreeLists()[cls];
-  if (head) {
-    FreeBlock* block = head;
-    head = block->next;
+  SizeClass& c = Classes()[cls];
+  if (FreeBlock* block = c.free) {
+    c.free = block->next;
     return block;
   }
-  return ::operator new(cls* kGrain);
+  const std::size_t bytes = cls * kGrain;
+  if (static_cast<std::size_t>(c.end - c.next) < bytes) {
+    const std::size_t chunk = std::max(kChunkBytes / bytes, std::size_t{8}) * bytes;
+    c.next = static_cast<char*>(::operator new(chunk));
+    c.end = c.next + chunk;
+  }
+  void* frame = c.next;
+  c.next += bytes;
+  return frame;
 }
 
 void FreeFrame(void* frame, std::size_t size) {
@@ -48,8 +65,9 @@ void FreeFrame(void* frame, std::size_t size) {
     return;
   }
   auto* block = static_cast<FreeBlock*>(frame);
-  block->next = FreeLists()[cls];
-  FreeLists()[cls] = block;
+  SizeClass& c = Classes()[cls];
+  block->next = c.free;
+  c.free = block;
 }
 }  // namespace detail
 

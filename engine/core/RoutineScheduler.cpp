@@ -143,11 +143,14 @@ void RoutineScheduler::Step(uint32_t slot) {
   frame.resume();
   Hot& after = hot_[slot];  // the step may have started routines (the table may have moved)
   after.running = false;
-  if (frame.done() || after.stopRequested) {
-    if (frame.done() && frame.promise().error)
-      Log::Error("Exception in " + Describe(records_[slot]) + ": " + What(frame.promise().error));
-    Finish(slot);
-  }
+  if (frame.done() || after.stopRequested) [[unlikely]]
+    Ended(slot, frame);
+}
+
+void RoutineScheduler::Ended(uint32_t slot, Routine::Handle frame) {
+  if (frame.done() && frame.promise().error)
+    Log::Error("Exception in " + Describe(records_[slot]) + ": " + What(frame.promise().error));
+  Finish(slot);
 }
 
 std::string RoutineScheduler::Describe(const Record& r) const {
@@ -156,22 +159,13 @@ std::string RoutineScheduler::Describe(const Record& r) const {
   return (r.name.empty() ? std::string("routine") : "routine '" + r.name + "'") + " of " + who;
 }
 
-void RoutineScheduler::Park(uint32_t slot, detail::WaitKind kind, double seconds) {
-  Hot& h = hot_[slot];
-  const uint32_t seq = ++h.waitSeq;
-  h.parkedStamp = clock_->frameCount;
+void RoutineScheduler::ParkListed(uint32_t slot, detail::WaitKind kind, uint32_t seq) {
   switch (kind) {
-    case detail::WaitKind::GameTime:
-      FileDeadline(gameWheel_, clock_->time + seconds, slot, seq);
-      break;
-    case detail::WaitKind::RealTime:
-      FileDeadline(realWheel_, clock_->realTime + seconds, slot, seq);
-      break;
     case detail::WaitKind::NextFrame:
       nextFrame_.push_back({slot, seq});
       break;
     case detail::WaitKind::FixedStep:
-      h.parkedStamp = fixedCount_;
+      hot_[slot].parkedStamp = fixedCount_;
       fixed_.push_back({slot, seq});
       break;
     default:
@@ -207,14 +201,16 @@ void RoutineScheduler::Park(uint32_t slot, detail::WaitRequest request) {
   }
 }
 
-// Stopped routines leave their deadlines behind; drop them before they pile up.
 void RoutineScheduler::FileDeadline(DeadlineWheel& wheel, double at, uint32_t slot, uint32_t seq) {
-  if (wheel.size() > 2 * live_ + 1024)
-    wheel.Prune([this](const DeadlineWheel::Entry& d) {
-      const Hot& h = hot_[d.slot];
-      return !h.alive || h.waitSeq != d.waitSeq;
-    });
+  if (wheel.size() > 2 * live_ + 1024) PruneStale(wheel);
   wheel.Add(at, slot, seq);
+}
+
+void RoutineScheduler::PruneStale(DeadlineWheel& wheel) {
+  wheel.Prune([this](const DeadlineWheel::Entry& d) {
+    const Hot& h = hot_[d.slot];
+    return !h.alive || h.waitSeq != d.waitSeq;
+  });
 }
 
 // ---- stopping ----
@@ -325,26 +321,28 @@ bool RoutineScheduler::Current(const Listed& l) const {
 
 void RoutineScheduler::RunWheel(DeadlineWheel& wheel, double now) {
   const uint64_t frame = Time::frameCount();
-  // The due entries are taken first, in deadline order, then resumed with the records and frames
-  // of those a few places ahead fetched: each routine's state lies apart on the heap, and the
-  // walk would otherwise wait on memory routine by routine. Waits filed while they run end in a
-  // later frame, so none of them is due now.
+  // The due entries are taken first, in deadline order (a bucket passed whole is handed over as
+  // it is), then resumed with the records and frames of those a few places ahead fetched: each
+  // routine's state lies apart on the heap, and the walk would otherwise wait on memory routine
+  // by routine. Waits filed while they run end in a later frame, so none of them is due now.
   std::vector<DeadlineWheel::Entry> due;
   due.swap(dueScratch_);
   due.clear();
   wheel.TakeDue(now + kTimeSlack, due);
   constexpr size_t kRecordAhead = 8, kFrameAhead = 4;
-  for (size_t i = 0; i < due.size(); ++i) {
-    if (i + kRecordAhead < due.size()) __builtin_prefetch(&hot_[due[i + kRecordAhead].slot]);
-    if (i + kFrameAhead < due.size())
+  const size_t count = due.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kRecordAhead < count) __builtin_prefetch(&hot_[due[i + kRecordAhead].slot]);
+    if (i + kFrameAhead < count)
       if (const Routine::Handle f = hot_[due[i + kFrameAhead].slot].frame) __builtin_prefetch(f.address());
-    const Listed l{due[i].slot, due[i].waitSeq};
-    if (!Current(l)) continue;
-    if (hot_[l.slot].parkedStamp == frame) {
-      wheel.Put(due[i]);  // a wait begun this frame ends in a later one
+    const DeadlineWheel::Entry& d = due[i];
+    const Hot& h = hot_[d.slot];
+    if (!h.alive || h.waitSeq != d.waitSeq || h.running) continue;  // stopped, or moved on
+    if (h.parkedStamp == frame) {
+      wheel.Put(d);  // a wait begun this frame ends in a later one
       continue;
     }
-    Step(l.slot);
+    Step(d.slot);
   }
   due.clear();
   dueScratch_.swap(due);

@@ -46,8 +46,26 @@ class RoutineScheduler : public LifecycleListener {
 
   // Called from the awaiters while a routine suspends.
   void Park(uint32_t slot, detail::WaitRequest request);
-  // A time, frame or fixed-step wait (what most waits are): no predicate, no target.
-  void Park(uint32_t slot, detail::WaitKind kind, double seconds);
+  // A time, frame or fixed-step wait (what most waits are): no predicate, no target. Inline: the
+  // path of every such wait, a time wait's filing included.
+  void Park(uint32_t slot, detail::WaitKind kind, double seconds) {
+    Hot& h = hot_[slot];
+    const uint32_t seq = ++h.waitSeq;
+    h.parkedStamp = clock_->frameCount;
+    DeadlineWheel* wheel;
+    double at;
+    if (kind == detail::WaitKind::GameTime) {
+      wheel = &gameWheel_;
+      at = clock_->time + seconds;
+    } else if (kind == detail::WaitKind::RealTime) {
+      wheel = &realWheel_;
+      at = clock_->realTime + seconds;
+    } else {
+      return ParkListed(slot, kind, seq);
+    }
+    if (wheel->size() <= 2 * live_ + 1024 && wheel->TryAdd(at, slot, seq)) return;
+    FileDeadline(*wheel, at, slot, seq);
+  }
   // Starts `child` as a nested step of the routine in `parentSlot`; false when it ended at once.
   bool StartNested(uint32_t parentSlot, Routine::Handle child);
 
@@ -93,6 +111,8 @@ class RoutineScheduler : public LifecycleListener {
 
   uint32_t NewRecord(const Component& owner, std::string_view name);
   void Step(uint32_t slot);
+  // After a step that ended the routine or asked it to stop.
+  void Ended(uint32_t slot, Routine::Handle frame);
   void RequestStop(uint32_t slot);
   void Finish(uint32_t slot);
   bool Current(const Listed& l) const;
@@ -100,6 +120,9 @@ class RoutineScheduler : public LifecycleListener {
   void RunFixed();
   void RunWheel(DeadlineWheel& wheel, double now);
   void FileDeadline(DeadlineWheel& wheel, double at, uint32_t slot, uint32_t seq);
+  // Stopped routines leave their deadlines behind; they are dropped before they pile up.
+  void PruneStale(DeadlineWheel& wheel);
+  void ParkListed(uint32_t slot, detail::WaitKind kind, uint32_t seq);
   void RunList(std::vector<Listed>& list, uint64_t stamp, bool poll);
   void DrainReady();
   void RunTimers();

@@ -83,6 +83,22 @@ TEST(DeadlineWheelTest, ReFiledEntryKeepsItsPlace) {
   EXPECT_EQ(out[0].waitSeq, 7u);
 }
 
+// What `out` holds already stays first and in its place; only what is taken is ordered, whether
+// a bucket is handed over whole, split, or filed out of order.
+TEST(DeadlineWheelTest, TakeAppendsAfterWhatOutHolds) {
+  DeadlineWheel w;
+  for (uint32_t slot : {1u, 2u, 3u}) w.Add(0.5, slot, 0);  // one bucket, in order
+  w.Add(0.512, 4, 0);
+  w.Add(0.511, 5, 0);  // the next bucket, out of order
+  w.Add(0.9, 6, 0);
+  std::vector<Entry> out = {{5.0, 99, 100, 0}, {4.0, 98, 101, 0}};  // not in order, and later
+  w.TakeDue(0.5115, out);                                           // splits the second bucket
+  EXPECT_EQ(Slots(out), (std::vector<uint32_t>{100, 101, 1, 2, 3, 5}));
+  w.TakeDue(1.0, out);
+  EXPECT_EQ(Slots(out), (std::vector<uint32_t>{100, 101, 1, 2, 3, 5, 4, 6}));
+  EXPECT_EQ(w.size(), 0u);
+}
+
 TEST(DeadlineWheelTest, PruneDropsOnlyStaleEntries) {
   DeadlineWheel w;
   for (uint32_t i = 0; i < 100; ++i) w.Add(0.1 * i, i, i % 3);  // near and past the span

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -522,6 +525,49 @@ TEST_F(RoutineTest, EqualDeadlinesResumeInStartOrder) {
     });
   rt.StepSeconds(0.3);
   EXPECT_EQ(resumed, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// Over frames of uneven lengths, routines of a few periods (equal ones meet, short waits are filed
+// after long ones into the same stretch of time, one wait is past the near span) resume each frame
+// in the order of their deadlines, equal deadlines in the order their waits were filed.
+TEST_F(RoutineTest, ResumeOrderFollowsDeadlinesThenFilingOverManyFrames) {
+  const float periods[] = {0.05f, 0.021f, 0.05f, 0.02f, 0.3f, 1 / 60.0f, 0.05f, 0.0125f, 0.021f, 2.0f, 0.004f, 16.5f};
+  constexpr int kCount = 36;
+  struct Filed {
+    double at;
+    uint64_t order;
+    int id;
+  };
+  std::vector<Filed> model;
+  uint64_t order = 0;
+  std::vector<int> resumed;
+  for (int i = 0; i < kCount; ++i) {
+    const float p = periods[static_cast<size_t>(i) % std::size(periods)];
+    host->StartRoutine([i, p, &resumed]() -> Routine {
+      for (;;) {
+        co_await Wait::Seconds(p);
+        resumed.push_back(i);
+      }
+    });
+    model.push_back({Time::time() + p, order++, i});
+  }
+  std::mt19937 rng(7);
+  const float lengths[] = {1 / 60.0f, 1 / 60.0f, 1 / 30.0f, 0.004f, 0.25f};
+  for (int frame = 0; frame < 900; ++frame) {
+    rt.Step(lengths[rng() % std::size(lengths)]);
+    const double now = Time::time();
+    std::sort(model.begin(), model.end(),
+              [](const Filed& a, const Filed& b) { return a.at < b.at || (a.at == b.at && a.order < b.order); });
+    std::vector<int> want;
+    size_t due = 0;
+    while (due < model.size() && model[due].at <= now + 1e-6) ++due;
+    for (size_t k = 0; k < due; ++k) {
+      want.push_back(model[k].id);
+      model[k] = {now + periods[static_cast<size_t>(model[k].id) % std::size(periods)], order++, model[k].id};
+    }
+    ASSERT_EQ(resumed, want) << "frame " << frame;
+    resumed.clear();
+  }
 }
 
 // Waits shorter and longer than the scheduler's near span, in frames of 1/60 s and in one frame
