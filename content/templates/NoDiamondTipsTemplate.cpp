@@ -34,7 +34,7 @@ std::string Row(const std::string& row) { return "NoDiamondTipsPanel/Card/" + ro
 
 engine::Entity* BuildNoDiamondTipsPanel() {
   kit::PanelFrame frame =
-      kit::Panel(nullptr, "NoDiamondTipsPanel", L(), "ComResources/UI/NoDiamondTipsPanel", "NOT ENOUGH DIAMONDS");
+      kit::Panel(nullptr, "NoDiamondTipsPanel", L(), "ComResources/UI/NoDiamondTipsPanel", "FREE DIAMONDS");
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<NoDiamondTipsPanel>();
   panel->closeBtn =
