@@ -1,6 +1,7 @@
 #include "content/templates/NoDiamondTipsTemplate.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "content/art/Markers.h"
@@ -32,6 +33,13 @@ using namespace palette;
 const kit::Layout& L() { return kit::Layout::Of("NoDiamondTips"); }
 std::string Row(const std::string& row) { return "NoDiamondTipsPanel/Card/" + row; }
 
+// The green "+" on the home screen's diamond icon; made when the templates are registered, so it
+// is uploaded while the loading screen runs.
+std::shared_ptr<engine::Sprite> PlusBadge() {
+  const std::string path = "ComResources/UI/DiamondOfferPlus";
+  return Registered(path, [&] { return Disc(path, 64, 6, Paint(kGreen), Paint(kWhite)); });
+}
+
 engine::Entity* BuildNoDiamondTipsPanel() {
   kit::PanelFrame frame =
       kit::Panel(nullptr, "NoDiamondTipsPanel", L(), "ComResources/UI/NoDiamondTipsPanel", "FREE DIAMONDS");
@@ -59,6 +67,7 @@ engine::Entity* BuildNoDiamondTipsPanel() {
 }  // namespace
 
 void RegisterNoDiamondTipsTemplate() {
+  PlusBadge();
   engine::Templates::Register(std::string(kComPanelFolder) + "/NoDiamondTipsPanel", BuildNoDiamondTipsPanel);
 }
 
@@ -77,8 +86,7 @@ void AddDiamondOffer(UiTransform& bar, const kit::Placement& icon, const kit::Pl
   plus.position = {icon.position.x - at.position.x + icon.size.x / 2 - 4, -icon.size.y / 2 + 4};
   plus.size = {32, 32};
   UiTransform& badge = kit::Node(&area, plus);
-  kit::Fill(badge, Paint(kWhite), Disc("ComResources/UI/DiamondOfferPlus", 64, 6, Paint(kGreen), Paint(kWhite)), false)
-      .SetHitTestable(false);
+  kit::Fill(badge, Paint(kWhite), PlusBadge(), false).SetHitTestable(false);
   kit::Caption(badge, 28, Paint(kWhite), "+");
   UIEventListener::OnPress(&area.entity(), [] {
     if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(AudioType::Click);
