@@ -83,7 +83,8 @@ void AddDiamondOffer(UiTransform& bar, const kit::Placement& icon, const kit::Pl
   UiTransform& area = kit::Tile(bar, at, engine::Color::Clear(), true);
   kit::Placement plus;
   plus.name = "Plus";
-  plus.position = {icon.position.x - at.position.x + icon.size.x / 2 - 4, -icon.size.y / 2 + 4};
+  // On the icon's lower right corner, inside the touch area.
+  plus.position = {icon.position.x - at.position.x + icon.size.x / 2 - 16, -at.size.y / 2 + 16};
   plus.size = {32, 32};
   UiTransform& badge = kit::Node(&area, plus);
   kit::Fill(badge, Paint(kWhite), PlusBadge(), false).SetHitTestable(false);
