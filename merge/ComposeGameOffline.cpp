@@ -68,7 +68,8 @@ void ComposeGameController::ComputeOfflineTime() {
   waitToOpen = true;
   StartRoutine("waitToOpenOffline", [this]() -> engine::Routine {
     co_await engine::Wait::Until([] { return !BoardServices::PanelOpen(); });
-    BoardServices::PushPanel(ComPanelType::OfflinePanel);
+    // An amount added while the panel showed was paid with it when it closed.
+    if (offlineMoney > 0) BoardServices::PushPanel(ComPanelType::OfflinePanel);
     waitToOpen = false;
   });
 }

@@ -71,6 +71,10 @@ void ComposeUIManager::InitBtnEvent() {
        [](S& s) {
          if (!GuideDone()) return;
          ClickSound();
+         // The flight ends here: its auto-hide would start the next countdown while the panel
+         // is open; the panel's close starts it.
+         s.StopRoutines(ComposeUIManager::kRoutineCloseAirButton);
+         s.AirMovetween.Kill();
          s.OpenPanel(ComPanelType::AirDropPanel);
          Show(s.btn_Airdrop, false);
        }},

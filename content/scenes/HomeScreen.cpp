@@ -7,12 +7,15 @@
 #include "content/kit/UiKit.h"
 #include "content/scenes/RunServices.h"
 #include "content/templates/ADGiftTemplate.h"
+#include "content/templates/AirDropPanelTemplate.h"
 #include "content/templates/BoardTemplates.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "content/templates/GoodCommentTemplate.h"
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/GunSelectTemplates.h"
 #include "content/templates/LuckyWheelTemplate.h"
+#include "content/templates/NoDiamondTipsTemplate.h"
+#include "content/templates/OfflinePanelTemplate.h"
 #include "content/templates/PlayerLevelPanelTemplate.h"
 #include "content/templates/SpeedPanelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
@@ -100,6 +103,7 @@ void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.text_GoldSecond = &kit::Label(bar, L()["StatusBar/text_GoldSecond"], 28);
   ui.text_Diamond =
       &kit::Counter(bar, L()["StatusBar/DiamondIcon"], L()["StatusBar/text_Diamond"], Paint(kCyan), 44, Paint(kCyan));
+  AddDiamondOffer(bar, L()["StatusBar/DiamondIcon"], L()["StatusBar/text_Diamond"]);
   UiTransform& badge = kit::Tile(bar, L()["StatusBar/LevelBadge"], Paint(kGreen));
   ui.text_Level = &kit::Label(badge, L()["StatusBar/LevelBadge/text_Level"], 44);
   ui.LevelSlider = &ExperienceBar(bar);
@@ -263,6 +267,9 @@ void RegisterHomeScreenTemplates() {
   RegisterGoodCommentTemplate();
   RegisterStorePopTemplate();
   RegisterADGiftTemplate();
+  RegisterOfflinePanelTemplate();
+  RegisterNoDiamondTipsTemplate();
+  RegisterAirDropPanelTemplate();
 }
 
 const std::vector<std::string>& HomeScreenStartPanels() {

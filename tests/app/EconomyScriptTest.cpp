@@ -1,5 +1,6 @@
 // The economy played headless through the runner with the wall clock moved between runs
-// (--now): offline income for a table of away times, returns within a run and across runs,
+// (--now): offline income for a table of away times shown by the offline panel, returns within
+// a run (adding to the amount the open panel shows, paid once by its close) and across runs,
 // boosts counting down, deliveries waiting on a full board and kept across a quit, a gift box
 // opened by a tap, and the gift-box and unlock pop-ups at their triggers.
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DateTime.h"
 #include "foundation/TiliManager.h"
+#include "merge/ComposeGameController.h"
 #include "tests/app/HomeRun.h"
 
 namespace app_test {
@@ -69,7 +71,9 @@ class EconomyScriptTest : public HomeScriptTest {
       return l.text.find(fragment) != std::string::npos;
     }));
   }
-  size_t PanelRequests() const { return LogCount("no panel template named OfflinePanel"); }
+  // The offline panel's pushes (the panel stack logs each one).
+  size_t PanelRequests() const { return LogCount("推入的弹窗是：OfflinePanel"); }
+  static std::string Shown(double coins) { return ComposeGameController::GetString(coins); }
   int Run(const std::string& script, const std::string& now, std::vector<std::string> extra = {}) {
     extra.insert(extra.end(), {"--now", now});
     return HomeScriptTest::Run(script, extra);
@@ -114,25 +118,47 @@ TEST_F(EconomyScriptTest, OfflineIncomeForATableOfAwayTimes) {
     EXPECT_LE(paid, BandSeconds(c.away + 7, cap) + 0.01);
     EXPECT_EQ(LogCount("离线收益为"), c.away + 7 < 180 ? 0u : 1u);
     EXPECT_EQ(PanelRequests(), paid > 0 ? 1u : 0u);
+    const nlohmann::json dump = Dump("a.json");
+    if (paid > 0)
+      EXPECT_EQ(Text(dump, "/OfflinePanel/Card/text_TotalMoney"), Shown(e["offlineMoney"].get<double>()));
+    else
+      EXPECT_TRUE(Find(dump, "/OfflinePanel").is_null());
     EXPECT_EQ(Guns(e), 3 + c.refill);
   }
 }
 
 TEST_F(EconomyScriptTest, EachReturnIsPaidOnceAndAddsToTheUnpaidAmount) {
   WithData([](SaveDataCom& s) { Player(s); }, true);
-  const std::string script =
+  const std::string returns =
       "wait 7\ndump DIR/a.json\nfocus lost\nwait 600\nfocus gained\nwait 0.5\ndump DIR/b.json\n"
-      "focus gained\nwait 0.5\ndump DIR/c.json\nquit\n";
-  ASSERT_EQ(Run(script, After(300), {"--set", "ads.videoFill=off"}), 0);
+      "focus gained\nwait 0.5\ndump DIR/c.json\n";
+  ASSERT_EQ(Run(returns + "quit\n", After(300), {"--set", "ads.videoFill=off"}), 0);
+  const nlohmann::json dumpB = Dump("b.json");
   const double a = Economy(Dump("a.json"))["offlineMoney"].get<double>();
-  const double b = Economy(Dump("b.json"))["offlineMoney"].get<double>();
+  const double b = Economy(dumpB)["offlineMoney"].get<double>();
   const double c = Economy(Dump("c.json"))["offlineMoney"].get<double>();
   EXPECT_GT(a, 0);
   // 600 s away again: at least 420 s of the smallest revenue, added to what was not paid.
   EXPECT_GE(b - a, 420 * kRevenue);
   EXPECT_EQ(c, b);  // a focus gained with no loss before it pays nothing
   EXPECT_EQ(LogCount("离线收益为"), 2u);
-  EXPECT_EQ(PanelRequests(), 2u);
+  // The panel stayed open through the second return and shows the sum.
+  EXPECT_EQ(PanelRequests(), 1u);
+  EXPECT_EQ(Text(dumpB, "/OfflinePanel/Card/text_TotalMoney"), Shown(b));
+
+  // The same run collecting at the end: the sum is paid once and no second panel follows.
+  log.Clear();
+  WithData([](SaveDataCom& s) { Player(s); }, true);
+  ASSERT_EQ(Run(returns + Tap(dumpB, "/OfflinePanel/Card/btn_Close") + "wait 3\ndump DIR/paid.json\nquit\n", After(300),
+                {"--set", "ads.videoFill=off"}),
+            0);
+  const nlohmann::json paid = Economy(Dump("paid.json"));
+  EXPECT_EQ(paid["offlineMoney"], 0.0);
+  const double gained = paid["coins"].get<double>() - Economy(Dump("c.json"))["coins"].get<double>();
+  EXPECT_GE(gained, b);
+  EXPECT_LE(gained, b + 10 * kRevenue) << "the sum once, besides a few seconds of income";
+  EXPECT_EQ(PanelRequests(), 1u);
+  EXPECT_EQ(Find(Dump("paid.json"), "/OfflinePanel/Card/btn_Close")["scale"], 0.0);
 
   // The quit of that run is the next run's time away: two hours later.
   log.Clear();

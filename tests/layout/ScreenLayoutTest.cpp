@@ -313,7 +313,8 @@ const std::vector<Screen> kMenuScreens = {
      {"SelectPanel", "Step4Obj"}},
 };
 
-// The home screen's offers: the rating prompt, the card offer and the daily video gifts.
+// The home screen's offers: the rating prompt, the card offer, the daily video gifts, the
+// offline income, the diamond offer and the air drop.
 const std::vector<Screen> kOfferScreens = {
     {"home with the rating prompt",
      [](ScreenWorld& w) { w.HomeWith(ComPanelType::GoodCommentPanel); },
@@ -324,6 +325,15 @@ const std::vector<Screen> kOfferScreens = {
     {"home with the daily video gifts",
      [](ScreenWorld& w) { w.HomeWith(ComPanelType::ADGiftPanel); },
      {"ADGiftPanel", "_Grid", "ADBtn", "btn_Close"}},
+    {"home with the offline income",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::OfflinePanel); },
+     {"OfflinePanel", "btn_Close", "btn_Free", "text_TotalMoney"}},
+    {"home with the diamond offer",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::NoDiamondTipsPanel); },
+     {"NoDiamondTipsPanel", "addDiamondBtn", "closeBtn", "diamondCount"}},
+    {"home with the air drop",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::AirDropPanel); },
+     {"AirDropPanel", "btn_Ad", "btn_Close", "text_Content"}},
 };
 
 void CheckScreens(const std::vector<Screen>& screens) {

@@ -193,6 +193,20 @@ TEST_F(OfflineIncomeTest, ThePanelWaitsUntilNoOtherPanelIsOpen) {
   EXPECT_NEAR(controller->offlineMoney, first + 720 * r, 1);
 }
 
+TEST_F(OfflineIncomeTest, AnAmountPaidWhileThePushWaitsOpensNoPanel) {
+  bool panelOpen = true;
+  BoardServices::panelOpen = [&panelOpen] { return panelOpen; };
+  FreshSave().SpaceUseList = kBoard;
+  LeftAgo(900);
+  StartDemo();
+  ASSERT_TRUE(controller->waitToOpen);
+  controller->offlineMoney = 0;  // the offline panel open meanwhile paid the sum when it closed
+  panelOpen = false;
+  rt.StepFrames(2);
+  EXPECT_EQ(Pushed(ComPanelType::OfflinePanel), 0);
+  EXPECT_FALSE(controller->waitToOpen);
+}
+
 TEST_F(OfflineIncomeTest, TheSumForAnyTimeUsesTheBandNearestIt) {
   // A pool with a gap between its bands: a time in the gap is paid at the band below it.
   CompoundInterface::OfflineIncomePool pool;

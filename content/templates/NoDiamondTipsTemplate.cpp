@@ -1,0 +1,98 @@
+#include "content/templates/NoDiamondTipsTemplate.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "content/art/Markers.h"
+#include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
+#include "content/art/Shapes.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+#include "foundation/AudioType.h"
+#include "foundation/ComAudio.h"
+#include "foundation/ComPanelType.h"
+#include "foundation/PanelManager.h"
+#include "foundation/UIEventListener.h"
+#include "panels/NoDiamondTipsPanel.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("NoDiamondTips"); }
+std::string Row(const std::string& row) { return "NoDiamondTipsPanel/Card/" + row; }
+
+// The green "+" on the home screen's diamond icon; made when the templates are registered, so it
+// is uploaded while the loading screen runs.
+std::shared_ptr<engine::Sprite> PlusBadge() {
+  const std::string path = "ComResources/UI/DiamondOfferPlus";
+  return Registered(path, [&] { return Disc(path, 64, 6, Paint(kGreen), Paint(kWhite)); });
+}
+
+engine::Entity* BuildNoDiamondTipsPanel() {
+  kit::PanelFrame frame =
+      kit::Panel(nullptr, "NoDiamondTipsPanel", L(), "ComResources/UI/NoDiamondTipsPanel", "FREE DIAMONDS");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<NoDiamondTipsPanel>();
+  panel->closeBtn =
+      kit::IconButton(card, L()[Row("closeBtn")], "X", Paint(kRed), 48).entity().Get<engine::ui::Button>();
+  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), "Watch a video to get diamonds", false);
+  kit::Fill(kit::Node(&card, L()[Row("Diamond")]), Paint(kWhite), DiamondPicture("ComResources/UI/PanelDiamond", 160),
+            false)
+      .SetHitTestable(false);
+  panel->diamondCount = &kit::Label(card, L()[Row("diamondCount")], 96, Paint(kCyan),
+                                    "+" + std::to_string(NoDiamondTipsPanel::kDailyCount));
+
+  UiTransform& video = kit::Node(&card, L()[Row("addDiamondBtn")]);
+  kit::Fill(video, Paint(kGreen), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
+  kit::Fill(kit::Node(&video, L()[Row("addDiamondBtn/Mark")]), Paint(kWhite),
+            PlayMark("ComResources/UI/NoDiamondPlay", 64, 14, 14), false)
+      .SetHitTestable(false);
+  kit::Label(video, L()[Row("addDiamondBtn/Text")], 44, Paint(kWhite), "FREE");
+  panel->addDiamondBtn = video.entity().Add<engine::ui::Button>();
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+void RegisterNoDiamondTipsTemplate() {
+  PlusBadge();
+  engine::Templates::Register(std::string(kComPanelFolder) + "/NoDiamondTipsPanel", BuildNoDiamondTipsPanel);
+}
+
+void AddDiamondOffer(UiTransform& bar, const kit::Placement& icon, const kit::Placement& figure) {
+  // One touch area over the icon and the figure, above both.
+  const float left = std::min(icon.position.x - icon.size.x / 2, figure.position.x - figure.size.x / 2);
+  const float right = std::max(icon.position.x + icon.size.x / 2, figure.position.x + figure.size.x / 2);
+  kit::Placement at;
+  at.name = "DiamondOffer";
+  at.anchor = icon.anchor;
+  at.position = {(left + right) / 2, icon.position.y};
+  at.size = {right - left, std::max(icon.size.y, figure.size.y)};
+  UiTransform& area = kit::Tile(bar, at, engine::Color::Clear(), true);
+  kit::Placement plus;
+  plus.name = "Plus";
+  // On the icon's lower right corner, inside the touch area.
+  plus.position = {icon.position.x - at.position.x + icon.size.x / 2 - 16, -at.size.y / 2 + 16};
+  plus.size = {32, 32};
+  UiTransform& badge = kit::Node(&area, plus);
+  kit::Fill(badge, Paint(kWhite), PlusBadge(), false).SetHitTestable(false);
+  kit::Caption(badge, 28, Paint(kWhite), "+");
+  UIEventListener::OnPress(&area.entity(), [] {
+    if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(AudioType::Click);
+    if (PanelManager* panels = PanelManager::Instance()) panels->PushPanel(ComPanelType::NoDiamondTipsPanel);
+  });
+}
+
+}  // namespace content
