@@ -27,15 +27,16 @@ engine::DateTime At(const std::string& iso) {
 class RedPointScriptTest : public HomeScriptTest {
  protected:
   // A player past the guide with nothing else waiting: the board is the chain above and the gun
-  // levels it makes are already known, so no unlock panel comes between the merges.
-  static void Player(SaveDataCom& s, const std::string& signedIn) {
+  // levels it makes are already known, so no unlock panel comes between the merges. It quit just
+  // before `now`, so no offline income waits to cover the menu.
+  static void Player(SaveDataCom& s, const std::string& signedIn, const std::string& now) {
     app_test::PastTheGuide(s);
     s.PlayerLevel = 9;
     s.MaxGunLevel = 10;
     s.SpaceUseList = kChain;
     s.LastSignInDay = At(signedIn);
     s.LastOpenGameTime = At(signedIn);
-    s.LastQuitGameTime = At(signedIn);
+    s.LastQuitGameTime = At(now).AddSeconds(-10);
     TiliManager::SetTili(50);
   }
   int RunAt(const std::string& script, const std::string& now) {
@@ -55,7 +56,7 @@ class RedPointScriptTest : public HomeScriptTest {
   }
   // Where the buttons and spaces stand, from a first run on the same kind of save.
   json Layout() {
-    WithData([](SaveDataCom& s) { Player(s, "2026-12-18T09:00:00+01:00"); }, true);
+    WithData([](SaveDataCom& s) { Player(s, "2026-12-18T09:00:00+01:00", "2026-12-18T10:00:00+01:00"); }, true);
     EXPECT_EQ(RunAt("wait 5\ndump DIR/layout.json\nquit\n", "2026-12-18T10:00:00+01:00"), 0);
     json home = Dump("layout.json");
     EXPECT_FALSE(Find(home, "/btn_Menu").is_null());
@@ -81,7 +82,7 @@ TEST_F(RedPointScriptTest, TheSignInPointShowsOnALaterCalendarDayOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WithData([&](SaveDataCom& s) { Player(s, c.signedIn); }, true);
+    WithData([&](SaveDataCom& s) { Player(s, c.signedIn, c.now); }, true);
     ASSERT_EQ(RunAt("wait 5\ndump DIR/closed.json\n" + OpenMenu(home) + "dump DIR/open.json\nquit\n", c.now), 0);
     const json closed = Dump("closed.json"), open = Dump("open.json");
     EXPECT_EQ(Lit(closed, "btn_Menu"), c.lit);
@@ -109,7 +110,7 @@ TEST_F(RedPointScriptTest, MissionsClaimedYesterdayStartAgainSoTodaysMergesLight
     WithData(
         [&](SaveDataCom& s) {
           // Signed in on the day of --now: only the missions speak.
-          Player(s, std::string(c.now).substr(0, 10) + "T00:30:00+01:00");
+          Player(s, std::string(c.now).substr(0, 10) + "T00:30:00+01:00", c.now);
           s.LastOpenGameTime = At("2026-12-18T20:00:00+01:00");
           s.MergeTimes = 5;
           s.HaveGetMergeReward = true;
@@ -147,7 +148,7 @@ TEST_F(RedPointScriptTest, MissionsClaimedYesterdayStartAgainSoTodaysMergesLight
 
 TEST_F(RedPointScriptTest, ADayThatBeginsDuringPlayLightsTheSignInPointAtTheNextCheck) {
   const json home = Layout();
-  WithData([](SaveDataCom& s) { Player(s, "2026-12-18T10:00:00+01:00"); }, true);
+  WithData([](SaveDataCom& s) { Player(s, "2026-12-18T10:00:00+01:00", "2026-12-18T23:59:50+01:00"); }, true);
   // The home screen is up at about 23:59:55; a minute later it is the 19th, and a merge asks the
   // home screen to look at its red points again.
   ASSERT_EQ(RunAt("wait 5\n" + OpenMenu(home) + "dump DIR/before.json\nwait 60\n" + Merges(home, 0, 1) +
