@@ -126,8 +126,8 @@ inline TweenLanes::Outcome TweenLanes::Run(LaneT& lane, uint32_t k, const TweenC
   return Outcome::Moved;
 }
 
-inline TweenLanes::Outcome TweenLanes::Step(LaneKind kind, uint32_t k, const TweenCore* core, const Deltas& d,
-                                            bool checkOwner) {
+[[gnu::always_inline]] inline TweenLanes::Outcome TweenLanes::Step(LaneKind kind, uint32_t k, const TweenCore* core,
+                                                                   const Deltas& d, bool checkOwner) {
   switch (kind) {
     case LaneKind::Float:
       return Run(floats_, k, core, d, checkOwner, [](const BySetter<float>& v, float e, int loop, bool inc) {
