@@ -36,10 +36,10 @@ class TweenLanes {
   // Leave, and the entry goes back to the lane (the tween is going).
   void Free(TweenCore& core);
   enum class Outcome { Moved, Left, Gone };
-  // One update of the entry `core` had when queued (inline: the runner's walk calls it for
-  // thousands of tweens a frame): Moved; or Left, having changed nothing, when
+  // One update of the entry `core` had when queued: Moved; or Left, having changed nothing, when
   // the move would reach an edge or (`checkOwner`) its owner is gone (the tween is out of the
-  // lane then, for its own update to decide); Gone when it had left the entry before.
+  // lane then, for its own update to decide); Gone when it had left the entry before. Inline:
+  // the runner's walk calls it for thousands of tweens a frame.
   Outcome Step(LaneKind kind, uint32_t index, const TweenCore* core, const Deltas& d, bool checkOwner);
 
  private:
