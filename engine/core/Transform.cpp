@@ -7,28 +7,17 @@
 #include "engine/core/Runtime.h"
 
 namespace engine {
-namespace {
-uint64_t g_version = 1;
-}
-
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-void Transform::Touched() {
-  version_ = ++g_version;
-  OnPlacementChanged();
-}
-
 uint64_t Transform::version() const {
   uint64_t v = version_;
   for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
   return v;
 }
-
-uint64_t Transform::changeCount() { return g_version; }
 
 Transform* Transform::root() {
   Transform* t = this;
@@ -79,8 +68,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
     SetRotation(worldRot);
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
     auto div = [](float a, float b) { return b == 0.0f ? a : a / b; };
-    localScale_ = Vector3(div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                          div(worldScale.z, parentScale.z));
+    localScale_ =
+        Vector3(div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z));
   }
   Touched();
 
@@ -146,18 +135,6 @@ Transform* Transform::Child(std::string_view path) const {
   return const_cast<Transform*>(t);
 }
 
-void Transform::SetLocalPosition(const Vector3& p) {
-  localPosition_ = p;
-  Touched();
-}
-void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = glm::normalize(q);
-  Touched();
-}
-void Transform::SetLocalScale(const Vector3& s) {
-  localScale_ = s;
-  Touched();
-}
 Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::FromEuler(degrees)); }
 

@@ -30,12 +30,22 @@ class Transform : public Component {
   // Walks a path of direct children ("a/b"), inactive ones included.
   Transform* Child(std::string_view path) const;
 
+  // The local setters are inline: tweens call them for thousands of transforms a frame.
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p);
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touched();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q);
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Touched();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s);
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touched();
+  }
   Vector3 localEulerAngles() const;
   void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -67,7 +77,7 @@ class Transform : public Component {
   // Bumped on every change of this transform or an ancestor's: lets caches (physics) tell.
   uint64_t version() const;
   // Bumped on every change of any transform: lets caches skip a scan when nothing moved.
-  static uint64_t changeCount();
+  static uint64_t changeCount() { return changeCount_; }
 
  protected:
   // Called after any change of this transform's placement (UI transforms recompute rects).
@@ -77,7 +87,12 @@ class Transform : public Component {
   friend class Entity;
   friend class Runtime;
   void DetachFromParent();
-  void Touched();
+  void Touched() {
+    version_ = ++changeCount_;
+    OnPlacementChanged();
+  }
+
+  static inline uint64_t changeCount_ = 1;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

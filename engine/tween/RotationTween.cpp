@@ -35,7 +35,9 @@ void RotationTween::Captured() {
   }
   path_.lerp = cosTheta > 1 - glm::epsilon<float>();
   path_.angle = path_.lerp ? 0 : std::acos(cosTheta);
-  path_.sinAngle = std::sin(path_.angle);
+  const float sinAngle = std::sin(path_.angle);
+  path_.cotAngle = path_.lerp ? 0 : std::cos(path_.angle) / sinAngle;
+  path_.invSinAngle = path_.lerp ? 0 : 1 / sinAngle;
 }
 
 bool RotationTween::MakeFrom(bool rel) {

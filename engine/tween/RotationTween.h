@@ -15,7 +15,8 @@ struct TurnPath {
   Quaternion start{1, 0, 0, 0};
   Quaternion nearEnd{1, 0, 0, 0};  // the far end on start's side
   Vector3 startE{0, 0, 0}, endE{0, 0, 0};
-  float angle = 0, sinAngle = 0;
+  // sin((1 - e)θ) / sin θ = cos eθ - cot θ · sin eθ: one sine and cosine of eθ give both weights.
+  float angle = 0, cotAngle = 0, invSinAngle = 0;
   bool lerp = true;
   bool euler = false;
 
@@ -28,7 +29,9 @@ struct TurnPath {
     if (lerp)
       return Quaternion(glm::mix(start.w, nearEnd.w, e), glm::mix(start.x, nearEnd.x, e),
                         glm::mix(start.y, nearEnd.y, e), glm::mix(start.z, nearEnd.z, e));
-    return (std::sin((1 - e) * angle) * start + std::sin(e * angle) * nearEnd) / sinAngle;
+    float s, c;
+    ::sincosf(e * angle, &s, &c);
+    return (c - cotAngle * s) * start + (s * invSinAngle) * nearEnd;
   }
 };
 

@@ -1,20 +1,6 @@
 #include "engine/tween/TweenLanes.h"
 
-#include "engine/core/Transform.h"
-#include "engine/tween/ValueTween.h"
-
 namespace engine::tween::detail {
-namespace {
-
-// Out-quad, the default, inline; the others through the table of eases.
-inline float Eased(Easing easing, float t, float param, float period) {
-  return easing == Easing::OutQuad ? t * (2 - t) : engine::Ease(easing, t, param, period);
-}
-
-// The eased fraction of a value kind, with the loops of an incremental tween added.
-inline float Stacked(float e, int loop, bool incremental) { return incremental ? e + static_cast<float>(loop) : e; }
-
-}  // namespace
 
 template <class V>
 uint32_t TweenLanes::Lane<V>::Fill(TweenCore& core) {
@@ -30,19 +16,12 @@ uint32_t TweenLanes::Lane<V>::Fill(TweenCore& core) {
     values.emplace_back();
     owners.emplace_back();
   }
-  clocks[k] = Clock{core.position,
-                    core.windowHi,
-                    core.windowBase,
-                    core.windowRate,
-                    &core,
-                    core.timeScale,
-                    core.easeParam,
-                    core.easePeriod,
-                    core.windowLoop,
-                    core.easing,
-                    core.loopType == LoopType::Yoyo,
-                    core.loopType == LoopType::Incremental,
-                    core.realTime};
+  clocks[k] =
+      Clock{core.position,   core.windowHi,   core.windowBase,
+            core.windowRate, &core,           core.timeScale,
+            core.easeParam,  core.easePeriod, core.loopType == LoopType::Yoyo && (core.windowLoop & 1) ? 1.0f : 0.0f,
+            core.windowLoop, core.easing,     core.loopType == LoopType::Incremental,
+            core.realTime};
   owners[k] = core.hasOwner ? core.owner : Handle{};
   core.laneIndex = static_cast<int32_t>(k);
   core.inLane = true;
@@ -77,27 +56,27 @@ bool TweenLanes::Fits(const TweenCore& c) {
          c.windowLo < c.windowHi && c.position >= c.windowLo && c.position < c.windowHi && c.loopsDone == c.windowLoop;
 }
 
-void TweenLanes::Enter(TweenCore& core) {
+const void* TweenLanes::Enter(TweenCore& core) {
   switch (core.laneKind) {
     case LaneKind::Float: {
       auto& v = static_cast<ValueTween<float>&>(core);
       floats_.values[floats_.Fill(core)] = {v.start, v.end, &v.set};
-      break;
+      return &v.set;
     }
     case LaneKind::Vector2: {
       auto& v = static_cast<ValueTween<Vector2>&>(core);
       vector2s_.values[vector2s_.Fill(core)] = {v.start, v.end, &v.set};
-      break;
+      return &v.set;
     }
     case LaneKind::Vector3: {
       auto& v = static_cast<ValueTween<Vector3>&>(core);
       vector3s_.values[vector3s_.Fill(core)] = {v.start, v.end, &v.set};
-      break;
+      return &v.set;
     }
     case LaneKind::Color: {
       auto& v = static_cast<ValueTween<Color>&>(core);
       colors_.values[colors_.Fill(core)] = {v.start, v.end, &v.set};
-      break;
+      return &v.set;
     }
     case LaneKind::LocalPosition:
     case LaneKind::Position:
@@ -114,6 +93,7 @@ void TweenLanes::Enter(TweenCore& core) {
     case LaneKind::None:
       break;
   }
+  return nullptr;
 }
 
 void TweenLanes::Leave(TweenCore& core) {
@@ -132,73 +112,6 @@ void TweenLanes::Free(TweenCore& core) {
   const auto k = static_cast<uint32_t>(core.laneIndex);
   Visit(core.laneKind, [&](auto& lane) { lane.free.push_back(k); });
   core.laneIndex = -1;
-}
-
-// The move of one entry, as TweenCore::AdvanceInWindow then Show do it; `write` sets the value
-// for the eased fraction and the loop.
-template <class LaneT, class Write>
-TweenLanes::Outcome TweenLanes::Run(LaneT& lane, uint32_t k, const TweenCore* core, const Deltas& d, bool checkOwner,
-                                    Write write) {
-  Clock& c = lane.clocks[k];
-  if (c.core != core) return Outcome::Gone;
-  float dt = c.realTime ? d.real : d.game;
-  dt *= c.timeScale;
-  if (!(dt >= 0)) dt = 0;
-  const double target = c.position + dt;
-  const Handle owner = checkOwner ? lane.owners[k] : Handle{};
-  if (!(target < c.hi) || (owner && !Object::Resolve(owner))) {
-    TweenCore& left = *c.core;
-    left.position = c.position;
-    left.inLane = false;
-    c.core = nullptr;
-    return Outcome::Left;
-  }
-  c.position = target;
-  float fraction = static_cast<float>((target - c.base) * c.rate);
-  if (c.yoyo && (c.loop & 1)) fraction = 1 - fraction;
-  write(lane.values[k], Eased(c.easing, fraction, c.easeParam, c.easePeriod), c.loop, c.incremental);
-  return Outcome::Moved;
-}
-
-TweenLanes::Outcome TweenLanes::Step(LaneKind kind, uint32_t k, const TweenCore* core, const Deltas& d,
-                                     bool checkOwner) {
-  switch (kind) {
-    case LaneKind::Float:
-      return Run(floats_, k, core, d, checkOwner, [](const BySetter<float>& v, float e, int loop, bool inc) {
-        (*v.set)(Blend<float>::Lerp(v.start, v.end, Stacked(e, loop, inc)));
-      });
-    case LaneKind::Vector2:
-      return Run(vector2s_, k, core, d, checkOwner, [](const BySetter<Vector2>& v, float e, int loop, bool inc) {
-        (*v.set)(Blend<Vector2>::Lerp(v.start, v.end, Stacked(e, loop, inc)));
-      });
-    case LaneKind::Vector3:
-      return Run(vector3s_, k, core, d, checkOwner, [](const BySetter<Vector3>& v, float e, int loop, bool inc) {
-        (*v.set)(Blend<Vector3>::Lerp(v.start, v.end, Stacked(e, loop, inc)));
-      });
-    case LaneKind::Color:
-      return Run(colors_, k, core, d, checkOwner, [](const BySetter<Color>& v, float e, int loop, bool inc) {
-        (*v.set)(Blend<Color>::Lerp(v.start, v.end, Stacked(e, loop, inc)));
-      });
-    case LaneKind::LocalPosition:
-      return Run(moves_, k, core, d, checkOwner, [](const OfTransform& v, float e, int loop, bool inc) {
-        v.target->SetLocalPosition(Blend<Vector3>::Lerp(v.start, v.end, Stacked(e, loop, inc)));
-      });
-    case LaneKind::Position:
-      return Run(moves_, k, core, d, checkOwner, [](const OfTransform& v, float e, int loop, bool inc) {
-        v.target->SetPosition(Blend<Vector3>::Lerp(v.start, v.end, Stacked(e, loop, inc)));
-      });
-    case LaneKind::LocalScale:
-      return Run(moves_, k, core, d, checkOwner, [](const OfTransform& v, float e, int loop, bool inc) {
-        v.target->SetLocalScale(Blend<Vector3>::Lerp(v.start, v.end, Stacked(e, loop, inc)));
-      });
-    case LaneKind::Rotation:
-      return Run(turns_, k, core, d, checkOwner, [](const Turn& v, float e, int loop, bool inc) {
-        RotationTween::Write(*v.target, v.local, v.path.At(e, loop, inc));
-      });
-    case LaneKind::None:
-      break;
-  }
-  return Outcome::Gone;
 }
 
 }  // namespace engine::tween::detail

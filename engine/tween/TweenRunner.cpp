@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@ uint64_t g_nextSerial = 1;
 constexpr size_t kFetchAhead = 24;
 constexpr size_t kTweenBytes = 320;   // what an update reads of a value or rotation tween
 constexpr size_t kTargetBytes = 128;  // a transform, placement and all
+constexpr size_t kSetterBytes = sizeof(std::function<void(const float&)>);
 
 void Fetch(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
@@ -155,7 +157,11 @@ void TweenRunner::Tick(TweenTick tick) {
     if (i + kFetchAhead < n) {
       const Queued& ahead = list[i + kFetchAhead];
       // A lane's own arrays are walked in order; its target (a transform owns its tweens) is not.
-      if (ahead.lane == LaneKind::None && ahead.core) Fetch(ahead.core, kTweenBytes);
+      if (ahead.lane == LaneKind::None) {
+        if (ahead.core) Fetch(ahead.core, kTweenBytes);
+      } else if (ahead.setter) {
+        Fetch(ahead.setter, kSetterBytes);
+      }
       if (ahead.owner) Fetch(ahead.owner, kTargetBytes);
     }
     TweenCore* c = list[i].core;
@@ -183,7 +189,7 @@ void TweenRunner::Tick(TweenTick tick) {
         }))
       continue;
     if (list[i].core == c && TweenLanes::Fits(*c)) {
-      lanes_.Enter(*c);
+      list[i].setter = lanes_.Enter(*c);
       list[i].lane = c->laneKind;
       list[i].laneIndex = static_cast<uint32_t>(c->laneIndex);  // its own entry from then on
     }

@@ -62,6 +62,7 @@ class TweenRunner {
     const Object* owner;
     LaneKind lane = LaneKind::None;
     uint32_t laneIndex = 0;
+    const void* setter = nullptr;  // in a lane of values through a setter: the setter, which lies in the tween
   };
   void Compact();
 

@@ -62,8 +62,15 @@ TEST_F(TransformTweens, ShortestTurnFollowsTheSphericalPath) {
   const struct {
     Vector3 from, to;
   } cases[] = {
-      {{0, 0, 0}, {0, 0, 10}},     {{0, 0, 350}, {0, 0, 10}}, {{10, 20, 30}, {-170, 40, 200}},
-      {{0, 0, 0}, {0, 0.001f, 0}}, {{0, 90, 0}, {0, 269, 0}}, {{5, 0, 0}, {5, 0, 0}},
+      {{0, 0, 0}, {0, 0, 10}},
+      {{0, 0, 350}, {0, 0, 10}},
+      {{10, 20, 30}, {-170, 40, 200}},
+      {{0, 0, 0}, {0, 0.001f, 0}},
+      {{0, 90, 0}, {0, 269, 0}},
+      {{5, 0, 0}, {5, 0, 0}},
+      // Just wide enough to be turned on the sphere, where its weights cancel most.
+      {{0, 0, 0}, {0, 0.1f, 0}},
+      {{30, -20, 0}, {30, -19.9f, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << "," << c.from.z);
