@@ -57,6 +57,10 @@ engine::Entity* ComAudio::TakePlayer(const std::string& key, float seconds) {
   return player;
 }
 
+void ComAudio::Play(AudioType type) {
+  if (ComAudio* audio = Instance()) audio->PlaySound(type);
+}
+
 void ComAudio::PlaySound(AudioType type, engine::Transform* /*m_transform*/, int /*idnex*/) {
   if (SaveDataCom::Instance().MuteEffect) return;
   engine::Entity* player = TakePlayer(NameOf(type), kEffectCollectSeconds);

@@ -33,6 +33,9 @@ class ComAudio : public MonoSingleton<ComAudio> {
 
   void OnCreate() override;
 
+  // One effect on the scene's player; nothing when the scene has none.
+  static void Play(AudioType type);
+
   // One effect. The transform and the index are accepted and not used.
   void PlaySound(AudioType type, engine::Transform* m_transform = nullptr, int idnex = 0);
   // Switches the music; `f` is the loop flag. NullBGM plays no clip. With MuteEffect set the

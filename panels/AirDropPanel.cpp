@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kVideoRoutine = "WaitToShowVideo";
 
-void Sound(AudioType type) {
-  if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
-}
-
 engine::Entity* EntityOf(const engine::Ref<engine::ui::Button>& button) { return button ? &button->entity() : nullptr; }
 
 }  // namespace
@@ -118,7 +114,7 @@ void AirDropPanel::ClickGet() {
   }
   Reward();
   if (ComposeGameController* c = ComposeGameController::Instance()) c->AddDiamond(-kDiamondPrice);
-  Sound(AudioType::Click);
+  ComAudio::Play(AudioType::Click);
 }
 
 void AirDropPanel::Reward() {
@@ -153,7 +149,7 @@ void AirDropPanel::Close() {
     c->FreshAirDropTime = kNextDropSeconds;
     c->OutWaitToAirDrop();
   }
-  Sound(AudioType::Click);
+  ComAudio::Play(AudioType::Click);
   if (PanelManager* panels = PanelManager::instance.Get()) panels->ClosePanel(this);
   StopRoutine(videoWait_);
   videoWait_ = {};

@@ -20,10 +20,6 @@
 #include "panels/GunsPlayAnimator.h"
 
 namespace {
-void Sound(AudioType type) {
-  if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
-}
-
 engine::Transform* Slot(const std::vector<engine::Ref<engine::Transform>>& slots, int k) {
   return k >= 0 && k < static_cast<int>(slots.size()) ? slots[static_cast<size_t>(k)].Get() : nullptr;
 }
@@ -239,10 +235,10 @@ void GunCarousel::Select() {
   PanelManager* panels = PanelManager::Instance();
   if (closing_ || !panels || !panels->IsOnStack(this)) return;
   if (SameColor(ButtonColor(), color_Grey)) {
-    Sound(AudioType::BuyFail);
+    ComAudio::Play(AudioType::BuyFail);
     return;
   }
-  Sound(AudioType::SelecteGun);
+  ComAudio::Play(AudioType::SelecteGun);
   SaveDataCom& save = SaveDataCom::Instance();
   if (num_Select != std::max(SelectedLevel() - 1, 0) && num_Select < save.MaxGunLevel) {
     save.SelectGun = num_Select + 1;
@@ -256,7 +252,7 @@ void GunCarousel::Select() {
       p->SetActive(false);
       p->SetActive(true);
     }
-    Sound(AudioType::Click);
+    ComAudio::Play(AudioType::Click);
     co_await engine::Wait::Seconds(0.5f);
     engine::Log::Error("关闭");
     Close();

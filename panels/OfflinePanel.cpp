@@ -17,10 +17,6 @@ namespace {
 
 constexpr const char* kVideoRoutine = "WaitToShowVideo";
 
-void Sound(AudioType type) {
-  if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
-}
-
 engine::Entity* EntityOf(const engine::Ref<engine::ui::Button>& button) { return button ? &button->entity() : nullptr; }
 
 }  // namespace
@@ -98,7 +94,7 @@ void OfflinePanel::ShowAmount() {
 
 void OfflinePanel::Close() {
   StopRoutine(videoWait_);
-  Sound(AudioType::Click);
+  ComAudio::Play(AudioType::Click);
   if (!unpaid_) {
     if (PanelManager* panels = PanelManager::instance.Get()) panels->ClosePanel(this);
     return;
@@ -114,7 +110,7 @@ void OfflinePanel::Get() {
   }
   if (ComposeGameController* c = ComposeGameController::Instance()) c->AddDiamond(-kDiamondPrice);
   Pay(kVideoTimes);
-  Sound(AudioType::Click);
+  ComAudio::Play(AudioType::Click);
 }
 
 void OfflinePanel::Free() {
@@ -143,7 +139,7 @@ void OfflinePanel::CallBack() {
     engine::Log::Info("OfflinePanel: the offline income of this opening was paid already");
     return;
   }
-  Sound(AudioType::Medal);
+  ComAudio::Play(AudioType::Medal);
   Pay(kVideoTimes);
 }
 

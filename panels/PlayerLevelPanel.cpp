@@ -21,10 +21,6 @@
 
 namespace {
 
-void Sound(AudioType type) {
-  if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
-}
-
 engine::ui::Text* TextAt(engine::Transform* from, const char* path) {
   engine::Transform* t = from ? from->Child(path) : nullptr;
   return t ? t->entity().Get<engine::ui::Text>() : nullptr;
@@ -115,7 +111,7 @@ void PlayerLevelPanel::OnEnter() {
   SetData();
   if (btn_Get) btn_Get->entity().SetActive(true);
   ShowParticles(true);
-  Sound(AudioType::LevelUp);
+  ComAudio::Play(AudioType::LevelUp);
 }
 
 const PlayerLevelsInfo* PlayerLevelPanel::Row(int level) const {
@@ -185,7 +181,7 @@ void PlayerLevelPanel::ClickGet() {
   // A video still playing for the double no longer pays: the plain reward settled it.
   if (ADMgr* ads = ADMgr::instance.Get()) ads->DropReward(this);
   Pay(diamondNum, coins);
-  Sound(AudioType::Medal);
+  ComAudio::Play(AudioType::Medal);
 }
 
 void PlayerLevelPanel::ClickDouble() {

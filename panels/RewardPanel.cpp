@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Easing.h"
@@ -15,7 +16,6 @@
 #include "foundation/PanelManager.h"
 #include "foundation/SaveManagerCom.h"
 #include "merge/ComposeGameController.h"
-#include "engine/core/Wiring.h"
 
 namespace {
 constexpr float kSpread = 0.1f;     // before the icons appear

@@ -23,10 +23,6 @@ constexpr float kPopSeconds = 0.1f;
 constexpr float kSectorWidth = 56;
 constexpr int kSpinFrames = 200;
 
-void Sound(AudioType type) {
-  if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
-}
-
 void Boling(bool on) {
   if (ComposeGameController* c = ComposeGameController::Instance())
     if (engine::Entity* e = c->BolingbolingParticle.Get()) e->SetActive(on);
@@ -236,7 +232,7 @@ void RotateWheelPanel::Rotate(bool IsAd) {
   const float r = engine::Random::Range(m, m + kSectorWidth);
   engine::Log::Error(std::to_string(whtchReward) + "   " + std::to_string(r));
   TotalZEuler = (r + 1440) * 2 / kSpinFrames;
-  Sound(AudioType::Rotate);
+  ComAudio::Play(AudioType::Rotate);
   StartRoutine("waitToRotate", [this] { return waitToRotate(); });
 }
 
@@ -298,7 +294,7 @@ void RotateWheelPanel::GetReward() {
       return;
   }
   lastOpen = whtchReward;
-  Sound(AudioType::Medal);
+  ComAudio::Play(AudioType::Medal);
   const CompoundInterface::LuckyWheelData* row = LuckyPool ? LuckyPool->Sector(lastOpen) : nullptr;
   if (engine::ui::Text* t = textReward.Get()) t->SetText(row ? Localised(row->prize) : std::string());
   if (lastOpen < static_cast<int>(rewardIconList.size()))
@@ -307,7 +303,7 @@ void RotateWheelPanel::GetReward() {
 }
 
 void RotateWheelPanel::OpenRewardPanel() {
-  Sound(AudioType::Click);
+  ComAudio::Play(AudioType::Click);
   engine::Entity* pop = RewardPanel.Get();
   if (!pop) return;
   pop->transform().SetLocalScale({0, 0, 0});
@@ -316,7 +312,7 @@ void RotateWheelPanel::OpenRewardPanel() {
 }
 
 void RotateWheelPanel::CloseRewardPanel() {
-  Sound(AudioType::Click);
+  ComAudio::Play(AudioType::Click);
   Boling(false);
   engine::Entity* pop = RewardPanel.Get();
   if (!pop) return;
@@ -329,6 +325,6 @@ void RotateWheelPanel::CloseRewardPanel() {
 void RotateWheelPanel::Close() {
   if (isRotate) return;
   Boling(false);
-  Sound(AudioType::Click);
+  ComAudio::Play(AudioType::Click);
   if (PanelManager* panels = PanelManager::Instance()) panels->ClosePanel(this);
 }

@@ -17,12 +17,6 @@
 #include "foundation/TableAsset.h"
 #include "panels/GunsPlayAnimator.h"
 
-namespace {
-void Sound(AudioType type) {
-  if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
-}
-}  // namespace
-
 SelectPanel::SelectPanel(const SelectPanel& other)
     : GunCarousel(other),
       SelectBtnText(other.SelectBtnText),
@@ -128,7 +122,7 @@ void SelectPanel::SetContent(int num, bool first) {
   const int prev = lastInfoIndex;
   lastInfoIndex = num;
   if (prev == -1) return;
-  Sound(AudioType::zuolun);
+  ComAudio::Play(AudioType::zuolun);
   if (SetGunsProperty* box = setGunsProperty.Get()) {
     box->SetProperty(num);
     if (engine::ui::Text* t = text_GunPower.Get()) t->SetText(Localised("POWER") + ": " + box->gunsPropertydata.power);

@@ -21,10 +21,6 @@ namespace {
 constexpr const char* kShowRoutine = "waitToShow";
 constexpr const char* kVideoRoutine = "WaitToShowVideo";
 
-void Sound(AudioType type) {
-  if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
-}
-
 engine::Entity* EntityOf(const engine::Ref<engine::ui::Button>& button) { return button ? &button->entity() : nullptr; }
 
 }  // namespace
@@ -114,7 +110,7 @@ engine::Routine SpeedPanel::waitToShow() {
 }
 
 void SpeedPanel::Close() {
-  Sound(AudioType::Medal);
+  ComAudio::Play(AudioType::Medal);
   if (PanelManager* panels = PanelManager::instance.Get()) panels->ClosePanel(this);
 }
 
@@ -124,7 +120,7 @@ void SpeedPanel::Diamond() {
     return;
   }
   if (ComposeGameController* c = ComposeGameController::Instance()) c->AddDiamond(-kDiamondPrice);
-  Sound(AudioType::Medal);
+  ComAudio::Play(AudioType::Medal);
   Grant();
   Close();
 }

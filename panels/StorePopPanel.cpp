@@ -15,9 +15,6 @@
 #include "merge/ComposeGameController.h"
 
 namespace {
-void Sound(AudioType type) {
-  if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(type);
-}
 
 std::string Localised(const std::string& key) {
   PanelManager* panels = PanelManager::instance.Get();
@@ -131,14 +128,14 @@ void StorePopPanel::Buy() {
   SaveDataCom& save = SaveDataCom::Instance();
   if (save.CoinsNum < price) {
     if (TipsManager* tips = TipsManager::Instance()) tips->TipsAd(TipsType::NoCoins);
-    Sound(AudioType::BuyFail);
+    ComAudio::Play(AudioType::BuyFail);
     return;
   }
   ComposeGameController* c = ComposeGameController::Instance();
   if (!c) return;
   bought_ = true;
   c->AddCoins(-price);
-  Sound(AudioType::StoreBuy);
+  ComAudio::Play(AudioType::StoreBuy);
   if (randomIndex == kDiscountCard) {
     save.Card2Level += 1;
     c->GetFreshDiscount();
@@ -153,7 +150,7 @@ void StorePopPanel::Buy() {
 }
 
 void StorePopPanel::Close() {
-  Sound(AudioType::Click);
+  ComAudio::Play(AudioType::Click);
   if (PanelManager* panels = PanelManager::instance.Get()) panels->ClosePanel(this);
 }
 
