@@ -38,11 +38,6 @@ int GunsOnBoard(const SaveDataCom& s) {
 
 class GuideScriptTest : public HomeScriptTest {
  protected:
-  SaveDataCom Saved() {
-    SaveDataCom out;
-    WithData([&](SaveDataCom& s) { out = s; }, false);
-    return out;
-  }
   // Plays the board until the player reaches `level`, one run a round: the round merges the
   // equal guns standing on the board, taps the buy button twice and lets a free gun come in
   // (what is still boxed at the quit is on the board at the next start). A pop-up a round opens

@@ -175,6 +175,23 @@ class HomeScriptTest : public ::testing::Test {
     }
     return {};
   }
+  // The save as the last run left it.
+  SaveDataCom Saved() {
+    SaveDataCom out;
+    WithData([&](SaveDataCom& s) { out = s; }, false);
+    return out;
+  }
+  // The economy controller's dump line, or null json.
+  static nlohmann::json Economy(const nlohmann::json& dump) {
+    for (const auto& e : dump["entities"])
+      if (e.contains("economy")) return e["economy"];
+    return {};
+  }
+  // The scale of the entity whose path ends with `suffix`, or -1 when there is none.
+  static double Scale(const nlohmann::json& dump, const std::string& suffix) {
+    const nlohmann::json e = Find(dump, suffix);
+    return e.is_null() ? -1 : e["scale"].get<double>();
+  }
   static std::string Center(const nlohmann::json& e) {
     const auto& r = e["rect"];
     const double x = r["x"].get<double>() + r["w"].get<double>() / 2;

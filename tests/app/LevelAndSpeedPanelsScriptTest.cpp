@@ -31,20 +31,6 @@ class LevelAndSpeedPanelsScriptTest : public HomeScriptTest {
         },
         true);
   }
-  SaveDataCom Saved() {
-    SaveDataCom out;
-    WithData([&](SaveDataCom& s) { out = s; }, false);
-    return out;
-  }
-  static json Economy(const json& dump) {
-    for (const auto& e : dump["entities"])
-      if (e.contains("economy")) return e["economy"];
-    return {};
-  }
-  static double Scale(const json& dump, const std::string& suffix) {
-    const json e = Find(dump, suffix);
-    return e.is_null() ? -1 : e["scale"].get<double>();
-  }
 };
 
 TEST_F(LevelAndSpeedPanelsScriptTest, AMergeThatRaisesTheLevelOpensThePanelAndCollectingPays) {

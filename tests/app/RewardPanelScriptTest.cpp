@@ -32,11 +32,6 @@ class RewardPanelScriptTest : public HomeScriptTest {
     extra.insert(extra.end(), {"--now", kNow});
     return Run(script, extra);
   }
-  static json Economy(const json& dump) {
-    for (const auto& e : dump["entities"])
-      if (e.contains("economy")) return e["economy"];
-    return {};
-  }
   // The saved coins as the economy's dump line gives them, and the diamonds the status bar shows.
   static double Coins(const json& dump) { return Economy(dump).value("coins", -1.0); }
   static long Diamonds(const json& dump) {

@@ -35,11 +35,6 @@ class WheelScriptTest : public HomeScriptTest {
         },
         true);
   }
-  static json Economy(const json& dump) {
-    for (const auto& e : dump["entities"])
-      if (e.contains("economy")) return e["economy"];
-    return {};
-  }
   // The sector whose icon the result pop-up shows, or -1.
   static int Shown(const json& dump) {
     for (int i = 0; i < 6; ++i)
