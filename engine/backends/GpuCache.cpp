@@ -193,6 +193,14 @@ size_t GpuCache::meshBytes() const {
   return bytes;
 }
 
+std::vector<std::string> GpuCache::meshNames() const {
+  std::vector<std::string> names;
+  for (const auto& [key, e] : meshes_)
+    if (const auto mesh = e.source.lock()) names.push_back(mesh->name());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void GpuCache::Sweep() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.source.expired()) {

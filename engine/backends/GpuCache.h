@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,9 @@ class GpuCache {
   // block beside it.
   static std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& rgba, int width, int height);
   size_t meshCount() const { return meshes_.size(); }
+  // The names of the meshes held whose source is alive, sorted (an unnamed one as ""), so a
+  // count that moved can be told apart.
+  std::vector<std::string> meshNames() const;
 
  private:
   struct TextureEntry {

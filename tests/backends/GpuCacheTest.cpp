@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/render/Mesh.h"
+#include "tests/backends/GlFixture.h"
 
 // The smaller mipmap levels are made on the CPU; every texel of the level above counts once.
 
@@ -54,6 +59,29 @@ TEST(GpuCacheMipmaps, AlphaIsAveragedLikeTheColours) {
   // Alpha 255, 254, 253, 252 (the ramp): the mean 253.5 rounds to 254.
   const std::vector<uint8_t> half = GpuCache::HalfSize(Grey({9, 9, 9, 9}), 2, 2);
   EXPECT_EQ(Channel(half, 3), std::vector<int>{254});
+}
+
+// A count that moved is told apart by the names of the meshes held: only those whose source is
+// still alive, repeats kept, even before the frame's sweep has freed the rest.
+class GpuCacheNames : public backends_test::GlFixture {};
+
+TEST_F(GpuCacheNames, NamesTheLiveMeshesItHolds) {
+  auto Named = [](const char* name) {
+    auto mesh = std::make_shared<engine::Mesh>(name);
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh->SetTriangles({0, 1, 2});
+    return mesh;
+  };
+  GpuCache cache;
+  auto gun = Named("Gun"), barrel = Named("Barrel"), barrel2 = Named("Barrel"), gone = Named("Piece");
+  for (const auto& m : {gun, barrel, barrel2, gone}) ASSERT_NE(cache.Mesh(m), nullptr);
+  ASSERT_EQ(cache.Mesh(std::make_shared<engine::Mesh>("Empty")), nullptr) << "nothing to draw is not held";
+  gone.reset();
+  EXPECT_EQ(cache.meshNames(), (std::vector<std::string>{"Barrel", "Barrel", "Gun"}));
+  cache.Sweep();
+  EXPECT_EQ(cache.meshCount(), 3u);
+  barrel.reset();
+  EXPECT_EQ(cache.meshNames(), (std::vector<std::string>{"Barrel", "Gun"}));
 }
 
 }  // namespace

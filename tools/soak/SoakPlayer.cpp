@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 
 #include "app/Content.h"
 #include "app/DesktopBackend.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiModule.h"
 #include "foundation/GameGlobals.h"
+#include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/TiliManager.h"
@@ -154,6 +156,23 @@ bool SaveReadable(const std::string& dataDir) {
     if (entry.path().filename().string().find("unreadable") != std::string::npos) ok = false;
   return ok;
 }
+// "+a x2, +b, -c": the names that came and went, repeats counted.
+std::string MeshChange(const std::vector<std::string>& came, const std::vector<std::string>& went) {
+  std::string line;
+  auto list = [&line](const std::vector<std::string>& names, char sign) {
+    for (size_t i = 0; i < names.size();) {
+      size_t j = i;
+      while (j < names.size() && names[j] == names[i]) ++j;
+      if (!line.empty()) line += ", ";
+      line += sign + (names[i].empty() ? std::string("(unnamed)") : names[i]);
+      if (j - i > 1) line += " x" + std::to_string(j - i);
+      i = j;
+    }
+  };
+  list(came, '+');
+  list(went, '-');
+  return line;
+}
 }  // namespace
 
 SoakPlayer::SoakPlayer(Settings settings, std::ostream* trace) : settings_(std::move(settings)), trace_(trace) {}
@@ -180,6 +199,16 @@ void SoakPlayer::TakeGpu(const std::string& scene) {
   const auto& renderer = window_->renderer();
   figures_.gpu.push_back({Minutes(), scene, renderer.cache().textureCount(), renderer.cache().meshCount(),
                           window_->renderer().text().cached(), engine::backends::GlProgram::live()});
+  if (!trace_) return;
+  std::vector<std::string> names = renderer.cache().meshNames();
+  const auto last = meshNames_.find(scene);
+  if (last != meshNames_.end()) {
+    std::vector<std::string> came, went;
+    std::set_difference(names.begin(), names.end(), last->second.begin(), last->second.end(), std::back_inserter(came));
+    std::set_difference(last->second.begin(), last->second.end(), names.begin(), names.end(), std::back_inserter(went));
+    if (!came.empty() || !went.empty()) Trace("meshes in " + scene + ": " + MeshChange(came, went));
+  }
+  meshNames_[scene] = std::move(names);
 }
 
 void SoakPlayer::Frames(int n) {
@@ -350,8 +379,9 @@ void SoakPlayer::NextDay() {
 
 void SoakPlayer::Level(const std::string& kind, bool win) {
   SaveDataCom& s = SaveDataCom::Instance();
-  // In the window every level of a kind is the same one with the same gun: once a scene has been
-  // drawn, its GPU counts are compared with what the same content held before.
+  // In the window every level of a kind is the same one with the same gun (and the same map, set
+  // below): once a scene has been drawn, its GPU counts are compared with what the same content
+  // held before.
   if (window_) {
     if (pinnedLevel_ < 0) {
       pinnedLevel_ = s.shootingLevel;
@@ -368,6 +398,15 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
   Trace(kind + " level: " + (at.empty() ? "no button" : "tap " + at));
   if (at.empty()) return;
   Play("tap " + at + "\n");
+  // The loading scene reads the scene's name once its wait is over: a map drawn at random is
+  // set back to the one this kind first went to, so no new map's content shows up late.
+  if (window_ && GameManager::sceneName.rfind("SimpleMain", 0) == 0) {
+    std::string& pinned = pinnedScene_[kind];
+    if (pinned.empty()) pinned = GameManager::sceneName;
+    if (GameManager::sceneName != pinned)
+      Trace(kind + " level: " + GameManager::sceneName + " drawn, " + pinned + " played");
+    GameManager::sceneName = pinned;
+  }
   if (!AwaitScene("SimpleMain", 20)) {
     Trace(kind + " level did not start; in " + engine::Scenes::ActiveName());
     if (trace_) engine::Dump::Write(settings_.dataDir + "/not-started.json");
@@ -375,6 +414,8 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
     return;
   }
   ++figures_.started[kind];
+  if (window_ && engine::Scenes::ActiveName() != pinnedScene_[kind])
+    Trace(kind + " level: in " + engine::Scenes::ActiveName() + ", not the pinned " + pinnedScene_[kind]);
   // Shots at the aim until the level ends. A run meant to be won taps when a target, not a
   // barrier, is first in the line of fire; one meant to be lost taps whatever is there.
   // A level that will not open its line of fire for two minutes is shot through.

@@ -108,7 +108,11 @@ class SoakPlayer {
   double nextGpuSample_ = 0;
   int round_ = 0;
   int pinnedLevel_ = -1, pinnedGun_ = -1;  // window only: the level and gun every level replays
+  // Window only: the scene each kind first went to; rallies and arenas draw their map at random.
+  std::map<std::string, std::string> pinnedScene_;
   std::ostream* trace_ = nullptr;
+  // Trace only: the live mesh names of each scene's last sample, so a step names what it added.
+  std::map<std::string, std::vector<std::string>> meshNames_;
 };
 
 }  // namespace soak

@@ -144,6 +144,11 @@ TEST(GpuGrowth, GrowthFailsInTheSceneWhereItShows) {
            8, [](int) -> size_t { return 123; }, [](int i) -> size_t { return i < 4 ? 150 : 156; }),
        {{"SimpleMain3", "textures"}},
        {"demo"}},
+      {"home steps up early, then keeps rising a little",
+       Alternating(
+           10, [](int i) -> size_t { return i < 2 ? 123 : 135 + i; }, [](int) -> size_t { return 150; }),
+       {{"demo", "textures"}},
+       {"SimpleMain3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
