@@ -193,12 +193,12 @@ size_t GpuCache::meshBytes() const {
   return bytes;
 }
 
-std::vector<std::string> GpuCache::meshNames() const {
-  std::vector<std::string> names;
+std::vector<std::shared_ptr<const engine::Mesh>> GpuCache::liveMeshes() const {
+  std::vector<std::shared_ptr<const engine::Mesh>> live;
   for (const auto& [key, e] : meshes_)
-    if (const auto mesh = e.source.lock()) names.push_back(mesh->name());
-  std::sort(names.begin(), names.end());
-  return names;
+    if (auto mesh = e.source.lock()) live.push_back(std::move(mesh));
+  std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a->name() < b->name(); });
+  return live;
 }
 
 void GpuCache::Sweep() {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -66,9 +65,8 @@ class GpuCache {
   // block beside it.
   static std::vector<uint8_t> HalfSize(const std::vector<uint8_t>& rgba, int width, int height);
   size_t meshCount() const { return meshes_.size(); }
-  // The names of the meshes held whose source is alive, sorted (an unnamed one as ""), so a
-  // count that moved can be told apart.
-  std::vector<std::string> meshNames() const;
+  // The meshes held whose source is alive, by name, so a count that moved can be told apart.
+  std::vector<std::shared_ptr<const engine::Mesh>> liveMeshes() const;
 
  private:
   struct TextureEntry {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,12 +77,19 @@ TEST_F(GpuCacheNames, NamesTheLiveMeshesItHolds) {
   auto gun = Named("Gun"), barrel = Named("Barrel"), barrel2 = Named("Barrel"), gone = Named("Piece");
   for (const auto& m : {gun, barrel, barrel2, gone}) ASSERT_NE(cache.Mesh(m), nullptr);
   ASSERT_EQ(cache.Mesh(std::make_shared<engine::Mesh>("Empty")), nullptr) << "nothing to draw is not held";
+  auto names = [&cache] {
+    std::vector<std::string> out;
+    for (const auto& mesh : cache.liveMeshes()) out.push_back(mesh->name());
+    return out;
+  };
   gone.reset();
-  EXPECT_EQ(cache.meshNames(), (std::vector<std::string>{"Barrel", "Barrel", "Gun"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Barrel", "Barrel", "Gun"}));
   cache.Sweep();
   EXPECT_EQ(cache.meshCount(), 3u);
   barrel.reset();
-  EXPECT_EQ(cache.meshNames(), (std::vector<std::string>{"Barrel", "Gun"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Barrel", "Gun"}));
+  const auto live = cache.liveMeshes();
+  EXPECT_TRUE(std::find(live.begin(), live.end(), barrel2) != live.end()) << "the very mesh, not a copy";
 }
 
 }  // namespace

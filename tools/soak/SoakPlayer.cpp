@@ -23,8 +23,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/UiModule.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameManager.h"
@@ -156,7 +159,28 @@ bool SaveReadable(const std::string& dataDir) {
     if (entry.path().filename().string().find("unreadable") != std::string::npos) ok = false;
   return ok;
 }
-// "+a x2, +b, -c": the names that came and went, repeats counted.
+// "name (owner)" of each mesh, sorted: the owner is the entity whose filter holds it, a template's
+// first (the same every sample), else one in the loaded scenes.
+std::vector<std::string> MeshLabels(const std::vector<std::shared_ptr<const engine::Mesh>>& meshes) {
+  std::map<const engine::Mesh*, std::string> owners;
+  auto own = [&owners](const engine::MeshFilter* filter) {
+    if (filter && filter->sharedMesh()) owners.emplace(filter->sharedMesh().get(), filter->entity().Path());
+  };
+  if (engine::Scene* store = engine::Runtime::Get().templateScene())
+    for (const engine::Entity* root : store->roots())
+      for (const engine::MeshFilter* filter : root->GetAllInChildren<engine::MeshFilter>(true)) own(filter);
+  for (const engine::MeshFilter* filter : engine::FindAll<engine::MeshFilter>(true)) own(filter);
+  std::vector<std::string> labels;
+  for (const auto& mesh : meshes) {
+    const auto owner = owners.find(mesh.get());
+    labels.push_back((mesh->name().empty() ? "(unnamed)" : mesh->name()) + " (" +
+                     (owner == owners.end() ? "held outside every entity" : owner->second) + ")");
+  }
+  std::sort(labels.begin(), labels.end());
+  return labels;
+}
+
+// "+a x2, +b, -c": the labels that came and went, repeats counted.
 std::string MeshChange(const std::vector<std::string>& came, const std::vector<std::string>& went) {
   std::string line;
   auto list = [&line](const std::vector<std::string>& names, char sign) {
@@ -164,7 +188,7 @@ std::string MeshChange(const std::vector<std::string>& came, const std::vector<s
       size_t j = i;
       while (j < names.size() && names[j] == names[i]) ++j;
       if (!line.empty()) line += ", ";
-      line += sign + (names[i].empty() ? std::string("(unnamed)") : names[i]);
+      line += sign + names[i];
       if (j - i > 1) line += " x" + std::to_string(j - i);
       i = j;
     }
@@ -182,7 +206,8 @@ double SoakPlayer::Minutes() const { return engine::Time::realTime() / 60.0; }
 
 void SoakPlayer::Step() {
   engine::Log::TakeUserMessages();  // a player's band shows them; they must not pile up
-  backend_->BeginFrame();
+  // A closed window (SDL turns SIGTERM and SIGINT into a close) ends the run where it is.
+  if (!backend_->BeginFrame()) figures_.stopped = true;
   runtime_->Step(backend_->FrameDelta(kFrame));
   backend_->EndFrame(kFrame);
   SampleGpu();
@@ -200,7 +225,7 @@ void SoakPlayer::TakeGpu(const std::string& scene) {
   figures_.gpu.push_back({Minutes(), scene, renderer.cache().textureCount(), renderer.cache().meshCount(),
                           window_->renderer().text().cached(), engine::backends::GlProgram::live()});
   if (!trace_) return;
-  std::vector<std::string> names = renderer.cache().meshNames();
+  std::vector<std::string> names = MeshLabels(renderer.cache().liveMeshes());
   const auto last = meshNames_.find(scene);
   if (last != meshNames_.end()) {
     std::vector<std::string> came, went;
@@ -212,7 +237,7 @@ void SoakPlayer::TakeGpu(const std::string& scene) {
 }
 
 void SoakPlayer::Frames(int n) {
-  for (int i = 0; i < n; ++i) Step();
+  for (int i = 0; i < n && !figures_.stopped; ++i) Step();
   TakeErrors();
   Checkpoint();
 }
@@ -221,7 +246,7 @@ void SoakPlayer::Play(const std::string& text) {
   app::ScriptPlayer player(app::ParseScript(text, "soak"), *backend_);
   for (int guard = 0; guard < 1'000'000; ++guard) {
     const app::ScriptPlayer::Status status = player.BeforeFrame();
-    if (status != app::ScriptPlayer::Status::Running) break;
+    if (status != app::ScriptPlayer::Status::Running || figures_.stopped) break;
     Step();
   }
   TakeErrors();
@@ -253,7 +278,7 @@ void SoakPlayer::Checkpoint() {
 
 bool SoakPlayer::AwaitScene(const std::string& scene, double seconds) {
   const double until = engine::Time::realTime() + seconds;
-  while (engine::Time::realTime() < until) {
+  while (engine::Time::realTime() < until && !figures_.stopped) {
     if (engine::Scenes::ActiveName().rfind(scene, 0) == 0) return true;
     Frames(10);
   }
@@ -423,7 +448,7 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
   bool revived = false;
   int shots = 0;
   const engine::Vector2 aim = app::ScriptPlayer::ToScreen(540, 960);
-  while (engine::Time::realTime() < until) {
+  while (engine::Time::realTime() < until && !figures_.stopped) {
     const bool aimed = kind == "normal" && win && engine::Time::realTime() < started + 120;
     // Out of stamina the game pauses and offers a video for more.
     if (const std::string refill = At(Look(), "rvgettitli/Card/watch rv"); !refill.empty()) {
@@ -480,6 +505,7 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
     }
     if (OnHome()) return;  // left another way
   }
+  if (figures_.stopped) return;
   Trace(kind + " level did not end after " + std::to_string(shots) + " shots");
   if (trace_) engine::Dump::Write(settings_.dataDir + "/" + kind + "-not-ended.json");
 }
@@ -517,7 +543,7 @@ bool SoakPlayer::Run() {
   engine::Scenes::Load(app::FirstScene());
   Home();
   static const char* const kKinds[] = {"normal", "rally", "arena"};
-  while (Minutes() < settings_.minutes) {
+  while (Minutes() < settings_.minutes && !figures_.stopped) {
     Board();
     if (round_ % 3 == 1) WatchVideo();
     if (round_ % 4 == 2) PauseAndResume();
@@ -542,14 +568,15 @@ bool SoakPlayer::Run() {
 }
 
 bool SoakPlayer::Passed() const {
-  if (figures_.errorCount > 0 || !figures_.saveReadable) return false;
+  if (figures_.stopped || figures_.errorCount > 0 || !figures_.saveReadable) return false;
   if (figures_.peakMbAtEnd > figures_.peakMbAtCheckpoint * 1.10) return false;
   return GpuGrowth(figures_.gpu).empty();
 }
 
 void SoakPlayer::Print(std::ostream& out) const {
   const Figures& f = figures_;
-  out << "simulated minutes: " << f.simulatedMinutes << "\n";
+  out << "simulated minutes: " << f.simulatedMinutes << (f.stopped ? " (the window was closed: stopped early)" : "")
+      << "\n";
   int levels = 0;
   for (const char* kind : {"normal", "rally", "arena"}) {
     auto get = [&](const std::map<std::string, int>& m) {

@@ -49,6 +49,7 @@ class SoakPlayer {
     int errorCount = 0;
     int diagnostics = 0;  // the game's own notes written at error level
     bool saveReadable = false;
+    bool stopped = false;  // the window was closed before the time was up
     // Window only: what the engine holds on the GPU, taken every gpuSampleMinutes of play in the
     // scene that is up, and after each return home with its pop-ups closed.
     std::vector<GpuSample> gpu;
@@ -66,7 +67,8 @@ class SoakPlayer {
   const Figures& figures() const { return figures_; }
   // The figures as lines; failures named.
   void Print(std::ostream& out) const;
-  // No error logged, the save read back, no memory growth past 10%, GPU counts flat.
+  // Played its whole time, no error logged, the save read back, no memory growth past 10%, GPU
+  // counts flat.
   bool Passed() const;
 
  private:
