@@ -20,6 +20,7 @@
 #include "engine/core/Dump.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -33,6 +34,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
+#include "foundation/SwitchScene.h"
 #include "foundation/TiliManager.h"
 #include "tools/soak/ClearShot.h"
 
@@ -422,15 +424,23 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
   const std::string at = At(Look(), button);
   Trace(kind + " level: " + (at.empty() ? "no button" : "tap " + at));
   if (at.empty()) return;
+  // The random draws of a level (a rally's waves, an arena's map) start alike for every level of
+  // a kind, so later ones show what the first one drew.
+  if (window_) engine::Random::SetSeed(settings_.seed);
   Play("tap " + at + "\n");
-  // The loading scene reads the scene's name once its wait is over: a map drawn at random is
-  // set back to the one this kind first went to, so no new map's content shows up late.
-  if (window_ && GameManager::sceneName.rfind("SimpleMain", 0) == 0) {
-    std::string& pinned = pinnedScene_[kind];
-    if (pinned.empty()) pinned = GameManager::sceneName;
-    if (GameManager::sceneName != pinned)
-      Trace(kind + " level: " + GameManager::sceneName + " drawn, " + pinned + " played");
-    GameManager::sceneName = pinned;
+  // The button acts a few frames after the tap; the loading scene then reads the scene's name once
+  // its wait is over. A map drawn at random is set back, frame by frame before that read, to the
+  // one this kind first went to, so no new map's content shows up late.
+  if (window_) {
+    for (int frame = 0; frame < 120 && engine::Scenes::ActiveName() != SwitchScene::kLoadingScene; ++frame) Frames(1);
+    if (engine::Scenes::ActiveName() == SwitchScene::kLoadingScene &&
+        GameManager::sceneName.rfind("SimpleMain", 0) == 0) {
+      std::string& pinned = pinnedScene_[kind];
+      if (pinned.empty()) pinned = GameManager::sceneName;
+      if (GameManager::sceneName != pinned)
+        Trace(kind + " level: " + GameManager::sceneName + " drawn, " + pinned + " played");
+      GameManager::sceneName = pinned;
+    }
   }
   if (!AwaitScene("SimpleMain", 20)) {
     Trace(kind + " level did not start; in " + engine::Scenes::ActiveName());

@@ -32,7 +32,8 @@ class SoakPlayer {
     double minutes = 60;
     double checkpointMinutes = 10;  // the peak memory is taken here and at the end
     // Drawn in a window (the offscreen driver where no display); there every level of a kind
-    // replays the first one's level and gun, so GPU counts meet the same content again.
+    // replays the first one's level, gun and map from the same random seed, so GPU counts meet
+    // the same content again.
     bool window = false;
     int windowWidth = 0, windowHeight = 0;  // the window resized to this when set
     std::string dataDir;                    // made and filled with a ready save
