@@ -23,7 +23,7 @@ taps() { for _ in $(seq "$1"); do printf 'tap 540 960\nframes 6\n'; done; }
 window() {
   local dir="$1" script="$2"
   shift 2
-  xvfb-run -a -s "-screen 0 1280x2000x24" "$game" --fast --seed 3 --data-dir "$dir" --script "$script" "$@" \
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2000x24" "$game" --fast --seed 3 --data-dir "$dir" --script "$script" "$@" \
     >>"$out/tour.log" 2>&1 || echo "run $script failed (see $out/tour.log)"
 }
 headless() {
