@@ -12,6 +12,7 @@ struct GpuSample {
   std::string scene;
   size_t textures = 0, meshes = 0, texts = 0;
   int programs = 0;
+  size_t templateMeshes = 0;  // meshes the template store holds, beside `meshes`; not judged
 };
 
 // The counts that grew over a run, one line each (empty when they stayed flat). Samples are

@@ -161,22 +161,35 @@ bool SaveReadable(const std::string& dataDir) {
     if (entry.path().filename().string().find("unreadable") != std::string::npos) ok = false;
   return ok;
 }
-// "name (owner)" of each mesh, sorted: the owner is the entity whose filter holds it, a template's
-// first (the same every sample), else one in the loaded scenes.
-std::vector<std::string> MeshLabels(const std::vector<std::shared_ptr<const engine::Mesh>>& meshes) {
-  std::map<const engine::Mesh*, std::string> owners;
+// Which entity holds each mesh, and which meshes the template store holds.
+struct MeshOwners {
+  std::map<const engine::Mesh*, std::string> path;  // a template's first (the same every sample)
+  std::set<const engine::Mesh*> templated;
+};
+
+MeshOwners FindMeshOwners() {
+  MeshOwners owners;
   auto own = [&owners](const engine::MeshFilter* filter) {
-    if (filter && filter->sharedMesh()) owners.emplace(filter->sharedMesh().get(), filter->entity().Path());
+    if (filter && filter->sharedMesh()) owners.path.emplace(filter->sharedMesh().get(), filter->entity().Path());
   };
   if (engine::Scene* store = engine::Runtime::Get().templateScene())
     for (const engine::Entity* root : store->roots())
-      for (const engine::MeshFilter* filter : root->GetAllInChildren<engine::MeshFilter>(true)) own(filter);
+      for (const engine::MeshFilter* filter : root->GetAllInChildren<engine::MeshFilter>(true)) {
+        own(filter);
+        if (filter->sharedMesh()) owners.templated.insert(filter->sharedMesh().get());
+      }
   for (const engine::MeshFilter* filter : engine::FindAll<engine::MeshFilter>(true)) own(filter);
+  return owners;
+}
+
+// "name (owner)" of each mesh, sorted.
+std::vector<std::string> MeshLabels(const std::vector<std::shared_ptr<const engine::Mesh>>& meshes,
+                                    const MeshOwners& owners) {
   std::vector<std::string> labels;
   for (const auto& mesh : meshes) {
-    const auto owner = owners.find(mesh.get());
+    const auto owner = owners.path.find(mesh.get());
     labels.push_back((mesh->name().empty() ? "(unnamed)" : mesh->name()) + " (" +
-                     (owner == owners.end() ? "held outside every entity" : owner->second) + ")");
+                     (owner == owners.path.end() ? "held outside every entity" : owner->second) + ")");
   }
   std::sort(labels.begin(), labels.end());
   return labels;
@@ -224,10 +237,23 @@ void SoakPlayer::SampleGpu() {
 void SoakPlayer::TakeGpu(const std::string& scene) {
   if (!window_) return;
   const auto& renderer = window_->renderer();
-  figures_.gpu.push_back({Minutes(), scene, renderer.cache().textureCount(), renderer.cache().meshCount(),
-                          window_->renderer().text().cached(), engine::backends::GlProgram::live()});
+  // A template's meshes are kept for the session by design and first go up when the template is
+  // first drawn (a rally that runs farther meets new barriers): they are counted apart and not
+  // judged. A leak shows in the rest: copies, cut pieces, meshes made at run time.
+  const std::vector<std::shared_ptr<const engine::Mesh>> live = renderer.cache().liveMeshes();
+  const MeshOwners owners = FindMeshOwners();
+  const size_t templated = static_cast<size_t>(std::count_if(
+      live.begin(), live.end(), [&owners](const auto& mesh) { return owners.templated.count(mesh.get()) > 0; }));
+  GpuSample sample{Minutes(),
+                   scene,
+                   renderer.cache().textureCount(),
+                   live.size() - templated,
+                   window_->renderer().text().cached(),
+                   engine::backends::GlProgram::live()};
+  sample.templateMeshes = templated;
+  figures_.gpu.push_back(sample);
   if (!trace_) return;
-  std::vector<std::string> names = MeshLabels(renderer.cache().liveMeshes());
+  std::vector<std::string> names = MeshLabels(live, owners);
   const auto last = meshNames_.find(scene);
   if (last != meshNames_.end()) {
     std::vector<std::string> came, went;
@@ -604,7 +630,7 @@ void SoakPlayer::Print(std::ostream& out) const {
       << (f.peakMbAtCheckpoint > 0 ? (f.peakMbAtEnd / f.peakMbAtCheckpoint - 1) * 100 : 0) << "%, at most 10%)\n";
   for (const GpuSample& g : f.gpu)
     out << "gpu at " << g.minute << " min (" << g.scene << "): textures " << g.textures << ", meshes " << g.meshes
-        << ", texts " << g.texts << ", programs " << g.programs << "\n";
+        << " (and " << g.templateMeshes << " of templates), texts " << g.texts << ", programs " << g.programs << "\n";
   for (const std::string& line : GpuGrowth(f.gpu)) out << "gpu growth: " << line << "\n";
   out << "faults logged: " << f.errorCount << " (the game's own notes at error level: " << f.diagnostics << ")\n";
   for (const auto& [line, count] : f.errors) out << "  " << count << "x " << line << "\n";
