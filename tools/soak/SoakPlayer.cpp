@@ -24,11 +24,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/ui/UiModule.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/GameManager.h"
@@ -37,6 +35,7 @@
 #include "foundation/SwitchScene.h"
 #include "foundation/TiliManager.h"
 #include "tools/soak/ClearShot.h"
+#include "tools/soak/MeshOwners.h"
 
 namespace soak {
 namespace {
@@ -161,40 +160,6 @@ bool SaveReadable(const std::string& dataDir) {
     if (entry.path().filename().string().find("unreadable") != std::string::npos) ok = false;
   return ok;
 }
-// Which entity holds each mesh, and which meshes the template store holds.
-struct MeshOwners {
-  std::map<const engine::Mesh*, std::string> path;  // a template's first (the same every sample)
-  std::set<const engine::Mesh*> templated;
-};
-
-MeshOwners FindMeshOwners() {
-  MeshOwners owners;
-  auto own = [&owners](const engine::MeshFilter* filter) {
-    if (filter && filter->sharedMesh()) owners.path.emplace(filter->sharedMesh().get(), filter->entity().Path());
-  };
-  if (engine::Scene* store = engine::Runtime::Get().templateScene())
-    for (const engine::Entity* root : store->roots())
-      for (const engine::MeshFilter* filter : root->GetAllInChildren<engine::MeshFilter>(true)) {
-        own(filter);
-        if (filter->sharedMesh()) owners.templated.insert(filter->sharedMesh().get());
-      }
-  for (const engine::MeshFilter* filter : engine::FindAll<engine::MeshFilter>(true)) own(filter);
-  return owners;
-}
-
-// "name (owner)" of each mesh, sorted.
-std::vector<std::string> MeshLabels(const std::vector<std::shared_ptr<const engine::Mesh>>& meshes,
-                                    const MeshOwners& owners) {
-  std::vector<std::string> labels;
-  for (const auto& mesh : meshes) {
-    const auto owner = owners.path.find(mesh.get());
-    labels.push_back((mesh->name().empty() ? "(unnamed)" : mesh->name()) + " (" +
-                     (owner == owners.path.end() ? "held outside every entity" : owner->second) + ")");
-  }
-  std::sort(labels.begin(), labels.end());
-  return labels;
-}
-
 // "+a x2, +b, -c": the labels that came and went, repeats counted.
 std::string MeshChange(const std::vector<std::string>& came, const std::vector<std::string>& went) {
   std::string line;
@@ -241,9 +206,9 @@ void SoakPlayer::TakeGpu(const std::string& scene) {
   // first drawn (a rally that runs farther meets new barriers): they are counted apart and not
   // judged. A leak shows in the rest: copies, cut pieces, meshes made at run time.
   const std::vector<std::shared_ptr<const engine::Mesh>> live = renderer.cache().liveMeshes();
-  const MeshOwners owners = FindMeshOwners();
-  const size_t templated = static_cast<size_t>(std::count_if(
-      live.begin(), live.end(), [&owners](const auto& mesh) { return owners.templated.count(mesh.get()) > 0; }));
+  const MeshOwners owners = MeshOwners::Now();
+  const size_t templated = static_cast<size_t>(
+      std::count_if(live.begin(), live.end(), [&owners](const auto& mesh) { return owners.Templated(mesh.get()); }));
   GpuSample sample{Minutes(),
                    scene,
                    renderer.cache().textureCount(),
@@ -253,7 +218,7 @@ void SoakPlayer::TakeGpu(const std::string& scene) {
   sample.templateMeshes = templated;
   figures_.gpu.push_back(sample);
   if (!trace_) return;
-  std::vector<std::string> names = MeshLabels(live, owners);
+  std::vector<std::string> names = owners.Labels(live);
   const auto last = meshNames_.find(scene);
   if (last != meshNames_.end()) {
     std::vector<std::string> came, went;
