@@ -44,6 +44,9 @@ UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text)
 
 void UiRenderer::Draw(int width, int height) {
   drawnGraphics_ = 0;
+  drawCalls_ = 0;
+  drawnPixels_ = 0;
+  clearedPixels_ = 0;
   batch_.Begin();
   for (const ui::DrawEntry& e : ui::DrawList::Entries())
     if (e.graphic && e.graphic->isActiveAndEnabled()) AddGraphic(*e.graphic);
@@ -61,6 +64,8 @@ void UiRenderer::Flush(int width, int height) {
   glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
   glUniform1i(flat_.Uniform("uTexture"), 0);
   batch_.Draw(flat_);
+  drawCalls_ += static_cast<int>(batch_.drawCalls());
+  drawnPixels_ += batch_.drawnArea();
   batch_.Begin();
 }
 
@@ -100,9 +105,13 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
   if (plain.indices.empty()) return;
   const auto* image = dynamic_cast<const ui::Image*>(&g);
   const ui::UiMesh& mesh = image && image->type() == ui::Image::Type::Sliced ? Sliced(*image, plain) : plain;
+  if (!outline && !texture && batch_.empty() && ClearInstead(m, mesh, mul)) {
+    ++drawnGraphics_;
+    return;
+  }
   const GLuint tex = cache_.Texture(texture);
   auto emit = [&](const Vector2& shift, const Color* solid, bool mask) {
-    batch_.Use(tex, mask);
+    batch_.Use(tex, mask, !texture);
     for (uint32_t i : mesh.indices) {
       if (i >= mesh.vertices.size()) continue;
       const ui::UiVertex& v = mesh.vertices[i];
@@ -113,6 +122,36 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
     for (const Vector2& s : shifts) emit(s, &outlineColor, true);
   emit({0, 0}, nullptr, false);
   ++drawnGraphics_;
+}
+
+bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul) {
+  if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+  if (std::fabs(m[0][1]) > 0 || std::fabs(m[1][0]) > 0) return false;  // turned: not a pixel rectangle
+  const Color c = Mul(mesh.vertices[0].color, mul);
+  if (c.a < 1) return false;
+  Vector3 lo = Apply(m, mesh.vertices[0].position), hi = lo;
+  for (const ui::UiVertex& v : mesh.vertices) {
+    if (v.color != mesh.vertices[0].color) return false;
+    const Vector3 p = Apply(m, v.position);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  // Four corners on the rectangle's edges (not a kite within it).
+  for (const ui::UiVertex& v : mesh.vertices) {
+    const Vector3 p = Apply(m, v.position);
+    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
+  }
+  // The pixels whose centres the two triangles cover.
+  const auto x0 = static_cast<GLint>(std::ceil(lo.x - 0.5f)), x1 = static_cast<GLint>(std::ceil(hi.x - 0.5f));
+  const auto y0 = static_cast<GLint>(std::ceil(lo.y - 0.5f)), y1 = static_cast<GLint>(std::ceil(hi.y - 0.5f));
+  if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  clearedPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+  return true;
 }
 
 const ui::UiMesh& UiRenderer::Sliced(const ui::Image& image, const ui::UiMesh& quad) {
@@ -218,7 +257,7 @@ void UiRenderer::DrawCountdown(const std::string& title, const std::string& deta
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   auto rect = [&](float x, float y, float w, float h, const Color& c) {
     const Vector3 p[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
-    batch_.Use(cache_.white());
+    batch_.Use(cache_.white(), false, true);
     batch_.Quad(p, c, uv);
   };
   batch_.Begin();
@@ -242,7 +281,7 @@ void UiRenderer::DrawMessage(const std::string& text, int width, int height) {
   const Vector3 p[4] = {{0, top - bandHeight, 0}, {W, top - bandHeight, 0}, {W, top, 0}, {0, top, 0}};
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   batch_.Begin();
-  batch_.Use(cache_.white());
+  batch_.Use(cache_.white(), false, true);
   batch_.Quad(p, Color::FromHex(0xFF4D4D, 0.94f), uv);
   TextRenderer::Request q;
   q.text = text;

@@ -196,6 +196,56 @@ TEST_F(GlDraw, GroupAlphaAndTintDimTheGraphic) {
   ExpectNear(Mean(p, {280, 10, 530, 950}), {128, 128, 0}, 4);
 }
 
+// A solid untextured rectangle under the rest of the UI is filled by a clear, which a software
+// driver does without shading: the picture is the one drawing it gives, to the pixel, with
+// what is drawn over it blended on top. A speck off the screen drawn first makes the same
+// rectangle be drawn as triangles, for the comparison.
+TEST_F(GlDraw, ABackdropClearedInsteadOfDrawnGivesTheSamePicture) {
+  Camera();  // black background
+  struct Case {
+    const char* name;
+    Vector2 min, max;
+    Color colour;
+    float turn;  // degrees about the view axis
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"the whole screen", {0, 0}, {1, 1}, Color::FromHex(0x1B1F3A), 0, true},
+      {"edges between pixel centres", {0.1234f, 0.2171f}, {0.6789f, 0.7013f}, Color(0.3f, 0.6f, 0.9f), 0, true},
+      {"translucent", {0, 0}, {1, 1}, Color(0.3f, 0.6f, 0.9f, 0.6f), 0, false},
+      {"turned", {0.2f, 0.2f}, {0.8f, 0.8f}, Color(0.3f, 0.6f, 0.9f), 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity* canvas = Canvas();
+    Entity* speck = Child(canvas, "Speck", {2, 2}, {2.01f, 2.01f});
+    speck->Add<ui::Image>()->SetColor(Color(1, 1, 1, 0.5f));
+    Entity* backdrop = Child(canvas, "Backdrop", c.min, c.max);
+    backdrop->Add<ui::Image>()->SetColor(c.colour);
+    backdrop->transform().SetLocalRotation(engine::FromEuler({0, 0, c.turn}));
+    Child(canvas, "Strip", {0, 0.4f}, {1, 0.6f})->Add<ui::Image>()->SetColor(Color(1, 0.5f, 0, 0.5f));
+
+    speck->SetActive(false);
+    const Picture cleared = Draw();
+    EXPECT_EQ(renderer->ui().clearedPixels() > 0, c.cleared);
+    speck->SetActive(true);
+    const Picture drawn = Draw();
+    EXPECT_EQ(renderer->ui().clearedPixels(), 0);
+    ASSERT_EQ(cleared.width(), drawn.width());
+    int differ = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) {
+        const Rgb a = cleared.At(x, y), b = drawn.At(x, y);
+        differ += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differ, 0) << "pixels that differ from the drawn backdrop";
+    // The strip is blended over the backdrop in both.
+    const Rgb mid = drawn.At(drawn.width() / 2, drawn.height() / 2);
+    EXPECT_GT(mid.r, 120);
+    engine::DestroyNow(canvas);
+  }
+}
+
 TEST_F(GlDraw, TextsAreDrawnWithTheirOutline) {
   Camera();
   for (bool outlined : {false, true}) {
