@@ -44,6 +44,8 @@ UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text)
 
 void UiRenderer::Draw(int width, int height) {
   drawnGraphics_ = 0;
+  width_ = width;
+  height_ = height;
   drawCalls_ = 0;
   drawnPixels_ = 0;
   clearedPixels_ = 0;
@@ -105,7 +107,7 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
   if (plain.indices.empty()) return;
   const auto* image = dynamic_cast<const ui::Image*>(&g);
   const ui::UiMesh& mesh = image && image->type() == ui::Image::Type::Sliced ? Sliced(*image, plain) : plain;
-  if (!outline && !texture && batch_.empty() && ClearInstead(m, mesh, mul)) {
+  if (!outline && !texture && ClearInstead(m, mesh, mul)) {
     ++drawnGraphics_;
     return;
   }
@@ -144,6 +146,12 @@ bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Co
   // The pixels whose centres the two triangles cover.
   const auto x0 = static_cast<GLint>(std::ceil(lo.x - 0.5f)), x1 = static_cast<GLint>(std::ceil(hi.x - 0.5f));
   const auto y0 = static_cast<GLint>(std::ceil(lo.y - 0.5f)), y1 = static_cast<GLint>(std::ceil(hi.y - 0.5f));
+  // Over what was gathered it is a clear only when it hides all of it: then that is dropped.
+  const bool wholeScreen = x0 <= 0 && y0 <= 0 && x1 >= width_ && y1 >= height_;
+  if (!batch_.empty()) {
+    if (!wholeScreen) return false;
+    batch_.Begin();
+  }
   if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
   glEnable(GL_SCISSOR_TEST);
   glScissor(x0, y0, x1 - x0, y1 - y0);

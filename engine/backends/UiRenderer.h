@@ -34,14 +34,16 @@ class UiRenderer {
   // Pixels the last Draw's triangles covered, overdraw included (see FlatBatch::drawnArea).
   double drawnPixels() const { return drawnPixels_; }
   // Pixels the last Draw filled by a clear: a solid untextured rectangle under everything else
-  // of the UI (a backdrop) is a clear of its pixels, which a software driver does without shading.
+  // of the UI (a backdrop), or over all of it and the whole screen, is a clear of its pixels,
+  // which a software driver does without shading.
   double clearedPixels() const { return clearedPixels_; }
 
  private:
   void AddGraphic(const ui::Graphic& g);
   // A sliced image's quad cut into nine: corners keep the sprite's border size.
-  // Clears the pixels of a solid, untextured, unturned quad instead of drawing it (only while
-  // nothing is gathered, so the order stays); false when the quad is not such a rectangle.
+  // Clears the pixels of a solid, untextured, unturned quad instead of drawing it, while nothing
+  // is gathered (so the order stays) or when it covers the whole screen (what was gathered is
+  // hidden and dropped); false when the quad is not such a rectangle.
   bool ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul);
   const ui::UiMesh& Sliced(const ui::Image& image, const ui::UiMesh& quad);
   void AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask);
@@ -54,6 +56,7 @@ class UiRenderer {
   FlatBatch batch_;
   ui::UiMesh sliced_;
   int drawnGraphics_ = 0;
+  int width_ = 0, height_ = 0;  // of the frame being drawn
   int drawCalls_ = 0;
   double drawnPixels_ = 0;
   double clearedPixels_ = 0;

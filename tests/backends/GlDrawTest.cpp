@@ -196,39 +196,45 @@ TEST_F(GlDraw, GroupAlphaAndTintDimTheGraphic) {
   ExpectNear(Mean(p, {280, 10, 530, 950}), {128, 128, 0}, 4);
 }
 
-// A solid untextured rectangle under the rest of the UI is filled by a clear, which a software
-// driver does without shading: the picture is the one drawing it gives, to the pixel, with
-// what is drawn over it blended on top. A speck off the screen drawn first makes the same
-// rectangle be drawn as triangles, for the comparison.
+// A solid untextured rectangle under the rest of the UI, or over all of it covering the whole
+// screen, is filled by a clear, which a software driver does without shading: the picture is
+// the one drawing it gives, to the pixel, with what is drawn over it blended on top. The same
+// rectangle with a white picture is drawn as triangles, for the comparison.
 TEST_F(GlDraw, ABackdropClearedInsteadOfDrawnGivesTheSamePicture) {
   Camera();  // black background
+  auto white = std::make_shared<engine::Texture>("white", 1, 1);
+  white->SetPixel(0, 0, Color::White());
+  const auto whiteSprite = std::make_shared<engine::Sprite>("white", white);
   struct Case {
     const char* name;
     Vector2 min, max;
     Color colour;
-    float turn;  // degrees about the view axis
+    float turn;       // degrees about the view axis
+    bool overOthers;  // drawn after another graphic
     bool cleared;
   };
+  const Color blue(0.3f, 0.6f, 0.9f);
   const Case cases[] = {
-      {"the whole screen", {0, 0}, {1, 1}, Color::FromHex(0x1B1F3A), 0, true},
-      {"edges between pixel centres", {0.1234f, 0.2171f}, {0.6789f, 0.7013f}, Color(0.3f, 0.6f, 0.9f), 0, true},
-      {"translucent", {0, 0}, {1, 1}, Color(0.3f, 0.6f, 0.9f, 0.6f), 0, false},
-      {"turned", {0.2f, 0.2f}, {0.8f, 0.8f}, Color(0.3f, 0.6f, 0.9f), 10, false},
+      {"the whole screen", {0, 0}, {1, 1}, Color::FromHex(0x1B1F3A), 0, false, true},
+      {"edges between pixel centres", {0.1234f, 0.2171f}, {0.6789f, 0.7013f}, blue, 0, false, true},
+      {"the whole screen over other graphics", {0, 0}, {1, 1}, blue, 0, true, true},
+      {"part of the screen over other graphics", {0.1f, 0.1f}, {0.9f, 0.9f}, blue, 0, true, false},
+      {"translucent", {0, 0}, {1, 1}, Color(0.3f, 0.6f, 0.9f, 0.6f), 0, false, false},
+      {"turned", {0.2f, 0.2f}, {0.8f, 0.8f}, blue, 10, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Entity* canvas = Canvas();
-    Entity* speck = Child(canvas, "Speck", {2, 2}, {2.01f, 2.01f});
-    speck->Add<ui::Image>()->SetColor(Color(1, 1, 1, 0.5f));
+    if (c.overOthers) Child(canvas, "Under", {0, 0}, {0.5f, 0.5f})->Add<ui::Image>()->SetColor(Color(0, 1, 0));
     Entity* backdrop = Child(canvas, "Backdrop", c.min, c.max);
-    backdrop->Add<ui::Image>()->SetColor(c.colour);
+    auto* image = backdrop->Add<ui::Image>();
+    image->SetColor(c.colour);
     backdrop->transform().SetLocalRotation(engine::FromEuler({0, 0, c.turn}));
     Child(canvas, "Strip", {0, 0.4f}, {1, 0.6f})->Add<ui::Image>()->SetColor(Color(1, 0.5f, 0, 0.5f));
 
-    speck->SetActive(false);
     const Picture cleared = Draw();
     EXPECT_EQ(renderer->ui().clearedPixels() > 0, c.cleared);
-    speck->SetActive(true);
+    image->SetSprite(whiteSprite);
     const Picture drawn = Draw();
     EXPECT_EQ(renderer->ui().clearedPixels(), 0);
     ASSERT_EQ(cleared.width(), drawn.width());
