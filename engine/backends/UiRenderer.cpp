@@ -46,6 +46,7 @@ void UiRenderer::Draw(int width, int height) {
   drawnGraphics_ = 0;
   width_ = width;
   height_ = height;
+  cleared_.valid = false;
   drawCalls_ = 0;
   drawnPixels_ = 0;
   clearedPixels_ = 0;
@@ -129,8 +130,8 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
 bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul) {
   if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
   if (std::fabs(m[0][1]) > 0 || std::fabs(m[1][0]) > 0) return false;  // turned: not a pixel rectangle
-  const Color c = Mul(mesh.vertices[0].color, mul);
-  if (c.a < 1) return false;
+  Color c = Mul(mesh.vertices[0].color, mul);
+  if (c.a < 1 && !(cleared_.valid && batch_.empty())) return false;
   Vector3 lo = Apply(m, mesh.vertices[0].position), hi = lo;
   for (const ui::UiVertex& v : mesh.vertices) {
     if (v.color != mesh.vertices[0].color) return false;
@@ -146,6 +147,11 @@ bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Co
   // The pixels whose centres the two triangles cover.
   const auto x0 = static_cast<GLint>(std::ceil(lo.x - 0.5f)), x1 = static_cast<GLint>(std::ceil(hi.x - 0.5f));
   const auto y0 = static_cast<GLint>(std::ceil(lo.y - 0.5f)), y1 = static_cast<GLint>(std::ceil(hi.y - 0.5f));
+  if (c.a < 1) {
+    // Translucent over nothing but the last clear, inside it: that clear's colour blended.
+    if (x0 < cleared_.x0 || y0 < cleared_.y0 || x1 > cleared_.x1 || y1 > cleared_.y1) return false;
+    c = Blended(c);
+  }
   // Over what was gathered it is a clear only when it hides all of it: then that is dropped.
   const bool wholeScreen = x0 <= 0 && y0 <= 0 && x1 >= width_ && y1 >= height_;
   if (!batch_.empty()) {
@@ -159,7 +165,24 @@ bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Co
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   clearedPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+  cleared_ = {true, x0, y0, x1, y1, {Unorm(c.r), Unorm(c.g), Unorm(c.b)}};
   return true;
+}
+
+int UiRenderer::Unorm(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color UiRenderer::Blended(const Color& src) const {
+  // As an 8-bit picture blends: each product rounded to the nearest step.
+  auto mul = [](int x, int y) {
+    const int t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  const int a = Unorm(src.a);
+  const float s[3] = {src.r, src.g, src.b};
+  float out[3];
+  for (int i = 0; i < 3; ++i)
+    out[i] = static_cast<float>(std::min(255, mul(Unorm(s[i]), a) + mul(cleared_.rgb[i], 255 - a))) / 255.0f;
+  return {out[0], out[1], out[2], 1};
 }
 
 const ui::UiMesh& UiRenderer::Sliced(const ui::Image& image, const ui::UiMesh& quad) {

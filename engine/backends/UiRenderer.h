@@ -44,7 +44,11 @@ class UiRenderer {
   // Clears the pixels of a solid, untextured, unturned quad instead of drawing it, while nothing
   // is gathered (so the order stays) or when it covers the whole screen (what was gathered is
   // hidden and dropped); false when the quad is not such a rectangle.
+  // A translucent one too, inside the last clear with nothing gathered since: the clear's
+  // colour blended under it, as the picture would blend it.
   bool ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul);
+  Color Blended(const Color& src) const;
+  static int Unorm(float v);
   const ui::UiMesh& Sliced(const ui::Image& image, const ui::UiMesh& quad);
   void AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask);
   void AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth, const Color& c);
@@ -57,6 +61,11 @@ class UiRenderer {
   ui::UiMesh sliced_;
   int drawnGraphics_ = 0;
   int width_ = 0, height_ = 0;  // of the frame being drawn
+  struct Cleared {
+    bool valid = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int rgb[3] = {0, 0, 0};  // 8-bit steps
+  } cleared_;
   int drawCalls_ = 0;
   double drawnPixels_ = 0;
   double clearedPixels_ = 0;
