@@ -80,15 +80,9 @@ TEST_F(FlatBatchTest, ClearTrianglesAreLeftOutOnlyWhereBlendingHidesThem) {
 // runs of textures not known to be opaque and mask runs stay blended, and blending is on again
 // after the draw.
 TEST_F(FlatBatchTest, SolidTrianglesOfOpaqueTexturesAreDrawnUnblendedWithTheSamePixels) {
-  Draw();
-  const Rgb bg = Read().At(10, 10);
   bk::GlProgram flat;
   ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
-  glUseProgram(flat.id());
   const engine::Matrix4 identity(1.0f);
-  glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
-  glUniform1i(flat.Uniform("uTexture"), 0);
-  glDisable(GL_DEPTH_TEST);
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   const Vector3 left[4] = {{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0}};
   const Vector3 right[4] = {{0, -1, 0}, {1, -1, 0}, {1, 1, 0}, {0, 1, 0}};
@@ -101,6 +95,12 @@ TEST_F(FlatBatchTest, SolidTrianglesOfOpaqueTexturesAreDrawnUnblendedWithTheSame
       {"opaque texture", true, false, 6}, {"texture not known opaque", false, false, 0}, {"mask", true, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Draw();  // a fresh frame: the background colour, and the picture bound
+    const Rgb bg = Read().At(10, 10);
+    glUseProgram(flat.id());
+    glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
+    glUniform1i(flat.Uniform("uTexture"), 0);
+    glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     bk::FlatBatch batch;

@@ -238,7 +238,7 @@ TEST_F(GlDraw, BackdropsClearedInsteadOfDrawnGiveTheSamePicture) {
     Entity* backdrop = Child(canvas, "Backdrop", c.min, c.max);
     auto* image = backdrop->Add<ui::Image>();
     image->SetColor(c.colour);
-    backdrop->transform().SetLocalRotation(engine::FromEuler({0, 0, c.turn}));
+    backdrop->transform().SetLocalRotation(engine::math::FromEuler({0, 0, c.turn}));
     Child(canvas, "Strip", {0, 0.4f}, {1, 0.6f})->Add<ui::Image>()->SetColor(Color(1, 0.5f, 0, 0.5f));
 
     const Picture cleared = Draw();
