@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,10 +95,19 @@ std::string BoardFolder(const std::string& name) {
   return dir.string();
 }
 
+// CPU time of the whole process, the software driver's threads included: what a frame costs
+// whatever else the machine runs.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Milliseconds per frame of the game's loop on the home screen: window events, one world step,
 // the picture drawn and shown, and the GL work finished (llvmpipe draws on the CPU, so glFinish
-// waits for the real cost). ZARNOK_FRAME_LOG=FILE writes every frame's parts, uploads and the
-// glyphs the font library drew there, to find where a slow frame's time went.
+// waits for the real cost). ZARNOK_FRAME_LOG=FILE writes every frame's scene, wall and CPU time,
+// parts, uploads (text pictures among them), the glyphs the font library drew, the UI's draw
+// calls and graphics, to find where a slow frame's time went.
 struct Measured {
   std::vector<double> home;   // sorted
   std::vector<double> start;  // every frame after the first up to a running home screen, sorted
@@ -138,6 +148,7 @@ const Measured& Measurements() {
           auto dur = [](C::time_point a, C::time_point b) {
             return std::chrono::duration<double, std::milli>(b - a).count();
           };
+          const double cpu0 = ProcessCpuMs();
           const auto t0 = C::now();
           window->BeginFrame();
           const auto t1 = C::now();
@@ -146,14 +157,17 @@ const Measured& Measurements() {
           window->EndFrame(1.0f / 60.0f);
           glFinish();
           const auto t3 = C::now();
+          const double cpu = ProcessCpuMs() - cpu0;
           if (log) {
             const auto& u = window->renderer().lastFrameUploads();
             const size_t glyphs = window->renderer().text().glyphsRasterised();
             std::fprintf(log,
-                         "%d %s total %.2f pump %.2f step %.2f draw %.2f uploads %d textures %d meshes %d texts %zu "
-                         "bytes %zu glyphs%s\n",
-                         n, engine::Scenes::ActiveName().c_str(), dur(t0, t3), dur(t0, t1), dur(t1, t2), dur(t2, t3),
-                         u.textures, u.meshes, u.texts, u.bytes, glyphs - glyphsBefore,
+                         "%d %s total %.2f cpu %.2f pump %.2f step %.2f draw %.2f uploads %d textures %d meshes %d "
+                         "texts %zu bytes %zu glyphs %d calls %d graphics %.0f kpx%s\n",
+                         n, engine::Scenes::ActiveName().c_str(), dur(t0, t3), cpu, dur(t0, t1), dur(t1, t2),
+                         dur(t2, t3), u.textures, u.meshes, u.texts, u.bytes, glyphs - glyphsBefore,
+                         window->renderer().ui().drawCalls(), window->renderer().ui().drawnGraphics(),
+                         window->renderer().ui().drawnPixels() / 1000,
                          window->renderer().lastFrameMultisampled() ? " 3d" : "");
             glyphsBefore = glyphs;
           }

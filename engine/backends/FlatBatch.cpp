@@ -1,5 +1,6 @@
 #include "engine/backends/FlatBatch.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/backends/GlProgram.h"
@@ -26,10 +27,10 @@ FlatBatch::~FlatBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-uint32_t FlatBatch::Use(GLuint texture, bool mask) {
+uint32_t FlatBatch::Use(GLuint texture, bool mask, bool opaque) {
   const auto first = static_cast<GLsizei>(vertices_.size());
-  if (runs_.empty() || runs_.back().texture != texture || runs_.back().mask != mask)
-    runs_.push_back({texture, mask, first, 0});
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().mask != mask || runs_.back().opaque != opaque)
+    runs_.push_back({texture, mask, opaque, first, 0});
   return static_cast<uint32_t>(first);
 }
 
@@ -78,12 +79,49 @@ void FlatBatch::DropClearTriangles() {
   vertices_.resize(out);
 }
 
+bool FlatBatch::Solid(size_t i) const {
+  return vertices_[i].a >= 1 && vertices_[i + 1].a >= 1 && vertices_[i + 2].a >= 1;
+}
+
+void FlatBatch::DrawRun(const Run& r, bool splitSolid) {
+  const auto first = static_cast<size_t>(r.first), end = first + static_cast<size_t>(r.count);
+  if (!splitSolid || r.mask || !r.opaque) {
+    glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    ++calls_;
+    return;
+  }
+  // Under src-alpha blending a solid source replaces the pixel exactly, so dropping the blend
+  // for a span of solid triangles changes nothing but the driver's work.
+  for (size_t i = first; i < end;) {
+    const bool solid = i + 3 <= end && Solid(i);
+    size_t j = i;
+    while (j < end && (j + 3 <= end && Solid(j)) == solid) j += 3;
+    if (j == i) j = end;  // a trailing partial triangle
+    if (solid) glDisable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i), static_cast<GLsizei>(j - i));
+    ++calls_;
+    if (solid) {
+      glEnable(GL_BLEND);
+      unblended_ += j - i;
+    }
+    i = j;
+  }
+}
+
 void FlatBatch::Draw(const GlProgram& program) {
+  calls_ = 0;
+  unblended_ = 0;
+  area_ = 0;
   if (vertices_.empty()) return;
   // Blended away to nothing, a full-screen clear picture (a touch catcher, a flash at rest)
   // would still cost a software driver a whole screen of shading.
-  if (ClearDrawsNothing()) DropClearTriangles();
+  const bool alphaBlend = ClearDrawsNothing();
+  if (alphaBlend) DropClearTriangles();
   if (vertices_.empty()) return;
+  for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
+    const FlatVertex &a = vertices_[i], &b = vertices_[i + 1], &c = vertices_[i + 2];
+    area_ += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+  }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(FlatVertex)), vertices_.data(),
@@ -94,7 +132,7 @@ void FlatBatch::Draw(const GlProgram& program) {
     if (r.count <= 0) continue;
     glBindTexture(GL_TEXTURE_2D, r.texture);
     glUniform1i(mask, r.mask ? 1 : 0);
-    glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    DrawRun(r, alphaBlend);
   }
   glBindVertexArray(0);
 }

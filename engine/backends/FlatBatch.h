@@ -19,7 +19,9 @@ struct FlatVertex {
 // Triangles for the flat shader, gathered and drawn in one buffer upload: consecutive
 // triangles with the same texture and mask mode share one draw call. Under the usual
 // alpha blending, triangles whose corners are all fully transparent are left out (they
-// change no pixel).
+// change no pixel), and triangles of an opaque texture solid at every corner are drawn with
+// blending off: the same pixels, but a software driver then neither reads what lies beneath
+// nor keeps what an opaque full tile covers.
 class FlatBatch {
  public:
   FlatBatch();
@@ -32,14 +34,21 @@ class FlatBatch {
     runs_.clear();
   }
   // Starts (or continues) a run with this texture; returns the index of the next vertex.
-  uint32_t Use(GLuint texture, bool mask = false);
+  // `opaque`: every texel of the texture is solid (the white stand-in for "no texture" is).
+  uint32_t Use(GLuint texture, bool mask = false, bool opaque = false);
   void Vertex(const Vector3& p, const Color& c, const Vector2& uv);
   // A quad of corners a, b, c, d (in order round the edge) with uvs ua..ud.
   void Quad(const Vector3 (&p)[4], const Color& c, const Vector2 (&uv)[4]);
   // Draws what was gathered with the program bound and its uMvp set.
   void Draw(const GlProgram& program);
   bool empty() const { return vertices_.empty(); }
-  size_t drawCalls() const { return runs_.size(); }
+  // Draw calls the last Draw made (runs left empty by clear triangles make none).
+  size_t drawCalls() const { return calls_; }
+  // Vertices of the last Draw drawn with blending off (solid triangles of opaque textures).
+  size_t unblendedVertices() const { return unblended_; }
+  // The summed area of the triangles the last Draw sent, in the units of the positions (pixels
+  // under a pixel projection): the fill a software driver pays for, overdraw included.
+  double drawnArea() const { return area_; }
   // Vertices the last Draw sent to the driver.
   size_t drawnVertices() const { return vertices_.size(); }
 
@@ -50,11 +59,17 @@ class FlatBatch {
 
   struct Run {
     GLuint texture;
-    bool mask;
+    bool mask, opaque;
     GLsizei first, count;
   };
+  // Draws vertices [first, first + count) of a run, solid spans of an opaque run unblended.
+  void DrawRun(const Run& r, bool splitSolid);
+  bool Solid(size_t triangle) const;
   std::vector<FlatVertex> vertices_;
   std::vector<Run> runs_;
+  size_t calls_ = 0;
+  size_t unblended_ = 0;
+  double area_ = 0;
   GLuint vao_ = 0, vbo_ = 0;
 };
 

@@ -44,6 +44,12 @@ UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text)
 
 void UiRenderer::Draw(int width, int height) {
   drawnGraphics_ = 0;
+  width_ = width;
+  height_ = height;
+  cleared_.valid = false;
+  drawCalls_ = 0;
+  drawnPixels_ = 0;
+  clearedPixels_ = 0;
   batch_.Begin();
   for (const ui::DrawEntry& e : ui::DrawList::Entries())
     if (e.graphic && e.graphic->isActiveAndEnabled()) AddGraphic(*e.graphic);
@@ -61,6 +67,8 @@ void UiRenderer::Flush(int width, int height) {
   glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
   glUniform1i(flat_.Uniform("uTexture"), 0);
   batch_.Draw(flat_);
+  drawCalls_ += static_cast<int>(batch_.drawCalls());
+  drawnPixels_ += batch_.drawnArea();
   batch_.Begin();
 }
 
@@ -100,9 +108,13 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
   if (plain.indices.empty()) return;
   const auto* image = dynamic_cast<const ui::Image*>(&g);
   const ui::UiMesh& mesh = image && image->type() == ui::Image::Type::Sliced ? Sliced(*image, plain) : plain;
+  if (!outline && !texture && ClearInstead(m, mesh, mul)) {
+    ++drawnGraphics_;
+    return;
+  }
   const GLuint tex = cache_.Texture(texture);
   auto emit = [&](const Vector2& shift, const Color* solid, bool mask) {
-    batch_.Use(tex, mask);
+    batch_.Use(tex, mask, !texture);
     for (uint32_t i : mesh.indices) {
       if (i >= mesh.vertices.size()) continue;
       const ui::UiVertex& v = mesh.vertices[i];
@@ -113,6 +125,64 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
     for (const Vector2& s : shifts) emit(s, &outlineColor, true);
   emit({0, 0}, nullptr, false);
   ++drawnGraphics_;
+}
+
+bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul) {
+  if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
+  if (std::fabs(m[0][1]) > 0 || std::fabs(m[1][0]) > 0) return false;  // turned: not a pixel rectangle
+  Color c = Mul(mesh.vertices[0].color, mul);
+  if (c.a < 1 && !(cleared_.valid && batch_.empty())) return false;
+  Vector3 lo = Apply(m, mesh.vertices[0].position), hi = lo;
+  for (const ui::UiVertex& v : mesh.vertices) {
+    if (v.color != mesh.vertices[0].color) return false;
+    const Vector3 p = Apply(m, v.position);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  // Four corners on the rectangle's edges (not a kite within it).
+  for (const ui::UiVertex& v : mesh.vertices) {
+    const Vector3 p = Apply(m, v.position);
+    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
+  }
+  // The pixels whose centres the two triangles cover.
+  const auto x0 = static_cast<GLint>(std::ceil(lo.x - 0.5f)), x1 = static_cast<GLint>(std::ceil(hi.x - 0.5f));
+  const auto y0 = static_cast<GLint>(std::ceil(lo.y - 0.5f)), y1 = static_cast<GLint>(std::ceil(hi.y - 0.5f));
+  if (c.a < 1) {
+    // Translucent over nothing but the last clear, inside it: that clear's colour blended.
+    if (x0 < cleared_.x0 || y0 < cleared_.y0 || x1 > cleared_.x1 || y1 > cleared_.y1) return false;
+    c = Blended(c);
+  }
+  // Over what was gathered it is a clear only when it hides all of it: then that is dropped.
+  const bool wholeScreen = x0 <= 0 && y0 <= 0 && x1 >= width_ && y1 >= height_;
+  if (!batch_.empty()) {
+    if (!wholeScreen) return false;
+    batch_.Begin();
+  }
+  if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  clearedPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+  cleared_ = {true, x0, y0, x1, y1, {Unorm(c.r), Unorm(c.g), Unorm(c.b)}};
+  return true;
+}
+
+int UiRenderer::Unorm(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color UiRenderer::Blended(const Color& src) const {
+  // As an 8-bit picture blends: each product rounded to the nearest step.
+  auto mul = [](int x, int y) {
+    const int t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  const int a = Unorm(src.a);
+  const float s[3] = {src.r, src.g, src.b};
+  float out[3];
+  for (int i = 0; i < 3; ++i)
+    out[i] = static_cast<float>(std::min(255, mul(Unorm(s[i]), a) + mul(cleared_.rgb[i], 255 - a))) / 255.0f;
+  return {out[0], out[1], out[2], 1};
 }
 
 const ui::UiMesh& UiRenderer::Sliced(const ui::Image& image, const ui::UiMesh& quad) {
@@ -218,7 +288,7 @@ void UiRenderer::DrawCountdown(const std::string& title, const std::string& deta
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   auto rect = [&](float x, float y, float w, float h, const Color& c) {
     const Vector3 p[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
-    batch_.Use(cache_.white());
+    batch_.Use(cache_.white(), false, true);
     batch_.Quad(p, c, uv);
   };
   batch_.Begin();
@@ -242,7 +312,7 @@ void UiRenderer::DrawMessage(const std::string& text, int width, int height) {
   const Vector3 p[4] = {{0, top - bandHeight, 0}, {W, top - bandHeight, 0}, {W, top, 0}, {0, top, 0}};
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   batch_.Begin();
-  batch_.Use(cache_.white());
+  batch_.Use(cache_.white(), false, true);
   batch_.Quad(p, Color::FromHex(0xFF4D4D, 0.94f), uv);
   TextRenderer::Request q;
   q.text = text;

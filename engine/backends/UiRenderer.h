@@ -29,10 +29,26 @@ class UiRenderer {
   // lines; the UI underneath keeps its input).
   void DrawMessage(const std::string& text, int width, int height);
   int drawnGraphics() const { return drawnGraphics_; }
+  // Draw calls of the last Draw (and the countdown or message after it).
+  int drawCalls() const { return drawCalls_; }
+  // Pixels the last Draw's triangles covered, overdraw included (see FlatBatch::drawnArea).
+  double drawnPixels() const { return drawnPixels_; }
+  // Pixels the last Draw filled by a clear: a solid untextured rectangle under everything else
+  // of the UI (a backdrop), or over all of it and the whole screen, is a clear of its pixels,
+  // which a software driver does without shading.
+  double clearedPixels() const { return clearedPixels_; }
 
  private:
   void AddGraphic(const ui::Graphic& g);
   // A sliced image's quad cut into nine: corners keep the sprite's border size.
+  // Clears the pixels of a solid, untextured, unturned quad instead of drawing it, while nothing
+  // is gathered (so the order stays) or when it covers the whole screen (what was gathered is
+  // hidden and dropped); false when the quad is not such a rectangle.
+  // A translucent one too, inside the last clear with nothing gathered since: the clear's
+  // colour blended under it, as the picture would blend it.
+  bool ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul);
+  Color Blended(const Color& src) const;
+  static int Unorm(float v);
   const ui::UiMesh& Sliced(const ui::Image& image, const ui::UiMesh& quad);
   void AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask);
   void AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth, const Color& c);
@@ -44,6 +60,15 @@ class UiRenderer {
   FlatBatch batch_;
   ui::UiMesh sliced_;
   int drawnGraphics_ = 0;
+  int width_ = 0, height_ = 0;  // of the frame being drawn
+  struct Cleared {
+    bool valid = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int rgb[3] = {0, 0, 0};  // 8-bit steps
+  } cleared_;
+  int drawCalls_ = 0;
+  double drawnPixels_ = 0;
+  double clearedPixels_ = 0;
 };
 
 }  // namespace engine::backends

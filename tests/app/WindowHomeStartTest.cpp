@@ -9,6 +9,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ TEST(WindowHomeStart, TheFirstHomeFramesDrawWhatTheLoadingFramesPrepared) {
 
   constexpr int kHomeFrames = 3;  // the scene's first frame, its set-up's, and one more
   int homeFrames = 0, homeTextures = 0, homeTexts = 0;
+  // The smallest share of the screen a frame filled by clears (the backdrop and its band).
+  double leastCleared = 2, loadingLeastCleared = 2;
   std::vector<TextRenderer::Drawn> drawnAtHome;
   {
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,7 +82,13 @@ TEST(WindowHomeStart, TheFirstHomeFramesDrawWhatTheLoadingFramesPrepared) {
       const bool home = engine::Scenes::ActiveName() == "demo";
       if (home && homeFrames == 0) text.ClearReport();
       window->EndFrame(1.0f / 60.0f);
-      if (!home) continue;
+      const engine::backends::FrameRenderer& r = window->renderer();
+      const double cleared = r.ui().clearedPixels() / (double(r.width()) * double(r.height()));
+      if (!home) {
+        if (frame > 0) loadingLeastCleared = std::min(loadingLeastCleared, cleared);
+        continue;
+      }
+      leastCleared = std::min(leastCleared, cleared);
       ++homeFrames;
       homeTextures += window->renderer().lastFrameUploads().textures;
       homeTexts += window->renderer().lastFrameUploads().texts;
@@ -96,6 +105,10 @@ TEST(WindowHomeStart, TheFirstHomeFramesDrawWhatTheLoadingFramesPrepared) {
 
   ASSERT_EQ(homeFrames, kHomeFrames) << "the home screen never came up";
   EXPECT_EQ(homeTextures, 0) << "pictures uploaded in the first home frames: register them at start";
+  // A software driver shades every pixel drawn: the screens' solid backdrop (and the home
+  // screen's band over it) are clears of the whole screen, not a screen of shading.
+  EXPECT_GE(leastCleared, 1.0) << "the home screen's backdrop is drawn, not cleared";
+  EXPECT_GE(loadingLeastCleared, 1.0) << "the loading screen's backdrop is drawn, not cleared";
   // The home screen's texts are new pictures there, each put together from prepared glyphs.
   ASSERT_GT(homeTexts, 10);
   ASSERT_FALSE(drawnAtHome.empty());

@@ -74,3 +74,49 @@ TEST_F(FlatBatchTest, ClearTrianglesAreLeftOutOnlyWhereBlendingHidesThem) {
 }
 
 }  // namespace
+
+// Solid triangles of an opaque texture are drawn with blending off: a solid source replaces
+// the pixel under src-alpha blending anyway. Translucent triangles beside them in the same run,
+// runs of textures not known to be opaque and mask runs stay blended, and blending is on again
+// after the draw.
+TEST_F(FlatBatchTest, SolidTrianglesOfOpaqueTexturesAreDrawnUnblendedWithTheSamePixels) {
+  bk::GlProgram flat;
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  const engine::Matrix4 identity(1.0f);
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vector3 left[4] = {{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0}};
+  const Vector3 right[4] = {{0, -1, 0}, {1, -1, 0}, {1, 1, 0}, {0, 1, 0}};
+  struct Case {
+    const char* name;
+    bool opaque, mask;
+    size_t unblended;
+  };
+  const Case cases[] = {
+      {"opaque texture", true, false, 6}, {"texture not known opaque", false, false, 0}, {"mask", true, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw();  // a fresh frame: the background colour, and the picture bound
+    const Rgb bg = Read().At(10, 10);
+    glUseProgram(flat.id());
+    glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
+    glUniform1i(flat.Uniform("uTexture"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    bk::FlatBatch batch;
+    batch.Begin();
+    batch.Use(renderer->cache().white(), c.mask, c.opaque);
+    batch.Quad(left, Color(0, 1, 0, 1), uv);      // solid
+    batch.Quad(right, Color(1, 0, 0, 0.5f), uv);  // half over the background
+    batch.Draw(flat);
+    EXPECT_EQ(batch.unblendedVertices(), c.unblended);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    const Picture p = Read();
+    const Rgb l = p.At(p.width() / 4, p.height() / 2), r = p.At(p.width() * 3 / 4, p.height() / 2);
+    EXPECT_EQ(l.g, 255);
+    EXPECT_EQ(l.r, 0);
+    EXPECT_NEAR(r.r, (255 + bg.r) / 2, 1);
+    EXPECT_NEAR(r.g, bg.g / 2, 1);
+  }
+  glDisable(GL_BLEND);
+}

@@ -196,6 +196,73 @@ TEST_F(GlDraw, GroupAlphaAndTintDimTheGraphic) {
   ExpectNear(Mean(p, {280, 10, 530, 950}), {128, 128, 0}, 4);
 }
 
+// A solid untextured rectangle under the rest of the UI, or over all of it covering the whole
+// screen, is filled by a clear, which a software driver does without shading, and so is a
+// translucent one inside the last clear with nothing drawn since: the picture is the one
+// drawing them gives, to the pixel, with what is drawn over them blended on top. The same
+// rectangles with a white picture are drawn as triangles, for the comparison.
+TEST_F(GlDraw, BackdropsClearedInsteadOfDrawnGiveTheSamePicture) {
+  Camera();  // black background
+  auto white = std::make_shared<engine::Texture>("white", 1, 1);
+  white->SetPixel(0, 0, Color::White());
+  const auto whiteSprite = std::make_shared<engine::Sprite>("white", white);
+  enum class Under { Nothing, Drawn, Solid };
+  struct Case {
+    const char* name;
+    Under under;  // what lies below: a picture always drawn, or a solid backdrop
+    Vector2 min, max;
+    Color colour;
+    float turn;  // degrees about the view axis
+    bool cleared;
+  };
+  const Color blue(0.3f, 0.6f, 0.9f), violet(0.42f, 0.27f, 0.71f, 0.85f);
+  const Case cases[] = {
+      {"the whole screen", Under::Nothing, {0, 0}, {1, 1}, Color::FromHex(0x1B1F3A), 0, true},
+      {"edges between pixel centres", Under::Nothing, {0.1234f, 0.2171f}, {0.6789f, 0.7013f}, blue, 0, true},
+      {"the whole screen over a picture", Under::Drawn, {0, 0}, {1, 1}, blue, 0, true},
+      {"part of the screen over a picture", Under::Drawn, {0.1f, 0.1f}, {0.9f, 0.9f}, blue, 0, false},
+      {"translucent over a solid backdrop", Under::Solid, {0, 0}, {1, 0.45f}, violet, 0, true},
+      {"translucent over a picture", Under::Drawn, {0, 0}, {1, 0.45f}, violet, 0, false},
+      {"translucent over nothing", Under::Nothing, {0, 0}, {1, 1}, violet, 0, false},
+      {"turned", Under::Nothing, {0.2f, 0.2f}, {0.8f, 0.8f}, blue, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity* canvas = Canvas();
+    ui::Image* under = nullptr;
+    if (c.under != Under::Nothing) {
+      under = Child(canvas, "Under")->Add<ui::Image>();
+      under->SetColor(Color::FromHex(0x1B1F3A));
+      if (c.under == Under::Drawn) under->SetSprite(whiteSprite);
+    }
+    Entity* backdrop = Child(canvas, "Backdrop", c.min, c.max);
+    auto* image = backdrop->Add<ui::Image>();
+    image->SetColor(c.colour);
+    backdrop->transform().SetLocalRotation(engine::math::FromEuler({0, 0, c.turn}));
+    Child(canvas, "Strip", {0, 0.4f}, {1, 0.6f})->Add<ui::Image>()->SetColor(Color(1, 0.5f, 0, 0.5f));
+
+    const Picture cleared = Draw();
+    const double underPixels = c.under == Under::Solid ? double(cleared.width()) * cleared.height() : 0;
+    EXPECT_EQ(renderer->ui().clearedPixels() > underPixels, c.cleared);
+    image->SetSprite(whiteSprite);
+    if (under) under->SetSprite(whiteSprite);
+    const Picture drawn = Draw();
+    EXPECT_EQ(renderer->ui().clearedPixels(), 0);
+    ASSERT_EQ(cleared.width(), drawn.width());
+    int differ = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x) {
+        const Rgb a = cleared.At(x, y), b = drawn.At(x, y);
+        differ += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differ, 0) << "pixels that differ from the drawn backdrop";
+    // The strip is blended over the backdrop in both.
+    const Rgb mid = drawn.At(drawn.width() / 2, drawn.height() / 2);
+    EXPECT_GT(mid.r, 120);
+    engine::DestroyNow(canvas);
+  }
+}
+
 TEST_F(GlDraw, TextsAreDrawnWithTheirOutline) {
   Camera();
   for (bool outlined : {false, true}) {
