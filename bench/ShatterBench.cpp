@@ -86,7 +86,8 @@ std::vector<Hull> FanCut(const Hull& target, FanNormals& normals) {
 }
 
 // The pre-cut as a wave builds it: the geometry, each shard's renderer mesh and its collision
-// hull made now so the break builds nothing.
+// hull made now so the break builds nothing. Each repetition is one round of the 16 seeds (a
+// fixed count, so callgrind runs of two builds compare).
 void BM_FanCut480Triangles(benchmark::State& state) {
   const Hull target(Target());
   size_t pieces = 0, runs = 0;
@@ -105,7 +106,11 @@ void BM_FanCut480Triangles(benchmark::State& state) {
   }
   state.counters["pieces"] = double(pieces) / double(std::max<size_t>(runs, 1));
 }
-BENCHMARK(BM_FanCut480Triangles)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FanCut480Triangles)
+    ->Iterations(16)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 README_ROW(BM_FanCut480Triangles,
            "Two-stage fan cut of a 480-triangle target, shard meshes and collision shapes made (pre-cut)",
            "at most 3 ms", 1e-6, "ms", 3);
@@ -118,7 +123,11 @@ void BM_FanCutGeometryOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(FanCut(target, normals));
   }
 }
-BENCHMARK(BM_FanCutGeometryOnly)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FanCutGeometryOnly)
+    ->Iterations(16)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 README_ROW(BM_FanCutGeometryOnly, "  of which the cutting itself", "report", 1e-6, "ms", 0);
 
 // The break frame's steps, medians over the iterations of the last repetition.

@@ -56,7 +56,8 @@ void BM_TargetPreCut(benchmark::State& state) {
   }
   state.counters["pieces"] = static_cast<double>(pieces);
 }
-BENCHMARK(BM_TargetPreCut)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+// One round of the 16 seeds per repetition, so every run (and callgrind) sees the same cuts.
+BENCHMARK(BM_TargetPreCut)->Iterations(16)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 README_ROW(BM_TargetPreCut, "Pre-cut of one target of the game's templates (two-stage fan cut, pieces made and hidden)",
            "at most 3 ms", 1e-6, "ms", 3);
 

@@ -128,6 +128,38 @@ class PositionIds {
   std::vector<PosKey> keys_;
 };
 
+// The directions an undirected edge was walked in (bit 0 low to high corner, bit 1 back), for
+// one face at a time: cleared without freeing its storage.
+class EdgeWays {
+ public:
+  void Reset(size_t edges) {
+    size_t cap = 16;
+    while (cap < edges * 2) cap *= 2;
+    if (keys_.size() < cap) {
+      keys_.resize(cap);
+      ways_.resize(cap);
+    }
+    mask_ = cap - 1;
+    std::fill(ways_.begin(), ways_.begin() + long(cap), uint8_t(0));
+  }
+  void Add(uint64_t key, uint8_t way) {
+    const size_t i = Slot(key);
+    keys_[i] = key;  // claimed: a claimed slot always has a way set
+    ways_[i] |= way;
+  }
+  uint8_t Of(uint64_t key) const { return ways_[Slot(key)]; }
+
+ private:
+  size_t Slot(uint64_t key) const {
+    size_t i = size_t((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull >> 20) & mask_;
+    while (ways_[i] && keys_[i] != key) i = (i + 1) & mask_;
+    return i;
+  }
+  std::vector<uint64_t> keys_;
+  std::vector<uint8_t> ways_;
+  size_t mask_ = 0;
+};
+
 // A point of a cut polygon: an original vertex, or the cut of the edge from vertex i to j.
 struct Point {
   uint32_t i, j;
@@ -180,9 +212,8 @@ struct Scratch {
   std::vector<uint32_t> rootStart;
   std::vector<uint64_t> edges;
   std::vector<std::pair<uint32_t, uint32_t>> boundary;
-  std::vector<uint32_t> local, nextOf;  // per mesh vertex, reset after each face
-  std::vector<uint32_t> corners, bucketStart;
-  std::vector<uint64_t> bucketed;
+  std::vector<uint32_t> nextOf;  // per mesh vertex, reset after each face
+  EdgeWays ways;
   std::vector<uint32_t> loop;
   std::vector<glm::dvec2> flat2, ring;
   std::vector<Point> up, down, poly;
@@ -328,7 +359,6 @@ class Splitter {
       flat_.push_back({0, t, uint32_t(up) | uint32_t(down) << 1});
     }
     if (flat_.empty()) return;
-    s_.local.assign(m_.vertices.size(), IndexTable::kNone);
     s_.nextOf.assign(m_.vertices.size(), IndexTable::kNone);
     for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
     // Grouped by root, triangles in order within each: a counting sort, the roots being vertices.
@@ -351,47 +381,18 @@ class Splitter {
   }
 
   // The face's outline from its half-edges in edges_ into loop_, false unless it is one simple
-  // loop. An edge and its reverse are found by bucketing the half-edges by their lower corner (a
-  // counting sort over the face's own corners) and sorting each short bucket, not the whole face.
+  // loop. An edge walked both ways is inner; the ways each undirected edge was walked are kept
+  // in an open-addressing table sized to the face, so no sort is needed.
   bool Outline() {
-    std::vector<uint32_t>& local = s_.local;
-    std::vector<uint32_t>& corners = s_.corners;
-    std::vector<uint32_t>& start = s_.bucketStart;
-    std::vector<uint64_t>& bucketed = s_.bucketed;
-    corners.clear();
-    start.clear();
-    for (const uint64_t e : edges_) {
-      const uint32_t lo = uint32_t(e >> 33);
-      if (local[lo] == IndexTable::kNone) {
-        local[lo] = uint32_t(corners.size());
-        corners.push_back(lo);
-        start.push_back(0);
-      }
-      ++start[local[lo]];
-    }
-    uint32_t sum = 0;
-    for (uint32_t& c : start) sum += std::exchange(c, sum);
-    start.push_back(sum);
-    bucketed.resize(edges_.size());
-    for (const uint64_t e : edges_) bucketed[start[local[uint32_t(e >> 33)]]++] = e;
-    // start[k] is now bucket k's end; bucket k begins at start[k - 1].
+    EdgeWays& ways = s_.ways;
+    ways.Reset(edges_.size());
+    for (const uint64_t e : edges_) ways.Add(e >> 1, uint8_t(1u << (e & 1)));
     boundary_.clear();
-    for (size_t k = 0, begin = 0; k < corners.size(); begin = start[k++]) {
-      const auto first = bucketed.begin() + long(begin), last = bucketed.begin() + long(start[k]);
-      for (auto i = first + 1; i < last; ++i)
-        for (auto j = i; j > first && *(j - 1) > *j; --j) std::iter_swap(j - 1, j);
-      for (auto i = first; i < last;) {
-        const uint64_t key = *i >> 1;
-        auto j = i;
-        bool forward = false, backward = false;
-        for (; j < last && *j >> 1 == key; ++j) (*j & 1 ? backward : forward) = true;
-        if (!(forward && backward))
-          for (auto e = i; e < j; ++e) {
-            const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
-            boundary_.push_back(*e & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
-          }
-        i = j;
-      }
+    for (const uint64_t e : edges_) {
+      const uint64_t key = e >> 1;
+      if (ways.Of(key) == 3) continue;
+      const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
+      boundary_.push_back(e & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
     }
     if (boundary_.size() < 3) return false;
     // Chained by their start corners, from the lowest; a corner starting two edges is not simple.
@@ -431,7 +432,6 @@ class Splitter {
     if (!(glm::length(normal) > 0)) return false;
     normal = glm::normalize(normal);
     const bool outlined = Outline();
-    for (uint32_t c : s_.corners) s_.local[c] = IndexTable::kNone;
     for (const auto& edge : boundary_) s_.nextOf[edge.first] = IndexTable::kNone;
     if (!outlined) return false;
     // Flat and convex, within rounding.
@@ -789,6 +789,33 @@ void CapBoth(Piece& above, Piece& below, const Splitter& sp, const UvMapper* uvs
   AddCap(above, sp, aboveTris, false, -sp.n_, ua, va, uvs, colors);
 }
 
+// Height over the longest side below 1e-5 of it, or all of it within rounding of a point
+// (`tiny`, from the mesh's size).
+bool IsSliver(const Vector3& a, const Vector3& b, const Vector3& c, double tiny) {
+  const dvec3 ab = dvec3(b) - dvec3(a), ac = dvec3(c) - dvec3(a), bc = dvec3(c) - dvec3(b);
+  const double longest = std::max({glm::dot(ab, ab), glm::dot(ac, ac), glm::dot(bc, bc)});
+  const dvec3 cross = glm::cross(ab, ac);
+  return !(glm::dot(cross, cross) > 1e-10 * longest * longest && longest > tiny);
+}
+
+double TinyOf(const Vector3& lo, const Vector3& hi) {
+  const double size = glm::length(dvec3(hi) - dvec3(lo));
+  return 1e-10 * size * size;
+}
+
+// Whether the mesh holds no triangle with two corners at one position and no sliver: then a
+// cut need not look again at the triangles it copies whole (see DropFins).
+bool HoldsNoFins(const MeshData& m, const Vector3& lo, const Vector3& hi) {
+  const double tiny = TinyOf(lo, hi);
+  const auto& tri = m.triangles;
+  for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+    const Vector3 a = m.vertices[tri[t]], b = m.vertices[tri[t + 1]], c = m.vertices[tri[t + 2]];
+    const PosKey ka = KeyOf(a), kb = KeyOf(b), kc = KeyOf(c);
+    if (ka == kb || kb == kc || ka == kc || IsSliver(a, b, c, tiny)) return false;
+  }
+  return true;
+}
+
 // Drops what encloses nothing: triangles with two corners at one position, and pairs of slivers
 // on the same three positions facing opposite ways. The plane leaves such a pair where it
 // crosses a zero-area triangle of an earlier cap, and two faces meeting at a crease each keep a
@@ -810,7 +837,7 @@ bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
   std::vector<Sliver> slivers;
   std::vector<uint32_t>& drop = scratch;
   m.boundsOf(lo, hi);
-  const double size = glm::length(dvec3(hi) - dvec3(lo)), tiny = 1e-10 * size * size;
+  const double tiny = TinyOf(lo, hi);
   drop.clear();
   const auto& tri = m.triangles;
   size_t next = 0;
@@ -825,11 +852,7 @@ bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
       drop.push_back(t);
       continue;
     }
-    // Height over the longest side below 1e-5 of it, or all of it within rounding of a point.
-    const dvec3 ab = dvec3(b) - dvec3(a), ac = dvec3(c) - dvec3(a), bc = dvec3(c) - dvec3(b);
-    const double longest = std::max({glm::dot(ab, ab), glm::dot(ac, ac), glm::dot(bc, bc)});
-    const dvec3 cross = glm::cross(ab, ac);
-    if (glm::dot(cross, cross) > 1e-10 * longest * longest && longest > tiny) continue;
+    if (!IsSliver(a, b, c, tiny)) continue;
     const int first = less(k[1], k[0]) ? (less(k[2], k[1]) ? 2 : 1) : (less(k[2], k[0]) ? 2 : 0);
     slivers.push_back({{k[first], k[(first + 1) % 3], k[(first + 2) % 3]}, t});
   }
@@ -896,6 +919,7 @@ Hull::Hull(MeshData mesh) : mesh_(std::move(mesh)) {
   if (mesh_.uvs.size() != n) mesh_.uvs.assign(n, Vector2(0));
   if (mesh_.colors.size() != n) mesh_.colors.assign(n, Color::White());
   mesh_.boundsOf(lo_, hi_);
+  clean_ = HoldsNoFins(mesh_, lo_, hi_);  // once, where a template's hull is made
 }
 
 Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean)

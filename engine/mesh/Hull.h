@@ -44,7 +44,7 @@ class Hull {
 
   MeshData mesh_;
   Vector3 lo_{0}, hi_{0};  // the vertices' bounds, asked by every cut
-  bool clean_ = false;     // known to hold no sliver or collapsed triangle (a cut's piece)
+  bool clean_ = false;     // known to hold no sliver or collapsed triangle
 };
 
 struct Hull::Halves {

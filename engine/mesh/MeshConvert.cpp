@@ -18,8 +18,7 @@ void ToRenderMesh(const MeshData& data, Mesh& out) {
   out.SetNormals(data.normals);
   out.SetUvs(data.uvs);
   out.SetColors(data.colors);
-  out.SetTriangles(data.triangles);
-  out.RecalculateBounds();
+  out.SetTriangles(data.triangles);  // the bounds came with the vertices
 }
 
 }  // namespace engine::mesh

@@ -27,7 +27,11 @@ constexpr uint32_t kNone = ~0u;
 // made for them and no sliver of rounding noise tilts a plane.
 class Builder {
  public:
-  Builder(const std::vector<dvec3>& points, double eps) : p_(points), eps_(eps), next_(points.size(), kNone) {}
+  Builder(const std::vector<dvec3>& points, double eps) : p_(points), eps_(eps), next_(points.size(), kNone) {
+    // Faces made over a build, dead ones included, stay near four per point.
+    faces_.reserve(4 * points.size() + 8);
+    seen_.reserve(4 * points.size() + 8);
+  }
 
   // False when the points are flat or the faces could not be kept consistent.
   bool Run() {
@@ -206,9 +210,10 @@ class Builder {
 std::vector<Vector3> WeldPositions(const std::vector<Vector3>& points) {
   size_t cap = 16;
   while (cap < points.size() * 2) cap *= 2;
-  std::vector<uint32_t> table(cap, kNone);
-  std::vector<Vector3> out;
-  out.reserve(points.size());
+  thread_local std::vector<uint32_t> table;  // reused: every piece of a cut welds its points
+  table.assign(cap, kNone);
+  std::vector<Vector3> out(points.size());
+  size_t count = 0;
   for (const Vector3& v : points) {
     const Vector3 key = v + Vector3(0.0f);
     uint32_t bits[3];
@@ -218,13 +223,14 @@ std::vector<Vector3> WeldPositions(const std::vector<Vector3>& points) {
     size_t i = size_t(h) & (cap - 1);
     for (;; i = (i + 1) & (cap - 1)) {
       if (table[i] == kNone) {
-        table[i] = uint32_t(out.size());
-        out.push_back(v);
+        table[i] = uint32_t(count);
+        out[count++] = v;
         break;
       }
       if (out[table[i]] + Vector3(0.0f) == key) break;
     }
   }
+  out.resize(count);
   return out;
 }
 

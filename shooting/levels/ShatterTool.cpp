@@ -183,7 +183,12 @@ std::vector<engine::Ref<engine::Entity>> ShatterTool::CreateNewGameObjects(std::
     if (!copy) continue;
     copy->transform().SetLocalScale(transform().lossyScale());
     auto piece = std::make_shared<engine::Mesh>(entity().name() + " piece");
-    engine::mesh::ToRenderMesh(hulls[i].mesh(), *piece);
+    // A target's first-stage slice is never drawn, only measured and cut again: its positions
+    // (and so its bounds) are all it needs.
+    if (slicing_)
+      piece->SetVertices(hulls[i].mesh().vertices);
+    else
+      engine::mesh::ToRenderMesh(hulls[i].mesh(), *piece);
     auto* tool = copy->Get<ShatterTool>();
     tool->hull = std::make_shared<const engine::mesh::Hull>(std::move(hulls[i]));
     copy->Get<engine::MeshFilter>()->SetMesh(piece);

@@ -291,6 +291,30 @@ TEST(HullSplit, CutsThroughSliversLeaveNoSeam) {
   }
 }
 
+// A mesh may come with fins far from the first plane (a pair of slivers on three points of a
+// line). The cut copies the triangles there whole, and the fins must still go, leaving the
+// piece the plain box's piece.
+TEST(HullSplit, FinsAwayFromTheFirstCutGoToo) {
+  const MeshData box = MakeBox({2, 2, 2});
+  MeshData finned = box;
+  const uint32_t base = uint32_t(finned.vertices.size());
+  for (const Vector3& p : {Vector3(1, 0.9f, -0.5f), Vector3(1, 0.9f, 0), Vector3(1, 0.9f, 0.5f)}) {
+    finned.vertices.push_back(p);
+    finned.normals.emplace_back(1, 0, 0);
+    finned.uvs.emplace_back(0, 0);
+    finned.colors.push_back(Color::White());
+  }
+  finned.triangles.insert(finned.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 1});
+  ASSERT_EQ(ClosedFault(finned), "");
+  const Hull::Halves plain = Hull(box).Split({-0.5f, 0, 0}, {1, 0, 0});
+  const Hull::Halves h = Hull(finned).Split({-0.5f, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(h.above.mesh().triangleCount(), plain.above.mesh().triangleCount());
+  EXPECT_EQ(ClosedFault(h.above.mesh()), "");
+  // And once more: the piece, free of them, is cut as cleanly.
+  EXPECT_EQ(h.above.Split({0.5f, 0, 0}, {1, 0, 0}).above.mesh().triangleCount(),
+            plain.above.Split({0.5f, 0, 0}, {1, 0, 0}).above.mesh().triangleCount());
+}
+
 // A break cuts every piece by planes through one point: the creases of earlier caps pass through
 // it, so later planes meet points lying on them within rounding and slivers along them. Two
 // planes, then four on every piece, as a target breaks.
