@@ -51,12 +51,14 @@ class SceneRenderer {
   int PrepareCommonPrograms(int max);
   // Each Draw first uploads up to kUploadsAheadPerFrame meshes and main textures of mesh
   // renderers not drawn yet (pieces cut ahead and hidden, copies waiting in a pool; not
-  // templates), looking at up to kScanPerFrame components a frame in turn: their first draw,
-  // often in a frame that builds or breaks much, then uploads nothing.
+  // templates), none more once kAheadBytesPerFrame went up (the first whatever its size), looking
+  // at up to kScanPerFrame components a frame in turn: their first draw, often in a frame that
+  // builds or breaks much, then uploads nothing.
   static constexpr int kUploadsAheadPerFrame = 4;
+  static constexpr size_t kAheadBytesPerFrame = 256 * 1024;
   static constexpr size_t kScanPerFrame = 2048;
   // One such step; returns how many meshes and textures it uploaded.
-  int UploadAhead(int max, size_t scan);
+  int UploadAhead(int max, size_t maxBytes, size_t scan);
 
  private:
   void DrawCamera(const Camera& camera, bool first, int width, int height);

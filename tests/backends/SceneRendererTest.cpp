@@ -219,6 +219,21 @@ TEST_F(SceneRendererTest, HiddenRenderersGoUpAheadAFewAFrame) {
   Draw();
   EXPECT_EQ(renderer->lastFrameUploads().meshes, 0);
   EXPECT_EQ(scene().drawnMeshes(), kHidden);
+
+  // Big pictures go up one a frame: the first of a frame whatever its size, then no more.
+  for (int i = 0; i < 2; ++i) {
+    engine::MeshRenderer* big = Mesh(engine::Primitives::Quad(), Color(1, 1, 1), "Unlit/Texture");
+    big->sharedMaterial()->SetTexture(engine::Material::kMainTexture,
+                                      std::make_shared<engine::Texture>("Big", 512, 512, Color(0, 1, 0)));
+    big->entity().SetActive(false);
+  }
+  int pictures = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    Draw();
+    EXPECT_LE(renderer->lastFrameUploads().textures, 1);
+    pictures += renderer->lastFrameUploads().textures;
+  }
+  EXPECT_EQ(pictures, 2);
 }
 
 }  // namespace
