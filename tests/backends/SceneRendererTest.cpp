@@ -182,8 +182,8 @@ TEST_F(SceneRendererTest, HiddenRenderersGoUpAheadAFewAFrame) {
         Mesh(std::make_shared<engine::Mesh>(*engine::Primitives::Quad()), Color(1, 1, 1), "Unlit/Texture");
     r->sharedMaterial()->SetTexture(engine::Material::kMainTexture,
                                     std::make_shared<engine::Texture>("Piece", 2, 2, Color(0, 1, 0)));
-    r->transform().SetLocalPosition({-1.5f + 0.6f * static_cast<float>(i), 0, 0});
-    r->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    r->transform().SetLocalPosition({-0.75f + 0.3f * static_cast<float>(i), 0, 0});
+    r->transform().SetLocalScale({0.25f, 0.25f, 0.25f});
     r->entity().SetActive(false);
     hidden.push_back(r);
   }
