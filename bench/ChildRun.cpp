@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,13 +18,28 @@ extern char** environ;
 
 namespace bench {
 namespace {
-// The peak resident size of a running process, in kilobytes (0 once it is gone).
-double HighWaterKb(pid_t pid) {
+// What /proc says of a running process, in kilobytes (zeros once it is gone).
+struct Status {
+  double hwmKb = 0, anonKb = 0, fileKb = 0, shmemKb = 0;
+  int threads = 0;
+};
+
+Status ReadStatus(pid_t pid) {
+  Status s;
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
+  auto value = [&](const char* key, double& into) {
+    const size_t n = std::char_traits<char>::length(key);
+    if (line.compare(0, n, key) != 0) return false;
+    into = std::strtod(line.c_str() + n, nullptr);
+    return true;
+  };
+  double threads = 0;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr);
-  return 0;
+    if (!value("VmHWM:", s.hwmKb) && !value("RssAnon:", s.anonKb) && !value("RssFile:", s.fileKb) &&
+        !value("RssShmem:", s.shmemKb) && value("Threads:", threads))
+      s.threads = static_cast<int>(threads);
+  return s;
 }
 }  // namespace
 
@@ -69,19 +85,26 @@ ChildUsage RunGame(const std::filesystem::path& exe, const std::vector<std::stri
   if (spawned != 0) return result;
   int status = 0;
   struct rusage usage {};
-  // A spawned child's ru_maxrss starts from this process's own peak (the kernel carries the
-  // high-water mark across exec), so the child's own peak is read from its VmHWM while it runs.
-  double peakKb = 0;
+  // A spawned child's ru_maxrss starts from this process's own peak (at exec the kernel folds
+  // the parent's high-water mark, whose memory the child shared until then, into it), so the
+  // child's own peak is read from its VmHWM, which belongs to its new address space.
+  Status peak;
   pid_t done = 0;
   while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0) {
-    peakKb = std::max(peakKb, HighWaterKb(pid));
+    const Status now = ReadStatus(pid);
+    if (now.hwmKb > peak.hwmKb) peak = now;
+    result.mostThreads = std::max(result.mostThreads, now.threads);
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return result;
   result.ok = true;
   result.cpuMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  result.peakMb = peakKb / 1024.0;
+  result.peakMb = peak.hwmKb / 1024.0;
+  result.peakAnonMb = peak.anonKb / 1024.0;
+  result.peakFileMb = peak.fileKb / 1024.0;
+  result.peakShmemMb = peak.shmemKb / 1024.0;
+  result.peakThreads = peak.threads;
   return result;
 }
 

@@ -14,6 +14,10 @@ struct ChildUsage {
   bool ok = false;
   double cpuMs = 0;   // user and system time
   double peakMb = 0;  // the child's own peak resident size
+  // Its parts as sampled when the peak last grew: private heap and stacks, pages of mapped
+  // files (libraries, the driver's), shared memory; and the threads it ran then and at most.
+  double peakAnonMb = 0, peakFileMb = 0, peakShmemMb = 0;
+  int peakThreads = 0, mostThreads = 0;
 };
 
 // Runs the game with `arguments` and NAME=VALUE pairs added to (or replacing in) this process's

@@ -34,8 +34,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
+#include "shooting/levels/WaveMananger.h"
 #include "tools/soak/ClearShot.h"
 
 namespace {
@@ -99,6 +101,16 @@ const json* Find(const json& dump, const std::string& suffix) {
       return &e;
   }
   return nullptr;
+}
+
+// Waves the level's registry holds on every line: a frame that adds one built a wave.
+int WavesBuilt() {
+  const engine::Entity* holder = engine::FindByName("WaveMananger");
+  const WaveMananger* registry = holder ? holder->Get<WaveMananger>() : nullptr;
+  int n = 0;
+  if (registry)
+    for (const auto& [line, waves] : registry->wave_Instances) n += static_cast<int>(waves.WaveObjDic.size());
+  return n;
 }
 
 struct Held {
@@ -190,21 +202,27 @@ const Measured& Measurements() {
               down = false;
             }
             const double cpuBefore = CpuMs();
+            const bool trace = std::getenv("ZARNOK_FRAME_TRACE") != nullptr;
+            const size_t componentsBefore = rt.AllComponents().size();
+            const int wavesBefore = trace ? WavesBuilt() : 0;
             const double ms = frame();
             if (!first) {
               cpuMs += CpuMs() - cpuBefore;
               out.frames.push_back(ms);
               out.steps.push_back(stepMs);
               out.draws.push_back(drawMs);
-              if (std::getenv("ZARNOK_FRAME_TRACE")) {
+              if (trace) {
                 const auto& up = window->renderer().lastFrameUploads();
                 std::fprintf(stderr,
                              "frame %d %s: %.1f ms (step %.1f, draw %.1f) uploads tex %d mesh %d text %d %zu B; "
-                             "meshes %d (culled %d) particles %d; programs switched %d, built %d\n",
+                             "meshes %d (culled %d) particles %d; programs switched %d, built %d; "
+                             "waves built %d, components %+ld\n",
                              i, engine::Scenes::ActiveName().c_str(), ms, stepMs, drawMs, up.textures, up.meshes,
                              up.texts, up.bytes, window->renderer().scene().drawnMeshes(),
                              window->renderer().scene().culledMeshes(), window->renderer().scene().drawnParticles(),
-                             window->renderer().scene().programSwitches(), window->renderer().scene().programsBuilt());
+                             window->renderer().scene().programSwitches(), window->renderer().scene().programsBuilt(),
+                             WavesBuilt() - wavesBefore,
+                             static_cast<long>(rt.AllComponents().size()) - static_cast<long>(componentsBefore));
               }
             }
             first = false;
@@ -238,10 +256,11 @@ double Percentile(double p, const std::vector<double> Measured::*of = &Measured:
 }
 
 // The game binary in a window of the offscreen driver playing the level: home, START, two
-// minutes of shots at the aim (it cannot look before it taps), then quit.
-double PeakResidentMegabytes() {
+// minutes of shots at the aim (it cannot look before it taps), then quit. Run once, for the
+// peak and its parts.
+std::optional<bench::ChildUsage> PlayInWindow() {
   const std::filesystem::path exe = bench::GameBinary();
-  if (exe.empty()) return -1;
+  if (exe.empty()) return std::nullopt;
   const bench::TempFolder data("zarnok-levelwindow-rss");
   PrepareSave(data.path().string());
   // Where START is: a headless look at the same save.
@@ -256,7 +275,7 @@ double PeakResidentMegabytes() {
   const json* start = home.is_discarded() ? nullptr : Find(home, "/btn_Start");
   if (!start) {
     std::fprintf(stderr, "level window bench: no START on the home screen of the memory run\n");
-    return -1;
+    return std::nullopt;
   }
   const json& r = (*start)["rect"];
   std::string play = "wait 8\ntap " + std::to_string(r["x"].get<int>() + r["w"].get<int>() / 2) + " " +
@@ -269,8 +288,16 @@ double PeakResidentMegabytes() {
                      {"--fast", "--seed", "5", "--data-dir", data.path().string(), "--set", "http=scripted", "--script",
                       script.string()},
                      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "DISPLAY=", "WAYLAND_DISPLAY="});
-  if (!run.ok) std::fprintf(stderr, "level window bench: the game in the offscreen window failed\n");
-  return run.ok ? run.peakMb : -1;
+  if (!run.ok) {
+    std::fprintf(stderr, "level window bench: the game in the offscreen window failed\n");
+    return std::nullopt;
+  }
+  return run;
+}
+
+const std::optional<bench::ChildUsage>& Played() {
+  static const std::optional<bench::ChildUsage> run = PlayInWindow();
+  return run;
 }
 
 // A headless process started in the level's scene until its first shot has been fired: CPU time.
@@ -333,7 +360,13 @@ const int kRows[] = {
     bench::AddRow(
         {"BM_LevelWindow",
          "Peak resident memory of the game binary playing that level in the offscreen window (2 min of shots)",
-         "at most 256 MB", 1, "MB", 256, [] { return PeakResidentMegabytes(); }}),
+         "at most 256 MB", 1, "MB", 256, [] { return Played() ? Played()->peakMb : -1; }}),
+    bench::AddRow({"BM_LevelWindow", "  of which private memory (heap, stacks, the driver's compiled shaders)",
+                   "report", 1, "MB", 0, [] { return Played() ? Played()->peakAnonMb : -1; }}),
+    bench::AddRow({"BM_LevelWindow", "  of which pages of mapped files (the game, its libraries, the driver)", "report",
+                   1, "MB", 0, [] { return Played() ? Played()->peakFileMb : -1; }}),
+    bench::AddRow({"BM_LevelWindow", "  threads of the process then (the driver's included)", "report", 1, "", 0,
+                   [] { return Played() ? static_cast<double>(Played()->peakThreads) : -1; }}),
 };
 
 }  // namespace

@@ -160,6 +160,10 @@ const std::vector<ShootingSceneRow>& ShootingSceneRows() {
 }
 
 void RegisterShootingScenes() {
+  // Every shooting scene's fog is linear: with the mode known from the start (fog stays off
+  // until a level turns it on), the window builds that fog's mesh programs on the screens before
+  // the first level instead of in its first frame.
+  engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
   RegisterStaminaTemplates();
   RegisterShotTemplates();
   shooting_rig::RegisterCameraRigController();

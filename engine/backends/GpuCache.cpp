@@ -75,6 +75,12 @@ bool GpuCache::IsCurrent(const std::shared_ptr<engine::Texture>& texture) const 
          it->second.source.lock() == texture;
 }
 
+bool GpuCache::IsCurrent(const std::shared_ptr<engine::Mesh>& mesh) const {
+  if (!mesh || mesh->vertices().empty()) return true;
+  const auto it = meshes_.find(mesh.get());
+  return it != meshes_.end() && it->second.version == mesh->version() && it->second.source.lock() == mesh;
+}
+
 void GpuCache::EndFrame() {
   lastFrame_ = current_;
   current_ = Uploads{};

@@ -44,6 +44,8 @@ class GpuCache {
   void Sweep();
   // True when the texture's current version is on the GPU already (no upload on next use).
   bool IsCurrent(const std::shared_ptr<engine::Texture>& texture) const;
+  // The same for a mesh (an empty mesh is never uploaded: always current).
+  bool IsCurrent(const std::shared_ptr<engine::Mesh>& mesh) const;
   // A text picture made outside the cache, counted with the frame's uploads.
   void CountTextUpload(size_t bytes) {
     ++current_.texts;

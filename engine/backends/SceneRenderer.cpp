@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -174,8 +175,35 @@ void SceneRenderer::Prime(const MeshPrograms::Program& p, bool textured) {
   glBindVertexArray(0);
 }
 
+int SceneRenderer::UploadAhead(int max, size_t maxBytes, size_t scan) {
+  if (!Runtime::Exists()) return 0;
+  const std::vector<Component*>& all = Runtime::Get().AllComponents();
+  const size_t before = cache_.sinceLastFrame().bytes;
+  int uploaded = 0;
+  auto room = [&] { return uploaded < max && (uploaded == 0 || cache_.sinceLastFrame().bytes - before < maxBytes); };
+  for (size_t n = std::min(scan, all.size()); n > 0 && room(); --n) {
+    if (scanAt_ >= all.size()) scanAt_ = 0;
+    const auto* r = dynamic_cast<const MeshRenderer*>(all[scanAt_++]);
+    // Templates are left out: a run holds many its scenes never copy.
+    if (!r || r->sharedMaterials().empty() || r->entity().isTemplate()) continue;
+    if (const MeshFilter* f = r->entity().Get<MeshFilter>(); f && !cache_.IsCurrent(f->sharedMesh())) {
+      cache_.Mesh(f->sharedMesh());
+      ++uploaded;
+    }
+    for (int slot = 0; slot < static_cast<int>(r->sharedMaterials().size()) && room(); ++slot) {
+      const std::shared_ptr<Texture> t = r->ResolvedTexture(Material::kMainTexture, slot);
+      if (t && !cache_.IsCurrent(t)) {
+        cache_.Texture(t);
+        ++uploaded;
+      }
+    }
+  }
+  return uploaded;
+}
+
 void SceneRenderer::Draw(int width, int height) {
   drawnMeshes_ = drawnParticles_ = culledMeshes_ = programSwitches_ = programsBuilt_ = 0;
+  UploadAhead(kUploadsAheadPerFrame, kAheadBytesPerFrame, kScanPerFrame);
   RenderWorld* world = RenderWorld::Current();
   const std::vector<Camera*> cameras = world ? world->CamerasByDepth() : std::vector<Camera*>{};
   if (cameras.empty()) {

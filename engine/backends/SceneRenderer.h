@@ -49,6 +49,16 @@ class SceneRenderer {
   // in each blend and depth state of the pass, into the bound framebuffer: a software driver
   // compiles a program again for each new state at its first draw.
   int PrepareCommonPrograms(int max);
+  // Each Draw first uploads up to kUploadsAheadPerFrame meshes and main textures of mesh
+  // renderers not drawn yet (pieces cut ahead and hidden, copies waiting in a pool; not
+  // templates), none more once kAheadBytesPerFrame went up (the first whatever its size), looking
+  // at up to kScanPerFrame components a frame in turn: their first draw, often in a frame that
+  // builds or breaks much, then uploads nothing.
+  static constexpr int kUploadsAheadPerFrame = 4;
+  static constexpr size_t kAheadBytesPerFrame = 256 * 1024;
+  static constexpr size_t kScanPerFrame = 2048;
+  // One such step; returns how many meshes and textures it uploaded.
+  int UploadAhead(int max, size_t maxBytes, size_t scan);
 
  private:
   void DrawCamera(const Camera& camera, bool first, int width, int height);
@@ -90,7 +100,8 @@ class SceneRenderer {
   View view_;
   GLuint primeVao_ = 0, primeTexture_ = 0;  // an empty vertex array; a small mipmapped picture
   uint64_t pass_ = 0;
-  GLuint bound_ = 0;  // the program in use during a camera pass (0: not one of the mesh programs)
+  size_t scanAt_ = 0;  // where UploadAhead goes on among the runtime's components
+  GLuint bound_ = 0;   // the program in use during a camera pass (0: not one of the mesh programs)
   int drawnMeshes_ = 0;
   int drawnParticles_ = 0;
   int culledMeshes_ = 0;

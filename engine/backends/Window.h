@@ -10,6 +10,7 @@
 
 typedef struct SDL_Window SDL_Window;
 typedef void* SDL_GLContext;
+typedef struct __GLsync* GLsync;
 
 namespace engine::backends {
 
@@ -49,6 +50,9 @@ class Window {
 
   // Hands the waiting events to the engine; false once the window was closed.
   bool Pump();
+  // Shows the frame, then waits until the driver finished the frame before it: at most one
+  // frame is queued. A software driver let run ahead keeps the binned draws of every queued
+  // frame in memory, as many as the timing of its threads allows.
   void Swap();
   // True when swaps wait for the display (vsync was asked for and the driver took it).
   bool vsync() const { return vsync_; }
@@ -71,6 +75,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  GLsync previousFrame_ = nullptr;
   bool closed_ = false;
   bool minimised_ = false;
   bool vsync_ = false;

@@ -169,4 +169,71 @@ TEST_F(SceneRendererTest, CommonProgramsAreReadyBeforeAFoggedScenesFirstFrame) {
   engine::RenderSettings::Reset();
 }
 
+// Renderers not drawn yet (pieces cut ahead and hidden, copies waiting in a pool) have their
+// meshes and pictures uploaded a few a frame ahead of use, so the frame they first show in
+// uploads nothing; a mesh changed while hidden goes up again before it shows.
+TEST_F(SceneRendererTest, HiddenRenderersGoUpAheadAFewAFrame) {
+  using engine::backends::SceneRenderer;
+  Camera();
+  constexpr int kHidden = 6;  // a mesh and a picture each: more than one frame's uploads
+  std::vector<engine::MeshRenderer*> hidden;
+  for (int i = 0; i < kHidden; ++i) {
+    engine::MeshRenderer* r =
+        Mesh(std::make_shared<engine::Mesh>(*engine::Primitives::Quad()), Color(1, 1, 1), "Unlit/Texture");
+    r->sharedMaterial()->SetTexture(engine::Material::kMainTexture,
+                                    std::make_shared<engine::Texture>("Piece", 2, 2, Color(0, 1, 0)));
+    r->transform().SetLocalPosition({-0.75f + 0.3f * static_cast<float>(i), 0, 0});
+    r->transform().SetLocalScale({0.25f, 0.25f, 0.25f});
+    r->entity().SetActive(false);
+    hidden.push_back(r);
+  }
+  int frames = 0, uploaded = 0;
+  for (; frames < 2 * kHidden; ++frames) {
+    Draw();
+    const int n = renderer->lastFrameUploads().meshes;
+    EXPECT_LE(n, SceneRenderer::kUploadsAheadPerFrame);
+    EXPECT_EQ(scene().drawnMeshes(), 0) << "nothing shows while they wait";
+    uploaded += n;
+    if (uploaded == kHidden && renderer->lastFrameUploads().textures == 0) break;
+  }
+  EXPECT_EQ(uploaded, kHidden);
+  EXPECT_GT(frames, 1) << "spread over frames";
+
+  for (engine::MeshRenderer* r : hidden) r->entity().SetActive(true);
+  Picture p = Draw();
+  EXPECT_EQ(scene().drawnMeshes(), kHidden);
+  EXPECT_EQ(renderer->lastFrameUploads().meshes, 0);
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  EXPECT_GT(p.CountIf({0, 0, p.width(), p.height()}, Green), 100);
+
+  // Changed while hidden: up again ahead, not in the frame it shows.
+  engine::MeshRenderer* changed = hidden.front();
+  changed->entity().SetActive(false);
+  std::shared_ptr<engine::Mesh> mesh = changed->entity().Get<engine::MeshFilter>()->sharedMesh();
+  std::vector<Vector3> moved = mesh->vertices();
+  for (Vector3& v : moved) v.y += 0.1f;
+  mesh->SetVertices(moved);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().meshes, 1);
+  changed->entity().SetActive(true);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().meshes, 0);
+  EXPECT_EQ(scene().drawnMeshes(), kHidden);
+
+  // Big pictures go up one a frame: the first of a frame whatever its size, then no more.
+  for (int i = 0; i < 2; ++i) {
+    engine::MeshRenderer* big = Mesh(engine::Primitives::Quad(), Color(1, 1, 1), "Unlit/Texture");
+    big->sharedMaterial()->SetTexture(engine::Material::kMainTexture,
+                                      std::make_shared<engine::Texture>("Big", 512, 512, Color(0, 1, 0)));
+    big->entity().SetActive(false);
+  }
+  int pictures = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    Draw();
+    EXPECT_LE(renderer->lastFrameUploads().textures, 1);
+    pictures += renderer->lastFrameUploads().textures;
+  }
+  EXPECT_EQ(pictures, 2);
+}
+
 }  // namespace

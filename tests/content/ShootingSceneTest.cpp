@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiGroup.h"
 #include "foundation/GetConst.h"
@@ -68,6 +69,21 @@ TEST(ShootingScenes, WhatSurvivesTheSceneIsMadeOncePerRun) {
   EXPECT_EQ(engine::FindAll<GameManager>().size(), 1u);
   EXPECT_EQ(engine::FindAll<SaveManagerCom>().size(), 1u) << "the save manager belongs to its scene";
   EXPECT_EQ(engine::FindAll<Player>().size(), 1u);
+}
+
+// The window builds the mesh programs of the fog mode set before a level on the screens before
+// it: once the scenes are registered that mode is already the one a fogged level sets, with no
+// fog on until then.
+TEST(ShootingScenes, TheLevelsFogModeIsKnownBeforeTheFirstLevel) {
+  engine::RenderSettings::Reset();  // as at the start of a run
+  World w;
+  EXPECT_FALSE(engine::RenderSettings::fog());
+  const engine::FogMode before = engine::RenderSettings::fogMode();
+  ASSERT_LT(content::ShootingSceneRows().front().fogNear, content::ShootingSceneRows().front().fogFar);
+  w.Load();
+  EXPECT_TRUE(engine::RenderSettings::fog());
+  EXPECT_EQ(engine::RenderSettings::fogMode(), before);
+  engine::RenderSettings::Reset();
 }
 
 TEST(ShootingScenes, LoadingOneSetsTheTimeScaleBackToOne) {
