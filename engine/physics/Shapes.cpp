@@ -7,6 +7,7 @@
 #include "engine/physics/ColliderCapsule.h"
 #include "engine/physics/ColliderMesh.h"
 #include "engine/physics/ColliderSphere.h"
+#include "engine/physics/HullShape.h"
 #include "engine/physics/State.h"
 
 namespace engine::physics {
@@ -73,9 +74,7 @@ const std::shared_ptr<btConvexHullShape>& HullBodyShape(MeshShapeCache& cache, c
   if (cache.body && cache.bodyScale == scale) return cache.body;
   std::vector<glm::dvec3> points;
   const double margin = ShrunkCorners(cache.hull, cache.centroid, scale, kHullMargin, points);
-  auto shape = std::make_shared<btConvexHullShape>();
-  for (const glm::dvec3& p : points) shape->addPoint(btVector3(btScalar(p.x), btScalar(p.y), btScalar(p.z)), false);
-  shape->recalcLocalAabb();
+  auto shape = std::make_shared<HullShape>(points);
   shape->setMargin(btScalar(margin));
   cache.body = std::move(shape);
   cache.bodyScale = scale;
