@@ -22,9 +22,9 @@ bool HasWide() {
 
 // Eight corners at a time. Each lane keeps the first greatest of its corners (a dot that is not
 // a number never wins, as in Bullet's search); then the first of the greatest lanes wins.
-__attribute__((target("avx2"))) int FarthestWide(const float* x, const float* y, const float* z, int n,
-                                                 const btVector3& d) {
-  const __m256 dx = _mm256_set1_ps(d.x()), dy = _mm256_set1_ps(d.y()), dz = _mm256_set1_ps(d.z());
+__attribute__((target("avx2"))) int FarthestWide(const float* x, const float* y, const float* z, int n, float ex,
+                                                 float ey, float ez) {
+  const __m256 dx = _mm256_set1_ps(ex), dy = _mm256_set1_ps(ey), dz = _mm256_set1_ps(ez);
   __m256 top = _mm256_set1_ps(-INFINITY);
   __m256i at = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), won = _mm256_set1_epi32(-1);
   const __m256i eight = _mm256_set1_epi32(8);
@@ -50,8 +50,9 @@ __attribute__((target("avx2"))) int FarthestWide(const float* x, const float* y,
 }
 
 // The same four at a time (any x86-64 processor).
-int FarthestNarrow(const float* x, const float* y, const float* z, int n, const btVector3& d) {
-  const __m128 dx = _mm_set1_ps(d.x()), dy = _mm_set1_ps(d.y()), dz = _mm_set1_ps(d.z());
+__attribute__((noinline)) int FarthestNarrow(const float* x, const float* y, const float* z, int n, float ex, float ey,
+                                             float ez) {
+  const __m128 dx = _mm_set1_ps(ex), dy = _mm_set1_ps(ey), dz = _mm_set1_ps(ez);
   __m128 top = _mm_set1_ps(-INFINITY);
   __m128i at = _mm_setr_epi32(0, 1, 2, 3), won = _mm_set1_epi32(-1);
   const __m128i four = _mm_set1_epi32(4);
@@ -77,11 +78,11 @@ int FarthestNarrow(const float* x, const float* y, const float* z, int n, const 
   return best;
 }
 #else
-int FarthestNarrow(const float* x, const float* y, const float* z, int n, const btVector3& d) {
+int FarthestNarrow(const float* x, const float* y, const float* z, int n, float ex, float ey, float ez) {
   int best = -1;
   float most = -INFINITY;
   for (int i = 0; i < n; ++i)
-    if (const float dot = x[i] * d.x() + y[i] * d.y() + z[i] * d.z(); dot > most) {
+    if (const float dot = x[i] * ex + y[i] * ey + z[i] * ez; dot > most) {
       most = dot;
       best = i;
     }
@@ -126,10 +127,10 @@ btVector3 HullShape::localGetSupportingVertexWithoutMargin(const btVector3& dir)
   if (d.x() * 0 + d.y() * 0 + d.z() * 0 == 0) {
 #if defined(ZARNOK_HULL_X86)
     if (wide_)
-      best = FarthestWide(x_.data(), y_.data(), z_.data(), n, d);
+      best = FarthestWide(x_.data(), y_.data(), z_.data(), n, d.x(), d.y(), d.z());
     else
 #endif
-      best = FarthestNarrow(x_.data(), y_.data(), z_.data(), n, d);
+      best = FarthestNarrow(x_.data(), y_.data(), z_.data(), n, d.x(), d.y(), d.z());
   }
   return getUnscaledPoints()[best < 0 ? 0 : best] * m_localScaling;
 }
