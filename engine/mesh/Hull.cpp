@@ -30,14 +30,20 @@ PosKey KeyOf(Vector3 v) {
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }
 
+// Slots of an open-addressing table for n keys: a power of two, at most half full.
+size_t TableCapacity(size_t n) {
+  size_t cap = 16;
+  while (cap < n * 2) cap *= 2;
+  return cap;
+}
+
 // Open-addressing map from a 64-bit key to an index, cleared without freeing its storage, so a
 // run of cuts allocates nothing once its tables have grown.
 class IndexTable {
  public:
   static constexpr uint32_t kNone = ~0u;
   void Reset(size_t expected) {
-    size_t cap = 16;
-    while (cap < expected * 2) cap *= 2;
+    const size_t cap = TableCapacity(expected);
     if (keys_.size() < cap) {
       keys_.resize(cap);
       values_.resize(cap);
@@ -133,8 +139,7 @@ class PositionIds {
 class EdgeWays {
  public:
   void Reset(size_t edges) {
-    size_t cap = 16;
-    while (cap < edges * 2) cap *= 2;
+    const size_t cap = TableCapacity(edges);
     if (keys_.size() < cap) {
       keys_.resize(cap);
       ways_.resize(cap);
