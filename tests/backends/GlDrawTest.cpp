@@ -48,25 +48,6 @@ class GlDraw : public GlFixture {
     t.SetSizeDelta({0, 0});
     return e;
   }
-  // A camera at z = -3 looking down +z at the origin.
-  engine::Camera* Camera() {
-    Entity* e = Entity::Create("Camera");
-    e->transform().SetLocalPosition(Vector3(0, 0, -3));
-    auto* c = e->Add<engine::Camera>();
-    c->SetMain(true);
-    c->backgroundColor = Color::Black();
-    c->clearWithSkybox = false;
-    return c;
-  }
-  engine::MeshRenderer* Mesh(std::shared_ptr<engine::Mesh> mesh, const Color& c, const char* shader = "Standard") {
-    Entity* e = Entity::Create("Mesh");
-    e->Add<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    auto m = std::make_shared<engine::Material>(shader);
-    m->SetColor(c);
-    auto* r = e->Add<engine::MeshRenderer>();
-    r->SetSharedMaterial(m);
-    return r;
-  }
   PixelBox Whole(const Picture& p) const { return {0, 0, p.width(), p.height()}; }
   PixelBox Centre(const Picture& p, int half = 10) const {
     return {p.width() / 2 - half, p.height() / 2 - half, p.width() / 2 + half, p.height() / 2 + half};

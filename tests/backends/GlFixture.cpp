@@ -6,7 +6,10 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiModule.h"
 
@@ -68,6 +71,26 @@ Rgb GlFixture::Mean(const Picture& p, const PixelBox& box) {
     }
   const long n = box.area() > 0 ? box.area() : 1;
   return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+}
+
+engine::Camera* GlFixture::Camera() {
+  engine::Entity* e = engine::Entity::Create("Camera");
+  e->transform().SetLocalPosition(engine::Vector3(0, 0, -3));
+  auto* c = e->Add<engine::Camera>();
+  c->SetMain(true);
+  c->backgroundColor = engine::Color::Black();
+  c->clearWithSkybox = false;
+  return c;
+}
+
+engine::MeshRenderer* GlFixture::Mesh(std::shared_ptr<engine::Mesh> mesh, const engine::Color& c, const char* shader) {
+  engine::Entity* e = engine::Entity::Create("Mesh");
+  e->Add<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+  auto m = std::make_shared<engine::Material>(shader);
+  m->SetColor(c);
+  auto* r = e->Add<engine::MeshRenderer>();
+  r->SetSharedMaterial(m);
+  return r;
 }
 
 }  // namespace backends_test

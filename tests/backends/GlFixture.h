@@ -9,6 +9,9 @@
 #include "engine/backends/Window.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/backends/Picture.h"
 
 namespace backends_test {
@@ -23,6 +26,11 @@ class GlFixture : public ::testing::Test {
   Picture Draw();
   // Mean colour of a box given in picture pixels (top-left origin).
   static Rgb Mean(const Picture& p, const PixelBox& box);
+  // A camera at z = -3 looking down +z at the origin, on black.
+  engine::Camera* Camera();
+  // A mesh at the origin drawn in one colour with the given shader.
+  engine::MeshRenderer* Mesh(std::shared_ptr<engine::Mesh> mesh, const engine::Color& c,
+                             const char* shader = "Standard");
 
   std::unique_ptr<engine::Runtime> rt;
   std::unique_ptr<engine::backends::Window> window;

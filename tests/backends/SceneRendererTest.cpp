@@ -24,25 +24,11 @@ using engine::Vector3;
 
 class SceneRendererTest : public backends_test::GlFixture {
  protected:
-  // A camera at z = -3 looking down +z at the origin, on black.
+  // The fixture's camera with its far plane at 50.
   engine::Camera* Camera() {
-    Entity* e = Entity::Create("Camera");
-    e->transform().SetLocalPosition(Vector3(0, 0, -3));
-    auto* c = e->Add<engine::Camera>();
-    c->SetMain(true);
-    c->backgroundColor = Color::Black();
-    c->clearWithSkybox = false;
+    engine::Camera* c = GlFixture::Camera();
     c->farClip = 50;
     return c;
-  }
-  engine::MeshRenderer* Mesh(std::shared_ptr<engine::Mesh> mesh, const Color& c, const char* shader = "Unlit/Color") {
-    Entity* e = Entity::Create("Mesh");
-    e->Add<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    auto m = std::make_shared<engine::Material>(shader);
-    m->SetColor(c);
-    auto* r = e->Add<engine::MeshRenderer>();
-    r->SetSharedMaterial(m);
-    return r;
   }
   const engine::backends::SceneRenderer& scene() const { return renderer->scene(); }
   static bool Green(Rgb c) { return c.g > 200 && c.r < 40 && c.b < 40; }
@@ -68,7 +54,7 @@ TEST_F(SceneRendererTest, MeshesWhollyOutsideTheViewAreLeftOutAndTheRestDrawn) {
   Camera();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::MeshRenderer* m = Mesh(engine::Primitives::Quad(), Color(0, 1, 0));
+    engine::MeshRenderer* m = Mesh(engine::Primitives::Quad(), Color(0, 1, 0), "Unlit/Color");
     m->transform().SetLocalPosition(c.position);
     m->transform().SetLocalScale(c.scale);
     const Picture p = Draw();
@@ -83,8 +69,8 @@ TEST_F(SceneRendererTest, MeshesWhollyOutsideTheViewAreLeftOutAndTheRestDrawn) {
 // barely visible still is. The picture is the same either way.
 TEST_F(SceneRendererTest, FullyFadedMeshesAreNotDrawn) {
   Camera();
-  Mesh(engine::Primitives::Quad(), Color(0, 1, 0))->transform().SetLocalPosition({0, 0, 1});
-  engine::MeshRenderer* fading = Mesh(engine::Primitives::Quad(), Color(1, 0, 0, 0));
+  Mesh(engine::Primitives::Quad(), Color(0, 1, 0), "Unlit/Color")->transform().SetLocalPosition({0, 0, 1});
+  engine::MeshRenderer* fading = Mesh(engine::Primitives::Quad(), Color(1, 0, 0, 0), "Unlit/Color");
   const Picture hidden = Draw();
   EXPECT_EQ(scene().drawnMeshes(), 1);
   EXPECT_EQ(scene().culledMeshes(), 1);
@@ -157,7 +143,7 @@ TEST_F(SceneRendererTest, CommonProgramsAreReadyBeforeAFoggedScenesFirstFrame) {
   engine::RenderSettings::SetFogRange(0, 30);
   auto picture = std::make_shared<engine::Texture>("Checks", 2, 2);
   Mesh(engine::Primitives::Quad(), Color(1, 1, 1), "Standard")->transform().SetLocalPosition({-0.6f, 0, 0});
-  Mesh(engine::Primitives::Quad(), Color(1, 1, 1))->transform().SetLocalPosition({0.6f, 0, 0});
+  Mesh(engine::Primitives::Quad(), Color(1, 1, 1), "Unlit/Color")->transform().SetLocalPosition({0.6f, 0, 0});
   engine::MeshRenderer* textured = Mesh(engine::Primitives::Cube(), Color(1, 1, 1), "Standard");
   textured->sharedMaterial()->SetTexture(engine::Material::kMainTexture, picture);
   textured->transform().SetLocalPosition({0, 1, 2});
