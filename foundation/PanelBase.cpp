@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/GameManager.h"
+#include "foundation/PanelManager.h"
 
 namespace {
 constexpr float kScaleTime = 0.2f;
@@ -73,4 +74,9 @@ size_t PanelBase::RunningScaleTweens() const {
 void PanelBase::KillScaleTweens() {
   for (engine::Tween& t : scaleTweens_) t.Kill(false);
   scaleTweens_.clear();
+}
+
+bool PanelBase::OnPanelStack() const {
+  const PanelManager* panels = PanelManager::instance.Get();
+  return panels && panels->IsOnStack(this);
 }

@@ -4,7 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "foundation/UIEventListener.h"
 
 // Base of every home-screen panel. PanelManager calls the four operations as the panel is pushed,
 // covered, uncovered and popped; a panel class overrides them and calls the base version unless
@@ -45,6 +48,19 @@ class PanelBase : public engine::Component {
 
   // The running open or close animations (tests read them).
   size_t RunningScaleTweens() const;
+
+  // The panel stands on the panel manager's stack: open, perhaps covered by another.
+  bool OnPanelStack() const;
+
+ protected:
+  // Binds a button's press to one of the panel's operations; a closed panel takes no input.
+  template <class P>
+  void PressWhileOpen(const engine::Ref<engine::ui::Button>& button, void (P::*op)()) {
+    engine::Ref<P> self(static_cast<P*>(this));
+    UIEventListener::OnPress(button ? &button->entity() : nullptr, [self, op] {
+      if (P* p = self.Get(); p && p->OnPanelStack()) (p->*op)();
+    });
+  }
 
  private:
   // A new animation first kills the one still running, so a panel re-opened while it is closing

@@ -74,10 +74,7 @@ ADGiftPanel::ADGiftPanel(const ADGiftPanel& other)
       _SpriteGold(other._SpriteGold),
       _SpriteDiamond(other._SpriteDiamond) {}
 
-bool ADGiftPanel::Open() const {
-  const PanelManager* panels = PanelManager::instance.Get();
-  return panels && panels->IsOnStack(this);
-}
+bool ADGiftPanel::Open() const { return OnPanelStack(); }
 
 void ADGiftPanel::OnFirstFrame() {
   engine::Ref<ADGiftPanel> self(this);

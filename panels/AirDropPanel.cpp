@@ -41,16 +41,9 @@ void AirDropPanel::Init() {
   if (inited_) return;
   inited_ = true;
   if (btn_Get) btn_Get->entity().SetActive(false);
-  engine::Ref<AirDropPanel> self(this);
-  auto press = [self](engine::Entity* button, void (AirDropPanel::*op)()) {
-    UIEventListener::OnPress(button, [self, op] {
-      // A closed panel takes no input.
-      if (AirDropPanel* p = self.Get(); p && p->Open()) (p->*op)();
-    });
-  };
-  press(EntityOf(btn_Close), &AirDropPanel::Close);
-  press(EntityOf(btn_Get), &AirDropPanel::ClickGet);
-  press(EntityOf(btn_Ad), &AirDropPanel::ClickAd);
+  PressWhileOpen(btn_Close, &AirDropPanel::Close);
+  PressWhileOpen(btn_Get, &AirDropPanel::ClickGet);
+  PressWhileOpen(btn_Ad, &AirDropPanel::ClickAd);
   ComEventCenter::AddListener<>(ComEventTypeEnum::AirDropAdGet, CallBack<>(this, &AirDropPanel::Reward));
   listening_ = true;
 }
@@ -61,10 +54,7 @@ void AirDropPanel::OnDestroyed() {
   listening_ = false;
 }
 
-bool AirDropPanel::Open() const {
-  const PanelManager* panels = PanelManager::instance.Get();
-  return panels && panels->IsOnStack(this);
-}
+bool AirDropPanel::Open() const { return OnPanelStack(); }
 
 void AirDropPanel::OnEnter() {
   // The first push runs before the panel's first frame: its buttons are bound here already.

@@ -39,10 +39,7 @@ GoodCommentPanel::GoodCommentPanel(const GoodCommentPanel& other)
       writeCommentCloseBtn(other.writeCommentCloseBtn),
       inputField(other.inputField) {}
 
-bool GoodCommentPanel::Open() const {
-  const PanelManager* panels = PanelManager::instance.Get();
-  return panels && panels->IsOnStack(this);
-}
+bool GoodCommentPanel::Open() const { return OnPanelStack(); }
 
 void GoodCommentPanel::Bind(const engine::Ref<engine::ui::Button>& button, void (GoodCommentPanel::*op)()) {
   engine::ui::Button* b = button.Get();

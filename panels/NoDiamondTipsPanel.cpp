@@ -46,10 +46,7 @@ void NoDiamondTipsPanel::OnDestroyed() {
   listening_ = false;
 }
 
-bool NoDiamondTipsPanel::Open() const {
-  const PanelManager* panels = PanelManager::instance.Get();
-  return panels && panels->IsOnStack(this);
-}
+bool NoDiamondTipsPanel::Open() const { return OnPanelStack(); }
 
 bool NoDiamondTipsPanel::HaveOverLimitTime(const engine::DateTime& now, const engine::DateTime& lastClaim) {
   return ComposeUIManager::IsLaterDay(now, lastClaim);

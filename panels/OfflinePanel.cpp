@@ -35,16 +35,9 @@ void OfflinePanel::OnFirstFrame() { Init(); }
 void OfflinePanel::Init() {
   if (inited_) return;
   inited_ = true;
-  engine::Ref<OfflinePanel> self(this);
-  auto press = [self](engine::Entity* button, void (OfflinePanel::*op)()) {
-    UIEventListener::OnPress(button, [self, op] {
-      // A closed panel takes no input.
-      if (OfflinePanel* p = self.Get(); p && p->Open()) (p->*op)();
-    });
-  };
-  press(EntityOf(btn_Close), &OfflinePanel::Close);
-  press(EntityOf(btn_Get), &OfflinePanel::Get);
-  press(EntityOf(btn_Free), &OfflinePanel::Free);
+  PressWhileOpen(btn_Close, &OfflinePanel::Close);
+  PressWhileOpen(btn_Get, &OfflinePanel::Get);
+  PressWhileOpen(btn_Free, &OfflinePanel::Free);
   ComEventCenter::AddListener<>(ComEventTypeEnum::OffLineCallBack, ::CallBack<>(this, &OfflinePanel::CallBack));
   listening_ = true;
 }
@@ -55,10 +48,7 @@ void OfflinePanel::OnDestroyed() {
   listening_ = false;
 }
 
-bool OfflinePanel::Open() const {
-  const PanelManager* panels = PanelManager::instance.Get();
-  return panels && panels->IsOnStack(this);
-}
+bool OfflinePanel::Open() const { return OnPanelStack(); }
 
 void OfflinePanel::OnEnter() {
   // The first push runs before the panel's first frame: its buttons are bound here already.

@@ -82,10 +82,7 @@ void PlayerLevelPanel::OnDestroyed() {
   listening_ = false;
 }
 
-bool PlayerLevelPanel::Open() const {
-  const PanelManager* panels = PanelManager::instance.Get();
-  return panels && panels->IsOnStack(this);
-}
+bool PlayerLevelPanel::Open() const { return OnPanelStack(); }
 
 void PlayerLevelPanel::ShowParticles(bool on) {
   for (const engine::Ref<engine::Entity>& effect : particle)

@@ -46,16 +46,9 @@ void SpeedPanel::OnFirstFrame() { Init(); }
 void SpeedPanel::Init() {
   if (inited_) return;
   inited_ = true;
-  engine::Ref<SpeedPanel> self(this);
-  auto press = [self](engine::Entity* button, void (SpeedPanel::*op)()) {
-    UIEventListener::OnPress(button, [self, op] {
-      // A closed panel takes no input.
-      if (SpeedPanel* p = self.Get(); p && p->Open()) (p->*op)();
-    });
-  };
-  press(EntityOf(btn_Close), &SpeedPanel::Close);
-  press(EntityOf(btn_Diamond), &SpeedPanel::Diamond);
-  press(EntityOf(btn_Ad), &SpeedPanel::Ad);
+  PressWhileOpen(btn_Close, &SpeedPanel::Close);
+  PressWhileOpen(btn_Diamond, &SpeedPanel::Diamond);
+  PressWhileOpen(btn_Ad, &SpeedPanel::Ad);
   ComEventCenter::SetListening(true, ComEventTypeEnum::SpeedAdCallBack, CallBack<>(this, &SpeedPanel::AdCallback));
   listening_ = true;
   Help::SetBtnState(true, EntityOf(btn_Ad), btn_AdGray.Get());
@@ -67,10 +60,7 @@ void SpeedPanel::OnDestroyed() {
   listening_ = false;
 }
 
-bool SpeedPanel::Open() const {
-  const PanelManager* panels = PanelManager::instance.Get();
-  return panels && panels->IsOnStack(this);
-}
+bool SpeedPanel::Open() const { return OnPanelStack(); }
 
 void SpeedPanel::OnEnter() {
   Init();

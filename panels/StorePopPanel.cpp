@@ -44,10 +44,7 @@ StorePopPanel::StorePopPanel(const StorePopPanel& other)
       closeBtn(other.closeBtn),
       getBtnCoustCount(other.getBtnCoustCount) {}
 
-bool StorePopPanel::Open() const {
-  const PanelManager* panels = PanelManager::instance.Get();
-  return panels && panels->IsOnStack(this);
-}
+bool StorePopPanel::Open() const { return OnPanelStack(); }
 
 void StorePopPanel::OnFirstFrame() {
   engine::Ref<StorePopPanel> self(this);
