@@ -187,7 +187,12 @@ void ScriptText(const uint8_t* data, size_t size) {
   Require(script.error.empty() || script.commands.empty(), "a bad line keeps nothing");
   for (const app::Command& c : script.commands) {
     Require(c.frames >= 0 && c.seconds >= 0 && c.seconds <= 1e7, "numbers in range");
-    Require(c.x1 >= 0 && c.x1 <= 1080 && c.y1 >= 0 && c.y1 <= 1920, "points on the screen");
+    if (c.kind == app::Command::Kind::Resize) {
+      // A resize carries a window size in its point, not a point on the screen.
+      Require(c.x1 >= 1 && c.x1 <= 8192 && c.y1 >= 1 && c.y1 <= 8192, "window sizes in range");
+    } else {
+      Require(c.x1 >= 0 && c.x1 <= 1080 && c.y1 >= 0 && c.y1 <= 1920, "points on the screen");
+    }
   }
 }
 

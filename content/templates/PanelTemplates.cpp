@@ -36,9 +36,9 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
 void RegisterShootingPanels() {
   RegisterShootingScreen();
   RegisterResultPanels();
-  const GamEnum::PanelType type = GamEnum::PanelType::GameOverPanel;
-  engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(type),
-                              [type] { return BuildPanel(type); });
+  constexpr GamEnum::PanelType kType = GamEnum::PanelType::GameOverPanel;
+  engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(kType),
+                              [] { return BuildPanel(kType); });
 }
 
 }  // namespace content
