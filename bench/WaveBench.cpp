@@ -65,6 +65,7 @@ struct TrackWorld {
     loadWave->ScenePrefab = engine::Templates::Get(std::string(content::kEnvironmentFolder) + "/Env_02");
     e->SetActive(true);  // the level's first four waves
     rt.Step(kFrame);
+    FinishCuts();
   }
   ~TrackWorld() {
     rt.Quit();
@@ -72,9 +73,19 @@ struct TrackWorld {
     SaveDataCom::DropInstance();
   }
 
+  // The pieces of every new target still pending, as the frames after their builds make them.
+  void FinishCuts() {
+    for (const auto& ref : loadWave->pendingCuts)
+      if (ShatterTool* tool = ref.Get()) tool->FinishCut();
+    loadWave->pendingCuts.clear();
+  }
+
+  // One wave with its target's pieces made.
   LevelBasic* Build(int id) {
-    return loadWave->Loader()->InstanceWave(id, GamEnum::WaveType::Common, loadWave->Loader()->_TargetName,
-                                            "Barrier_Easy1_03", "", nullptr, false, 10, 1.0f, "");
+    LevelBasic* wave = loadWave->Loader()->InstanceWave(id, GamEnum::WaveType::Common, loadWave->Loader()->_TargetName,
+                                                        "Barrier_Easy1_03", "", nullptr, false, 10, 1.0f, "");
+    FinishCuts();
+    return wave;
   }
 };
 
@@ -123,6 +134,7 @@ void BM_NormalLevelFrame(benchmark::State& state) {
   TrackWorld w;
   w.loadWave->GenerateNext(0);
   w.loadWave->GenerateNext(0);
+  w.FinishCuts();
   WaveMananger::Get()->OpenAllWave();
   size_t awake = 0;
   for (int id = 1; id <= 6 && awake < 50; ++id) {

@@ -1,5 +1,7 @@
 #include "shooting/levels/LoadWave.h"
 
+#include "engine/core/Time.h"
+#include "engine/core/Wiring.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "shooting/levels/WaveLoader.h"
@@ -8,7 +10,6 @@
 #include "shooting/levels/WaveLoader_Rally.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
-#include "engine/core/Wiring.h"
 
 LoadWave::LoadWave() = default;
 LoadWave::~LoadWave() = default;
@@ -41,6 +42,27 @@ void LoadWave::OnDestroyed() {
   if (listening_)
     EventCenter::RemoveListener(EventTypeEnum::GenerateNextTarget, CallBack<int>(this, &LoadWave::GenerateNext));
   listening_ = false;
+}
+
+void LoadWave::Update() {
+  // One cut a frame: one finished earlier in this frame (its target shown, or broken) counts.
+  const uint64_t frame = engine::Time::frameCount();
+  for (const auto& ref : pendingCuts)
+    if (const ShatterTool* tool = ref.Get(); tool && !tool->HasPendingCut() && tool->CutFrame() == frame) return;
+  while (!pendingCuts.empty()) {
+    ShatterTool* tool = pendingCuts.front().Get();
+    pendingCuts.pop_front();
+    // Cuts already finished by a break, a showing or a reuse take no turn.
+    if (tool && tool->HasPendingCut()) {
+      tool->FinishCut();
+      return;
+    }
+  }
+}
+
+void LoadWave::PreCutLater(ShatterTool& tool, const engine::Vector3& point) {
+  tool.ShatterLater(point);
+  if (tool.HasPendingCut()) pendingCuts.emplace_back(&tool);
 }
 
 void LoadWave::GenerateNext(int line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -11,12 +12,16 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "shooting/levels/LevelData.h"
+#include "shooting/levels/ShatterTool.h"
 
 class WaveLoader;
 
 // The shooting scene's wave builder. On creation it picks the loader of the level type, lets it
 // build the first waves, and builds one more each time the registry says a wave became active
 // (GenerateNextTarget). The track is a chain of pooled 20-unit segments holding two waves each.
+// A new target's pre-cut draws its planes when its wave is built and makes its pieces in a later
+// frame, one target a frame in build order, by frame count alone (so headless and the window
+// play alike).
 class LoadWave : public engine::Component {
  public:
   // The references its builder must set, checked when its scene or template is built.
@@ -44,6 +49,8 @@ class LoadWave : public engine::Component {
   // The normal level's waves not yet built.
   std::vector<Class::waveData> waveDatasInNormal;
   std::unique_ptr<WaveLoader> _waveLoader;
+  // New targets whose pieces are still to be made, oldest first.
+  std::deque<engine::Ref<ShatterTool>> pendingCuts;
 
   LoadWave();
   ~LoadWave() override;
@@ -56,7 +63,12 @@ class LoadWave : public engine::Component {
   void OnCreate() override;
   void OnDestroyed() override;
 
+  // Makes the pieces of the oldest target still pending (one a frame).
+  void Update() override;
+
   void GenerateNext(int line);
+  // The pre-cut of a new target around a world point: planes now, pieces in a later frame.
+  void PreCutLater(ShatterTool& tool, const engine::Vector3& point);
   WaveLoader* Loader() const { return _waveLoader.get(); }
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/mesh/MeshConvert.h"
 #include "engine/physics/ColliderBox.h"
@@ -112,11 +113,19 @@ void ShatterTool::CalculateCenter() {
 }
 
 void ShatterTool::Shatter(const Vector3& point) {
+  ShatterLater(point);
+  FinishCut();
+}
+
+void ShatterTool::ShatterLater(const Vector3& point) {
   isInit = false;
   generation = -10;  // so that the generation limit never stops a pre-cut
   Init();
   if (_isTarget) {
-    Shatter(true, 2);
+    Init();
+    std::vector<Plane> planes;
+    for (int i = 0; i < 2; ++i) planes.emplace_back(Help::GetNormal(false), center);
+    PlanSplit(planes, true);
     return;
   }
   if (generation < generationLimit) {
@@ -124,7 +133,7 @@ void ShatterTool::Shatter(const Vector3& point) {
     std::vector<Plane> planes;
     planes.reserve(static_cast<size_t>(cuts));
     for (int i = 0; i < cuts; ++i) planes.emplace_back(engine::Random::OnUnitSphere(), point);
-    Split(planes, false);
+    PlanSplit(planes, false);
   }
 }
 
@@ -173,15 +182,24 @@ std::vector<engine::mesh::Hull> ShatterTool::CreateNewHulls(const std::vector<Pl
   return hulls;
 }
 
+bool ShatterTool::KeepsPiece(const engine::mesh::Hull& h) const {
+  // A copy without a mesh filter, or with a piece too small to show, is not kept.
+  return entity().Get<engine::MeshFilter>() && h.mesh().vertices.size() > kMinPieceVertices;
+}
+
 std::vector<engine::Ref<engine::Entity>> ShatterTool::CreateNewGameObjects(std::vector<engine::mesh::Hull> hulls) {
+  return MakePieces(std::move(hulls), {transform().position(), transform().rotation(), transform().lossyScale()});
+}
+
+std::vector<engine::Ref<engine::Entity>> ShatterTool::MakePieces(std::vector<engine::mesh::Hull> hulls,
+                                                                 const Pose& pose) {
   std::vector<engine::Ref<engine::Entity>> pieces(hulls.size());
   const engine::MeshRenderer* ownRenderer = entity().Get<engine::MeshRenderer>();
   for (size_t i = 0; i < hulls.size(); ++i) {
-    // A copy without a mesh filter, or with a piece too small to show, is not kept.
-    if (!entity().Get<engine::MeshFilter>() || hulls[i].mesh().vertices.size() <= kMinPieceVertices) continue;
-    engine::Entity* copy = engine::Clone(entity(), transform().position(), transform().rotation());
+    if (!KeepsPiece(hulls[i])) continue;
+    engine::Entity* copy = engine::Clone(entity(), pose.position, pose.rotation);
     if (!copy) continue;
-    copy->transform().SetLocalScale(transform().lossyScale());
+    copy->transform().SetLocalScale(pose.scale);
     auto piece = std::make_shared<engine::Mesh>(entity().name() + " piece");
     // A target's first-stage slice is never drawn, only measured and cut again: its positions
     // (and so its bounds) are all it needs.
@@ -219,18 +237,51 @@ std::vector<engine::Ref<engine::Entity>> ShatterTool::CreateNewGameObjects(std::
 }
 
 void ShatterTool::Split(const std::vector<Plane>& planes, bool isRepeat) {
+  PlanSplit(planes, isRepeat);
+  FinishCut();
+}
+
+void ShatterTool::PlanSplit(const std::vector<Plane>& planes, bool isRepeat) {
   if (planes.empty() || !isIntact || !hull || hull->IsEmpty()) return;
+  FinishCut();  // an earlier cut still pending is made first, as it was planned
   if (sendPreSplitMessage) entity().Notify("PreSplit", planes);
-  slicing_ = isRepeat;
-  std::vector<engine::Ref<engine::Entity>> made =
-      CreateNewGameObjects(CreateNewHulls(ConvertPlanesToLocalspace(planes)));
-  slicing_ = false;
-  allSmallObjs = made;
-  if (isRepeat) FirstStage(made);
+  auto cut = std::make_unique<PendingCut>();
+  cut->pose = {transform().position(), transform().rotation(), transform().lossyScale()};
+  cut->isRepeat = isRepeat;
+  cut->localPlanes = ConvertPlanesToLocalspace(planes);
+  if (isRepeat) {
+    // How many planes the second stage draws depends on how many slices the first leaves, so
+    // the first stage's hulls are made now; its slices and everything after them are not.
+    cut->slices = CreateNewHulls(cut->localPlanes);
+    const int n = static_cast<int>(std::count_if(cut->slices.begin(), cut->slices.end(),
+                                                 [this](const engine::mesh::Hull& h) { return KeepsPiece(h); }));
+    cut->sliceNormals.resize(static_cast<size_t>(n));
+    // The smaller half of the slices get 3 planes, the larger half 4.
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < 3 + 2 * i / n; ++k)
+        cut->sliceNormals[static_cast<size_t>(i)].push_back(Help::GetNormal(true));
+  }
+  pending_ = std::move(cut);
   --generation;
 }
 
-void ShatterTool::FirstStage(const std::vector<engine::Ref<engine::Entity>>& slices) {
+void ShatterTool::FinishCut() {
+  if (!pending_) return;
+  const std::unique_ptr<PendingCut> cut = std::move(pending_);  // done once, also when re-entered
+  cutFrame_ = engine::Time::frameCount();
+  if (!cut->isRepeat) {
+    allSmallObjs = MakePieces(CreateNewHulls(cut->localPlanes), cut->pose);
+    return;
+  }
+  slicing_ = true;
+  const std::vector<engine::Ref<engine::Entity>> slices = MakePieces(std::move(cut->slices), cut->pose);
+  slicing_ = false;
+  allSmallObjs = slices;
+  FirstStage(slices, cut->sliceNormals);
+}
+
+void ShatterTool::FirstStage(const std::vector<engine::Ref<engine::Entity>>& slices,
+                             const std::vector<std::vector<Vector3>>& normals) {
   struct Slice {
     engine::Entity* entity;
     float size;
@@ -244,14 +295,18 @@ void ShatterTool::FirstStage(const std::vector<engine::Ref<engine::Entity>>& sli
     }
   std::stable_sort(live.begin(), live.end(), [](const Slice& a, const Slice& b) { return a.size < b.size; });
   allSmallObjs.clear();
-  const int n = static_cast<int>(live.size());
-  for (int i = 0; i < n; ++i) {
-    engine::Entity* slice = live[static_cast<size_t>(i)].entity;
+  if (live.size() != normals.size())
+    engine::Log::Error("ShatterTool: " + entity().name() + " made " + std::to_string(live.size()) + " slices of " +
+                       std::to_string(normals.size()));
+  for (size_t i = 0; i < live.size(); ++i) {
+    engine::Entity* slice = live[i].entity;
     slice->SetName(std::to_string(i));
     ShatterTool* tool = slice->Get<ShatterTool>();
-    if (!tool) continue;
-    // The smaller half of the slices get 3 planes, the larger half 4.
-    tool->Shatter(false, 3 + 2 * i / n);
+    if (!tool || i >= normals.size()) continue;
+    tool->Init();
+    std::vector<Plane> planes;
+    for (const Vector3& n : normals[i]) planes.emplace_back(n, tool->center);
+    tool->Split(planes, false);
     allSmallObjs.insert(allSmallObjs.end(), tool->allSmallObjs.begin(), tool->allSmallObjs.end());
     tool->allSmallObjs.clear();  // the shards are this object's now
   }
@@ -260,6 +315,7 @@ void ShatterTool::FirstStage(const std::vector<engine::Ref<engine::Entity>>& sli
 }
 
 void ShatterTool::AddForceToNewObjs() {
+  FinishCut();
   engine::Entity& self = entity();
   // The blast's centre is read while the collider is still in the world.
   Vector3 blast = transform().position();
@@ -297,7 +353,10 @@ void ShatterTool::AddForceToNewObjs() {
   self.NotifyUpwards("PostSplit", allSmallObjs);
 }
 
+void ShatterTool::OnEnabled() { FinishCut(); }
+
 void ShatterTool::OnDestroyed() {
+  pending_.reset();
   for (const auto& ref : allSmallObjs)
     if (engine::Entity* e = ref.Get()) engine::Destroy(e);
   allSmallObjs.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,12 @@
 // object, shows the pieces where it stands and pushes them apart. Pieces of 40 vertices or
 // fewer are dropped (their slot stays empty). Pieces are kept and reused; they are destroyed
 // with the object that made them.
+//
+// A pre-cut may leave its geometry for later (ShatterLater): every random draw the cut makes is
+// taken at once, in the order Shatter takes them, so the game's one random sequence is the same
+// whenever the pieces are made; FinishCut makes them from the object's pose at the plan. Anything
+// that needs the pieces finishes the cut first: the break, the object shown (it can be hit from
+// then on) and its reuse from the pool.
 class ShatterTool : public engine::Component {
  public:
   enum class HullType { Fast = 0, Legacy = 1 };
@@ -57,7 +64,7 @@ class ShatterTool : public engine::Component {
   std::vector<engine::Ref<engine::Entity>> allSmallObjs;
 
   ShatterTool() = default;
-  // A copy shares the hull and owns no pieces.
+  // A copy shares the hull and owns no pieces and no pending cut.
   ShatterTool(const ShatterTool& other);
 
   bool IsFirstGeneration() const { return generation == 1; }
@@ -77,6 +84,13 @@ class ShatterTool : public engine::Component {
 
   // The pre-cut around a world point.
   void Shatter(const engine::Vector3& point);
+  // The same pre-cut with its planes drawn now and its pieces made by FinishCut.
+  void ShatterLater(const engine::Vector3& point);
+  bool HasPendingCut() const { return pending_ != nullptr; }
+  // The frame whose count was current when the last pending cut was finished (0 for none).
+  uint64_t CutFrame() const { return cutFrame_; }
+  // Makes the pieces of a pending cut (nothing when none is pending); draws nothing at random.
+  void FinishCut();
   // A cut by `count` planes through the centre; a repeat is a target's first stage.
   void Shatter(bool isRepeat, int count);
   // Cuts by world planes and makes the pieces.
@@ -92,11 +106,37 @@ class ShatterTool : public engine::Component {
   std::vector<engine::mesh::Hull> CreateNewHulls(const std::vector<Plane>& localPlanes) const;
   std::vector<engine::Ref<engine::Entity>> CreateNewGameObjects(std::vector<engine::mesh::Hull> hulls);
 
+  // Shown, so it can be hit: its pieces are made before anything changes its look.
+  void OnEnabled() override;
+  // A pending cut is dropped: nothing will show its pieces.
   void OnDestroyed() override;
 
  private:
+  // Where the object stood when its cut was planned: pieces are made there, whenever that is.
+  struct Pose {
+    engine::Vector3 position{0, 0, 0};
+    engine::Quaternion rotation{1, 0, 0, 0};
+    engine::Vector3 scale{1, 1, 1};
+  };
+  struct PendingCut {
+    Pose pose;
+    bool isRepeat = false;
+    std::vector<Plane> localPlanes;  // a single cut's planes in the object's space
+    // A target's first stage: its slices (cut at the plan, to know how many draw planes) and
+    // the second-stage normals of each slice in size order.
+    std::vector<engine::mesh::Hull> slices;
+    std::vector<std::vector<engine::Vector3>> sliceNormals;
+  };
+
   void ApplyTagParameters();
-  void FirstStage(const std::vector<engine::Ref<engine::Entity>>& slices);
+  // Split's checks, message and draws; the pieces are left to FinishCut.
+  void PlanSplit(const std::vector<Plane>& planes, bool isRepeat);
+  std::vector<engine::Ref<engine::Entity>> MakePieces(std::vector<engine::mesh::Hull> hulls, const Pose& pose);
+  void FirstStage(const std::vector<engine::Ref<engine::Entity>>& slices,
+                  const std::vector<std::vector<engine::Vector3>>& normals);
+  bool KeepsPiece(const engine::mesh::Hull& h) const;
 
   bool slicing_ = false;  // making a target's first-stage slices
+  std::unique_ptr<PendingCut> pending_;
+  uint64_t cutFrame_ = 0;
 };

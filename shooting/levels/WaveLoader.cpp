@@ -36,10 +36,13 @@ engine::Entity* Take(const std::string& key, engine::Entity* prefab, const Vecto
   return Pool().CreateObject(key, prefab, at, engine::math::Identity(), isnew);
 }
 
+engine::Vector3 CutPoint(const ShatterTool& tool) {
+  const engine::MeshRenderer* r = tool.entity().Get<engine::MeshRenderer>();
+  return r ? r->bounds().center : tool.transform().position();
+}
+
 void PreCut(ShatterTool* tool) {
-  if (!tool) return;
-  const engine::MeshRenderer* r = tool->entity().Get<engine::MeshRenderer>();
-  tool->Shatter(r ? r->bounds().center : tool->transform().position());
+  if (tool) tool->Shatter(CutPoint(*tool));
 }
 
 // A piece breakable again, its own collider and renderer on.
@@ -159,8 +162,10 @@ void WaveLoader::PlaceTarget(LevelBasic& wave, const std::string& name, engine::
   if (isnew) {
     if (!isBoss && !normalTarget && renderer && LW->defaultTargetTexture)
       renderer->material()->SetTexture("_MainTex", LW->defaultTargetTexture);
-    PreCut(target->GetInChildren<ShatterTool>(true));
+    if (ShatterTool* tool = target->GetInChildren<ShatterTool>(true)) LW->PreCutLater(*tool, CutPoint(*tool));
   } else {
+    // A copy back from the pool before its pieces were made gets them now, never a new cut.
+    if (ShatterTool* tool = target->GetInChildren<ShatterTool>(true)) tool->FinishCut();
     if (renderer) renderer->SetEnabled(true);
     for (auto* collider : target->GetAllInChildren<engine::physics::Collider>(true)) collider->SetEnabled(true);
     if (auto* item = target->GetInChildren<BreakableItem>(true)) item->ResetToCanBreak();

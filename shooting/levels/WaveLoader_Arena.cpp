@@ -105,8 +105,10 @@ LevelBasic* WaveLoader_Arena::InstanceWave(int line, int i, engine::Transform* l
     auto* renderer = target->GetInChildren<engine::MeshRenderer>(true);
     if (isnew) {
       if (ShatterTool* tool = target->GetInChildren<ShatterTool>(true))
-        tool->Shatter(renderer ? renderer->bounds().center : tool->transform().position());
+        LW->PreCutLater(*tool, renderer ? renderer->bounds().center : tool->transform().position());
     } else {
+      // A copy back from the pool before its pieces were made gets them now, never a new cut.
+      if (ShatterTool* tool = target->GetInChildren<ShatterTool>(true)) tool->FinishCut();
       if (renderer) renderer->SetEnabled(true);
       for (auto* collider : target->GetAllInChildren<engine::physics::Collider>(true)) collider->SetEnabled(true);
       if (auto* item = target->GetInChildren<BreakableItem>(true)) item->ResetToCanBreak();
