@@ -3,6 +3,7 @@
 // Breakable objects built by hand on a bare runtime with physics: a root carrying the breakable
 // state and a dense mesh child carrying the shatter component, and checks on cut pieces.
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/mesh/MeshConvert.h"
 #include "engine/mesh/MeshData.h"
@@ -44,6 +46,22 @@ class SplitJournal : public engine::Component {
     cutters->push_back(&entity());
     return true;
   }
+};
+
+// While it lives every random draw comes from a fixed sequence of its own, and is counted.
+struct CountedDraws {
+  int draws = 0;
+  uint32_t state = 12345;
+  CountedDraws() {
+    engine::Random::SetSource([this] {
+      ++draws;
+      state = state * 1664525u + 1013904223u;
+      return state;
+    });
+  }
+  ~CountedDraws() { engine::Random::SetSource(nullptr); }
+  CountedDraws(const CountedDraws&) = delete;
+  CountedDraws& operator=(const CountedDraws&) = delete;
 };
 
 struct Breakable {

@@ -10,10 +10,13 @@
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveLoader.h"
 #include "shooting/levels/WaveLoader_Normal.h"
+#include "tests/shooting/levels/BreakWorld.h"
 #include "tests/shooting/levels/TrackWorld.h"
 
 namespace {
 
+using break_test::CountedDraws;
+using break_test::Live;
 using engine::Vector3;
 using track_test::Row;
 
@@ -384,6 +387,95 @@ TEST(TrackLevels, TheLoaderFollowsTheLevelTypeAndListensUntilDestroyed) {
     engine::DestroyNow(&lw.entity());
     EXPECT_EQ(EventCenter::ListenerCount(EventTypeEnum::GenerateNextTarget), 0u);
   }
+}
+
+// Shows an object in its next frame's update, before a loader made after it takes its turn.
+class ShowInUpdate : public engine::Component {
+ public:
+  engine::Ref<engine::Entity> what;
+  void Update() override {
+    if (engine::Entity* e = what.Get()) e->SetActive(true);
+    what = nullptr;
+  }
+};
+
+std::string Pending(const std::vector<ShatterTool*>& tools) {
+  std::string s;
+  for (const ShatterTool* t : tools) s += t->HasPendingCut() ? 'p' : 'c';
+  return s;
+}
+
+std::vector<ShatterTool*> TargetCutters(track_test::World& w, int from, int to) {
+  std::vector<ShatterTool*> tools;
+  for (int id = from; id <= to; ++id)
+    tools.push_back(w.Wave(id)->ShootTarget->entity().GetInChildren<ShatterTool>(true));
+  return tools;
+}
+
+std::vector<Class::waveData> NineTargets() {
+  std::vector<Class::waveData> waves;
+  for (int id = 1; id <= 9; ++id) waves.push_back(Row(id, "T", ""));
+  return waves;
+}
+
+TEST_F(Track, NewTargetsGetTheirPiecesOneAFrameInBuildOrderAndAtOnceWhenShown) {
+  engine::Entity* e = engine::Entity::Create("Shower");
+  auto* shower = e->Add<ShowInUpdate>();
+  w.SetLevel(NineTargets());
+  LoadWave& lw = w.MakeLoader();
+  const std::vector<ShatterTool*> tools = TargetCutters(w, 1, 4);
+  EXPECT_EQ(Pending(tools), "pppp") << "planned when built";
+  for (const ShatterTool* t : tools) EXPECT_TRUE(t->allSmallObjs.empty());
+
+  WaveMananger::Get()->OpenAllWave();  // the first wave opens and shows its target
+  EXPECT_EQ(Pending(tools), "cppp") << "shown, so it can be hit: its pieces at once";
+  EXPECT_GE(Live(tools[0]->allSmallObjs).size(), 2u);
+  w.Frames(1);
+  EXPECT_EQ(Pending(tools), "ccpp") << "a cut made before the frame takes none of its turns";
+  // Wave 4's target shown in the next frame before the loader's turn: that frame cuts no more.
+  shower->what = &w.Wave(4)->Target->entity();
+  w.Frames(1);
+  EXPECT_EQ(Pending(tools), "ccpc");
+  w.Frames(1);
+  EXPECT_EQ(Pending(tools), "cccc");
+
+  lw.GenerateNext(0);  // wave 5 from a new copy
+  const std::vector<ShatterTool*> fifth = TargetCutters(w, 5, 5);
+  EXPECT_EQ(Pending(fifth), "p");
+  CountedDraws counted;
+  w.Frames(1);
+  EXPECT_EQ(Pending(fifth), "c");
+  EXPECT_EQ(counted.draws, 0) << "the frame that makes the pieces draws nothing at random";
+}
+
+// A copy is cut once in its life: one that goes back to the pool before its pieces were made gets
+// the pieces of its own plan when it is taken again, and neither it nor a copy reused later is
+// cut again.
+TEST_F(Track, APooledTargetIsNeverCutAgainEvenWhenPooledBeforeItsPieces) {
+  w.SetLevel(NineTargets());
+  LoadWave& lw = w.MakeLoader();
+  BossTarget* fourth = w.Wave(4)->ShootTarget.Get();
+  ShatterTool* tool = TargetCutters(w, 4, 4).front();
+  ASSERT_TRUE(tool->HasPendingCut());
+  tool->sendPreSplitMessage = true;  // a cut planned from now on tells of itself
+  const auto journal = tool->entity().Add<break_test::SplitJournal>()->cuts;
+  ObjectPool::Instance()->CollectObject(&fourth->entity());
+
+  CountedDraws counted;
+  lw.GenerateNext(0);
+  ASSERT_EQ(w.Wave(5)->ShootTarget.Get(), fourth) << "wave 5 takes the pooled copy";
+  EXPECT_EQ(counted.draws, 0) << "nothing drawn for it again";
+  EXPECT_FALSE(tool->HasPendingCut()) << "its pieces made as it comes back";
+  const auto pieces = tool->allSmallObjs;
+  EXPECT_GE(Live(pieces).size(), 2u);
+  EXPECT_TRUE(journal->empty()) << "no cut planned again";
+
+  ObjectPool::Instance()->CollectObject(&fourth->entity());
+  lw.GenerateNext(0);
+  ASSERT_EQ(w.Wave(6)->ShootTarget.Get(), fourth);
+  w.Frames(2);
+  EXPECT_TRUE(journal->empty()) << "not cut again";
+  EXPECT_EQ(tool->allSmallObjs, pieces);
 }
 
 TEST(WaveLoaderRemoveCommput, DestroysEveryLevelOnTheObjectOnly) {

@@ -2,8 +2,11 @@
 // collider, out of the rays' way), the target's two-stage fan cut, and the cases that cut nothing.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <glm/geometric.hpp>
+#include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "content/templates/ShootingTemplates.h"
@@ -13,7 +16,9 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/physics/ColliderBox.h"
+#include "engine/physics/RigidBody.h"
 #include "foundation/GameManager.h"
+#include "foundation/Help.h"
 #include "tests/shooting/levels/BreakWorld.h"
 
 namespace {
@@ -294,6 +299,155 @@ TEST_F(ShatterToolTest, TheGamesTargetsCutIntoClosedShards) {
     EXPECT_GT(sum, 0.8 * whole) << path;
     EXPECT_LE(sum, whole * (1 + 1e-4)) << path;
   }
+}
+
+}  // namespace
+
+// A pre-cut planned now and finished later: every draw taken at the plan, none after it, and the
+// pieces those draws give, wherever the object stands by then.
+namespace {
+
+using break_test::Breakable;
+using break_test::CountedDraws;
+using break_test::Live;
+using engine::Vector3;
+
+// Every plane each "PreSplit" carried, with the name of the object it went to. Copies share it.
+class PlaneJournal : public engine::Component {
+ public:
+  using Cut = std::pair<std::string, std::vector<Vector3>>;
+  std::shared_ptr<std::vector<Cut>> cuts = std::make_shared<std::vector<Cut>>();
+  bool OnMessage(std::string_view name, const std::any& arg) override {
+    if (name != "PreSplit") return false;
+    std::vector<Vector3> planes;
+    for (const Plane& p : std::any_cast<const std::vector<Plane>&>(arg)) {
+      planes.push_back(p.normal);
+      planes.push_back(p.point);
+    }
+    cuts->emplace_back(entity().name(), planes);
+    return true;
+  }
+};
+
+// A piece as its own mesh gives it: name, size and bounds (an empty slot reads empty).
+using PieceShape = std::tuple<std::string, size_t, Vector3, Vector3>;
+std::vector<PieceShape> Shapes(const ShatterTool& tool) {
+  std::vector<PieceShape> out;
+  for (const auto& ref : tool.allSmallObjs) {
+    const engine::Entity* p = ref.Get();
+    if (!p) {
+      out.emplace_back("", 0, Vector3(0), Vector3(0));
+      continue;
+    }
+    const auto& mesh = *p->Get<engine::MeshFilter>()->sharedMesh();
+    out.emplace_back(p->name(), mesh.vertices().size(), mesh.bounds().center, mesh.bounds().size());
+  }
+  return out;
+}
+
+TEST_F(ShatterToolTest, APlannedPreCutDrawsAtThePlanWhatTheCutDrawsAndLaterMakesTheSamePieces) {
+  for (const char* tag : {"Target", "Barrier"}) {
+    SCOPED_TRACE(tag);
+    struct Run {
+      std::vector<PlaneJournal::Cut> planes;
+      std::vector<PieceShape> pieces;
+      uint32_t nextDraw = 0;
+    };
+    const auto run = [&](bool later) {
+      engine::Random::SetSeed(11);
+      Help::_lastX = 0;
+      Breakable b = w.Make(tag);
+      b.tool->sendPreSplitMessage = true;
+      const auto journal = b.mesh->Add<PlaneJournal>()->cuts;
+      Run r;
+      if (!later) {
+        b.tool->Shatter(Vector3(0, 1, 10));
+        r.nextDraw = engine::Random::Bits();
+      } else {
+        b.tool->ShatterLater(Vector3(0, 1, 10));
+        r.nextDraw = engine::Random::Bits();
+        EXPECT_TRUE(b.tool->HasPendingCut());
+        EXPECT_TRUE(b.tool->allSmallObjs.empty()) << "no piece made at the plan";
+        // Moved, turned and hidden, as a new target goes under its wave: nothing finishes it.
+        b.root->transform().SetPosition(Vector3(4, 0, 30));
+        b.root->transform().SetEulerAngles(Vector3(0, 40, 0));
+        b.root->SetActive(false);
+        w.Frames(2);
+        EXPECT_TRUE(b.tool->HasPendingCut());
+        CountedDraws counted;
+        b.tool->FinishCut();
+        EXPECT_EQ(counted.draws, 0) << "the geometry draws nothing at random";
+        EXPECT_FALSE(b.tool->HasPendingCut());
+      }
+      r.planes = *journal;
+      r.pieces = Shapes(*b.tool);
+      return r;
+    };
+    const Run now = run(false);
+    const Run later = run(true);
+    EXPECT_EQ(later.nextDraw, now.nextDraw) << "the random sequence goes on as after the cut made at once";
+    EXPECT_GE(now.planes.size(), std::string(tag) == "Target" ? 4u : 1u);
+    EXPECT_EQ(later.planes, now.planes) << "the same planes, the slices' ones through the same centres";
+    EXPECT_GE(now.pieces.size(), 5u);
+    EXPECT_EQ(later.pieces, now.pieces) << "the same pieces, made where the object stood at the plan";
+  }
+}
+
+TEST_F(ShatterToolTest, APendingCutIsMadeWhenItsObjectShowsOrBreaksAndDroppedWithIt) {
+  {
+    SCOPED_TRACE("shown");
+    Breakable b = w.Make("Barrier");
+    b.tool->ShatterLater(Vector3(0, 1, 10));
+    b.root->SetActive(false);
+    w.Frames(1);
+    ASSERT_TRUE(b.tool->HasPendingCut());
+    b.root->SetActive(true);
+    EXPECT_FALSE(b.tool->HasPendingCut()) << "it can be hit from now on";
+    EXPECT_GE(Live(b.tool->allSmallObjs).size(), 5u);
+    for (engine::Entity* p : Live(b.tool->allSmallObjs)) EXPECT_FALSE(p->activeSelf());
+  }
+  {
+    SCOPED_TRACE("broken");
+    Breakable b = w.Make("Target");
+    b.tool->ShatterLater(Vector3(0, 1, 10));
+    ASSERT_TRUE(b.tool->HasPendingCut());
+    b.item->Break();
+    EXPECT_FALSE(b.tool->HasPendingCut());
+    const auto pieces = Live(b.tool->allSmallObjs);
+    ASSERT_GE(pieces.size(), 12u);
+    for (engine::Entity* p : pieces) {
+      EXPECT_TRUE(p->activeSelf()) << "shown and blasted in the same break";
+      EXPECT_NE(p->Get<engine::physics::RigidBody>(), nullptr);
+    }
+  }
+  {
+    SCOPED_TRACE("destroyed");
+    const auto cutters = [this] {
+      size_t n = 0;
+      for (const engine::Component* c : w.rt.AllComponents())
+        if (dynamic_cast<const ShatterTool*>(c)) ++n;
+      return n;
+    };
+    w.Frames(1);  // the slices destroyed above leave the runtime's lists
+    const size_t before = cutters();
+    Breakable b = w.Make("Barrier");
+    b.tool->ShatterLater(Vector3(0, 1, 10));
+    engine::DestroyNow(b.root);
+    w.Frames(1);
+    EXPECT_EQ(cutters(), before) << "gone, and no piece made on the way out";
+  }
+}
+
+TEST_F(ShatterToolTest, ASecondCutPlannedOverAPendingOneMakesTheFirstsPiecesFirst) {
+  Breakable b = w.Make("Barrier");
+  b.tool->ShatterLater(Vector3(0, 1, 10));
+  b.tool->Split({Plane(Vector3(0, 1, 0), Vector3(0, 1, 10))}, false);
+  EXPECT_FALSE(b.tool->HasPendingCut());
+  EXPECT_EQ(Live(b.tool->allSmallObjs).size(), 2u) << "the later cut's pieces replace the first's";
+  size_t pieces = 0;
+  for (const engine::Component* c : w.rt.AllComponents())
+    if (const auto* t = dynamic_cast<const ShatterTool*>(c); t && t != b.tool) ++pieces;
+  EXPECT_GE(pieces, 2u + 5u) << "the first cut's pieces were made too, as they were planned";
 }
 
 }  // namespace
