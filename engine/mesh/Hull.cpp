@@ -128,6 +128,7 @@ class PositionIds {
     }
   }
   size_t size() const { return keys_.size(); }
+  const PosKey& KeyOfId(uint32_t id) const { return keys_[id]; }
 
  private:
   IndexTable table_;
@@ -170,10 +171,56 @@ struct Point {
   uint32_t i, j;
   bool cut;
   bool onPlane;
+  uint32_t c = 0;  // the cut point's index when `cut`
+};
+
+// Where the plane crosses an edge, found once per pair of positions: every triangle and every
+// vertex pair on that edge shares it (seams split attributes, not positions).
+struct CutPoint {
+  Vector3 x;
+  PosKey key;
+  double t;            // from the corner with the lower position id
+  uint32_t cap;        // cap key, or none until asked
+  uint64_t pair;       // the first vertex pair asked for it...
+  uint32_t vertex[2];  // ...and its vertex in each piece (others go through the piece's table)
+};
+
+using Edge = std::pair<uint32_t, uint32_t>;
+
+// Cap edges sorted by start and end key, and where each start key's edges begin (cap keys are
+// dense, so a counting sort orders them).
+struct CapEdgeList {
+  std::vector<Edge> edges;
+  std::vector<uint32_t> start;  // edges from key k: [start[k], start[k + 1])
+};
+
+void SortEdges(const std::vector<Edge>& raw, size_t keys, std::vector<uint32_t>& cursor, CapEdgeList& out) {
+  out.start.assign(keys + 1, 0);
+  for (const Edge& e : raw) ++out.start[e.first + 1];
+  for (size_t k = 1; k <= keys; ++k) out.start[k] += out.start[k - 1];
+  cursor.assign(out.start.begin(), out.start.end() - 1);
+  out.edges.resize(raw.size());
+  for (const Edge& e : raw) out.edges[cursor[e.first]++] = e;
+  for (size_t k = 0; k < keys; ++k)  // a key starts one edge, rarely a few
+    for (uint32_t i = out.start[k] + 1; i < out.start[k + 1]; ++i)
+      for (uint32_t j = i; j > out.start[k] && out.edges[j].second < out.edges[j - 1].second; --j)
+        std::swap(out.edges[j], out.edges[j - 1]);
+}
+
+// Working storage of the caps.
+struct CapScratch {
+  IndexTable net;  // undirected edge to its slot in count, pairs
+  std::vector<int> count;
+  std::vector<Edge> pairs, raw;
+  std::vector<uint32_t> cursor;
+  CapEdgeList below, above, flipped;
+  std::vector<char> used;
+  std::vector<uint32_t> keys, loop, vertexOf, belowTris, aboveTris;
 };
 
 // One output piece under construction.
 struct Piece {
+  int index = 0;  // 0 above, 1 below
   MeshData mesh;
   std::vector<uint32_t> original;                         // output vertex of each input vertex
   IndexTable cuts;                                        // keyed by the (ordered) vertex pair
@@ -207,6 +254,9 @@ struct Scratch {
   std::vector<int> sideOfPos;
   PositionIds ids;
   PositionIds capIds;
+  IndexTable cutOf;  // by position pair, into cutPoints
+  std::vector<CutPoint> cutPoints;
+  std::vector<uint32_t> capOfPos;  // cap key of each position on the plane, once asked
   std::vector<Vector3> capPositions;
   std::vector<uint32_t> drop;
   Piece above, below;
@@ -222,8 +272,8 @@ struct Scratch {
   std::vector<uint32_t> loop;
   std::vector<glm::dvec2> flat2, ring;
   std::vector<Point> up, down, poly;
-  std::vector<Vector3> at;
   std::vector<uint32_t> idx, tris;
+  CapScratch caps;
 };
 
 Scratch& ScratchOfThread() {
@@ -249,6 +299,9 @@ class Splitter {
         side_(s.side),
         sideOfPos_(s.sideOfPos),
         capIds_(s.capIds),
+        cutOf_(s.cutOf),
+        cutPoints_(s.cutPoints),
+        capOfPos_(s.capOfPos),
         capPositions(s.capPositions) {
     n_ = glm::normalize(dvec3(normal));
     const size_t count = m.vertices.size();
@@ -267,6 +320,9 @@ class Splitter {
       if (added) sideOfPos_.push_back(dist_[i] > eps ? 1 : dist_[i] < -eps ? -1 : 0);
     }
     for (size_t i = 0; i < count; ++i) side_[i] = sideOfPos_[posId_[i]];
+    cutOf_.Reset(64);
+    cutPoints_.clear();
+    capOfPos_.assign(sideOfPos_.size(), IndexTable::kNone);
     SnapNearCuts();
   }
 
@@ -282,10 +338,13 @@ class Splitter {
         changed = true;
       };
       for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+        const uint32_t v[3] = {tri[t], tri[t + 1], tri[t + 2]};
+        const int s0 = Side(v[0]), s1 = Side(v[1]), s2 = Side(v[2]);
+        if (s0 * s1 >= 0 && s1 * s2 >= 0 && s2 * s0 >= 0) continue;  // no edge crosses
         for (int k = 0; k < 3; ++k) {
-          const uint32_t a = tri[t + size_t(k)], b = tri[t + size_t(k + 1) % 3];
+          const uint32_t a = v[k], b = v[k == 2 ? 0 : k + 1];
           if (Side(a) * Side(b) >= 0) continue;
-          const Vector3 x = CutPosition(a, b);
+          const Vector3 x = cutPoints_[CutOf(a, b)].x;
           if (x == m_.vertices[a])
             snap(a);
           else if (x == m_.vertices[b])
@@ -331,8 +390,9 @@ class Splitter {
         if (sa >= 0) up[nu++] = {a, a, false, sa == 0};
         if (sa <= 0) down[nd++] = {a, a, false, sa == 0};
         if (sa * sb < 0) {
-          up[nu++] = {a, b, true, true};
-          down[nd++] = {a, b, true, true};
+          const uint32_t c = CutOf(a, b);
+          up[nu++] = {a, b, true, true, c};
+          down[nd++] = {a, b, true, true, c};
         }
       }
       if (nu >= 3) Emit(above, up, nu);
@@ -471,8 +531,9 @@ class Splitter {
       if (sa >= 0) up.push_back({a, a, false, sa == 0});
       if (sa <= 0) down.push_back({a, a, false, sa == 0});
       if (sa * sb < 0) {
-        up.push_back({a, b, true, true});
-        down.push_back({a, b, true, true});
+        const uint32_t c = CutOf(a, b);
+        up.push_back({a, b, true, true, c});
+        down.push_back({a, b, true, true, c});
       }
     }
     EmitPolygon(above, up, u, w);
@@ -483,23 +544,17 @@ class Splitter {
   // A convex polygon of cut points and corners, filled in its own plane (frame u, w).
   void EmitPolygon(Piece& piece, const std::vector<Point>& input, const dvec3& u, const dvec3& w) {
     std::vector<Point>& poly = s_.poly;
-    std::vector<Vector3>& at = s_.at;
     poly.clear();
-    at.clear();
-    for (const Point& p : input) {
-      const Vector3 x = PositionOf(p);
-      if (!at.empty() && KeyOf(x) == KeyOf(at.back())) continue;
-      poly.push_back(p);
-      at.push_back(x);
-    }
-    while (poly.size() > 1 && KeyOf(at.front()) == KeyOf(at.back())) {
-      poly.pop_back();
-      at.pop_back();
-    }
+    for (const Point& p : input)
+      if (poly.empty() || !(KeyAt(p) == KeyAt(poly.back()))) poly.push_back(p);
+    while (poly.size() > 1 && KeyAt(poly.front()) == KeyAt(poly.back())) poly.pop_back();
     if (poly.size() < 3) return;
     std::vector<glm::dvec2>& ring = s_.ring;
     ring.clear();
-    for (const Vector3& x : at) ring.emplace_back(glm::dot(dvec3(x), u), glm::dot(dvec3(x), w));
+    for (const Point& p : poly) {
+      const dvec3 x(PositionOf(p));
+      ring.emplace_back(glm::dot(x, u), glm::dot(x, w));
+    }
     std::vector<uint32_t>& tris = s_.tris;
     CapTriangulator::FillConvex(ring, tris);
     std::vector<uint32_t>& idx = s_.idx;
@@ -508,21 +563,34 @@ class Splitter {
     for (uint32_t t : tris) piece.mesh.triangles.push_back(idx[t]);
     for (size_t k = 0; k < poly.size(); ++k) {
       const size_t l = (k + 1) % poly.size();
-      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKey(at[k]), CapKey(at[l]));
+      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKeyOf(poly[k]), CapKeyOf(poly[l]));
     }
   }
 
-  // Cap point position: bit-identical for every triangle that shares the cut edge.
-  Vector3 CutPosition(uint32_t a, uint32_t b, double* tFromA = nullptr) const {
-    const bool swap = posId_[a] > posId_[b];
-    const uint32_t p = swap ? b : a, q = swap ? a : b;
-    const double t = dist_[p] / (dist_[p] - dist_[q]);
-    const dvec3 x = dvec3(m_.vertices[p]) + (dvec3(m_.vertices[q]) - dvec3(m_.vertices[p])) * t;
-    if (tFromA) *tFromA = swap ? 1 - t : t;
-    return Vector3(x);
+  // The cut point of the edge a-b: computed from the corner of lower position id, so it is
+  // bit-identical for every triangle that shares the edge.
+  uint32_t CutOf(uint32_t a, uint32_t b) {
+    const uint32_t pa = posId_[a], pb = posId_[b];
+    bool added = false;
+    const uint32_t index = cutOf_.Find(PairKey(pa, pb), uint32_t(cutPoints_.size()), added);
+    if (added) {
+      const uint32_t p = pa < pb ? a : b, q = pa < pb ? b : a;
+      const double t = dist_[p] / (dist_[p] - dist_[q]);
+      const dvec3 x = dvec3(m_.vertices[p]) + (dvec3(m_.vertices[q]) - dvec3(m_.vertices[p])) * t;
+      CutPoint c{Vector3(x), {}, t, IndexTable::kNone, PairKey(a, b), {IndexTable::kNone, IndexTable::kNone}};
+      c.key = KeyOf(c.x);
+      cutPoints_.push_back(c);
+    }
+    return index;
   }
 
-  Vector3 PositionOf(const Point& p) const { return p.cut ? CutPosition(p.i, p.j) : m_.vertices[p.i]; }
+  Vector3 PositionOf(const Point& p) const { return p.cut ? cutPoints_[p.c].x : m_.vertices[p.i]; }
+  const PosKey& KeyAt(const Point& p) const { return p.cut ? cutPoints_[p.c].key : s_.ids.KeyOfId(posId_[p.i]); }
+  uint32_t CapKeyOf(const Point& p) {
+    uint32_t& slot = p.cut ? cutPoints_[p.c].cap : capOfPos_[posId_[p.i]];
+    if (slot == IndexTable::kNone) slot = CapKey(PositionOf(p));
+    return slot;
+  }
 
   // Cap points are keyed by position, so cut points that round together become one.
   uint32_t CapKey(const Vector3& position) {
@@ -556,13 +624,22 @@ class Splitter {
 
   uint32_t VertexOf(Piece& piece, const Point& p) {
     if (!p.cut) return Original(piece, p.i);
+    CutPoint& c = cutPoints_[p.c];
+    const uint64_t pair = PairKey(p.i, p.j);
     bool added = false;
-    const uint32_t index = piece.cuts.Find(PairKey(p.i, p.j), uint32_t(piece.mesh.vertices.size()), added);
+    uint32_t index = 0;
+    if (pair == c.pair) {
+      uint32_t& slot = c.vertex[piece.index];
+      added = slot == IndexTable::kNone;
+      if (added) slot = uint32_t(piece.mesh.vertices.size());
+      index = slot;
+    } else {
+      index = piece.cuts.Find(pair, uint32_t(piece.mesh.vertices.size()), added);
+    }
     if (added) {
-      double t = 0;
-      const Vector3 x = CutPosition(p.i, p.j, &t);
+      const double t = posId_[p.i] < posId_[p.j] ? c.t : 1 - c.t;
       Copy(piece.mesh, p.i, p.j, float(t));
-      piece.mesh.vertices.back() = x;
+      piece.mesh.vertices.back() = c.x;
     }
     return index;
   }
@@ -587,15 +664,12 @@ class Splitter {
   void Emit(Piece& piece, const Point* input, int count) {
     // Drop points that land on their neighbour: they would make zero-length edges.
     Point poly[4];
-    Vector3 at[4];
     PosKey keys[4];
     int n = 0;
     for (int k = 0; k < count; ++k) {
-      const Vector3 x = PositionOf(input[k]);
-      const PosKey key = KeyOf(x);
+      const PosKey& key = KeyAt(input[k]);
       if (n > 0 && key == keys[n - 1]) continue;
       poly[n] = input[k];
-      at[n] = x;
       keys[n] = key;
       ++n;
     }
@@ -607,7 +681,7 @@ class Splitter {
       piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[k], idx[k + 1]});
     for (int k = 0; k < n; ++k) {
       const int l = (k + 1) % n;
-      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKey(at[k]), CapKey(at[l]));
+      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKeyOf(poly[k]), CapKeyOf(poly[l]));
     }
   }
 
@@ -626,6 +700,9 @@ class Splitter {
   std::vector<int>& side_;
   std::vector<int>& sideOfPos_;
   PositionIds& capIds_;
+  IndexTable& cutOf_;
+  std::vector<CutPoint>& cutPoints_;
+  std::vector<uint32_t>& capOfPos_;
 
  public:
   std::vector<Vector3>& capPositions;
@@ -648,31 +725,36 @@ int SideOfAll(const MeshData& m, const Vector3& lo, const Vector3& hi, const Vec
   return below ? -1 : 1;
 }
 
-using Edge = std::pair<uint32_t, uint32_t>;
-
-// The piece's open on-plane boundary: edges walked both ways are interior (a crease or a face in
-// the plane) and cancel. Returned as cap edges, running against the boundary, sorted.
-std::vector<Edge> CapEdges(const Piece& piece) {
-  std::vector<Edge> edges = piece.planeEdges;
-  std::sort(edges.begin(), edges.end());
-  std::vector<Edge> out;
-  for (size_t i = 0; i < edges.size();) {
-    size_t j = i;
-    while (j < edges.size() && edges[j] == edges[i]) ++j;
-    const Edge rev{edges[i].second, edges[i].first};
-    const auto lo = std::lower_bound(edges.begin(), edges.end(), rev);
-    const auto hi = std::upper_bound(lo, edges.end(), rev);
-    const long left = long(j - i) - long(hi - lo);
-    for (long k = 0; k < left; ++k) out.emplace_back(edges[i].second, edges[i].first);
-    i = j;
+// The piece's open on-plane boundary, as cap edges running against it: edges walked both ways
+// are interior (a crease or a face in the plane) and cancel.
+void CapEdges(const Piece& piece, size_t keys, CapScratch& s, CapEdgeList& out) {
+  s.net.Reset(piece.planeEdges.size());
+  s.count.clear();
+  s.pairs.clear();
+  for (const Edge& e : piece.planeEdges) {
+    if (e.first == e.second) continue;
+    bool added = false;
+    const uint32_t i = s.net.Find(PairKey(e.first, e.second), uint32_t(s.count.size()), added);
+    if (added) {
+      s.count.push_back(0);
+      s.pairs.push_back(e.first < e.second ? e : Edge{e.second, e.first});
+    }
+    s.count[i] += e.first < e.second ? 1 : -1;
   }
-  std::sort(out.begin(), out.end());
-  return out;
+  s.raw.clear();
+  for (size_t i = 0; i < s.count.size(); ++i) {
+    const auto [lo, hi] = s.pairs[i];
+    for (int k = 0; k < s.count[i]; ++k) s.raw.emplace_back(hi, lo);
+    for (int k = 0; k < -s.count[i]; ++k) s.raw.emplace_back(lo, hi);
+  }
+  SortEdges(s.raw, keys, s.cursor, out);
 }
 
-// Triangles closing the loops of the cap edges, facing `capNormal` (indices are cap keys).
-std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, const dvec3& capNormal, dvec3& u,
-                                   dvec3& v) {
+// Triangles closing the loops of the cap edges, facing `capNormal` (indices are cap keys), into
+// `tris`.
+void CapTriangles(const CapEdgeList& list, const Splitter& sp, CapScratch& s, const dvec3& capNormal, dvec3& u,
+                  dvec3& v, std::vector<uint32_t>& tris) {
+  const std::vector<Edge>& next = list.edges;
   // 2D frame (u, v) with u x v = capNormal, so outlines run counter-clockwise.
   const dvec3 helper = std::abs(capNormal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
   u = glm::normalize(glm::cross(helper, capNormal));
@@ -681,17 +763,12 @@ std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, c
     const dvec3 p(sp.capPositions[k]);
     return glm::dvec2(glm::dot(p, u), glm::dot(p, v));
   };
-  std::vector<char> used(next.size(), 0);
+  std::vector<char>& used = s.used;
+  used.assign(next.size(), 0);
   size_t left = next.size();
-  auto range = [&](uint32_t from) {
-    const auto lo = std::lower_bound(next.begin(), next.end(), Edge{from, 0});
-    auto hi = lo;
-    while (hi != next.end() && hi->first == from) ++hi;
-    return std::make_pair(size_t(lo - next.begin()), size_t(hi - next.begin()));
-  };
   // Where loops touch at a point, the sharpest left turn keeps each loop simple.
   auto take = [&](uint32_t from, uint32_t prev) -> size_t {
-    const auto [lo, hi] = range(from);
+    const size_t lo = list.start[from], hi = list.start[from + 1];
     size_t best = next.size(), count = 0;
     for (size_t i = lo; i < hi; ++i)
       if (!used[i]) {
@@ -714,12 +791,14 @@ std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, c
     return best;
   };
   std::vector<std::vector<glm::dvec2>> flat;
-  std::vector<uint32_t> keys;
+  std::vector<uint32_t>& keys = s.keys;
+  std::vector<uint32_t>& loop = s.loop;
+  keys.clear();
   size_t cursor = 0;
   while (left > 0) {
     while (used[cursor]) ++cursor;
     const uint32_t start = next[cursor].first;
-    std::vector<uint32_t> loop{start};
+    loop.assign(1, start);
     uint32_t prev = start, at = next[cursor].second;
     used[cursor] = 1;
     --left;
@@ -746,17 +825,17 @@ std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, c
     }
     flat.push_back(std::move(ring));
   }
-  std::vector<uint32_t> tris = CapTriangulator::Fill(flat);
+  tris = CapTriangulator::Fill(flat);
   for (uint32_t& t : tris) t = keys[t];
-  return tris;
 }
 
 // Adds cap triangles (by cap key) to the piece, with vertices of their own facing `capNormal`.
-void AddCap(Piece& piece, const Splitter& sp, const std::vector<uint32_t>& tris, bool reversed, const dvec3& capNormal,
-            const dvec3& u, const dvec3& v, const UvMapper* uvs, const ColorMapper* colors) {
+void AddCap(Piece& piece, const Splitter& sp, CapScratch& s, const std::vector<uint32_t>& tris, bool reversed,
+            const dvec3& capNormal, const dvec3& u, const dvec3& v, const UvMapper* uvs, const ColorMapper* colors) {
   MeshData& m = piece.mesh;
   const Vector3 normal(capNormal);
-  std::vector<uint32_t> vertexOf(sp.capPositions.size(), IndexTable::kNone);
+  std::vector<uint32_t>& vertexOf = s.vertexOf;
+  vertexOf.assign(sp.capPositions.size(), IndexTable::kNone);
   for (size_t i = 0; i < tris.size(); ++i) {
     const uint32_t k = tris[reversed ? i - i % 3 + (2 - i % 3) : i];
     uint32_t& slot = vertexOf[k];
@@ -774,24 +853,25 @@ void AddCap(Piece& piece, const Splitter& sp, const std::vector<uint32_t>& tris,
 
 // Closes both pieces. Their caps are usually one polygon seen from its two sides: it is then
 // triangulated once.
-void CapBoth(Piece& above, Piece& below, const Splitter& sp, const UvMapper* uvs, const ColorMapper* colors) {
-  const std::vector<Edge> belowEdges = CapEdges(below);
-  std::vector<Edge> aboveEdges = CapEdges(above);
+void CapBoth(Piece& above, Piece& below, const Splitter& sp, CapScratch& s, const UvMapper* uvs,
+             const ColorMapper* colors) {
+  const size_t keys = sp.capPositions.size();
+  CapEdges(below, keys, s, s.below);
+  CapEdges(above, keys, s, s.above);
   dvec3 u, v;
-  const std::vector<uint32_t> belowTris = CapTriangles(belowEdges, sp, sp.n_, u, v);
-  AddCap(below, sp, belowTris, false, sp.n_, u, v, uvs, colors);
-  std::vector<Edge> flipped;
-  flipped.reserve(belowEdges.size());
-  for (const Edge& e : belowEdges) flipped.emplace_back(e.second, e.first);
-  std::sort(flipped.begin(), flipped.end());
-  if (flipped == aboveEdges) {
+  CapTriangles(s.below, sp, s, sp.n_, u, v, s.belowTris);
+  AddCap(below, sp, s, s.belowTris, false, sp.n_, u, v, uvs, colors);
+  s.raw.clear();
+  for (const Edge& e : s.below.edges) s.raw.emplace_back(e.second, e.first);
+  SortEdges(s.raw, keys, s.cursor, s.flipped);
+  if (s.flipped.edges == s.above.edges) {
     // Same frame as the separate triangulation would use: u flips with the normal, v stays.
-    AddCap(above, sp, belowTris, true, -sp.n_, -u, v, uvs, colors);
+    AddCap(above, sp, s, s.belowTris, true, -sp.n_, -u, v, uvs, colors);
     return;
   }
   dvec3 ua, va;
-  const std::vector<uint32_t> aboveTris = CapTriangles(std::move(aboveEdges), sp, -sp.n_, ua, va);
-  AddCap(above, sp, aboveTris, false, -sp.n_, ua, va, uvs, colors);
+  CapTriangles(s.above, sp, s, -sp.n_, ua, va, s.aboveTris);
+  AddCap(above, sp, s, s.aboveTris, false, -sp.n_, ua, va, uvs, colors);
 }
 
 // Height over the longest side below 1e-5 of it, or all of it within rounding of a point
@@ -953,8 +1033,9 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
   Piece& below = scratch.below;
   above.Reset(mesh_.vertices.size(), mesh_.triangleCount());
   below.Reset(mesh_.vertices.size(), mesh_.triangleCount());
+  below.index = 1;
   sp.Run(above, below);
-  if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, uvs, colors);
+  if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, scratch.caps, uvs, colors);
   // The pieces' arrays are full and their indices valid: only their bounds are new.
   Vector3 lo, hi;
   bool clean = DropFins(above.mesh, scratch.drop, lo, hi, clean_ ? &above.whole : nullptr);
