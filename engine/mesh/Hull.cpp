@@ -227,18 +227,41 @@ struct Piece {
   std::vector<std::pair<uint32_t, uint32_t>> planeEdges;  // on-plane polygon edges, by cap key
   std::vector<uint32_t> whole;                            // triangles copied as they were, ascending
 
+  // Triangles are sized ahead and written in place; Finish trims them to what was written.
+  uint32_t vertexCount = 0, indexCount = 0;
+
   void Reset(size_t vertices, size_t triangles) {
     mesh = MeshData{};
-    mesh.vertices.reserve(vertices + vertices / 2);
-    mesh.normals.reserve(vertices + vertices / 2);
-    mesh.uvs.reserve(vertices + vertices / 2);
-    mesh.colors.reserve(vertices + vertices / 2);
-    mesh.triangles.reserve(triangles * 3 + triangles);
+    const size_t n = vertices + vertices / 2 + 8;
+    mesh.vertices.reserve(n);
+    mesh.normals.reserve(n);
+    mesh.uvs.reserve(n);
+    mesh.colors.reserve(n);
+    mesh.triangles.resize(triangles * 4 + 12);
+    vertexCount = indexCount = 0;
     original.assign(vertices, IndexTable::kNone);
     cuts.Reset(64);
     planeEdges.clear();
     whole.clear();
   }
+  // A new vertex (its index), its attributes appended.
+  uint32_t AddVertex(const Vector3& position, const Vector3& normal, const Vector2& uv, const Color& colour) {
+    mesh.vertices.push_back(position);
+    mesh.normals.push_back(normal);
+    mesh.uvs.push_back(uv);
+    mesh.colors.push_back(colour);
+    return vertexCount++;
+  }
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    if (indexCount + 3 > mesh.triangles.size()) mesh.triangles.resize(mesh.triangles.size() * 2 + 3);
+    uint32_t* t = mesh.triangles.data() + indexCount;
+    t[0] = a;
+    t[1] = b;
+    t[2] = c;
+    indexCount += 3;
+  }
+  uint32_t triangleCount() const { return indexCount / 3; }
+  void Finish() { mesh.triangles.resize(indexCount); }
 };
 
 // A triangle of a flat face the plane may cross.
@@ -560,7 +583,7 @@ class Splitter {
     std::vector<uint32_t>& idx = s_.idx;
     idx.clear();
     for (const Point& p : poly) idx.push_back(VertexOf(piece, p));
-    for (uint32_t t : tris) piece.mesh.triangles.push_back(idx[t]);
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) piece.AddTriangle(idx[tris[t]], idx[tris[t + 1]], idx[tris[t + 2]]);
     for (size_t k = 0; k < poly.size(); ++k) {
       const size_t l = (k + 1) % poly.size();
       if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKeyOf(poly[k]), CapKeyOf(poly[l]));
@@ -609,15 +632,14 @@ class Splitter {
     if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) return;
     uint32_t idx[3];
     for (int k = 0; k < 3; ++k) idx[k] = Original(piece, v[k]);
-    piece.whole.push_back(uint32_t(piece.mesh.triangles.size() / 3));
-    piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[1], idx[2]});
+    piece.whole.push_back(piece.triangleCount());
+    piece.AddTriangle(idx[0], idx[1], idx[2]);
   }
 
   uint32_t Original(Piece& piece, uint32_t i) {
     uint32_t& slot = piece.original[i];
     if (slot == IndexTable::kNone) {
-      slot = uint32_t(piece.mesh.vertices.size());
-      Copy(piece.mesh, i, i, 0);
+      slot = piece.AddVertex(m_.vertices[i], m_.normals[i], m_.uvs[i], m_.colors[i]);
     }
     return slot;
   }
@@ -631,34 +653,23 @@ class Splitter {
     if (pair == c.pair) {
       uint32_t& slot = c.vertex[piece.index];
       added = slot == IndexTable::kNone;
-      if (added) slot = uint32_t(piece.mesh.vertices.size());
+      if (added) slot = piece.vertexCount;
       index = slot;
     } else {
-      index = piece.cuts.Find(pair, uint32_t(piece.mesh.vertices.size()), added);
+      index = piece.cuts.Find(pair, piece.vertexCount, added);
     }
     if (added) {
       const double t = posId_[p.i] < posId_[p.j] ? c.t : 1 - c.t;
-      Copy(piece.mesh, p.i, p.j, float(t));
-      piece.mesh.vertices.back() = c.x;
+      Mix(piece, p.i, p.j, float(t), c.x);
     }
     return index;
   }
 
-  void Copy(MeshData& out, uint32_t a, uint32_t b, float t) {
-    if (a == b) {  // a corner as it is (the hull's arrays are always full)
-      out.vertices.push_back(m_.vertices[a]);
-      out.normals.push_back(m_.normals[a]);
-      out.uvs.push_back(m_.uvs[a]);
-      out.colors.push_back(m_.colors[a]);
-      return;
-    }
-    out.vertices.push_back(glm::mix(m_.vertices[a], m_.vertices[b], t));
-    Vector3 n = m_.normals.size() == m_.vertices.size() ? glm::mix(m_.normals[a], m_.normals[b], t) : Vector3(0);
+  // A vertex between corners a and b (the hull's arrays are always full), at `x`.
+  void Mix(Piece& piece, uint32_t a, uint32_t b, float t, const Vector3& x) {
+    Vector3 n = glm::mix(m_.normals[a], m_.normals[b], t);
     if (glm::length(n) > 0) n = glm::normalize(n);
-    out.normals.push_back(n);
-    out.uvs.push_back(m_.uvs.size() == m_.vertices.size() ? glm::mix(m_.uvs[a], m_.uvs[b], t) : Vector2(0));
-    out.colors.push_back(m_.colors.size() == m_.vertices.size() ? Color::Lerp(m_.colors[a], m_.colors[b], t)
-                                                                : Color::White());
+    piece.AddVertex(x, n, glm::mix(m_.uvs[a], m_.uvs[b], t), Color::Lerp(m_.colors[a], m_.colors[b], t));
   }
 
   void Emit(Piece& piece, const Point* input, int count) {
@@ -678,7 +689,7 @@ class Splitter {
     uint32_t idx[4];
     for (int k = 0; k < n; ++k) idx[k] = VertexOf(piece, poly[k]);
     for (int k = 1; k + 1 < n; ++k)
-      piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[k], idx[k + 1]});
+      piece.AddTriangle(idx[0], idx[k], idx[k + 1]);
     for (int k = 0; k < n; ++k) {
       const int l = (k + 1) % n;
       if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKeyOf(poly[k]), CapKeyOf(poly[l]));
@@ -832,22 +843,20 @@ void CapTriangles(const CapEdgeList& list, const Splitter& sp, CapScratch& s, co
 // Adds cap triangles (by cap key) to the piece, with vertices of their own facing `capNormal`.
 void AddCap(Piece& piece, const Splitter& sp, CapScratch& s, const std::vector<uint32_t>& tris, bool reversed,
             const dvec3& capNormal, const dvec3& u, const dvec3& v, const UvMapper* uvs, const ColorMapper* colors) {
-  MeshData& m = piece.mesh;
   const Vector3 normal(capNormal);
   std::vector<uint32_t>& vertexOf = s.vertexOf;
   vertexOf.assign(sp.capPositions.size(), IndexTable::kNone);
+  uint32_t corner[3] = {0, 0, 0};
   for (size_t i = 0; i < tris.size(); ++i) {
     const uint32_t k = tris[reversed ? i - i % 3 + (2 - i % 3) : i];
     uint32_t& slot = vertexOf[k];
     if (slot == IndexTable::kNone) {
-      slot = uint32_t(m.vertices.size());
       const Vector3 p = sp.capPositions[k];
-      m.vertices.push_back(p);
-      m.normals.push_back(normal);
-      m.uvs.push_back(uvs ? uvs->Map(p, normal) : Vector2(glm::dot(dvec3(p), u), glm::dot(dvec3(p), v)));
-      m.colors.push_back(colors ? colors->Map(p, normal) : Color::White());
+      slot = piece.AddVertex(p, normal, uvs ? uvs->Map(p, normal) : Vector2(glm::dot(dvec3(p), u), glm::dot(dvec3(p), v)),
+                             colors ? colors->Map(p, normal) : Color::White());
     }
-    m.triangles.push_back(slot);
+    corner[i % 3] = slot;
+    if (i % 3 == 2) piece.AddTriangle(corner[0], corner[1], corner[2]);
   }
 }
 
@@ -1035,7 +1044,9 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
   below.Reset(mesh_.vertices.size(), mesh_.triangleCount());
   below.index = 1;
   sp.Run(above, below);
-  if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, scratch.caps, uvs, colors);
+  if (fill && above.indexCount > 0 && below.indexCount > 0) CapBoth(above, below, sp, scratch.caps, uvs, colors);
+  above.Finish();
+  below.Finish();
   // The pieces' arrays are full and their indices valid: only their bounds are new.
   Vector3 lo, hi;
   bool clean = DropFins(above.mesh, scratch.drop, lo, hi, clean_ ? &above.whole : nullptr);
