@@ -215,7 +215,8 @@ struct CapScratch {
   std::vector<uint32_t> cursor;
   CapEdgeList below, above, flipped;
   std::vector<char> used;
-  std::vector<uint32_t> keys, loop, vertexOf, belowTris, aboveTris;
+  std::vector<uint32_t> keys, loop, vertexOf, belowTris, aboveTris, corners;
+  size_t loops = 0;  // in keys, from the last CapTriangles
 };
 
 // One output piece under construction.
@@ -226,6 +227,12 @@ struct Piece {
   IndexTable cuts;                                        // keyed by the (ordered) vertex pair
   std::vector<std::pair<uint32_t, uint32_t>> planeEdges;  // on-plane polygon edges, by cap key
   std::vector<uint32_t> whole;                            // triangles copied as they were, ascending
+  // Flat faces of the piece (their `of` unused: faceOf runs beside the triangles instead). A
+  // parent face copied whole is kParent | its index until Carry renumbers it.
+  Hull::Faces faces;
+  std::vector<uint32_t> faceOf;
+  std::vector<uint32_t> carried;  // piece face of each parent face copied whole
+  static constexpr uint32_t kParent = 1u << 31;
 
   // Triangles are sized ahead and written in place; Finish trims them to what was written.
   uint32_t vertexCount = 0, indexCount = 0;
@@ -243,6 +250,16 @@ struct Piece {
     cuts.Reset(64);
     planeEdges.clear();
     whole.clear();
+    faces = Hull::Faces{};
+    faceOf.clear();
+    faceOf.reserve(triangles + triangles / 2);
+  }
+  // A new face of the piece (its index) with the given corners (piece vertices).
+  uint32_t AddFace(const dvec3& normal, const uint32_t* corners, size_t n) {
+    faces.loops.insert(faces.loops.end(), corners, corners + n);
+    faces.start.push_back(uint32_t(faces.loops.size()));
+    faces.normals.push_back(normal);
+    return uint32_t(faces.normals.size() - 1);
   }
   // A new vertex (its index), its attributes appended.
   uint32_t AddVertex(const Vector3& position, const Vector3& normal, const Vector2& uv, const Color& colour) {
@@ -252,7 +269,8 @@ struct Piece {
     mesh.colors.push_back(colour);
     return vertexCount++;
   }
-  void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t face = Hull::Faces::kNone) {
+    faceOf.push_back(face);
     if (indexCount + 3 > mesh.triangles.size()) mesh.triangles.resize(mesh.triangles.size() * 2 + 3);
     uint32_t* t = mesh.triangles.data() + indexCount;
     t[0] = a;
@@ -262,11 +280,6 @@ struct Piece {
   }
   uint32_t triangleCount() const { return indexCount / 3; }
   void Finish() { mesh.triangles.resize(indexCount); }
-};
-
-// A triangle of a flat face the plane may cross.
-struct FlatTri {
-  uint32_t root, tri, sides;  // sides: 1 a corner above, 2 one below
 };
 
 // Working storage of a cut, kept between cuts on the same thread.
@@ -281,13 +294,11 @@ struct Scratch {
   std::vector<CutPoint> cutPoints;
   std::vector<uint32_t> capOfPos;  // cap key of each position on the plane, once asked
   std::vector<Vector3> capPositions;
-  std::vector<uint32_t> drop;
+  std::vector<uint32_t> drop, deadFaces;
   Piece above, below;
-  // The flat-face pass and its polygons.
+  // The flat faces and their polygons.
   std::vector<char> skip;
-  std::vector<uint32_t> root;
-  std::vector<FlatTri> flat, flatSorted;
-  std::vector<uint32_t> rootStart;
+  std::vector<uint8_t> fate;  // of each face of the mesh cut (see Splitter::Run)
   std::vector<uint64_t> edges;
   std::vector<std::pair<uint32_t, uint32_t>> boundary;
   std::vector<uint32_t> nextOf;  // per mesh vertex, reset after each face
@@ -306,17 +317,14 @@ Scratch& ScratchOfThread() {
 
 class Splitter {
  public:
-  Splitter(const MeshData& m, const Vector3& lo, const Vector3& hi, const Vector3& point, const Vector3& normal,
-           Scratch& s)
+  Splitter(const MeshData& m, const Hull::Faces& faces, const Vector3& lo, const Vector3& hi, const Vector3& point,
+           const Vector3& normal, Scratch& s)
       : s_(s),
         skip_(s.skip),
-        root_(s.root),
-        flat_(s.flat),
-        edges_(s.edges),
-        boundary_(s.boundary),
-        loop_(s.loop),
+        fate_(s.fate),
         flat2_(s.flat2),
         m_(m),
+        f_(faces),
         posId_(s.posId),
         dist_(s.dist),
         side_(s.side),
@@ -380,15 +388,22 @@ class Splitter {
   }
   int Side(uint32_t v) const { return sideOfPos_[posId_[v]]; }
 
+  // A face's fate in the cut: untouched, copied whole above or below, broken (some triangle
+  // cut, dropped or sent elsewhere) or split as a polygon.
+  enum Fate : uint8_t { kUntouched, kWholeAbove, kWholeBelow, kBroken, kSplit };
+
   void Run(Piece& above, Piece& below) {
     const auto& tri = m_.triangles;
     skip_.assign(tri.size() / 3, 0);
-    SplitFlatFaces(above, below);
+    SplitFaces(above, below);
+    const bool hasFaces = !f_.of.empty();
     for (size_t t = 0; t + 2 < tri.size(); t += 3) {
       if (skip_[t / 3]) continue;
+      const uint32_t face = hasFaces ? f_.of[t / 3] : Hull::Faces::kNone;
       const uint32_t v[3] = {tri[t], tri[t + 1], tri[t + 2]};
       const int s[3] = {side_[v[0]], side_[v[1]], side_[v[2]]};
       if (s[0] == 0 && s[1] == 0 && s[2] == 0) {
+        Break(face);
         // A face lying in the plane closes the piece it faces away from.
         const dvec3 a(m_.vertices[v[0]]), b(m_.vertices[v[1]]), c(m_.vertices[v[2]]);
         Piece& owner = glm::dot(glm::cross(b - a, c - a), n_) > 0 ? below : above;
@@ -398,13 +413,14 @@ class Splitter {
         continue;
       }
       if (s[0] >= 0 && s[1] >= 0 && s[2] >= 0 && s[0] + s[1] + s[2] > 1) {
-        Whole(above, v);  // at most one corner on the plane: no edge of it can lie there
+        Whole(above, v, face);  // at most one corner on the plane: no edge of it can lie there
         continue;
       }
       if (s[0] <= 0 && s[1] <= 0 && s[2] <= 0 && s[0] + s[1] + s[2] < -1) {
-        Whole(below, v);
+        Whole(below, v, face);
         continue;
       }
+      Break(face);
       Point up[4], down[4];
       int nu = 0, nd = 0;
       for (int k = 0; k < 3; ++k) {
@@ -421,116 +437,62 @@ class Splitter {
       if (nu >= 3) Emit(above, up, nu);
       if (nd >= 3) Emit(below, down, nd);
     }
+    Carry(above, kWholeAbove);
+    Carry(below, kWholeBelow);
   }
 
-  // Flat faces the plane crosses (connected triangles whose corners share one normal: an earlier
-  // cap, a box side) are split as whole polygons. Cut triangle by triangle, they would leave a
-  // point on every inner edge the plane crosses, and those points pile up cut after cut.
-  void SplitFlatFaces(Piece& above, Piece& below) {
-    const auto& tri = m_.triangles;
-    const auto& nrm = m_.normals;
-    if (nrm.size() != m_.vertices.size()) return;
-    root_.resize(m_.vertices.size());
-    for (uint32_t i = 0; i < root_.size(); ++i) root_[i] = i;
-    auto find = [&](uint32_t i) {
-      while (root_[i] != i) i = root_[i] = root_[root_[i]];
-      return i;
-    };
-    flat_.clear();
-    for (uint32_t t = 0; t < tri.size() / 3; ++t) {
-      const uint32_t a = tri[3 * t], b = tri[3 * t + 1], c = tri[3 * t + 2];
-      if (!(nrm[a] == nrm[b] && nrm[a] == nrm[c] && glm::dot(nrm[a], nrm[a]) > 0.25f)) continue;
-      const bool up = side_[a] > 0 || side_[b] > 0 || side_[c] > 0;
-      const bool down = side_[a] < 0 || side_[b] < 0 || side_[c] < 0;
-      root_[find(b)] = find(a);
-      root_[find(c)] = find(a);
-      flat_.push_back({0, t, uint32_t(up) | uint32_t(down) << 1});
-    }
-    if (flat_.empty()) return;
-    s_.nextOf.assign(m_.vertices.size(), IndexTable::kNone);
-    for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
-    // Grouped by root, triangles in order within each: a counting sort, the roots being vertices.
-    std::vector<uint32_t>& start = s_.rootStart;
-    start.assign(m_.vertices.size() + 1, 0);
-    for (const FlatTri& f : flat_) ++start[f.root + 1];
-    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-    std::vector<FlatTri>& sorted = s_.flatSorted;
-    sorted.resize(flat_.size());
-    for (const FlatTri& f : flat_) sorted[start[f.root]++] = f;
-    flat_.swap(sorted);
-    for (size_t i = 0; i < flat_.size();) {
-      size_t j = i;
-      uint32_t sides = 0;
-      while (j < flat_.size() && flat_[j].root == flat_[i].root) sides |= flat_[j++].sides;
-      if (sides == 3 && SplitFace(i, j, above, below))
-        for (size_t k = i; k < j; ++k) skip_[flat_[k].tri] = 1;
-      i = j;
-    }
-  }
-
-  // The face's outline from its half-edges in edges_ into loop_, false unless it is one simple
-  // loop. An edge walked both ways is inner; the ways each undirected edge was walked are kept
-  // in an open-addressing table sized to the face, so no sort is needed.
-  bool Outline() {
-    EdgeWays& ways = s_.ways;
-    ways.Reset(edges_.size());
-    for (const uint64_t e : edges_) ways.Add(e >> 1, uint8_t(1u << (e & 1)));
-    boundary_.clear();
-    for (const uint64_t e : edges_) {
-      const uint64_t key = e >> 1;
-      if (ways.Of(key) == 3) continue;
-      const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
-      boundary_.push_back(e & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
-    }
-    if (boundary_.size() < 3) return false;
-    // Chained by their start corners, from the lowest; a corner starting two edges is not simple.
-    std::vector<uint32_t>& nextOf = s_.nextOf;
-    uint32_t at = boundary_[0].first;
-    for (const auto& [a, b] : boundary_) {
-      if (nextOf[a] != IndexTable::kNone) return false;  // corners touching: not simple
-      nextOf[a] = b;
-      at = std::min(at, a);
-    }
-    loop_.clear();
-    do {
-      loop_.push_back(at);
-      if (nextOf[at] == IndexTable::kNone || loop_.size() > boundary_.size()) return false;
-      at = nextOf[at];
-    } while (at != loop_[0]);
-    return loop_.size() == boundary_.size();  // else holes or several pieces
-  }
-
-  // One flat face, flat_[from, to): split when it is one convex polygon; false leaves it to the
-  // triangle by triangle cut.
-  bool SplitFace(size_t from, size_t to, Piece& above, Piece& below) {
-    const auto& tri = m_.triangles;
-    edges_.clear();
-    dvec3 normal(0);
-    for (size_t k = from; k < to; ++k) {
-      const uint32_t* v = &tri[3 * size_t(flat_[k].tri)];
-      for (int e = 0; e < 3; ++e) {
-        const uint32_t a = v[e], b = v[(e + 1) % 3];
-        // Undirected key, its direction in the low bit: an edge and its reverse sort together
-        // (indices stay below 2^31).
-        edges_.push_back((PairKey(a, b) << 1) | uint64_t(a > b));
+  // Faces the plane crosses are split as whole polygons when convex. Cut triangle by triangle,
+  // they would leave a point on every inner edge the plane crosses, and those points pile up
+  // cut after cut.
+  void SplitFaces(Piece& above, Piece& below) {
+    fate_.assign(f_.count(), kUntouched);
+    bool split = false;
+    for (size_t f = 0; f < f_.count(); ++f) {
+      const uint32_t* loop = f_.loops.data() + f_.start[f];
+      const size_t n = f_.start[f + 1] - f_.start[f];
+      int sides = 0;
+      for (size_t k = 0; k < n; ++k) sides |= side_[loop[k]] > 0 ? 1 : side_[loop[k]] < 0 ? 2 : 0;
+      if (sides == 3 && SplitPolygon(loop, n, f_.normals[f], above, below)) {
+        fate_[f] = kSplit;
+        split = true;
       }
-      const dvec3 a(m_.vertices[v[0]]), b(m_.vertices[v[1]]), c(m_.vertices[v[2]]);
-      normal += glm::cross(b - a, c - a);
     }
-    if (!(glm::length(normal) > 0)) return false;
-    normal = glm::normalize(normal);
-    const bool outlined = Outline();
-    for (const auto& edge : boundary_) s_.nextOf[edge.first] = IndexTable::kNone;
-    if (!outlined) return false;
+    if (split)
+      for (size_t t = 0; t < f_.of.size(); ++t) skip_[t] = f_.of[t] != Hull::Faces::kNone && fate_[f_.of[t]] == kSplit;
+  }
+
+  void Break(uint32_t face) {
+    if (face != Hull::Faces::kNone) fate_[face] = kBroken;
+  }
+
+  // Faces copied whole into the piece stay faces there.
+  void Carry(Piece& piece, uint8_t mine) {
+    if (f_.count() == 0) return;
+    piece.carried.assign(f_.count(), Hull::Faces::kNone);
+    std::vector<uint32_t>& corners = s_.idx;
+    for (size_t f = 0; f < f_.count(); ++f) {
+      if (fate_[f] != mine) continue;
+      corners.clear();
+      for (uint32_t k = f_.start[f]; k < f_.start[f + 1]; ++k) corners.push_back(piece.original[f_.loops[k]]);
+      if (std::find(corners.begin(), corners.end(), IndexTable::kNone) != corners.end()) continue;
+      piece.carried[f] = piece.AddFace(f_.normals[f], corners.data(), corners.size());
+    }
+    for (uint32_t& face : piece.faceOf)
+      if (face != Hull::Faces::kNone && (face & Piece::kParent)) face = piece.carried[face & ~Piece::kParent];
+  }
+
+  // One face's polygon (corners `loop`, counter-clockwise about `normal`): split when it is
+  // convex; false leaves it to the triangle by triangle cut.
+  bool SplitPolygon(const uint32_t* loop, size_t n, const dvec3& normal, Piece& above, Piece& below) {
     // Flat and convex, within rounding.
     const dvec3 helper = std::abs(normal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
     const dvec3 u = glm::normalize(glm::cross(helper, normal)), w = glm::cross(normal, u);
-    const dvec3 origin(m_.vertices[loop_[0]]);
+    const dvec3 origin(m_.vertices[loop[0]]);
     flat2_.clear();
     glm::dvec2 lo(std::numeric_limits<double>::infinity()), hi(-std::numeric_limits<double>::infinity());
     double off = 0;
-    for (uint32_t i : loop_) {
-      const dvec3 p = dvec3(m_.vertices[i]) - origin;
+    for (size_t k = 0; k < n; ++k) {
+      const dvec3 p = dvec3(m_.vertices[loop[k]]) - origin;
       flat2_.emplace_back(glm::dot(p, u), glm::dot(p, w));
       lo = glm::min(lo, flat2_.back());
       hi = glm::max(hi, flat2_.back());
@@ -538,7 +500,6 @@ class Splitter {
     }
     const double size = std::max(hi.x - lo.x, hi.y - lo.y);
     if (off > 1e-5 * std::max(size, 1e-30)) return false;
-    const size_t n = loop_.size();
     for (size_t k = 0; k < n; ++k) {
       const glm::dvec2 a = flat2_[(k + n - 1) % n], b = flat2_[k], c = flat2_[(k + 1) % n];
       if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < -1e-6 * size * size) return false;
@@ -549,7 +510,7 @@ class Splitter {
     up.clear();
     down.clear();
     for (size_t k = 0; k < n; ++k) {
-      const uint32_t a = loop_[k], b = loop_[(k + 1) % n];
+      const uint32_t a = loop[k], b = loop[(k + 1) % n];
       const int sa = side_[a], sb = side_[b];
       if (sa >= 0) up.push_back({a, a, false, sa == 0});
       if (sa <= 0) down.push_back({a, a, false, sa == 0});
@@ -559,13 +520,13 @@ class Splitter {
         down.push_back({a, b, true, true, c});
       }
     }
-    EmitPolygon(above, up, u, w);
-    EmitPolygon(below, down, u, w);
+    EmitPolygon(above, up, u, w, normal);
+    EmitPolygon(below, down, u, w, normal);
     return true;
   }
 
   // A convex polygon of cut points and corners, filled in its own plane (frame u, w).
-  void EmitPolygon(Piece& piece, const std::vector<Point>& input, const dvec3& u, const dvec3& w) {
+  void EmitPolygon(Piece& piece, const std::vector<Point>& input, const dvec3& u, const dvec3& w, const dvec3& normal) {
     std::vector<Point>& poly = s_.poly;
     poly.clear();
     for (const Point& p : input)
@@ -583,7 +544,9 @@ class Splitter {
     std::vector<uint32_t>& idx = s_.idx;
     idx.clear();
     for (const Point& p : poly) idx.push_back(VertexOf(piece, p));
-    for (size_t t = 0; t + 2 < tris.size(); t += 3) piece.AddTriangle(idx[tris[t]], idx[tris[t + 1]], idx[tris[t + 2]]);
+    const uint32_t face = piece.AddFace(normal, idx.data(), idx.size());
+    for (size_t t = 0; t + 2 < tris.size(); t += 3)
+      piece.AddTriangle(idx[tris[t]], idx[tris[t + 1]], idx[tris[t + 2]], face);
     for (size_t k = 0; k < poly.size(); ++k) {
       const size_t l = (k + 1) % poly.size();
       if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKeyOf(poly[k]), CapKeyOf(poly[l]));
@@ -627,13 +590,22 @@ class Splitter {
 
  private:
   // A triangle wholly on one side, with at most one corner on the plane.
-  void Whole(Piece& piece, const uint32_t v[3]) {
+  void Whole(Piece& piece, const uint32_t v[3], uint32_t face) {
     // Corners at one position make no triangle (as in Emit).
-    if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) return;
+    if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) {
+      Break(face);
+      return;
+    }
     uint32_t idx[3];
     for (int k = 0; k < 3; ++k) idx[k] = Original(piece, v[k]);
     piece.whole.push_back(piece.triangleCount());
-    piece.AddTriangle(idx[0], idx[1], idx[2]);
+    if (face != Hull::Faces::kNone) {
+      const uint8_t mine = piece.index == 0 ? kWholeAbove : kWholeBelow;
+      uint8_t& fate = fate_[face];
+      fate = fate == kUntouched || fate == mine ? mine : kBroken;
+      face |= Piece::kParent;
+    }
+    piece.AddTriangle(idx[0], idx[1], idx[2], face);
   }
 
   uint32_t Original(Piece& piece, uint32_t i) {
@@ -688,8 +660,7 @@ class Splitter {
     if (n < 3) return;
     uint32_t idx[4];
     for (int k = 0; k < n; ++k) idx[k] = VertexOf(piece, poly[k]);
-    for (int k = 1; k + 1 < n; ++k)
-      piece.AddTriangle(idx[0], idx[k], idx[k + 1]);
+    for (int k = 1; k + 1 < n; ++k) piece.AddTriangle(idx[0], idx[k], idx[k + 1]);
     for (int k = 0; k < n; ++k) {
       const int l = (k + 1) % n;
       if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKeyOf(poly[k]), CapKeyOf(poly[l]));
@@ -698,14 +669,11 @@ class Splitter {
 
   Scratch& s_;
   std::vector<char>& skip_;  // triangles already cut as part of a flat face
-  std::vector<uint32_t>& root_;
-  std::vector<FlatTri>& flat_;
-  std::vector<uint64_t>& edges_;
-  std::vector<std::pair<uint32_t, uint32_t>>& boundary_;
-  std::vector<uint32_t>& loop_;
+  std::vector<uint8_t>& fate_;
   std::vector<glm::dvec2>& flat2_;
 
   const MeshData& m_;
+  const Hull::Faces& f_;
   std::vector<uint32_t>& posId_;
   std::vector<double>& dist_;
   std::vector<int>& side_;
@@ -836,6 +804,7 @@ void CapTriangles(const CapEdgeList& list, const Splitter& sp, CapScratch& s, co
     }
     flat.push_back(std::move(ring));
   }
+  s.loops = flat.size();
   tris = CapTriangulator::Fill(flat);
   for (uint32_t& t : tris) t = keys[t];
 }
@@ -847,16 +816,30 @@ void AddCap(Piece& piece, const Splitter& sp, CapScratch& s, const std::vector<u
   std::vector<uint32_t>& vertexOf = s.vertexOf;
   vertexOf.assign(sp.capPositions.size(), IndexTable::kNone);
   uint32_t corner[3] = {0, 0, 0};
+  // A cap of one loop is a face of the piece: the next cut splits it as one polygon.
+  const bool isFace = s.loops == 1 && !tris.empty();
+  const uint32_t face = isFace ? uint32_t(piece.faces.count()) : Hull::Faces::kNone;
   for (size_t i = 0; i < tris.size(); ++i) {
     const uint32_t k = tris[reversed ? i - i % 3 + (2 - i % 3) : i];
     uint32_t& slot = vertexOf[k];
     if (slot == IndexTable::kNone) {
       const Vector3 p = sp.capPositions[k];
-      slot = piece.AddVertex(p, normal, uvs ? uvs->Map(p, normal) : Vector2(glm::dot(dvec3(p), u), glm::dot(dvec3(p), v)),
-                             colors ? colors->Map(p, normal) : Color::White());
+      slot =
+          piece.AddVertex(p, normal, uvs ? uvs->Map(p, normal) : Vector2(glm::dot(dvec3(p), u), glm::dot(dvec3(p), v)),
+                          colors ? colors->Map(p, normal) : Color::White());
     }
     corner[i % 3] = slot;
-    if (i % 3 == 2) piece.AddTriangle(corner[0], corner[1], corner[2]);
+    if (i % 3 == 2) piece.AddTriangle(corner[0], corner[1], corner[2], face);
+  }
+  if (!isFace) return;
+  s.corners.clear();
+  for (size_t i = 0; i < s.keys.size(); ++i)
+    s.corners.push_back(vertexOf[s.keys[reversed ? s.keys.size() - 1 - i : i]]);
+  if (std::find(s.corners.begin(), s.corners.end(), IndexTable::kNone) == s.corners.end()) {
+    piece.AddFace(capNormal, s.corners.data(), s.corners.size());
+  } else {
+    for (size_t t = piece.faceOf.size() - tris.size() / 3; t < piece.faceOf.size(); ++t)
+      piece.faceOf[t] = Hull::Faces::kNone;
   }
 }
 
@@ -919,8 +902,8 @@ bool HoldsNoFins(const MeshData& m, const Vector3& lo, const Vector3& hi) {
 // null) lists triangles known to be neither: copied whole from a mesh that had none, they stay
 // so (a piece is no larger than the mesh it was cut from). Returns whether the mesh now has
 // none.
-bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi,
-              const std::vector<uint32_t>* known) {
+bool DropFins(MeshData& m, std::vector<uint32_t>& faceOf, std::vector<uint32_t>& deadFaces,
+              std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi, const std::vector<uint32_t>* known) {
   struct Sliver {
     PosKey key[3];  // rotated so the smallest corner comes first, winding kept
     uint32_t tri;
@@ -930,6 +913,7 @@ bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
   };
   std::vector<Sliver> slivers;
   std::vector<uint32_t>& drop = scratch;
+  deadFaces.clear();
   m.boundsOf(lo, hi);
   const double tiny = TinyOf(lo, hi);
   drop.clear();
@@ -992,12 +976,136 @@ bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
   for (uint32_t t = 0; t < tri.size() / 3; ++t) {
     if (d < drop.size() && drop[d] == t) {
       ++d;
+      if (faceOf[t] != Hull::Faces::kNone) deadFaces.push_back(faceOf[t]);  // its polygon lost a triangle
       continue;
     }
+    faceOf[out / 3] = faceOf[t];
     for (int k = 0; k < 3; ++k) m.triangles[out++] = m.triangles[3 * size_t(t) + size_t(k)];
   }
   m.triangles.resize(out);
+  faceOf.resize(out / 3);
   return none;
+}
+
+// The piece's faces as the hull keeps them, without those that lost a triangle.
+Hull::Faces FinishFaces(Piece& piece, const std::vector<uint32_t>& dead) {
+  Hull::Faces faces = std::move(piece.faces);
+  if (faces.count() == 0) return faces;
+  if (dead.empty()) {
+    faces.of = std::move(piece.faceOf);
+    return faces;
+  }
+  std::vector<uint32_t> id(faces.count(), 0);
+  for (uint32_t d : dead) id[d] = Hull::Faces::kNone;
+  Hull::Faces out;
+  for (size_t f = 0; f < faces.count(); ++f) {
+    if (id[f] == Hull::Faces::kNone) continue;
+    id[f] = uint32_t(out.count());
+    out.loops.insert(out.loops.end(), faces.loops.begin() + faces.start[f], faces.loops.begin() + faces.start[f + 1]);
+    out.start.push_back(uint32_t(out.loops.size()));
+    out.normals.push_back(faces.normals[f]);
+  }
+  out.of = std::move(piece.faceOf);
+  for (uint32_t& f : out.of)
+    if (f != Hull::Faces::kNone) f = id[f];
+  if (out.count() == 0) out.of.clear();
+  return out;
+}
+
+// A face's outline from its half-edges in s.edges into s.loop, false unless it is one simple
+// loop. An edge walked both ways is inner; the ways each undirected edge was walked are kept in
+// an open-addressing table sized to the face, so no sort is needed. s.nextOf (per vertex, all
+// none) is left so.
+bool Outline(Scratch& s) {
+  EdgeWays& ways = s.ways;
+  ways.Reset(s.edges.size());
+  for (const uint64_t e : s.edges) ways.Add(e >> 1, uint8_t(1u << (e & 1)));
+  std::vector<std::pair<uint32_t, uint32_t>>& boundary = s.boundary;
+  boundary.clear();
+  for (const uint64_t e : s.edges) {
+    const uint64_t key = e >> 1;
+    if (ways.Of(key) == 3) continue;
+    const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
+    boundary.push_back(e & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
+  }
+  if (boundary.size() < 3) return false;
+  // Chained by their start corners, from the lowest; a corner starting two edges is not simple.
+  std::vector<uint32_t>& nextOf = s.nextOf;
+  auto walk = [&] {
+    uint32_t at = boundary[0].first;
+    for (const auto& [a, b] : boundary) {
+      if (nextOf[a] != IndexTable::kNone) return false;  // corners touching: not simple
+      nextOf[a] = b;
+      at = std::min(at, a);
+    }
+    s.loop.clear();
+    do {
+      s.loop.push_back(at);
+      if (nextOf[at] == IndexTable::kNone || s.loop.size() > boundary.size()) return false;
+      at = nextOf[at];
+    } while (at != s.loop[0]);
+    return s.loop.size() == boundary.size();  // else holes or several pieces
+  };
+  const bool simple = walk();
+  for (const auto& edge : boundary) nextOf[edge.first] = IndexTable::kNone;
+  return simple;
+}
+
+// The mesh's flat faces (connected triangles whose corners share one normal) that are one
+// simple polygon each. Found once, where a hull is made from a mesh; cuts carry them on.
+Hull::Faces FindFaces(const MeshData& m) {
+  Hull::Faces faces;
+  const auto& tri = m.triangles;
+  const auto& nrm = m.normals;
+  const size_t count = m.vertices.size(), triangles = tri.size() / 3;
+  std::vector<uint32_t> root(count);
+  for (uint32_t i = 0; i < count; ++i) root[i] = i;
+  auto find = [&](uint32_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  std::vector<uint32_t> flat;
+  for (uint32_t t = 0; t < triangles; ++t) {
+    const uint32_t a = tri[3 * t], b = tri[3 * t + 1], c = tri[3 * t + 2];
+    if (!(nrm[a] == nrm[b] && nrm[a] == nrm[c] && glm::dot(nrm[a], nrm[a]) > 0.25f)) continue;
+    root[find(b)] = find(a);
+    root[find(c)] = find(a);
+    flat.push_back(t);
+  }
+  if (flat.empty()) return faces;
+  // Grouped by root, triangles in order within each.
+  std::stable_sort(flat.begin(), flat.end(),
+                   [&](uint32_t x, uint32_t y) { return find(tri[3 * x]) < find(tri[3 * y]); });
+  Scratch& s = ScratchOfThread();
+  s.nextOf.assign(count, IndexTable::kNone);
+  faces.of.assign(triangles, Hull::Faces::kNone);
+  for (size_t i = 0; i < flat.size();) {
+    size_t j = i;
+    const uint32_t group = find(tri[3 * flat[i]]);
+    while (j < flat.size() && find(tri[3 * flat[j]]) == group) ++j;
+    s.edges.clear();
+    dvec3 normal(0);
+    for (size_t k = i; k < j; ++k) {
+      const uint32_t* v = &tri[3 * size_t(flat[k])];
+      for (int e = 0; e < 3; ++e) {
+        const uint32_t a = v[e], b = v[(e + 1) % 3];
+        // Undirected key, its direction in the low bit (indices stay below 2^31).
+        s.edges.push_back((PairKey(a, b) << 1) | uint64_t(a > b));
+      }
+      const dvec3 a(m.vertices[v[0]]), b(m.vertices[v[1]]), c(m.vertices[v[2]]);
+      normal += glm::cross(b - a, c - a);
+    }
+    if (glm::length(normal) > 0 && Outline(s)) {
+      const uint32_t id = uint32_t(faces.count());
+      faces.loops.insert(faces.loops.end(), s.loop.begin(), s.loop.end());
+      faces.start.push_back(uint32_t(faces.loops.size()));
+      faces.normals.push_back(glm::normalize(normal));
+      for (size_t k = i; k < j; ++k) faces.of[flat[k]] = id;
+    }
+    i = j;
+  }
+  if (faces.count() == 0) faces.of.clear();
+  return faces;
 }
 }  // namespace
 
@@ -1014,10 +1122,11 @@ Hull::Hull(MeshData mesh) : mesh_(std::move(mesh)) {
   if (mesh_.colors.size() != n) mesh_.colors.assign(n, Color::White());
   mesh_.boundsOf(lo_, hi_);
   clean_ = HoldsNoFins(mesh_, lo_, hi_);  // once, where a template's hull is made
+  faces_ = FindFaces(mesh_);
 }
 
-Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean)
-    : mesh_(std::move(mesh)), lo_(lo), hi_(hi), clean_(clean) {}
+Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean, Faces faces)
+    : mesh_(std::move(mesh)), lo_(lo), hi_(hi), clean_(clean), faces_(std::move(faces)) {}
 
 Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
                          const ColorMapper* colors) const {
@@ -1037,7 +1146,7 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
                                  const ColorMapper* colors) const {
   Halves out;
   Scratch& scratch = ScratchOfThread();
-  Splitter sp(mesh_, lo_, hi_, point, normal, scratch);
+  Splitter sp(mesh_, faces_, lo_, hi_, point, normal, scratch);
   Piece& above = scratch.above;
   Piece& below = scratch.below;
   above.Reset(mesh_.vertices.size(), mesh_.triangleCount());
@@ -1049,10 +1158,11 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
   below.Finish();
   // The pieces' arrays are full and their indices valid: only their bounds are new.
   Vector3 lo, hi;
-  bool clean = DropFins(above.mesh, scratch.drop, lo, hi, clean_ ? &above.whole : nullptr);
-  out.above = Hull(std::move(above.mesh), lo, hi, clean);
-  clean = DropFins(below.mesh, scratch.drop, lo, hi, clean_ ? &below.whole : nullptr);
-  out.below = Hull(std::move(below.mesh), lo, hi, clean);
+  std::vector<uint32_t>& dead = scratch.deadFaces;
+  bool clean = DropFins(above.mesh, above.faceOf, dead, scratch.drop, lo, hi, clean_ ? &above.whole : nullptr);
+  out.above = Hull(std::move(above.mesh), lo, hi, clean, FinishFaces(above, dead));
+  clean = DropFins(below.mesh, below.faceOf, dead, scratch.drop, lo, hi, clean_ ? &below.whole : nullptr);
+  out.below = Hull(std::move(below.mesh), lo, hi, clean, FinishFaces(below, dead));
   return out;
 }
 
