@@ -237,7 +237,8 @@ struct Piece {
   // Triangles are sized ahead and written in place; Finish trims them to what was written.
   uint32_t vertexCount = 0, indexCount = 0;
 
-  void Reset(size_t vertices, size_t triangles) {
+  // Sized from the mesh cut: its vertices, triangles and faces.
+  void Reset(size_t vertices, size_t triangles, size_t faceCount, size_t faceCorners) {
     mesh = MeshData{};
     const size_t n = vertices + vertices / 2 + 8;
     mesh.vertices.reserve(n);
@@ -251,6 +252,9 @@ struct Piece {
     planeEdges.clear();
     whole.clear();
     faces = Hull::Faces{};
+    faces.loops.reserve(faceCorners + 64);
+    faces.start.reserve(faceCount + 8);
+    faces.normals.reserve(faceCount + 8);
     faceOf.clear();
     faceOf.reserve(triangles + triangles / 2);
   }
@@ -1149,8 +1153,8 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
   Splitter sp(mesh_, faces_, lo_, hi_, point, normal, scratch);
   Piece& above = scratch.above;
   Piece& below = scratch.below;
-  above.Reset(mesh_.vertices.size(), mesh_.triangleCount());
-  below.Reset(mesh_.vertices.size(), mesh_.triangleCount());
+  above.Reset(mesh_.vertices.size(), mesh_.triangleCount(), faces_.count(), faces_.loops.size());
+  below.Reset(mesh_.vertices.size(), mesh_.triangleCount(), faces_.count(), faces_.loops.size());
   below.index = 1;
   sp.Run(above, below);
   if (fill && above.indexCount > 0 && below.indexCount > 0) CapBoth(above, below, sp, scratch.caps, uvs, colors);
