@@ -606,7 +606,7 @@ class Splitter {
     if (face != Hull::Faces::kNone) {
       const uint8_t mine = piece.index == 0 ? kWholeAbove : kWholeBelow;
       uint8_t& fate = fate_[face];
-      fate = fate == kUntouched || fate == mine ? mine : kBroken;
+      fate = fate == kUntouched || fate == mine ? mine : uint8_t(kBroken);
       face |= Piece::kParent;
     }
     piece.AddTriangle(idx[0], idx[1], idx[2], face);
