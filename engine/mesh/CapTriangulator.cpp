@@ -230,6 +230,15 @@ void EarClip(const std::vector<dvec2>& pts, std::vector<uint32_t> poly, std::vec
 }  // namespace
 
 std::vector<uint32_t> CapTriangulator::Fill(const std::vector<std::vector<dvec2>>& loops) {
+  if (loops.size() == 1) {  // the usual cap: one outline, no holes, filled in place
+    const std::vector<dvec2>& loop = loops[0];
+    std::vector<uint32_t> out;
+    if (loop.size() < 3) return out;
+    std::vector<uint32_t> poly(loop.size());
+    for (size_t i = 0; i < poly.size(); ++i) poly[i] = uint32_t(i);
+    if (Area(loop, poly) > 0) EarClip(loop, std::move(poly), out);
+    return out;
+  }
   std::vector<dvec2> pts;
   std::vector<std::vector<uint32_t>> outlines, holes;
   std::vector<double> outlineAreas;

@@ -128,6 +128,7 @@ class PositionIds {
     }
   }
   size_t size() const { return keys_.size(); }
+  const PosKey& KeyOfId(uint32_t id) const { return keys_[id]; }
 
  private:
   IndexTable table_;
@@ -170,33 +171,119 @@ struct Point {
   uint32_t i, j;
   bool cut;
   bool onPlane;
+  uint32_t c = 0;  // the cut point's index when `cut`
+};
+
+// Where the plane crosses an edge, found once per pair of positions: every triangle and every
+// vertex pair on that edge shares it (seams split attributes, not positions).
+struct CutPoint {
+  Vector3 x;
+  PosKey key;
+  double t;            // from the corner with the lower position id
+  uint32_t cap;        // cap key, or none until asked
+  uint64_t pair;       // the first vertex pair asked for it...
+  uint32_t vertex[2];  // ...and its vertex in each piece (others go through the piece's table)
+};
+
+using Edge = std::pair<uint32_t, uint32_t>;
+
+// Cap edges sorted by start and end key, and where each start key's edges begin (cap keys are
+// dense, so a counting sort orders them).
+struct CapEdgeList {
+  std::vector<Edge> edges;
+  std::vector<uint32_t> start;  // edges from key k: [start[k], start[k + 1])
+};
+
+void SortEdges(const std::vector<Edge>& raw, size_t keys, std::vector<uint32_t>& cursor, CapEdgeList& out) {
+  out.start.assign(keys + 1, 0);
+  for (const Edge& e : raw) ++out.start[e.first + 1];
+  for (size_t k = 1; k <= keys; ++k) out.start[k] += out.start[k - 1];
+  cursor.assign(out.start.begin(), out.start.end() - 1);
+  out.edges.resize(raw.size());
+  for (const Edge& e : raw) out.edges[cursor[e.first]++] = e;
+  for (size_t k = 0; k < keys; ++k)  // a key starts one edge, rarely a few
+    for (uint32_t i = out.start[k] + 1; i < out.start[k + 1]; ++i)
+      for (uint32_t j = i; j > out.start[k] && out.edges[j].second < out.edges[j - 1].second; --j)
+        std::swap(out.edges[j], out.edges[j - 1]);
+}
+
+// Working storage of the caps.
+struct CapScratch {
+  IndexTable net;  // undirected edge to its slot in count, pairs
+  std::vector<int> count;
+  std::vector<Edge> pairs, raw;
+  std::vector<uint32_t> cursor;
+  CapEdgeList below, above, flipped;
+  std::vector<char> used;
+  std::vector<uint32_t> keys, loop, vertexOf, belowTris, aboveTris, corners;
+  size_t loops = 0;  // in keys, from the last CapTriangles
 };
 
 // One output piece under construction.
 struct Piece {
+  int index = 0;  // 0 above, 1 below
   MeshData mesh;
   std::vector<uint32_t> original;                         // output vertex of each input vertex
   IndexTable cuts;                                        // keyed by the (ordered) vertex pair
   std::vector<std::pair<uint32_t, uint32_t>> planeEdges;  // on-plane polygon edges, by cap key
   std::vector<uint32_t> whole;                            // triangles copied as they were, ascending
+  // Flat faces of the piece (their `of` unused: faceOf runs beside the triangles instead). A
+  // parent face copied whole is kParent | its index until Carry renumbers it.
+  Hull::Faces faces;
+  std::vector<uint32_t> faceOf;
+  std::vector<uint32_t> carried;  // piece face of each parent face copied whole
+  static constexpr uint32_t kParent = 1u << 31;
 
-  void Reset(size_t vertices, size_t triangles) {
+  // Triangles are sized ahead and written in place; Finish trims them to what was written.
+  uint32_t vertexCount = 0, indexCount = 0;
+
+  // Sized from the mesh cut: its vertices, triangles and faces.
+  void Reset(size_t vertices, size_t triangles, size_t faceCount, size_t faceCorners) {
     mesh = MeshData{};
-    mesh.vertices.reserve(vertices + vertices / 2);
-    mesh.normals.reserve(vertices + vertices / 2);
-    mesh.uvs.reserve(vertices + vertices / 2);
-    mesh.colors.reserve(vertices + vertices / 2);
-    mesh.triangles.reserve(triangles * 3 + triangles);
+    const size_t n = vertices + vertices / 2 + 8;
+    mesh.vertices.reserve(n);
+    mesh.normals.reserve(n);
+    mesh.uvs.reserve(n);
+    mesh.colors.reserve(n);
+    mesh.triangles.resize(triangles * 4 + 12);
+    vertexCount = indexCount = 0;
     original.assign(vertices, IndexTable::kNone);
     cuts.Reset(64);
     planeEdges.clear();
     whole.clear();
+    faces = Hull::Faces{};
+    faces.loops.reserve(faceCorners + 64);
+    faces.start.reserve(faceCount + 8);
+    faces.normals.reserve(faceCount + 8);
+    faceOf.clear();
+    faceOf.reserve(triangles + triangles / 2);
   }
-};
-
-// A triangle of a flat face the plane may cross.
-struct FlatTri {
-  uint32_t root, tri, sides;  // sides: 1 a corner above, 2 one below
+  // A new face of the piece (its index) with the given corners (piece vertices).
+  uint32_t AddFace(const dvec3& normal, const uint32_t* corners, size_t n) {
+    faces.loops.insert(faces.loops.end(), corners, corners + n);
+    faces.start.push_back(uint32_t(faces.loops.size()));
+    faces.normals.push_back(normal);
+    return uint32_t(faces.normals.size() - 1);
+  }
+  // A new vertex (its index), its attributes appended.
+  uint32_t AddVertex(const Vector3& position, const Vector3& normal, const Vector2& uv, const Color& colour) {
+    mesh.vertices.push_back(position);
+    mesh.normals.push_back(normal);
+    mesh.uvs.push_back(uv);
+    mesh.colors.push_back(colour);
+    return vertexCount++;
+  }
+  void AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t face = Hull::Faces::kNone) {
+    faceOf.push_back(face);
+    if (indexCount + 3 > mesh.triangles.size()) mesh.triangles.resize(mesh.triangles.size() * 2 + 3);
+    uint32_t* t = mesh.triangles.data() + indexCount;
+    t[0] = a;
+    t[1] = b;
+    t[2] = c;
+    indexCount += 3;
+  }
+  uint32_t triangleCount() const { return indexCount / 3; }
+  void Finish() { mesh.triangles.resize(indexCount); }
 };
 
 // Working storage of a cut, kept between cuts on the same thread.
@@ -207,14 +294,15 @@ struct Scratch {
   std::vector<int> sideOfPos;
   PositionIds ids;
   PositionIds capIds;
+  IndexTable cutOf;  // by position pair, into cutPoints
+  std::vector<CutPoint> cutPoints;
+  std::vector<uint32_t> capOfPos;  // cap key of each position on the plane, once asked
   std::vector<Vector3> capPositions;
-  std::vector<uint32_t> drop;
+  std::vector<uint32_t> drop, deadFaces;
   Piece above, below;
-  // The flat-face pass and its polygons.
+  // The flat faces and their polygons.
   std::vector<char> skip;
-  std::vector<uint32_t> root;
-  std::vector<FlatTri> flat, flatSorted;
-  std::vector<uint32_t> rootStart;
+  std::vector<uint8_t> fate;  // of each face of the mesh cut (see Splitter::Run)
   std::vector<uint64_t> edges;
   std::vector<std::pair<uint32_t, uint32_t>> boundary;
   std::vector<uint32_t> nextOf;  // per mesh vertex, reset after each face
@@ -222,8 +310,8 @@ struct Scratch {
   std::vector<uint32_t> loop;
   std::vector<glm::dvec2> flat2, ring;
   std::vector<Point> up, down, poly;
-  std::vector<Vector3> at;
   std::vector<uint32_t> idx, tris;
+  CapScratch caps;
 };
 
 Scratch& ScratchOfThread() {
@@ -233,22 +321,22 @@ Scratch& ScratchOfThread() {
 
 class Splitter {
  public:
-  Splitter(const MeshData& m, const Vector3& lo, const Vector3& hi, const Vector3& point, const Vector3& normal,
-           Scratch& s)
+  Splitter(const MeshData& m, const Hull::Faces& faces, const Vector3& lo, const Vector3& hi, const Vector3& point,
+           const Vector3& normal, Scratch& s)
       : s_(s),
         skip_(s.skip),
-        root_(s.root),
-        flat_(s.flat),
-        edges_(s.edges),
-        boundary_(s.boundary),
-        loop_(s.loop),
+        fate_(s.fate),
         flat2_(s.flat2),
         m_(m),
+        f_(faces),
         posId_(s.posId),
         dist_(s.dist),
         side_(s.side),
         sideOfPos_(s.sideOfPos),
         capIds_(s.capIds),
+        cutOf_(s.cutOf),
+        cutPoints_(s.cutPoints),
+        capOfPos_(s.capOfPos),
         capPositions(s.capPositions) {
     n_ = glm::normalize(dvec3(normal));
     const size_t count = m.vertices.size();
@@ -267,6 +355,9 @@ class Splitter {
       if (added) sideOfPos_.push_back(dist_[i] > eps ? 1 : dist_[i] < -eps ? -1 : 0);
     }
     for (size_t i = 0; i < count; ++i) side_[i] = sideOfPos_[posId_[i]];
+    cutOf_.Reset(64);
+    cutPoints_.clear();
+    capOfPos_.assign(sideOfPos_.size(), IndexTable::kNone);
     SnapNearCuts();
   }
 
@@ -282,10 +373,13 @@ class Splitter {
         changed = true;
       };
       for (size_t t = 0; t + 2 < tri.size(); t += 3) {
+        const uint32_t v[3] = {tri[t], tri[t + 1], tri[t + 2]};
+        const int s0 = Side(v[0]), s1 = Side(v[1]), s2 = Side(v[2]);
+        if (s0 * s1 >= 0 && s1 * s2 >= 0 && s2 * s0 >= 0) continue;  // no edge crosses
         for (int k = 0; k < 3; ++k) {
-          const uint32_t a = tri[t + size_t(k)], b = tri[t + size_t(k + 1) % 3];
+          const uint32_t a = v[k], b = v[k == 2 ? 0 : k + 1];
           if (Side(a) * Side(b) >= 0) continue;
-          const Vector3 x = CutPosition(a, b);
+          const Vector3 x = cutPoints_[CutOf(a, b)].x;
           if (x == m_.vertices[a])
             snap(a);
           else if (x == m_.vertices[b])
@@ -298,15 +392,22 @@ class Splitter {
   }
   int Side(uint32_t v) const { return sideOfPos_[posId_[v]]; }
 
+  // A face's fate in the cut: untouched, copied whole above or below, broken (some triangle
+  // cut, dropped or sent elsewhere) or split as a polygon.
+  enum Fate : uint8_t { kUntouched, kWholeAbove, kWholeBelow, kBroken, kSplit };
+
   void Run(Piece& above, Piece& below) {
     const auto& tri = m_.triangles;
     skip_.assign(tri.size() / 3, 0);
-    SplitFlatFaces(above, below);
+    SplitFaces(above, below);
+    const bool hasFaces = !f_.of.empty();
     for (size_t t = 0; t + 2 < tri.size(); t += 3) {
       if (skip_[t / 3]) continue;
+      const uint32_t face = hasFaces ? f_.of[t / 3] : Hull::Faces::kNone;
       const uint32_t v[3] = {tri[t], tri[t + 1], tri[t + 2]};
       const int s[3] = {side_[v[0]], side_[v[1]], side_[v[2]]};
       if (s[0] == 0 && s[1] == 0 && s[2] == 0) {
+        Break(face);
         // A face lying in the plane closes the piece it faces away from.
         const dvec3 a(m_.vertices[v[0]]), b(m_.vertices[v[1]]), c(m_.vertices[v[2]]);
         Piece& owner = glm::dot(glm::cross(b - a, c - a), n_) > 0 ? below : above;
@@ -316,13 +417,14 @@ class Splitter {
         continue;
       }
       if (s[0] >= 0 && s[1] >= 0 && s[2] >= 0 && s[0] + s[1] + s[2] > 1) {
-        Whole(above, v);  // at most one corner on the plane: no edge of it can lie there
+        Whole(above, v, face);  // at most one corner on the plane: no edge of it can lie there
         continue;
       }
       if (s[0] <= 0 && s[1] <= 0 && s[2] <= 0 && s[0] + s[1] + s[2] < -1) {
-        Whole(below, v);
+        Whole(below, v, face);
         continue;
       }
+      Break(face);
       Point up[4], down[4];
       int nu = 0, nd = 0;
       for (int k = 0; k < 3; ++k) {
@@ -331,123 +433,70 @@ class Splitter {
         if (sa >= 0) up[nu++] = {a, a, false, sa == 0};
         if (sa <= 0) down[nd++] = {a, a, false, sa == 0};
         if (sa * sb < 0) {
-          up[nu++] = {a, b, true, true};
-          down[nd++] = {a, b, true, true};
+          const uint32_t c = CutOf(a, b);
+          up[nu++] = {a, b, true, true, c};
+          down[nd++] = {a, b, true, true, c};
         }
       }
       if (nu >= 3) Emit(above, up, nu);
       if (nd >= 3) Emit(below, down, nd);
     }
+    Carry(above, kWholeAbove);
+    Carry(below, kWholeBelow);
   }
 
-  // Flat faces the plane crosses (connected triangles whose corners share one normal: an earlier
-  // cap, a box side) are split as whole polygons. Cut triangle by triangle, they would leave a
-  // point on every inner edge the plane crosses, and those points pile up cut after cut.
-  void SplitFlatFaces(Piece& above, Piece& below) {
-    const auto& tri = m_.triangles;
-    const auto& nrm = m_.normals;
-    if (nrm.size() != m_.vertices.size()) return;
-    root_.resize(m_.vertices.size());
-    for (uint32_t i = 0; i < root_.size(); ++i) root_[i] = i;
-    auto find = [&](uint32_t i) {
-      while (root_[i] != i) i = root_[i] = root_[root_[i]];
-      return i;
-    };
-    flat_.clear();
-    for (uint32_t t = 0; t < tri.size() / 3; ++t) {
-      const uint32_t a = tri[3 * t], b = tri[3 * t + 1], c = tri[3 * t + 2];
-      if (!(nrm[a] == nrm[b] && nrm[a] == nrm[c] && glm::dot(nrm[a], nrm[a]) > 0.25f)) continue;
-      const bool up = side_[a] > 0 || side_[b] > 0 || side_[c] > 0;
-      const bool down = side_[a] < 0 || side_[b] < 0 || side_[c] < 0;
-      root_[find(b)] = find(a);
-      root_[find(c)] = find(a);
-      flat_.push_back({0, t, uint32_t(up) | uint32_t(down) << 1});
-    }
-    if (flat_.empty()) return;
-    s_.nextOf.assign(m_.vertices.size(), IndexTable::kNone);
-    for (auto& f : flat_) f.root = find(tri[3 * f.tri]);
-    // Grouped by root, triangles in order within each: a counting sort, the roots being vertices.
-    std::vector<uint32_t>& start = s_.rootStart;
-    start.assign(m_.vertices.size() + 1, 0);
-    for (const FlatTri& f : flat_) ++start[f.root + 1];
-    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-    std::vector<FlatTri>& sorted = s_.flatSorted;
-    sorted.resize(flat_.size());
-    for (const FlatTri& f : flat_) sorted[start[f.root]++] = f;
-    flat_.swap(sorted);
-    for (size_t i = 0; i < flat_.size();) {
-      size_t j = i;
-      uint32_t sides = 0;
-      while (j < flat_.size() && flat_[j].root == flat_[i].root) sides |= flat_[j++].sides;
-      if (sides == 3 && SplitFace(i, j, above, below))
-        for (size_t k = i; k < j; ++k) skip_[flat_[k].tri] = 1;
-      i = j;
-    }
-  }
-
-  // The face's outline from its half-edges in edges_ into loop_, false unless it is one simple
-  // loop. An edge walked both ways is inner; the ways each undirected edge was walked are kept
-  // in an open-addressing table sized to the face, so no sort is needed.
-  bool Outline() {
-    EdgeWays& ways = s_.ways;
-    ways.Reset(edges_.size());
-    for (const uint64_t e : edges_) ways.Add(e >> 1, uint8_t(1u << (e & 1)));
-    boundary_.clear();
-    for (const uint64_t e : edges_) {
-      const uint64_t key = e >> 1;
-      if (ways.Of(key) == 3) continue;
-      const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
-      boundary_.push_back(e & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
-    }
-    if (boundary_.size() < 3) return false;
-    // Chained by their start corners, from the lowest; a corner starting two edges is not simple.
-    std::vector<uint32_t>& nextOf = s_.nextOf;
-    uint32_t at = boundary_[0].first;
-    for (const auto& [a, b] : boundary_) {
-      if (nextOf[a] != IndexTable::kNone) return false;  // corners touching: not simple
-      nextOf[a] = b;
-      at = std::min(at, a);
-    }
-    loop_.clear();
-    do {
-      loop_.push_back(at);
-      if (nextOf[at] == IndexTable::kNone || loop_.size() > boundary_.size()) return false;
-      at = nextOf[at];
-    } while (at != loop_[0]);
-    return loop_.size() == boundary_.size();  // else holes or several pieces
-  }
-
-  // One flat face, flat_[from, to): split when it is one convex polygon; false leaves it to the
-  // triangle by triangle cut.
-  bool SplitFace(size_t from, size_t to, Piece& above, Piece& below) {
-    const auto& tri = m_.triangles;
-    edges_.clear();
-    dvec3 normal(0);
-    for (size_t k = from; k < to; ++k) {
-      const uint32_t* v = &tri[3 * size_t(flat_[k].tri)];
-      for (int e = 0; e < 3; ++e) {
-        const uint32_t a = v[e], b = v[(e + 1) % 3];
-        // Undirected key, its direction in the low bit: an edge and its reverse sort together
-        // (indices stay below 2^31).
-        edges_.push_back((PairKey(a, b) << 1) | uint64_t(a > b));
+  // Faces the plane crosses are split as whole polygons when convex. Cut triangle by triangle,
+  // they would leave a point on every inner edge the plane crosses, and those points pile up
+  // cut after cut.
+  void SplitFaces(Piece& above, Piece& below) {
+    fate_.assign(f_.count(), kUntouched);
+    bool split = false;
+    for (size_t f = 0; f < f_.count(); ++f) {
+      const uint32_t* loop = f_.loops.data() + f_.start[f];
+      const size_t n = f_.start[f + 1] - f_.start[f];
+      int sides = 0;
+      for (size_t k = 0; k < n; ++k) sides |= side_[loop[k]] > 0 ? 1 : side_[loop[k]] < 0 ? 2 : 0;
+      if (sides == 3 && SplitPolygon(loop, n, f_.normals[f], above, below)) {
+        fate_[f] = kSplit;
+        split = true;
       }
-      const dvec3 a(m_.vertices[v[0]]), b(m_.vertices[v[1]]), c(m_.vertices[v[2]]);
-      normal += glm::cross(b - a, c - a);
     }
-    if (!(glm::length(normal) > 0)) return false;
-    normal = glm::normalize(normal);
-    const bool outlined = Outline();
-    for (const auto& edge : boundary_) s_.nextOf[edge.first] = IndexTable::kNone;
-    if (!outlined) return false;
+    if (split)
+      for (size_t t = 0; t < f_.of.size(); ++t) skip_[t] = f_.of[t] != Hull::Faces::kNone && fate_[f_.of[t]] == kSplit;
+  }
+
+  void Break(uint32_t face) {
+    if (face != Hull::Faces::kNone) fate_[face] = kBroken;
+  }
+
+  // Faces copied whole into the piece stay faces there.
+  void Carry(Piece& piece, uint8_t mine) {
+    if (f_.count() == 0) return;
+    piece.carried.assign(f_.count(), Hull::Faces::kNone);
+    std::vector<uint32_t>& corners = s_.idx;
+    for (size_t f = 0; f < f_.count(); ++f) {
+      if (fate_[f] != mine) continue;
+      corners.clear();
+      for (uint32_t k = f_.start[f]; k < f_.start[f + 1]; ++k) corners.push_back(piece.original[f_.loops[k]]);
+      if (std::find(corners.begin(), corners.end(), IndexTable::kNone) != corners.end()) continue;
+      piece.carried[f] = piece.AddFace(f_.normals[f], corners.data(), corners.size());
+    }
+    for (uint32_t& face : piece.faceOf)
+      if (face != Hull::Faces::kNone && (face & Piece::kParent)) face = piece.carried[face & ~Piece::kParent];
+  }
+
+  // One face's polygon (corners `loop`, counter-clockwise about `normal`): split when it is
+  // convex; false leaves it to the triangle by triangle cut.
+  bool SplitPolygon(const uint32_t* loop, size_t n, const dvec3& normal, Piece& above, Piece& below) {
     // Flat and convex, within rounding.
     const dvec3 helper = std::abs(normal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
     const dvec3 u = glm::normalize(glm::cross(helper, normal)), w = glm::cross(normal, u);
-    const dvec3 origin(m_.vertices[loop_[0]]);
+    const dvec3 origin(m_.vertices[loop[0]]);
     flat2_.clear();
     glm::dvec2 lo(std::numeric_limits<double>::infinity()), hi(-std::numeric_limits<double>::infinity());
     double off = 0;
-    for (uint32_t i : loop_) {
-      const dvec3 p = dvec3(m_.vertices[i]) - origin;
+    for (size_t k = 0; k < n; ++k) {
+      const dvec3 p = dvec3(m_.vertices[loop[k]]) - origin;
       flat2_.emplace_back(glm::dot(p, u), glm::dot(p, w));
       lo = glm::min(lo, flat2_.back());
       hi = glm::max(hi, flat2_.back());
@@ -455,7 +504,6 @@ class Splitter {
     }
     const double size = std::max(hi.x - lo.x, hi.y - lo.y);
     if (off > 1e-5 * std::max(size, 1e-30)) return false;
-    const size_t n = loop_.size();
     for (size_t k = 0; k < n; ++k) {
       const glm::dvec2 a = flat2_[(k + n - 1) % n], b = flat2_[k], c = flat2_[(k + 1) % n];
       if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < -1e-6 * size * size) return false;
@@ -466,63 +514,73 @@ class Splitter {
     up.clear();
     down.clear();
     for (size_t k = 0; k < n; ++k) {
-      const uint32_t a = loop_[k], b = loop_[(k + 1) % n];
+      const uint32_t a = loop[k], b = loop[(k + 1) % n];
       const int sa = side_[a], sb = side_[b];
       if (sa >= 0) up.push_back({a, a, false, sa == 0});
       if (sa <= 0) down.push_back({a, a, false, sa == 0});
       if (sa * sb < 0) {
-        up.push_back({a, b, true, true});
-        down.push_back({a, b, true, true});
+        const uint32_t c = CutOf(a, b);
+        up.push_back({a, b, true, true, c});
+        down.push_back({a, b, true, true, c});
       }
     }
-    EmitPolygon(above, up, u, w);
-    EmitPolygon(below, down, u, w);
+    EmitPolygon(above, up, u, w, normal);
+    EmitPolygon(below, down, u, w, normal);
     return true;
   }
 
   // A convex polygon of cut points and corners, filled in its own plane (frame u, w).
-  void EmitPolygon(Piece& piece, const std::vector<Point>& input, const dvec3& u, const dvec3& w) {
+  void EmitPolygon(Piece& piece, const std::vector<Point>& input, const dvec3& u, const dvec3& w, const dvec3& normal) {
     std::vector<Point>& poly = s_.poly;
-    std::vector<Vector3>& at = s_.at;
     poly.clear();
-    at.clear();
-    for (const Point& p : input) {
-      const Vector3 x = PositionOf(p);
-      if (!at.empty() && KeyOf(x) == KeyOf(at.back())) continue;
-      poly.push_back(p);
-      at.push_back(x);
-    }
-    while (poly.size() > 1 && KeyOf(at.front()) == KeyOf(at.back())) {
-      poly.pop_back();
-      at.pop_back();
-    }
+    for (const Point& p : input)
+      if (poly.empty() || !(KeyAt(p) == KeyAt(poly.back()))) poly.push_back(p);
+    while (poly.size() > 1 && KeyAt(poly.front()) == KeyAt(poly.back())) poly.pop_back();
     if (poly.size() < 3) return;
     std::vector<glm::dvec2>& ring = s_.ring;
     ring.clear();
-    for (const Vector3& x : at) ring.emplace_back(glm::dot(dvec3(x), u), glm::dot(dvec3(x), w));
+    for (const Point& p : poly) {
+      const dvec3 x(PositionOf(p));
+      ring.emplace_back(glm::dot(x, u), glm::dot(x, w));
+    }
     std::vector<uint32_t>& tris = s_.tris;
     CapTriangulator::FillConvex(ring, tris);
     std::vector<uint32_t>& idx = s_.idx;
     idx.clear();
     for (const Point& p : poly) idx.push_back(VertexOf(piece, p));
-    for (uint32_t t : tris) piece.mesh.triangles.push_back(idx[t]);
+    const uint32_t face = piece.AddFace(normal, idx.data(), idx.size());
+    for (size_t t = 0; t + 2 < tris.size(); t += 3)
+      piece.AddTriangle(idx[tris[t]], idx[tris[t + 1]], idx[tris[t + 2]], face);
     for (size_t k = 0; k < poly.size(); ++k) {
       const size_t l = (k + 1) % poly.size();
-      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKey(at[k]), CapKey(at[l]));
+      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKeyOf(poly[k]), CapKeyOf(poly[l]));
     }
   }
 
-  // Cap point position: bit-identical for every triangle that shares the cut edge.
-  Vector3 CutPosition(uint32_t a, uint32_t b, double* tFromA = nullptr) const {
-    const bool swap = posId_[a] > posId_[b];
-    const uint32_t p = swap ? b : a, q = swap ? a : b;
-    const double t = dist_[p] / (dist_[p] - dist_[q]);
-    const dvec3 x = dvec3(m_.vertices[p]) + (dvec3(m_.vertices[q]) - dvec3(m_.vertices[p])) * t;
-    if (tFromA) *tFromA = swap ? 1 - t : t;
-    return Vector3(x);
+  // The cut point of the edge a-b: computed from the corner of lower position id, so it is
+  // bit-identical for every triangle that shares the edge.
+  uint32_t CutOf(uint32_t a, uint32_t b) {
+    const uint32_t pa = posId_[a], pb = posId_[b];
+    bool added = false;
+    const uint32_t index = cutOf_.Find(PairKey(pa, pb), uint32_t(cutPoints_.size()), added);
+    if (added) {
+      const uint32_t p = pa < pb ? a : b, q = pa < pb ? b : a;
+      const double t = dist_[p] / (dist_[p] - dist_[q]);
+      const dvec3 x = dvec3(m_.vertices[p]) + (dvec3(m_.vertices[q]) - dvec3(m_.vertices[p])) * t;
+      CutPoint c{Vector3(x), {}, t, IndexTable::kNone, PairKey(a, b), {IndexTable::kNone, IndexTable::kNone}};
+      c.key = KeyOf(c.x);
+      cutPoints_.push_back(c);
+    }
+    return index;
   }
 
-  Vector3 PositionOf(const Point& p) const { return p.cut ? CutPosition(p.i, p.j) : m_.vertices[p.i]; }
+  Vector3 PositionOf(const Point& p) const { return p.cut ? cutPoints_[p.c].x : m_.vertices[p.i]; }
+  const PosKey& KeyAt(const Point& p) const { return p.cut ? cutPoints_[p.c].key : s_.ids.KeyOfId(posId_[p.i]); }
+  uint32_t CapKeyOf(const Point& p) {
+    uint32_t& slot = p.cut ? cutPoints_[p.c].cap : capOfPos_[posId_[p.i]];
+    if (slot == IndexTable::kNone) slot = CapKey(PositionOf(p));
+    return slot;
+  }
 
   // Cap points are keyed by position, so cut points that round together become one.
   uint32_t CapKey(const Vector3& position) {
@@ -536,66 +594,69 @@ class Splitter {
 
  private:
   // A triangle wholly on one side, with at most one corner on the plane.
-  void Whole(Piece& piece, const uint32_t v[3]) {
+  void Whole(Piece& piece, const uint32_t v[3], uint32_t face) {
     // Corners at one position make no triangle (as in Emit).
-    if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) return;
+    if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) {
+      Break(face);
+      return;
+    }
     uint32_t idx[3];
     for (int k = 0; k < 3; ++k) idx[k] = Original(piece, v[k]);
-    piece.whole.push_back(uint32_t(piece.mesh.triangles.size() / 3));
-    piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[1], idx[2]});
+    piece.whole.push_back(piece.triangleCount());
+    if (face != Hull::Faces::kNone) {
+      const uint8_t mine = piece.index == 0 ? kWholeAbove : kWholeBelow;
+      uint8_t& fate = fate_[face];
+      fate = fate == kUntouched || fate == mine ? mine : uint8_t(kBroken);
+      face |= Piece::kParent;
+    }
+    piece.AddTriangle(idx[0], idx[1], idx[2], face);
   }
 
   uint32_t Original(Piece& piece, uint32_t i) {
     uint32_t& slot = piece.original[i];
     if (slot == IndexTable::kNone) {
-      slot = uint32_t(piece.mesh.vertices.size());
-      Copy(piece.mesh, i, i, 0);
+      slot = piece.AddVertex(m_.vertices[i], m_.normals[i], m_.uvs[i], m_.colors[i]);
     }
     return slot;
   }
 
   uint32_t VertexOf(Piece& piece, const Point& p) {
     if (!p.cut) return Original(piece, p.i);
+    CutPoint& c = cutPoints_[p.c];
+    const uint64_t pair = PairKey(p.i, p.j);
     bool added = false;
-    const uint32_t index = piece.cuts.Find(PairKey(p.i, p.j), uint32_t(piece.mesh.vertices.size()), added);
+    uint32_t index = 0;
+    if (pair == c.pair) {
+      uint32_t& slot = c.vertex[piece.index];
+      added = slot == IndexTable::kNone;
+      if (added) slot = piece.vertexCount;
+      index = slot;
+    } else {
+      index = piece.cuts.Find(pair, piece.vertexCount, added);
+    }
     if (added) {
-      double t = 0;
-      const Vector3 x = CutPosition(p.i, p.j, &t);
-      Copy(piece.mesh, p.i, p.j, float(t));
-      piece.mesh.vertices.back() = x;
+      const double t = posId_[p.i] < posId_[p.j] ? c.t : 1 - c.t;
+      Mix(piece, p.i, p.j, float(t), c.x);
     }
     return index;
   }
 
-  void Copy(MeshData& out, uint32_t a, uint32_t b, float t) {
-    if (a == b) {  // a corner as it is (the hull's arrays are always full)
-      out.vertices.push_back(m_.vertices[a]);
-      out.normals.push_back(m_.normals[a]);
-      out.uvs.push_back(m_.uvs[a]);
-      out.colors.push_back(m_.colors[a]);
-      return;
-    }
-    out.vertices.push_back(glm::mix(m_.vertices[a], m_.vertices[b], t));
-    Vector3 n = m_.normals.size() == m_.vertices.size() ? glm::mix(m_.normals[a], m_.normals[b], t) : Vector3(0);
+  // A vertex between corners a and b (the hull's arrays are always full), at `x`.
+  void Mix(Piece& piece, uint32_t a, uint32_t b, float t, const Vector3& x) {
+    Vector3 n = glm::mix(m_.normals[a], m_.normals[b], t);
     if (glm::length(n) > 0) n = glm::normalize(n);
-    out.normals.push_back(n);
-    out.uvs.push_back(m_.uvs.size() == m_.vertices.size() ? glm::mix(m_.uvs[a], m_.uvs[b], t) : Vector2(0));
-    out.colors.push_back(m_.colors.size() == m_.vertices.size() ? Color::Lerp(m_.colors[a], m_.colors[b], t)
-                                                                : Color::White());
+    piece.AddVertex(x, n, glm::mix(m_.uvs[a], m_.uvs[b], t), Color::Lerp(m_.colors[a], m_.colors[b], t));
   }
 
   void Emit(Piece& piece, const Point* input, int count) {
     // Drop points that land on their neighbour: they would make zero-length edges.
     Point poly[4];
-    Vector3 at[4];
     PosKey keys[4];
     int n = 0;
     for (int k = 0; k < count; ++k) {
-      const Vector3 x = PositionOf(input[k]);
-      const PosKey key = KeyOf(x);
+      const PosKey& key = KeyAt(input[k]);
       if (n > 0 && key == keys[n - 1]) continue;
       poly[n] = input[k];
-      at[n] = x;
       keys[n] = key;
       ++n;
     }
@@ -603,29 +664,28 @@ class Splitter {
     if (n < 3) return;
     uint32_t idx[4];
     for (int k = 0; k < n; ++k) idx[k] = VertexOf(piece, poly[k]);
-    for (int k = 1; k + 1 < n; ++k)
-      piece.mesh.triangles.insert(piece.mesh.triangles.end(), {idx[0], idx[k], idx[k + 1]});
+    for (int k = 1; k + 1 < n; ++k) piece.AddTriangle(idx[0], idx[k], idx[k + 1]);
     for (int k = 0; k < n; ++k) {
       const int l = (k + 1) % n;
-      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKey(at[k]), CapKey(at[l]));
+      if (poly[k].onPlane && poly[l].onPlane) piece.planeEdges.emplace_back(CapKeyOf(poly[k]), CapKeyOf(poly[l]));
     }
   }
 
   Scratch& s_;
   std::vector<char>& skip_;  // triangles already cut as part of a flat face
-  std::vector<uint32_t>& root_;
-  std::vector<FlatTri>& flat_;
-  std::vector<uint64_t>& edges_;
-  std::vector<std::pair<uint32_t, uint32_t>>& boundary_;
-  std::vector<uint32_t>& loop_;
+  std::vector<uint8_t>& fate_;
   std::vector<glm::dvec2>& flat2_;
 
   const MeshData& m_;
+  const Hull::Faces& f_;
   std::vector<uint32_t>& posId_;
   std::vector<double>& dist_;
   std::vector<int>& side_;
   std::vector<int>& sideOfPos_;
   PositionIds& capIds_;
+  IndexTable& cutOf_;
+  std::vector<CutPoint>& cutPoints_;
+  std::vector<uint32_t>& capOfPos_;
 
  public:
   std::vector<Vector3>& capPositions;
@@ -648,31 +708,36 @@ int SideOfAll(const MeshData& m, const Vector3& lo, const Vector3& hi, const Vec
   return below ? -1 : 1;
 }
 
-using Edge = std::pair<uint32_t, uint32_t>;
-
-// The piece's open on-plane boundary: edges walked both ways are interior (a crease or a face in
-// the plane) and cancel. Returned as cap edges, running against the boundary, sorted.
-std::vector<Edge> CapEdges(const Piece& piece) {
-  std::vector<Edge> edges = piece.planeEdges;
-  std::sort(edges.begin(), edges.end());
-  std::vector<Edge> out;
-  for (size_t i = 0; i < edges.size();) {
-    size_t j = i;
-    while (j < edges.size() && edges[j] == edges[i]) ++j;
-    const Edge rev{edges[i].second, edges[i].first};
-    const auto lo = std::lower_bound(edges.begin(), edges.end(), rev);
-    const auto hi = std::upper_bound(lo, edges.end(), rev);
-    const long left = long(j - i) - long(hi - lo);
-    for (long k = 0; k < left; ++k) out.emplace_back(edges[i].second, edges[i].first);
-    i = j;
+// The piece's open on-plane boundary, as cap edges running against it: edges walked both ways
+// are interior (a crease or a face in the plane) and cancel.
+void CapEdges(const Piece& piece, size_t keys, CapScratch& s, CapEdgeList& out) {
+  s.net.Reset(piece.planeEdges.size());
+  s.count.clear();
+  s.pairs.clear();
+  for (const Edge& e : piece.planeEdges) {
+    if (e.first == e.second) continue;
+    bool added = false;
+    const uint32_t i = s.net.Find(PairKey(e.first, e.second), uint32_t(s.count.size()), added);
+    if (added) {
+      s.count.push_back(0);
+      s.pairs.push_back(e.first < e.second ? e : Edge{e.second, e.first});
+    }
+    s.count[i] += e.first < e.second ? 1 : -1;
   }
-  std::sort(out.begin(), out.end());
-  return out;
+  s.raw.clear();
+  for (size_t i = 0; i < s.count.size(); ++i) {
+    const auto [lo, hi] = s.pairs[i];
+    for (int k = 0; k < s.count[i]; ++k) s.raw.emplace_back(hi, lo);
+    for (int k = 0; k < -s.count[i]; ++k) s.raw.emplace_back(lo, hi);
+  }
+  SortEdges(s.raw, keys, s.cursor, out);
 }
 
-// Triangles closing the loops of the cap edges, facing `capNormal` (indices are cap keys).
-std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, const dvec3& capNormal, dvec3& u,
-                                   dvec3& v) {
+// Triangles closing the loops of the cap edges, facing `capNormal` (indices are cap keys), into
+// `tris`.
+void CapTriangles(const CapEdgeList& list, const Splitter& sp, CapScratch& s, const dvec3& capNormal, dvec3& u,
+                  dvec3& v, std::vector<uint32_t>& tris) {
+  const std::vector<Edge>& next = list.edges;
   // 2D frame (u, v) with u x v = capNormal, so outlines run counter-clockwise.
   const dvec3 helper = std::abs(capNormal.x) < 0.9 ? dvec3(1, 0, 0) : dvec3(0, 1, 0);
   u = glm::normalize(glm::cross(helper, capNormal));
@@ -681,17 +746,12 @@ std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, c
     const dvec3 p(sp.capPositions[k]);
     return glm::dvec2(glm::dot(p, u), glm::dot(p, v));
   };
-  std::vector<char> used(next.size(), 0);
+  std::vector<char>& used = s.used;
+  used.assign(next.size(), 0);
   size_t left = next.size();
-  auto range = [&](uint32_t from) {
-    const auto lo = std::lower_bound(next.begin(), next.end(), Edge{from, 0});
-    auto hi = lo;
-    while (hi != next.end() && hi->first == from) ++hi;
-    return std::make_pair(size_t(lo - next.begin()), size_t(hi - next.begin()));
-  };
   // Where loops touch at a point, the sharpest left turn keeps each loop simple.
   auto take = [&](uint32_t from, uint32_t prev) -> size_t {
-    const auto [lo, hi] = range(from);
+    const size_t lo = list.start[from], hi = list.start[from + 1];
     size_t best = next.size(), count = 0;
     for (size_t i = lo; i < hi; ++i)
       if (!used[i]) {
@@ -714,12 +774,14 @@ std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, c
     return best;
   };
   std::vector<std::vector<glm::dvec2>> flat;
-  std::vector<uint32_t> keys;
+  std::vector<uint32_t>& keys = s.keys;
+  std::vector<uint32_t>& loop = s.loop;
+  keys.clear();
   size_t cursor = 0;
   while (left > 0) {
     while (used[cursor]) ++cursor;
     const uint32_t start = next[cursor].first;
-    std::vector<uint32_t> loop{start};
+    loop.assign(1, start);
     uint32_t prev = start, at = next[cursor].second;
     used[cursor] = 1;
     --left;
@@ -746,52 +808,66 @@ std::vector<uint32_t> CapTriangles(std::vector<Edge> next, const Splitter& sp, c
     }
     flat.push_back(std::move(ring));
   }
-  std::vector<uint32_t> tris = CapTriangulator::Fill(flat);
+  s.loops = flat.size();
+  tris = CapTriangulator::Fill(flat);
   for (uint32_t& t : tris) t = keys[t];
-  return tris;
 }
 
 // Adds cap triangles (by cap key) to the piece, with vertices of their own facing `capNormal`.
-void AddCap(Piece& piece, const Splitter& sp, const std::vector<uint32_t>& tris, bool reversed, const dvec3& capNormal,
-            const dvec3& u, const dvec3& v, const UvMapper* uvs, const ColorMapper* colors) {
-  MeshData& m = piece.mesh;
+void AddCap(Piece& piece, const Splitter& sp, CapScratch& s, const std::vector<uint32_t>& tris, bool reversed,
+            const dvec3& capNormal, const dvec3& u, const dvec3& v, const UvMapper* uvs, const ColorMapper* colors) {
   const Vector3 normal(capNormal);
-  std::vector<uint32_t> vertexOf(sp.capPositions.size(), IndexTable::kNone);
+  std::vector<uint32_t>& vertexOf = s.vertexOf;
+  vertexOf.assign(sp.capPositions.size(), IndexTable::kNone);
+  uint32_t corner[3] = {0, 0, 0};
+  // A cap of one loop is a face of the piece: the next cut splits it as one polygon.
+  const bool isFace = s.loops == 1 && !tris.empty();
+  const uint32_t face = isFace ? uint32_t(piece.faces.count()) : Hull::Faces::kNone;
   for (size_t i = 0; i < tris.size(); ++i) {
     const uint32_t k = tris[reversed ? i - i % 3 + (2 - i % 3) : i];
     uint32_t& slot = vertexOf[k];
     if (slot == IndexTable::kNone) {
-      slot = uint32_t(m.vertices.size());
       const Vector3 p = sp.capPositions[k];
-      m.vertices.push_back(p);
-      m.normals.push_back(normal);
-      m.uvs.push_back(uvs ? uvs->Map(p, normal) : Vector2(glm::dot(dvec3(p), u), glm::dot(dvec3(p), v)));
-      m.colors.push_back(colors ? colors->Map(p, normal) : Color::White());
+      slot =
+          piece.AddVertex(p, normal, uvs ? uvs->Map(p, normal) : Vector2(glm::dot(dvec3(p), u), glm::dot(dvec3(p), v)),
+                          colors ? colors->Map(p, normal) : Color::White());
     }
-    m.triangles.push_back(slot);
+    corner[i % 3] = slot;
+    if (i % 3 == 2) piece.AddTriangle(corner[0], corner[1], corner[2], face);
+  }
+  if (!isFace) return;
+  s.corners.clear();
+  for (size_t i = 0; i < s.keys.size(); ++i)
+    s.corners.push_back(vertexOf[s.keys[reversed ? s.keys.size() - 1 - i : i]]);
+  if (std::find(s.corners.begin(), s.corners.end(), IndexTable::kNone) == s.corners.end()) {
+    piece.AddFace(capNormal, s.corners.data(), s.corners.size());
+  } else {
+    for (size_t t = piece.faceOf.size() - tris.size() / 3; t < piece.faceOf.size(); ++t)
+      piece.faceOf[t] = Hull::Faces::kNone;
   }
 }
 
 // Closes both pieces. Their caps are usually one polygon seen from its two sides: it is then
 // triangulated once.
-void CapBoth(Piece& above, Piece& below, const Splitter& sp, const UvMapper* uvs, const ColorMapper* colors) {
-  const std::vector<Edge> belowEdges = CapEdges(below);
-  std::vector<Edge> aboveEdges = CapEdges(above);
+void CapBoth(Piece& above, Piece& below, const Splitter& sp, CapScratch& s, const UvMapper* uvs,
+             const ColorMapper* colors) {
+  const size_t keys = sp.capPositions.size();
+  CapEdges(below, keys, s, s.below);
+  CapEdges(above, keys, s, s.above);
   dvec3 u, v;
-  const std::vector<uint32_t> belowTris = CapTriangles(belowEdges, sp, sp.n_, u, v);
-  AddCap(below, sp, belowTris, false, sp.n_, u, v, uvs, colors);
-  std::vector<Edge> flipped;
-  flipped.reserve(belowEdges.size());
-  for (const Edge& e : belowEdges) flipped.emplace_back(e.second, e.first);
-  std::sort(flipped.begin(), flipped.end());
-  if (flipped == aboveEdges) {
+  CapTriangles(s.below, sp, s, sp.n_, u, v, s.belowTris);
+  AddCap(below, sp, s, s.belowTris, false, sp.n_, u, v, uvs, colors);
+  s.raw.clear();
+  for (const Edge& e : s.below.edges) s.raw.emplace_back(e.second, e.first);
+  SortEdges(s.raw, keys, s.cursor, s.flipped);
+  if (s.flipped.edges == s.above.edges) {
     // Same frame as the separate triangulation would use: u flips with the normal, v stays.
-    AddCap(above, sp, belowTris, true, -sp.n_, -u, v, uvs, colors);
+    AddCap(above, sp, s, s.belowTris, true, -sp.n_, -u, v, uvs, colors);
     return;
   }
   dvec3 ua, va;
-  const std::vector<uint32_t> aboveTris = CapTriangles(std::move(aboveEdges), sp, -sp.n_, ua, va);
-  AddCap(above, sp, aboveTris, false, -sp.n_, ua, va, uvs, colors);
+  CapTriangles(s.above, sp, s, -sp.n_, ua, va, s.aboveTris);
+  AddCap(above, sp, s, s.aboveTris, false, -sp.n_, ua, va, uvs, colors);
 }
 
 // Height over the longest side below 1e-5 of it, or all of it within rounding of a point
@@ -830,8 +906,8 @@ bool HoldsNoFins(const MeshData& m, const Vector3& lo, const Vector3& hi) {
 // null) lists triangles known to be neither: copied whole from a mesh that had none, they stay
 // so (a piece is no larger than the mesh it was cut from). Returns whether the mesh now has
 // none.
-bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi,
-              const std::vector<uint32_t>* known) {
+bool DropFins(MeshData& m, std::vector<uint32_t>& faceOf, std::vector<uint32_t>& deadFaces,
+              std::vector<uint32_t>& scratch, Vector3& lo, Vector3& hi, const std::vector<uint32_t>* known) {
   struct Sliver {
     PosKey key[3];  // rotated so the smallest corner comes first, winding kept
     uint32_t tri;
@@ -841,6 +917,7 @@ bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
   };
   std::vector<Sliver> slivers;
   std::vector<uint32_t>& drop = scratch;
+  deadFaces.clear();
   m.boundsOf(lo, hi);
   const double tiny = TinyOf(lo, hi);
   drop.clear();
@@ -903,12 +980,136 @@ bool DropFins(MeshData& m, std::vector<uint32_t>& scratch, Vector3& lo, Vector3&
   for (uint32_t t = 0; t < tri.size() / 3; ++t) {
     if (d < drop.size() && drop[d] == t) {
       ++d;
+      if (faceOf[t] != Hull::Faces::kNone) deadFaces.push_back(faceOf[t]);  // its polygon lost a triangle
       continue;
     }
+    faceOf[out / 3] = faceOf[t];
     for (int k = 0; k < 3; ++k) m.triangles[out++] = m.triangles[3 * size_t(t) + size_t(k)];
   }
   m.triangles.resize(out);
+  faceOf.resize(out / 3);
   return none;
+}
+
+// The piece's faces as the hull keeps them, without those that lost a triangle.
+Hull::Faces FinishFaces(Piece& piece, const std::vector<uint32_t>& dead) {
+  Hull::Faces faces = std::move(piece.faces);
+  if (faces.count() == 0) return faces;
+  if (dead.empty()) {
+    faces.of = std::move(piece.faceOf);
+    return faces;
+  }
+  std::vector<uint32_t> id(faces.count(), 0);
+  for (uint32_t d : dead) id[d] = Hull::Faces::kNone;
+  Hull::Faces out;
+  for (size_t f = 0; f < faces.count(); ++f) {
+    if (id[f] == Hull::Faces::kNone) continue;
+    id[f] = uint32_t(out.count());
+    out.loops.insert(out.loops.end(), faces.loops.begin() + faces.start[f], faces.loops.begin() + faces.start[f + 1]);
+    out.start.push_back(uint32_t(out.loops.size()));
+    out.normals.push_back(faces.normals[f]);
+  }
+  out.of = std::move(piece.faceOf);
+  for (uint32_t& f : out.of)
+    if (f != Hull::Faces::kNone) f = id[f];
+  if (out.count() == 0) out.of.clear();
+  return out;
+}
+
+// A face's outline from its half-edges in s.edges into s.loop, false unless it is one simple
+// loop. An edge walked both ways is inner; the ways each undirected edge was walked are kept in
+// an open-addressing table sized to the face, so no sort is needed. s.nextOf (per vertex, all
+// none) is left so.
+bool Outline(Scratch& s) {
+  EdgeWays& ways = s.ways;
+  ways.Reset(s.edges.size());
+  for (const uint64_t e : s.edges) ways.Add(e >> 1, uint8_t(1u << (e & 1)));
+  std::vector<std::pair<uint32_t, uint32_t>>& boundary = s.boundary;
+  boundary.clear();
+  for (const uint64_t e : s.edges) {
+    const uint64_t key = e >> 1;
+    if (ways.Of(key) == 3) continue;
+    const uint32_t lo = uint32_t(key >> 32), hi = uint32_t(key);
+    boundary.push_back(e & 1 ? std::make_pair(hi, lo) : std::make_pair(lo, hi));
+  }
+  if (boundary.size() < 3) return false;
+  // Chained by their start corners, from the lowest; a corner starting two edges is not simple.
+  std::vector<uint32_t>& nextOf = s.nextOf;
+  auto walk = [&] {
+    uint32_t at = boundary[0].first;
+    for (const auto& [a, b] : boundary) {
+      if (nextOf[a] != IndexTable::kNone) return false;  // corners touching: not simple
+      nextOf[a] = b;
+      at = std::min(at, a);
+    }
+    s.loop.clear();
+    do {
+      s.loop.push_back(at);
+      if (nextOf[at] == IndexTable::kNone || s.loop.size() > boundary.size()) return false;
+      at = nextOf[at];
+    } while (at != s.loop[0]);
+    return s.loop.size() == boundary.size();  // else holes or several pieces
+  };
+  const bool simple = walk();
+  for (const auto& edge : boundary) nextOf[edge.first] = IndexTable::kNone;
+  return simple;
+}
+
+// The mesh's flat faces (connected triangles whose corners share one normal) that are one
+// simple polygon each. Found once, where a hull is made from a mesh; cuts carry them on.
+Hull::Faces FindFaces(const MeshData& m) {
+  Hull::Faces faces;
+  const auto& tri = m.triangles;
+  const auto& nrm = m.normals;
+  const size_t count = m.vertices.size(), triangles = tri.size() / 3;
+  std::vector<uint32_t> root(count);
+  for (uint32_t i = 0; i < count; ++i) root[i] = i;
+  auto find = [&](uint32_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  std::vector<uint32_t> flat;
+  for (uint32_t t = 0; t < triangles; ++t) {
+    const uint32_t a = tri[3 * t], b = tri[3 * t + 1], c = tri[3 * t + 2];
+    if (!(nrm[a] == nrm[b] && nrm[a] == nrm[c] && glm::dot(nrm[a], nrm[a]) > 0.25f)) continue;
+    root[find(b)] = find(a);
+    root[find(c)] = find(a);
+    flat.push_back(t);
+  }
+  if (flat.empty()) return faces;
+  // Grouped by root, triangles in order within each.
+  std::stable_sort(flat.begin(), flat.end(),
+                   [&](uint32_t x, uint32_t y) { return find(tri[3 * x]) < find(tri[3 * y]); });
+  Scratch& s = ScratchOfThread();
+  s.nextOf.assign(count, IndexTable::kNone);
+  faces.of.assign(triangles, Hull::Faces::kNone);
+  for (size_t i = 0; i < flat.size();) {
+    size_t j = i;
+    const uint32_t group = find(tri[3 * flat[i]]);
+    while (j < flat.size() && find(tri[3 * flat[j]]) == group) ++j;
+    s.edges.clear();
+    dvec3 normal(0);
+    for (size_t k = i; k < j; ++k) {
+      const uint32_t* v = &tri[3 * size_t(flat[k])];
+      for (int e = 0; e < 3; ++e) {
+        const uint32_t a = v[e], b = v[(e + 1) % 3];
+        // Undirected key, its direction in the low bit (indices stay below 2^31).
+        s.edges.push_back((PairKey(a, b) << 1) | uint64_t(a > b));
+      }
+      const dvec3 a(m.vertices[v[0]]), b(m.vertices[v[1]]), c(m.vertices[v[2]]);
+      normal += glm::cross(b - a, c - a);
+    }
+    if (glm::length(normal) > 0 && Outline(s)) {
+      const uint32_t id = uint32_t(faces.count());
+      faces.loops.insert(faces.loops.end(), s.loop.begin(), s.loop.end());
+      faces.start.push_back(uint32_t(faces.loops.size()));
+      faces.normals.push_back(glm::normalize(normal));
+      for (size_t k = i; k < j; ++k) faces.of[flat[k]] = id;
+    }
+    i = j;
+  }
+  if (faces.count() == 0) faces.of.clear();
+  return faces;
 }
 }  // namespace
 
@@ -925,10 +1126,11 @@ Hull::Hull(MeshData mesh) : mesh_(std::move(mesh)) {
   if (mesh_.colors.size() != n) mesh_.colors.assign(n, Color::White());
   mesh_.boundsOf(lo_, hi_);
   clean_ = HoldsNoFins(mesh_, lo_, hi_);  // once, where a template's hull is made
+  faces_ = FindFaces(mesh_);
 }
 
-Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean)
-    : mesh_(std::move(mesh)), lo_(lo), hi_(hi), clean_(clean) {}
+Hull::Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean, Faces faces)
+    : mesh_(std::move(mesh)), lo_(lo), hi_(hi), clean_(clean), faces_(std::move(faces)) {}
 
 Hull::Halves Hull::Split(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
                          const ColorMapper* colors) const {
@@ -948,19 +1150,23 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
                                  const ColorMapper* colors) const {
   Halves out;
   Scratch& scratch = ScratchOfThread();
-  Splitter sp(mesh_, lo_, hi_, point, normal, scratch);
+  Splitter sp(mesh_, faces_, lo_, hi_, point, normal, scratch);
   Piece& above = scratch.above;
   Piece& below = scratch.below;
-  above.Reset(mesh_.vertices.size(), mesh_.triangleCount());
-  below.Reset(mesh_.vertices.size(), mesh_.triangleCount());
+  above.Reset(mesh_.vertices.size(), mesh_.triangleCount(), faces_.count(), faces_.loops.size());
+  below.Reset(mesh_.vertices.size(), mesh_.triangleCount(), faces_.count(), faces_.loops.size());
+  below.index = 1;
   sp.Run(above, below);
-  if (fill && !above.mesh.empty() && !below.mesh.empty()) CapBoth(above, below, sp, uvs, colors);
+  if (fill && above.indexCount > 0 && below.indexCount > 0) CapBoth(above, below, sp, scratch.caps, uvs, colors);
+  above.Finish();
+  below.Finish();
   // The pieces' arrays are full and their indices valid: only their bounds are new.
   Vector3 lo, hi;
-  bool clean = DropFins(above.mesh, scratch.drop, lo, hi, clean_ ? &above.whole : nullptr);
-  out.above = Hull(std::move(above.mesh), lo, hi, clean);
-  clean = DropFins(below.mesh, scratch.drop, lo, hi, clean_ ? &below.whole : nullptr);
-  out.below = Hull(std::move(below.mesh), lo, hi, clean);
+  std::vector<uint32_t>& dead = scratch.deadFaces;
+  bool clean = DropFins(above.mesh, above.faceOf, dead, scratch.drop, lo, hi, clean_ ? &above.whole : nullptr);
+  out.above = Hull(std::move(above.mesh), lo, hi, clean, FinishFaces(above, dead));
+  clean = DropFins(below.mesh, below.faceOf, dead, scratch.drop, lo, hi, clean_ ? &below.whole : nullptr);
+  out.below = Hull(std::move(below.mesh), lo, hi, clean, FinishFaces(below, dead));
   return out;
 }
 

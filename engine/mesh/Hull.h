@@ -31,13 +31,25 @@ class Hull {
   std::vector<Hull> SplitAll(const std::vector<Plane>& planes, bool fill = true, const UvMapper* uvs = nullptr,
                              const ColorMapper* colors = nullptr) const;
 
+  // Flat faces known to be one simple polygon each (an earlier cap, a box side), so a cut splits
+  // each as one polygon without finding it again: their corner loops, counter-clockwise about
+  // the normal, end to end, and the face of each triangle.
+  struct Faces {
+    static constexpr uint32_t kNone = ~0u;
+    std::vector<uint32_t> of;     // per triangle, or kNone
+    std::vector<uint32_t> loops;  // corners of face f: [start[f], start[f + 1])
+    std::vector<uint32_t> start{0};
+    std::vector<glm::dvec3> normals;
+    size_t count() const { return normals.size(); }
+  };
+
   bool IsEmpty() const { return mesh_.triangles.empty(); }
   const MeshData& mesh() const { return mesh_; }
   // The hull as mesh data, every attribute array filled.
   MeshData ToMesh() const { return mesh_; }
 
  private:
-  Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean);
+  Hull(MeshData mesh, const Vector3& lo, const Vector3& hi, bool clean, Faces faces);
   // Split by a plane known to cross the hull.
   Halves SplitCrossing(const Vector3& point, const Vector3& normal, bool fill, const UvMapper* uvs,
                        const ColorMapper* colors) const;
@@ -45,6 +57,7 @@ class Hull {
   MeshData mesh_;
   Vector3 lo_{0}, hi_{0};  // the vertices' bounds, asked by every cut
   bool clean_ = false;     // known to hold no sliver or collapsed triangle
+  Faces faces_;
 };
 
 struct Hull::Halves {

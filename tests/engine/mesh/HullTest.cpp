@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <set>
 
 #include "MeshChecks.h"
 #include "SeamFixtures.h"
@@ -267,6 +268,41 @@ TEST(HullSplit, CutsThroughEarlierCapsAddNoInnerPoints) {
       EXPECT_LE(total, c.maxTotal);
       EXPECT_NEAR(sum, volume, 1e-4);
     }
+}
+
+// A piece keeps its flat faces from cut to cut (sides copied whole, halves of split sides, caps):
+// a box cut by axis planes, generation after generation, leaves boxes of eight corners and twelve
+// triangles. A face not carried on would be cut triangle by triangle and gain points.
+TEST(HullSplit, AxisCutsOfABoxLeaveBoxes) {
+  struct Cut {
+    Hull::Plane plane;
+    size_t pieces;  // after it
+  };
+  // The last plane crosses only the pieces below the first.
+  const Cut cuts[] = {{{{0.3f, 0, 0}, {1, 0, 0}}, 2},
+                      {{{0, 0.1f, 0}, {0, 1, 0}}, 4},
+                      {{{0, 0, -0.2f}, {0, 0, -1}}, 8},
+                      {{{-0.1f, 0, 0}, {1, 0, 0}}, 12}};
+  std::vector<Hull> pieces{Hull(MakeBox({1, 1, 1}))};
+  int generation = 0;
+  for (const Cut& cut : cuts) {
+    std::vector<Hull> next;
+    for (const Hull& piece : pieces)
+      for (Hull& part : piece.SplitAll({cut.plane})) next.push_back(std::move(part));
+    pieces = std::move(next);
+    ++generation;
+    double volume = 0;
+    for (const Hull& piece : pieces) {
+      SCOPED_TRACE("after cut " + std::to_string(generation));
+      EXPECT_EQ(ClosedFault(piece.mesh()), "");
+      EXPECT_EQ(piece.mesh().triangleCount(), 12u);
+      const std::vector<int> welded = meshtest::Weld(piece.mesh());
+      EXPECT_EQ(std::set<int>(welded.begin(), welded.end()).size(), 8u);
+      volume += SignedVolume(piece.mesh());
+    }
+    EXPECT_EQ(pieces.size(), cut.pieces);
+    EXPECT_NEAR(volume, 1.0, 1e-5);
+  }
 }
 
 // Pieces of real breaks that one more cut left with a seam: two faces at a crease each keeping a
