@@ -37,19 +37,35 @@ bool GlyphAtlas::Add(const uint8_t* coverage, int w, int h, Slot& slot) {
   return true;
 }
 
+void GlyphAtlas::Reserve(int rows) {
+  if (pages_.empty() || rows > kPageSize) return;
+  Page& page = pages_.back();
+  if (page.shelfY + page.shelfHeight + rows <= kPageSize) return;
+  page.full = true;
+  pages_.emplace_back();
+}
+
 const uint8_t* GlyphAtlas::Row(const Slot& slot, int y) const {
   return &pages_[static_cast<size_t>(slot.page)]
               .pixels[static_cast<size_t>(slot.y + y) * kPageSize + static_cast<size_t>(slot.x)];
 }
 
-bool GlyphAtlas::Up(const Slot& slot) const {
-  return slot.page >= 0 && slot.page < static_cast<int>(pages_.size()) &&
-         slot.order < pages_[static_cast<size_t>(slot.page)].uploaded;
+bool GlyphAtlas::Ensure(const Slot& slot, uint64_t frame) {
+  if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size())) return false;
+  Page& page = pages_[static_cast<size_t>(slot.page)];
+  if (slot.order < page.uploaded) return true;
+  if (page.pinned == frame) {
+    page.wanted = true;
+    return false;
+  }
+  Upload(page);
+  return true;
 }
 
-void GlyphAtlas::Want(const Slot& slot) {
-  if (slot.page >= 0 && slot.page < static_cast<int>(pages_.size()))
-    pages_[static_cast<size_t>(slot.page)].wanted = true;
+GLuint GlyphAtlas::Pin(int page, uint64_t frame) {
+  if (page < 0 || page >= static_cast<int>(pages_.size())) return 0;
+  pages_[static_cast<size_t>(page)].pinned = frame;
+  return pages_[static_cast<size_t>(page)].texture;
 }
 
 void GlyphAtlas::Commit(bool all) {

@@ -190,6 +190,13 @@ int TextRenderer::PrepareGlyphs(int budget) {
       // Size by size, so each size's font is opened once.
       const int px = warmFrom_ + static_cast<int>(warmNext_ / warmChars_.size());
       const char32_t c = warmChars_[warmNext_ % warmChars_.size()];
+      // A size's glyphs on one page, so a text of that size is one run of quads.
+      if (warmNext_ % warmChars_.size() == 0)
+        if (const LineMetrics* m = Metrics(px)) {
+          const int perShelf = std::max(1, GlyphAtlas::kPageSize / (px * 2 / 3 + 3));
+          const int shelves = (static_cast<int>(warmChars_.size()) + perShelf - 1) / perShelf;
+          atlas_.Reserve(shelves * (m->height + 1));
+        }
       CachedGlyph* g = GlyphOf(c, px, false, false, false);
       if (g && !g->drawn) {
         GlyphOf(c, px, false, false, true);
@@ -482,19 +489,19 @@ const TextRenderer::Laid* TextRenderer::Lay(const Request& q) {
       const int x0 = std::max(0, p.x), x1 = std::min(made.width, p.x + g.width);
       const int y0 = std::max(0, p.y), y1 = std::min(made.height, p.y + g.height);
       if (made.picture || x1 <= x0 || y1 <= y0) continue;
-      if (!atlas_.Up(g.slot)) {
-        atlas_.Want(g.slot);
-        up = false;
-      }
+      up = atlas_.Ensure(g.slot, frame_) && up;
       constexpr auto kSize = static_cast<float>(GlyphAtlas::kPageSize);
       const int ax = g.slot.x + x0 - p.x, ay = g.slot.y + y0 - p.y;
       made.quads.push_back({g.slot.page, x0, y0, x1 - x0, y1 - y0, static_cast<float>(ax) / kSize,
                             static_cast<float>(ay) / kSize, static_cast<float>(ax + x1 - x0) / kSize,
                             static_cast<float>(ay + y1 - y0) / kSize, p.rgba});
     }
+    // A page at a time: a text whose size straddles two pages is two runs, not one a glyph.
+    std::stable_sort(made.quads.begin(), made.quads.end(),
+                     [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
     made.fontSize = static_cast<float>(shaped.px);
     Report(q, shaped, static_cast<int>(rasterised_ - rasterisedBefore));
-    // A glyph new to its page: a picture this frame; the page goes up at the next frame's start.
+    // A glyph new to a page held this frame: a picture now; the page goes up at the next start.
     if (!up && !made.picture) return nullptr;
   }
   Laid& slot = laid_[key] = std::move(made);

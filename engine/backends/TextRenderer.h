@@ -79,9 +79,11 @@ class TextRenderer {
     bool picture = false;  // a glyph larger than an atlas page: drawn as Get's picture
   };
   // The text Get would draw, as glyph quads on atlas pages that are on the GPU. Null when Get must
-  // draw it: a glyph larger than a page, or one that is not up yet (the frame after, it is).
+  // draw it: a glyph larger than a page, or one new to a page whose texture a text of this frame
+  // already holds (the frame after, it is up).
   const Laid* Lay(const Request& request);
-  GLuint pageTexture(int page) const { return atlas_.texture(page); }
+  // A glyph quad's texture, valid until the end of the frame.
+  GLuint pageTexture(int page) { return atlas_.Pin(page, frame_); }
   // While on, every new picture adds a line to report() (off by default: it grows).
   void SetReporting(bool on) { reporting_ = on; }
   const std::vector<Drawn>& report() const { return report_; }
@@ -96,6 +98,7 @@ class TextRenderer {
   std::string FontFileFor(char32_t c);
   // Texts held: pictures and laid-out texts.
   size_t cached() const { return blocks_.size() + laid_.size(); }
+  size_t pictures() const { return blocks_.size(); }
   size_t glyphPages() const { return atlas_.pages(); }
 
   // The glyphs to prepare ahead of use: `chars` in the regular style at every pixel size from

@@ -283,11 +283,13 @@ TEST_F(GlDraw, RichTextColoursRunsAndHidesItsTags) {
   EXPECT_GT(p.Count(Whole(p), {255, 255, 255}, 10), 300);
 }
 
-// An upright text's first frame draws its picture (its glyphs are new to the atlas); from the
-// frame after it is drawn as atlas glyphs and shows the same pixels, colour runs, outlines and
-// translucent texts included, on a backdrop that shows through.
+// An upright text drawn from the atlas shows the pixels its picture shows: colour runs, outlines
+// and translucent texts included, on a backdrop that shows through. Its picture is drawn in the
+// frame its glyphs are new to a page a text drawn before it holds; the frame after, that page is
+// up and the text comes from it.
 TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
   Camera();
+  bk::TextRenderer& text = renderer->text();
   const struct {
     const char* text;
     int size;
@@ -304,7 +306,10 @@ TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
     Entity* canvas = Canvas();
     auto* backdrop = Child(canvas, "Backdrop")->Add<ui::Image>();
     backdrop->SetColor(Color(0.1f, 0.3f, 0.5f));
-    auto* t = Child(canvas, "Text")->Add<ui::Text>();
+    auto* first = Child(canvas, "First", {0, 0.9f}, {1, 1})->Add<ui::Text>();
+    first->SetText("x");
+    first->SetFontSize(40);
+    auto* t = Child(canvas, "Text", {0, 0}, {1, 0.85f})->Add<ui::Text>();
     t->SetText(c.text);
     t->SetFontSize(c.size);
     t->SetColor(c.color);
@@ -314,9 +319,10 @@ TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
       o->SetEffectColor(Color(1, 0, 0, 0.7f));
       o->SetEffectDistance({3, -3});
     }
+    const size_t pictures = text.pictures();
     const Picture picture = Draw();
-    EXPECT_GE(renderer->lastFrameUploads().texts, 1) << "the first frame draws the text's picture";
-    Draw();  // the glyphs' page goes up
+    EXPECT_EQ(text.pictures(), pictures + 1) << "the first frame draws the text's picture";
+    Draw();  // its glyphs' page goes up
     const Picture glyphs = Draw();
     EXPECT_EQ(renderer->lastFrameUploads().texts, 0) << "drawn from the atlas";
     EXPECT_GT(picture.Count(Whole(picture), {25, 76, 127}, 2), 1000) << "the backdrop shows";
@@ -647,10 +653,9 @@ TEST(FrameRendererDriver, SoftwareRenderersAreKnownByName) {
     EXPECT_EQ(engine::backends::FrameRenderer::SoftwareDriver(name), software) << name;
 }
 
-// A text with glyphs new to the atlas is a picture in its first frame, and their page goes up at
-// the start of the next: each counts as an upload of its frame. From then on that text, and any
-// other text of the same glyphs, costs no upload.
-TEST_F(GlDraw, TextPicturesAndGlyphPagesCountWithTheFramesUploads) {
+// A text with glyphs new to the atlas puts their page up in its frame, which counts as an upload
+// of that frame. From then on that text, and any other text of the same glyphs, costs no upload.
+TEST_F(GlDraw, GlyphPagesCountWithTheFramesUploads) {
   Camera();
   Draw();  // whatever the fixture's first frames upload
   while (renderer->PreloadRegistered(100) > 0) {
@@ -662,8 +667,8 @@ TEST_F(GlDraw, TextPicturesAndGlyphPagesCountWithTheFramesUploads) {
   const struct {
     const char* text;
     int texts;
-  } frames[] = {{"Counted", 1},       {"Counted", 1},       {"Counted", 0},     {"Counted again", 1},
-                {"Counted again", 1}, {"Counted again", 0}, {"Coded again", 0}, {"Counted", 0}};
+  } frames[] = {{"Counted", 1},       {"Counted", 0},     {"Counted again", 1},
+                {"Counted again", 0}, {"Coded again", 0}, {"Counted", 0}};
   for (const auto& f : frames) {
     SCOPED_TRACE(f.text);
     t->SetText(f.text);
