@@ -322,9 +322,11 @@ TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
     const size_t pictures = text.pictures();
     const Picture picture = Draw();
     EXPECT_EQ(text.pictures(), pictures + 1) << "the first frame draws the text's picture";
+    const size_t laid = text.cached() - text.pictures();
     Draw();  // its glyphs' page goes up
     const Picture glyphs = Draw();
-    EXPECT_EQ(renderer->lastFrameUploads().texts, 0) << "drawn from the atlas";
+    EXPECT_EQ(text.cached() - text.pictures(), laid + 1) << "then the text is laid out from the atlas";
+    EXPECT_EQ(renderer->lastFrameUploads().texts, 0);
     EXPECT_GT(picture.Count(Whole(picture), {25, 76, 127}, 2), 1000) << "the backdrop shows";
     EXPECT_EQ(glyphs.Difference(picture, Whole(picture)), 0.0);
     engine::DestroyNow(canvas);
