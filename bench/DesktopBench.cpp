@@ -106,13 +106,14 @@ double ProcessCpuMs() {
 // Milliseconds per frame of the game's loop on the home screen: window events, one world step,
 // the picture drawn and shown, and the GL work finished (llvmpipe draws on the CPU, so glFinish
 // waits for the real cost). ZARNOK_FRAME_LOG=FILE writes every frame's scene, wall and CPU time,
-// parts, uploads (text pictures among them), the glyphs the font library drew, the UI's draw
-// calls and graphics, to find where a slow frame's time went.
+// parts, uploads (text pictures and glyph pages among them), the glyphs the font library drew,
+// the UI's draw calls and graphics, to find where a slow frame's time went.
 struct Measured {
   std::vector<double> home;   // sorted
   std::vector<double> start;  // every frame after the first up to a running home screen, sorted
   // The game's own part of those frames, which the software driver's time does not blur: the
-  // slowest world step and the most pictures (textures and texts) one frame uploaded.
+  // slowest world step and the most pictures (textures, text pictures and glyph pages) one frame
+  // uploaded.
   double slowestStartStep = -1;
   int mostStartUploads = -1;
 };
@@ -238,8 +239,9 @@ const int kRows[] = {
                    "at most 33 ms", 1, "ms", 33, [] { return Percentile(1.0, true); }}),
     bench::AddRow({"DesktopWindow", "  of which the game's slowest world step in one of those frames", "report", 1,
                    "ms", 0, [] { return Measurements().slowestStartStep; }}),
-    bench::AddRow({"DesktopWindow", "  the most pictures (textures and texts) one of those frames uploaded", "report",
-                   1, "pictures", 0, [] { return static_cast<double>(Measurements().mostStartUploads); }}),
+    bench::AddRow({"DesktopWindow",
+                   "  the most pictures (textures, text pictures and glyph pages) one of those frames uploaded",
+                   "report", 1, "pictures", 0, [] { return static_cast<double>(Measurements().mostStartUploads); }}),
     bench::AddRow({"DesktopWindow", "Peak resident memory of the game in a window on that board (600 frames)",
                    "at most 256 MB", 1, "MB", 256, [] { return PeakResidentMegabytes(); }}),
 };

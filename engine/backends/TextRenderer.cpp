@@ -46,7 +46,7 @@ bool BreaksAround(char32_t c) { return c >= 0x2E80; }  // CJK text wraps between
 const TtfApi& Ttf() { return *FontLibraries::Ttf(); }
 }  // namespace
 
-TextRenderer::TextRenderer(GpuCache* counts) : counts_(counts) {
+TextRenderer::TextRenderer(GpuCache* counts) : counts_(counts), atlas_(counts) {
   std::string why;
   if (!FontLibraries::Ttf(&why)) {
     Log::User(LogLevel::Warning, "text cannot be drawn: SDL_ttf cannot be loaded (" + why + ")");
@@ -163,6 +163,12 @@ TextRenderer::CachedGlyph* TextRenderer::GlyphOf(char32_t c, int px, bool bold, 
           g.coverage[static_cast<size_t>(y * s->w + x)] = static_cast<uint8_t>((row[x] & mask) >> shift);
       }
       if (s != drawn) SDL_FreeSurface(s);
+      g.blank = std::all_of(g.coverage.begin(), g.coverage.end(), [](uint8_t v) { return v == 0; });
+      // A glyph on a page keeps no copy of its own.
+      if (!g.blank && atlas_.Add(g.coverage.data(), g.width, g.height, g.slot)) {
+        g.coverage.clear();
+        g.coverage.shrink_to_fit();
+      }
     }
     if (drawn) SDL_FreeSurface(drawn);
   }
@@ -177,19 +183,31 @@ void TextRenderer::SetWarmGlyphs(std::u32string chars, int fromPx, int toPx) {
 }
 
 int TextRenderer::PrepareGlyphs(int budget) {
-  if (!ttfReady_ || latin_.empty() || warmChars_.empty() || warmTo_ < warmFrom_) return 0;
-  const size_t total = warmChars_.size() * static_cast<size_t>(warmTo_ - warmFrom_ + 1);
-  for (; warmNext_ < total && budget > 0; ++warmNext_) {
-    // Size by size, so each size's font is opened once.
-    const int px = warmFrom_ + static_cast<int>(warmNext_ / warmChars_.size());
-    const char32_t c = warmChars_[warmNext_ % warmChars_.size()];
-    CachedGlyph* g = GlyphOf(c, px, false, false, false);
-    if (g && !g->drawn) {
-      GlyphOf(c, px, false, false, true);
-      --budget;
+  int left = 0;
+  if (ttfReady_ && !latin_.empty() && !warmChars_.empty() && warmTo_ >= warmFrom_) {
+    const size_t total = warmChars_.size() * static_cast<size_t>(warmTo_ - warmFrom_ + 1);
+    for (; warmNext_ < total && budget > 0; ++warmNext_) {
+      // Size by size, so each size's font is opened once.
+      const int px = warmFrom_ + static_cast<int>(warmNext_ / warmChars_.size());
+      const char32_t c = warmChars_[warmNext_ % warmChars_.size()];
+      // A size's glyphs on one page, so a text of that size is one run of quads.
+      if (warmNext_ % warmChars_.size() == 0)
+        if (const LineMetrics* m = Metrics(px)) {
+          const int perShelf = std::max(1, GlyphAtlas::kPageSize / (px * 2 / 3 + 3));
+          const int shelves = (static_cast<int>(warmChars_.size()) + perShelf - 1) / perShelf;
+          atlas_.Reserve(shelves * (m->height + 1));
+        }
+      CachedGlyph* g = GlyphOf(c, px, false, false, false);
+      if (g && !g->drawn) {
+        GlyphOf(c, px, false, false, true);
+        --budget;
+      }
     }
+    left = static_cast<int>(total - warmNext_);
   }
-  return static_cast<int>(total - warmNext_);
+  // The last page goes up with the last of the set, before any screen needs it.
+  atlas_.Commit(left == 0);
+  return left;
 }
 
 TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing,
@@ -255,58 +273,66 @@ TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int
   return out;
 }
 
-TextRenderer::Block TextRenderer::Render(const std::vector<Glyph>& glyphs, const Layout& layout, int px, Align align) {
-  struct Placed {
-    const CachedGlyph* glyph;
-    uint32_t rgba;
-    int x;
-  };
-  int blockWidth = static_cast<int>(std::ceil(layout.width)) + 2;
+std::vector<TextRenderer::Placed> TextRenderer::Place(const Shaped& shaped, Align align, int& width, int& height) {
+  const Layout& layout = shaped.layout;
+  const std::vector<Glyph>& glyphs = shaped.glyphs;
+  width = static_cast<int>(std::ceil(layout.width)) + 2;
   std::vector<int> lineWidths;
-  std::vector<std::vector<Placed>> lines;
+  std::vector<Placed> placed;
+  std::vector<size_t> lineStarts;
   for (const Line& line : layout.lines) {
-    std::vector<Placed> placed;
+    lineStarts.push_back(placed.size());
     // The pen starts where the first glyph's picture starts, as the font library's line does.
     int pen = 0, right = 0;
     bool first = true;
     for (size_t i = line.begin; i < line.end; ++i) {
-      const CachedGlyph* g = GlyphOf(glyphs[i].c, px, glyphs[i].bold, glyphs[i].italic, true);
+      const CachedGlyph* g = GlyphOf(glyphs[i].c, shaped.px, glyphs[i].bold, glyphs[i].italic, true);
       if (!g) continue;
       if (first) pen = g->originX;
       first = false;
-      placed.push_back({g, glyphs[i].rgba, pen - g->originX});
+      placed.push_back({g, glyphs[i].rgba, pen - g->originX, 0});
       right = std::max({right, pen + g->advance, pen - g->originX + g->width});
       pen += g->advance;
     }
     lineWidths.push_back(right);
-    blockWidth = std::max(blockWidth, right);
-    lines.push_back(std::move(placed));
+    width = std::max(width, right);
   }
-  const int blockHeight = std::max(1, static_cast<int>(std::ceil(layout.height)));
-  std::vector<uint8_t> pixels(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight) * 4, 0);
-  for (size_t l = 0; l < lines.size(); ++l) {
-    const int free = blockWidth - lineWidths[l];
+  lineStarts.push_back(placed.size());
+  height = std::max(1, static_cast<int>(std::ceil(layout.height)));
+  for (size_t l = 0; l + 1 < lineStarts.size(); ++l) {
+    const int free = width - lineWidths[l];
     const int offset = align == Align::Left ? 0 : align == Align::Center ? free / 2 : free;
     const int y0 = static_cast<int>(std::lround(layout.skip * static_cast<float>(l)));
-    for (const Placed& p : lines[l]) {
-      const CachedGlyph& g = *p.glyph;
-      const unsigned r = p.rgba >> 24, gr = p.rgba >> 16 & 0xFF, b = p.rgba >> 8 & 0xFF, a = p.rgba & 0xFF;
-      for (int gy = 0; gy < g.height; ++gy) {
-        const int y = y0 + g.top + gy;
-        if (y < 0 || y >= blockHeight) continue;
-        for (int gx = 0; gx < g.width; ++gx) {
-          const int x = offset + p.x + gx;
-          const unsigned cover = g.coverage[static_cast<size_t>(gy * g.width + gx)];
-          if (cover == 0 || x < 0 || x >= blockWidth) continue;
-          uint8_t* d = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(blockWidth) + static_cast<size_t>(x)) * 4];
-          // Glyphs that overlap (a kerned pair, a slanted one) cover each other.
-          const unsigned src = cover * a / 255, keep = d[3] * (255 - src) / 255, out = src + keep;
-          if (out == 0) continue;
-          d[0] = static_cast<uint8_t>((r * src + d[0] * keep) / out);
-          d[1] = static_cast<uint8_t>((gr * src + d[1] * keep) / out);
-          d[2] = static_cast<uint8_t>((b * src + d[2] * keep) / out);
-          d[3] = static_cast<uint8_t>(out);
-        }
+    for (size_t i = lineStarts[l]; i < lineStarts[l + 1]; ++i) {
+      placed[i].x += offset;
+      placed[i].y = y0 + placed[i].glyph->top;
+    }
+  }
+  return placed;
+}
+
+TextRenderer::Block TextRenderer::Compose(const std::vector<Placed>& placed, int blockWidth, int blockHeight) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight) * 4, 0);
+  for (const Placed& p : placed) {
+    const CachedGlyph& g = *p.glyph;
+    if (g.blank) continue;
+    const unsigned r = p.rgba >> 24, gr = p.rgba >> 16 & 0xFF, b = p.rgba >> 8 & 0xFF, a = p.rgba & 0xFF;
+    for (int gy = 0; gy < g.height; ++gy) {
+      const int y = p.y + gy;
+      if (y < 0 || y >= blockHeight) continue;
+      const uint8_t* row = g.Row(atlas_, gy);
+      for (int gx = 0; gx < g.width; ++gx) {
+        const int x = p.x + gx;
+        const unsigned cover = row[gx];
+        if (cover == 0 || x < 0 || x >= blockWidth) continue;
+        uint8_t* d = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(blockWidth) + static_cast<size_t>(x)) * 4];
+        // Glyphs that overlap (a kerned pair, a slanted one) cover each other.
+        const unsigned src = cover * a / 255, keep = d[3] * (255 - src) / 255, out = src + keep;
+        if (out == 0) continue;
+        d[0] = static_cast<uint8_t>((r * src + d[0] * keep) / out);
+        d[1] = static_cast<uint8_t>((gr * src + d[1] * keep) / out);
+        d[2] = static_cast<uint8_t>((b * src + d[2] * keep) / out);
+        d[3] = static_cast<uint8_t>(out);
       }
     }
   }
@@ -325,20 +351,18 @@ TextRenderer::Block TextRenderer::Render(const std::vector<Glyph>& glyphs, const
   return block;
 }
 
-const TextRenderer::Block* TextRenderer::Get(const Request& q) {
-  if (q.text.empty() || latin_.empty() || !ttfReady_) return nullptr;
+std::string TextRenderer::KeyOf(const Request& q) {
   std::string key = q.text;
   key += '\x1f' + std::to_string(std::lround(q.fontSize * 4)) + ',' + std::to_string(std::lround(q.minSize * 4)) + ',' +
          std::to_string(std::lround(q.boxWidth)) + ',' + std::to_string(std::lround(q.boxHeight)) + ',' +
          std::to_string(std::lround(q.lineSpacing * 100)) + ',' + (q.bestFit ? 'f' : '-') + (q.bold ? 'b' : '-') +
          (q.italic ? 'i' : '-') + (q.richText ? 'r' : '-') + static_cast<char>('0' + static_cast<int>(q.align));
-  if (auto it = blocks_.find(key); it != blocks_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-  }
+  return key;
+}
 
+bool TextRenderer::Shape(const Request& q, Shaped& out) {
   // Rich-text tags become glyph colours and styles.
-  std::vector<Glyph> glyphs;
+  std::vector<Glyph>& glyphs = out.glyphs;
   std::vector<uint32_t> colors{kWhite};
   int bold = q.bold ? 1 : 0, italic = q.italic ? 1 : 0;
   const std::u32string text = Utf8::Decode(q.text);
@@ -372,13 +396,9 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
     if (text[i] == U'\r') continue;
     glyphs.push_back({text[i], colors.back(), bold > 0, italic > 0});
   }
-  Block& slot = blocks_[key];
-  slot.lastUsed = frame_;
-  const size_t rasterisedBefore = rasterised_;
-  if (glyphs.empty()) return nullptr;
-
+  if (glyphs.empty()) return false;
   const int top = std::clamp(static_cast<int>(std::lround(q.fontSize)), 1, 512);
-  if (!Metrics(top)) return nullptr;  // the font file would not open
+  if (!Metrics(top)) return false;  // the font file would not open
   int px = top;
   Layout layout = Arrange(glyphs, px, q.lineSpacing, q.boxWidth);
   auto fits = [&](const Layout& l) { return l.width <= q.boxWidth + 0.5f && l.height <= q.boxHeight + 0.5f; };
@@ -408,28 +428,91 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
     layout.width = 0;
     for (const Line& l : layout.lines) layout.width = std::max(layout.width, l.width);
   }
-  Block made = Render(glyphs, layout, px, q.align);
-  const auto newGlyphs = static_cast<int>(rasterised_ - rasterisedBefore);
-  made.fontSize = static_cast<float>(px);
-  if (reporting_) {
-    Drawn d{q.text, static_cast<float>(top), static_cast<float>(px), q.bestFit, {}, newGlyphs};
-    for (const Glyph& g : glyphs) {
-      if (g.c < 0x20 || g.c == U' ' || g.c == 0x3000) continue;  // control and blank characters draw nothing
-      const CachedGlyph* cached = GlyphOf(g.c, px, g.bold, g.italic, false);
-      if (!cached || !cached->provided) d.missing.push_back(g.c);
-    }
-    report_.push_back(std::move(d));
+  out.layout = std::move(layout);
+  out.top = top;
+  out.px = px;
+  return true;
+}
+
+void TextRenderer::Report(const Request& q, const Shaped& s, int newGlyphs) {
+  if (!reporting_) return;
+  Drawn d{q.text, static_cast<float>(s.top), static_cast<float>(s.px), q.bestFit, {}, newGlyphs};
+  for (const Glyph& g : s.glyphs) {
+    if (g.c < 0x20 || g.c == U' ' || g.c == 0x3000) continue;  // control and blank characters draw nothing
+    const CachedGlyph* cached = GlyphOf(g.c, s.px, g.bold, g.italic, false);
+    if (!cached || !cached->provided) d.missing.push_back(g.c);
   }
+  report_.push_back(std::move(d));
+}
+
+const TextRenderer::Block* TextRenderer::Get(const Request& q) {
+  if (q.text.empty() || latin_.empty() || !ttfReady_) return nullptr;
+  const std::string key = KeyOf(q);
+  if (auto it = blocks_.find(key); it != blocks_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Block& slot = blocks_[key];
+  slot.lastUsed = frame_;
+  const size_t rasterisedBefore = rasterised_;
+  Shaped shaped;
+  if (!Shape(q, shaped)) return nullptr;
+  int width = 0, height = 0;
+  const std::vector<Placed> placed = Place(shaped, q.align, width, height);
+  Block made = Compose(placed, width, height);
+  made.fontSize = static_cast<float>(shaped.px);
+  Report(q, shaped, static_cast<int>(rasterised_ - rasterisedBefore));
   made.lastUsed = frame_;
   slot = made;
   return slot.texture ? &slot : nullptr;
+}
+
+const TextRenderer::Laid* TextRenderer::Lay(const Request& q) {
+  if (q.text.empty() || latin_.empty() || !ttfReady_) return nullptr;
+  const std::string key = KeyOf(q);
+  if (auto it = laid_.find(key); it != laid_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.picture ? nullptr : &it->second;
+  }
+  const size_t rasterisedBefore = rasterised_;
+  Shaped shaped;
+  Laid made;
+  made.lastUsed = frame_;
+  if (Shape(q, shaped)) {
+    const std::vector<Placed> placed = Place(shaped, q.align, made.width, made.height);
+    bool up = true;
+    for (const Placed& p : placed) {
+      const CachedGlyph& g = *p.glyph;
+      if (g.blank || g.width <= 0 || g.height <= 0) continue;
+      made.picture = made.picture || g.slot.page < 0;  // larger than a page
+      // Cut to the block, as the picture would be.
+      const int x0 = std::max(0, p.x), x1 = std::min(made.width, p.x + g.width);
+      const int y0 = std::max(0, p.y), y1 = std::min(made.height, p.y + g.height);
+      if (made.picture || x1 <= x0 || y1 <= y0) continue;
+      up = atlas_.Ensure(g.slot, frame_) && up;
+      constexpr auto kSize = static_cast<float>(GlyphAtlas::kPageSize);
+      const int ax = g.slot.x + x0 - p.x, ay = g.slot.y + y0 - p.y;
+      made.quads.push_back({g.slot.page, x0, y0, x1 - x0, y1 - y0, static_cast<float>(ax) / kSize,
+                            static_cast<float>(ay) / kSize, static_cast<float>(ax + x1 - x0) / kSize,
+                            static_cast<float>(ay + y1 - y0) / kSize, p.rgba});
+    }
+    // A page at a time: a text whose size straddles two pages is two runs, not one a glyph.
+    std::stable_sort(made.quads.begin(), made.quads.end(),
+                     [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
+    made.fontSize = static_cast<float>(shaped.px);
+    Report(q, shaped, static_cast<int>(rasterised_ - rasterisedBefore));
+    // A glyph new to a page held this frame: a picture now; the page goes up at the next start.
+    if (!up && !made.picture) return nullptr;
+  }
+  Laid& slot = laid_[key] = std::move(made);
+  return slot.picture ? nullptr : &slot;
 }
 
 size_t TextRenderer::textureBytes() const {
   size_t bytes = 0;
   for (const auto& [key, b] : blocks_)
     if (b.texture) bytes += size_t(b.width) * size_t(b.height) * 4;
-  return bytes;
+  return bytes + atlas_.textureBytes();
 }
 
 void TextRenderer::EndFrame() {
@@ -441,9 +524,14 @@ void TextRenderer::EndFrame() {
     fonts_.clear();
   }
   if (glyphs_.size() > kMaxGlyphs) {
+    // The laid-out texts point into the pages.
     glyphs_.clear();
+    laid_.clear();
+    atlas_.Clear();
     warmNext_ = 0;
   }
+  for (auto it = laid_.begin(); it != laid_.end();)
+    it = frame_ - it->second.lastUsed > kKeepFrames ? laid_.erase(it) : std::next(it);
   for (auto it = blocks_.begin(); it != blocks_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.texture) glDeleteTextures(1, &it->second.texture);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/GlyphAtlas.h"
 #include "engine/backends/GpuCache.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -20,7 +21,8 @@ namespace engine::backends {
 // itself). Pictures are cached by what was asked and dropped when unused for a while. A new
 // picture is put together from glyph pictures cached by size, so a changed number costs the font
 // library nothing once its digits were drawn; a window prepares the glyphs it will need while
-// its loading screen runs (SetWarmGlyphs, PrepareGlyphs).
+// its loading screen runs (SetWarmGlyphs, PrepareGlyphs). Drawn glyphs go onto a glyph atlas, and
+// Lay gives a text as quads of them: an upright text then needs no picture of its own.
 class TextRenderer {
  public:
   enum class Align { Left, Center, Right };
@@ -60,11 +62,33 @@ class TextRenderer {
 
   // Null when there is nothing to draw (empty text, no font).
   const Block* Get(const Request& request);
+
+  // One glyph of a laid-out text: its rectangle in the text's block (pixels, y down from the
+  // top, as a picture of the text would hold it), where it lies on its atlas page, its colour.
+  struct GlyphQuad {
+    int page = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 at the top
+    uint32_t rgba = 0xFFFFFFFFu;
+  };
+  struct Laid {
+    std::vector<GlyphQuad> quads;
+    int width = 0, height = 0;  // of the block, as Get's picture would be
+    float fontSize = 0;
+    uint64_t lastUsed = 0;
+    bool picture = false;  // a glyph larger than an atlas page: drawn as Get's picture
+  };
+  // The text Get would draw, as glyph quads on atlas pages that are on the GPU. Null when Get must
+  // draw it: a glyph larger than a page, or one new to a page whose texture a text of this frame
+  // already holds (the frame after, it is up).
+  const Laid* Lay(const Request& request);
+  // A glyph quad's texture, valid until the end of the frame.
+  GLuint pageTexture(int page) { return atlas_.Pin(page, frame_); }
   // While on, every new picture adds a line to report() (off by default: it grows).
   void SetReporting(bool on) { reporting_ = on; }
   const std::vector<Drawn>& report() const { return report_; }
   void ClearReport() { report_.clear(); }
-  // Bytes of the text pictures held on the GPU.
+  // Bytes of the text pictures and glyph pages held on the GPU.
   size_t textureBytes() const;
   // Frees pictures unused for a while.
   void EndFrame();
@@ -72,12 +96,17 @@ class TextRenderer {
   bool hasChinese() const { return !chinese_.empty(); }
   // The font file a code point is drawn from (empty without fonts).
   std::string FontFileFor(char32_t c);
-  size_t cached() const { return blocks_.size(); }
+  // Texts held: pictures and laid-out texts.
+  size_t cached() const { return blocks_.size() + laid_.size(); }
+  size_t pictures() const { return blocks_.size(); }
+  size_t glyphPages() const { return atlas_.pages(); }
 
   // The glyphs to prepare ahead of use: `chars` in the regular style at every pixel size from
   // `fromPx` to `toPx`, size by size.
   void SetWarmGlyphs(std::u32string chars, int fromPx, int toPx);
-  // Draws up to `budget` glyphs of that set not drawn yet; returns how many still wait.
+  // Draws up to `budget` glyphs of that set not drawn yet onto the atlas and puts the pages texts
+  // asked for on the GPU (all pages, once none of the set waits); returns how many still wait.
+  // Called at the start of a frame, before any text is laid out.
   int PrepareGlyphs(int budget);
   // Glyphs drawn by the font library so far (a cached glyph is drawn once per size and style).
   size_t glyphsRasterised() const { return rasterised_; }
@@ -103,8 +132,13 @@ class TextRenderer {
     int originX = 0, top = 0;
     bool provided = true;  // false: the font draws its box
     bool drawn = false;
+    bool blank = false;  // no pixel covered
     int width = 0, height = 0;
-    std::vector<uint8_t> coverage;
+    GlyphAtlas::Slot slot;          // on a page, or
+    std::vector<uint8_t> coverage;  // its own, when larger than a page
+    const uint8_t* Row(const GlyphAtlas& atlas, int y) const {
+      return slot.page >= 0 ? atlas.Row(slot, y) : &coverage[static_cast<size_t>(y) * static_cast<size_t>(width)];
+    }
   };
   // The regular Latin font's line metrics at one size.
   struct LineMetrics {
@@ -116,13 +150,31 @@ class TextRenderer {
   TTF_Font* FontFor(char32_t c, int px, bool bold, bool italic);
   const std::string& FileOf(TTF_Font* font) const;
   Layout Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing, float boxWidth);
-  Block Render(const std::vector<Glyph>& glyphs, const Layout& layout, int px, Align align);
+  // A request as glyphs, the size used and their lines; false when there is nothing to draw.
+  struct Shaped {
+    std::vector<Glyph> glyphs;
+    Layout layout;
+    int top = 0, px = 0;
+  };
+  bool Shape(const Request& q, Shaped& out);
+  static std::string KeyOf(const Request& q);
+  // Every drawn glyph of a shaped text at its place in the block: x, y of its picture's top left.
+  struct Placed {
+    const CachedGlyph* glyph;
+    uint32_t rgba;
+    int x, y;
+  };
+  std::vector<Placed> Place(const Shaped& s, Align align, int& width, int& height);
+  Block Compose(const std::vector<Placed>& placed, int width, int height);
+  void Report(const Request& q, const Shaped& s, int newGlyphs);
 
   GpuCache* counts_ = nullptr;
   std::string latin_, latinBold_, chinese_;
   bool ttfReady_ = false;
   std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // which, px, style
   std::unordered_map<std::string, Block> blocks_;
+  std::unordered_map<std::string, Laid> laid_;
+  GlyphAtlas atlas_;
   std::unordered_map<uint64_t, CachedGlyph> glyphs_;  // character, size, style
   std::unordered_map<int, LineMetrics> lines_;
   size_t rasterised_ = 0;

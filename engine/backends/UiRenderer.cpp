@@ -239,14 +239,24 @@ void UiRenderer::AddText(const ui::Text& t, const Matrix4& m, const Color& color
   q.boxWidth = r.width * sx;
   q.boxHeight = r.height * sy;
   q.align = HorizontalOf(t.alignment());
-  const TextRenderer::Block* b = text_.Get(q);
-  if (!b) return;
-  const float w = static_cast<float>(b->width) / sx, h = static_cast<float>(b->height) / sy;
+  // Upright and unmirrored, a text is its glyphs from the atlas, a texel to a pixel.
+  const bool upright = m[0][0] > 0 && m[1][1] > 0 && std::fabs(m[0][1]) < 1e-6f && std::fabs(m[1][0]) < 1e-6f;
+  const TextRenderer::Laid* laid = upright ? text_.Lay(q) : nullptr;
+  const TextRenderer::Block* b = laid ? nullptr : text_.Get(q);
+  if (!laid && !b) return;
+  const int bw = laid ? laid->width : b->width, bh = laid ? laid->height : b->height;
+  const float w = static_cast<float>(bw) / sx, h = static_cast<float>(bh) / sy;
   float x = r.x;
   if (q.align == TextRenderer::Align::Center) x = r.x + (r.width - w) * 0.5f;
   if (q.align == TextRenderer::Align::Right) x = r.x + r.width - w;
   const int v = VerticalOf(t.alignment());
   const float top = v == 0 ? r.y + r.height : v == 1 ? r.y + (r.height + h) * 0.5f : r.y + h;
+  if (laid) {
+    // The block's top left on a whole pixel, as a picture of it would be placed.
+    const Vector3 at = Apply(m, Vector2(x, top) + shift);
+    AddGlyphs(*laid, std::round(at.x), std::round(at.y), color, mask);
+    return;
+  }
   Vector3 p[4] = {Apply(m, Vector2(x, top - h) + shift), Apply(m, Vector2(x + w, top - h) + shift),
                   Apply(m, Vector2(x + w, top) + shift), Apply(m, Vector2(x, top) + shift)};
   // Whole pixels keep the glyphs sharp when nothing rotates the text.
@@ -257,6 +267,28 @@ void UiRenderer::AddText(const ui::Text& t, const Matrix4& m, const Color& color
   const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   batch_.Use(b->texture, mask);
   batch_.Quad(p, color, uv);
+}
+
+void UiRenderer::AddGlyphs(const TextRenderer::Laid& laid, float left, float top, const Color& color, bool mask) {
+  for (const TextRenderer::GlyphQuad& g : laid.quads) {
+    // A coloured run tints the glyph as its picture would; an outline takes only its alpha.
+    Color c = color;
+    if (g.rgba != 0xFFFFFFFFu) {
+      const float a = static_cast<float>(g.rgba & 0xFF) / 255.0f;
+      if (mask)
+        c.a *= a;
+      else
+        c = Mul(color,
+                Color(static_cast<float>(g.rgba >> 24) / 255.0f, static_cast<float>(g.rgba >> 16 & 0xFF) / 255.0f,
+                      static_cast<float>(g.rgba >> 8 & 0xFF) / 255.0f, a));
+    }
+    const auto x0 = left + static_cast<float>(g.x), x1 = x0 + static_cast<float>(g.w);
+    const auto y1 = top - static_cast<float>(g.y), y0 = y1 - static_cast<float>(g.h);
+    const Vector3 p[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+    const Vector2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
+    batch_.Use(text_.pageTexture(g.page), mask);
+    batch_.Quad(p, c, uv);
+  }
 }
 
 void UiRenderer::AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth,

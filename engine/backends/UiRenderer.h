@@ -18,7 +18,8 @@ namespace engine::backends {
 
 // Draws every enabled graphic of the UI draw list over the 3D picture, back to front: images
 // (sprites, filled), texture images, plain graphics and texts (laid out by the TextRenderer in
-// their rectangle), each under its groups' alpha, with an Outline drawn behind when present.
+// their rectangle: upright ones as quads of atlas glyphs, others as pictures), each under its groups' alpha, with an
+// Outline drawn behind when present.
 class UiRenderer {
  public:
   UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text);
@@ -51,6 +52,8 @@ class UiRenderer {
   static int Unorm(float v);
   const ui::UiMesh& Sliced(const ui::Image& image, const ui::UiMesh& quad);
   void AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask);
+  // A laid-out text's glyphs with the block's top left at (left, top) in screen pixels.
+  void AddGlyphs(const TextRenderer::Laid& laid, float left, float top, const Color& color, bool mask);
   void AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth, const Color& c);
   void Flush(int width, int height);
 

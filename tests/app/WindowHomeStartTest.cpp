@@ -1,8 +1,8 @@
 // The window's start, from the loading screen to a running home screen: what the first home
-// frames draw was prepared while the loading screen ran. Its pictures went up then and the glyphs
-// of its texts were drawn then, so those frames upload no picture and the font library draws no
-// glyph, though the home scene is built only as it becomes active and its set-up fills the
-// counters after that.
+// frames draw was prepared while the loading screen ran. Its pictures went up then, and the glyphs
+// of its texts were drawn onto the glyph atlas and went up then, so those frames upload nothing:
+// no picture, no text picture, no glyph page, though the home scene is built only as it becomes
+// active and its set-up fills the counters after that.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -109,9 +109,9 @@ TEST(WindowHomeStart, TheFirstHomeFramesDrawWhatTheLoadingFramesPrepared) {
   // screen's band over it) are clears of the whole screen, not a screen of shading.
   EXPECT_GE(leastCleared, 1.0) << "the home screen's backdrop is drawn, not cleared";
   EXPECT_GE(loadingLeastCleared, 1.0) << "the loading screen's backdrop is drawn, not cleared";
-  // The home screen's texts are new pictures there, each put together from prepared glyphs.
-  ASSERT_GT(homeTexts, 10);
-  ASSERT_FALSE(drawnAtHome.empty());
+  // The home screen's texts are new there: laid out from the atlas, none is a picture of its own.
+  EXPECT_GT(drawnAtHome.size(), 10u) << "the first home frames laid out the home screen's texts";
+  EXPECT_EQ(homeTexts, 0) << "text pictures or glyph pages uploaded in the first home frames";
   std::string drawnGlyphs;
   for (const TextRenderer::Drawn& d : drawnAtHome)
     if (d.newGlyphs > 0) drawnGlyphs += "\"" + d.text + "\" (" + std::to_string(d.newGlyphs) + ") ";

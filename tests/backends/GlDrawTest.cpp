@@ -283,6 +283,56 @@ TEST_F(GlDraw, RichTextColoursRunsAndHidesItsTags) {
   EXPECT_GT(p.Count(Whole(p), {255, 255, 255}, 10), 300);
 }
 
+// An upright text drawn from the atlas shows the pixels its picture shows: colour runs, outlines
+// and translucent texts included, on a backdrop that shows through. Its picture is drawn in the
+// frame its glyphs are new to a page a text drawn before it holds; the frame after, that page is
+// up and the text comes from it.
+TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
+  Camera();
+  bk::TextRenderer& text = renderer->text();
+  const struct {
+    const char* text;
+    int size;
+    Color color;
+    bool outlined;
+  } cases[] = {
+      {"HHHH", 90, Color::White(), false},
+      {"<color=#00FF00>HH</color>HH", 70, Color::White(), false},
+      {"HIH", 80, Color(1, 0.8f, 0.2f, 0.6f), true},
+      {"Coins 98.7K\nIncome 1.2M/s", 36, Color::White(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Entity* canvas = Canvas();
+    auto* backdrop = Child(canvas, "Backdrop")->Add<ui::Image>();
+    backdrop->SetColor(Color(0.1f, 0.3f, 0.5f));
+    auto* first = Child(canvas, "First", {0, 0.9f}, {1, 1})->Add<ui::Text>();
+    first->SetText("x");
+    first->SetFontSize(40);
+    auto* t = Child(canvas, "Text", {0, 0}, {1, 0.85f})->Add<ui::Text>();
+    t->SetText(c.text);
+    t->SetFontSize(c.size);
+    t->SetColor(c.color);
+    t->SetAlignment(ui::TextAnchor::MiddleCenter);
+    if (c.outlined) {
+      auto* o = t->entity().Add<ui::Outline>();
+      o->SetEffectColor(Color(1, 0, 0, 0.7f));
+      o->SetEffectDistance({3, -3});
+    }
+    const size_t pictures = text.pictures();
+    const Picture picture = Draw();
+    EXPECT_EQ(text.pictures(), pictures + 1) << "the first frame draws the text's picture";
+    const size_t laid = text.cached() - text.pictures();
+    Draw();  // its glyphs' page goes up
+    const Picture glyphs = Draw();
+    EXPECT_EQ(text.cached() - text.pictures(), laid + 1) << "then the text is laid out from the atlas";
+    EXPECT_EQ(renderer->lastFrameUploads().texts, 0);
+    EXPECT_GT(picture.Count(Whole(picture), {25, 76, 127}, 2), 1000) << "the backdrop shows";
+    EXPECT_EQ(glyphs.Difference(picture, Whole(picture)), 0.0);
+    engine::DestroyNow(canvas);
+  }
+}
+
 TEST_F(GlDraw, BestFitShrinksTextsToTheirBox) {
   bk::TextRenderer& text = renderer->text();
   bk::TextRenderer::Request q;
@@ -605,9 +655,9 @@ TEST(FrameRendererDriver, SoftwareRenderersAreKnownByName) {
     EXPECT_EQ(engine::backends::FrameRenderer::SoftwareDriver(name), software) << name;
 }
 
-// A new text's picture counts as an upload of its frame; drawn again, it costs nothing; a
-// changed text is a new picture.
-TEST_F(GlDraw, TextPicturesCountWithTheFramesUploads) {
+// A text with glyphs new to the atlas puts their page up in its frame, which counts as an upload
+// of that frame. From then on that text, and any other text of the same glyphs, costs no upload.
+TEST_F(GlDraw, GlyphPagesCountWithTheFramesUploads) {
   Camera();
   Draw();  // whatever the fixture's first frames upload
   while (renderer->PreloadRegistered(100) > 0) {
@@ -619,7 +669,8 @@ TEST_F(GlDraw, TextPicturesCountWithTheFramesUploads) {
   const struct {
     const char* text;
     int texts;
-  } frames[] = {{"Counted", 1}, {"Counted", 0}, {"Counted again", 1}, {"Counted again", 0}};
+  } frames[] = {{"Counted", 1},       {"Counted", 0},     {"Counted again", 1},
+                {"Counted again", 0}, {"Coded again", 0}, {"Counted", 0}};
   for (const auto& f : frames) {
     SCOPED_TRACE(f.text);
     t->SetText(f.text);
