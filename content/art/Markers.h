@@ -12,6 +12,14 @@ namespace content {
 std::shared_ptr<engine::Sprite> Disc(const std::string& name, int size, float rimWidth, const engine::Color& fill,
                                      const engine::Color& rim);
 
+// A gloved hand pointing up with its index finger, in `fill` inside an outline of `outline`; the
+// fingertip is at (0.36, 0.05) of the picture from its top left.
+std::shared_ptr<engine::Sprite> HandPointer(const std::string& name, int size, const engine::Color& fill,
+                                            const engine::Color& outline);
+
+// A burst of light: `rays` soft rays of `color` around a glow that fades out from the centre.
+std::shared_ptr<engine::Sprite> LightBurst(const std::string& name, int size, int rays, const engine::Color& color);
+
 // A triangle pointing down across the whole picture, in `fill`: a bouncing marker.
 std::shared_ptr<engine::Sprite> DownTriangle(const std::string& name, int width, int height, const engine::Color& fill);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
@@ -124,11 +125,13 @@ engine::Entity* BuildLevelUpPanel() {
 engine::Entity* BuildUnlockPanel() {
   UiTransform* card = nullptr;
   auto* panel = &Framed<UnlockPanel>("UnlockPanel", "NEW GUN!", card);
-  // Two bursts of gold behind the gun, shown while the panel is open.
+  // Two bursts of golden light, rays round a glow, behind the gun while the panel is open.
+  const std::string burstPath = "ComResources/UI/UnlockBurst";
+  const auto light = Registered(burstPath, [&] { return LightBurst(burstPath, 192, 12, Hex(kGold)); });
   for (const char* side : {"CheerLeft", "CheerRight"}) {
     UiTransform& burst = kit::Node(card, L()[std::string("UnlockPanel/Card/") + side]);
     burst.entity().SetName("Cheer");
-    Rounded(burst, Hex(kGold, 0.6f), false, 75);
+    kit::Fill(burst, Paint(kWhite), light, false).SetHitTestable(false);
     burst.entity().SetActive(false);
     panel->particleObjs.emplace_back(&burst.entity());
   }

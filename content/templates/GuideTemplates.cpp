@@ -57,8 +57,7 @@ engine::Entity* BuildTutorialPanel() {
                                             &panel->Finger3, &panel->Finger4, &panel->Finger5};
   // Registered, so a window uploads it while the loading screen runs.
   const std::string fingerPath = "ComResources/UI/GuideFinger";
-  const auto finger =
-      Registered(fingerPath, [&] { return Disc(fingerPath, 96, 10, Paint(kGold, 0.9f), Paint(kWhite)); });
+  const auto finger = Registered(fingerPath, [&] { return HandPointer(fingerPath, 128, Paint(kWhite), Paint(kInk)); });
   for (int s = 0; s < TutorialPanel::kSteps; ++s) {
     const std::string name = "Step" + std::to_string(s) + "Obj";
     UiTransform& obj = kit::Stretch(&steps, name);

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/PanelManager.h"
 #include "foundation/PanelType.h"
 #include "shooting/play/LevelUpGiveCoinPanel.h"
 #include "shooting/play/TryAgainUI.h"
@@ -64,12 +65,32 @@ UiTransform& Frame(const std::string& name, const std::string& card, UiTransform
   return c;
 }
 
-// One line of the normal result: its icon, and its amount (hidden until the reveal shows it).
-engine::ui::Text& RevealLine(UiTransform& group, const std::string& icon, const std::string& value,
-                             std::shared_ptr<engine::Sprite> sprite, unsigned color, bool hidden) {
-  const std::string at = "LevelUpGiveCoinPanel/BG/OtherLevelReward/";
+// A fixed text in the player's language (its key while the table is not read).
+std::string Said(const std::string& key) {
+  const PanelManager* panels = PanelManager::Instance();
+  return panels ? panels->GetStrLanguage(key) : key;
+}
+
+// One line of a result: its icon and its amount (right), with what it is (the caption `key`)
+// on the amount's left, so that the two show and hide together.
+engine::ui::Text& AmountLine(UiTransform& group, const std::string& at, const std::string& icon,
+                             const std::string& value, const std::string& key, std::shared_ptr<engine::Sprite> sprite,
+                             unsigned color) {
   Picture(kit::Node(&group, L()[at + icon]), Paint(kWhite), std::move(sprite));
   engine::ui::Text& text = Line(group, at + value, 48, color, "0");
+  text.SetAlignment(engine::ui::TextAnchor::MiddleRight);
+  engine::ui::Text& caption =
+      Line(text.entity().transformAs<UiTransform>(), at + value + "/Caption", 36, kInk, Said(key));
+  caption.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  return text;
+}
+
+// One line of the normal result, hidden until the reveal shows it.
+engine::ui::Text& RevealLine(UiTransform& group, const std::string& icon, const std::string& value,
+                             const std::string& key, std::shared_ptr<engine::Sprite> sprite, unsigned color,
+                             bool hidden) {
+  engine::ui::Text& text =
+      AmountLine(group, "LevelUpGiveCoinPanel/BG/OtherLevelReward/", icon, value, key, std::move(sprite), color);
   if (hidden) text.entity().SetActive(false);
   return text;
 }
@@ -81,7 +102,7 @@ engine::Entity* BuildResultPanel() {
   UiTransform& bg = Frame(name, "BG", root);
   auto* panel = root->entity().Add<LevelUpGiveCoinPanel>();
   panel->BG = &bg;
-  Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold, "VICTORY");
+  Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold, Said("VICTORY"));
 
   UiTransform& normal = kit::Node(&bg, L()[at + "OtherLevelReward"]);
   panel->OtherLevelReward = &normal.entity();
@@ -90,26 +111,25 @@ engine::Entity* BuildResultPanel() {
   glow.entity().SetActive(false);
   panel->Eff_CoinCount = &glow.entity();
   // The base coins show from the start, clear until the reveal darkens them.
-  panel->coinCount = &RevealLine(normal, "CoinIcon", "coinCount", CoinDisc(), kInk, false);
+  panel->coinCount = &RevealLine(normal, "CoinIcon", "coinCount", "Level reward", CoinDisc(), kInk, false);
   panel->coinCount->SetColor(Paint(kInk, 0));
-  panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", CoinDisc(), kDarkGold, true);
-  panel->raseCoin_Level = &RevealLine(normal, "LevelIcon", "raseCoin_Level", CoinDisc(), kDarkGold, true);
-  panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", DiamondDisc(), kTeal, true);
-  panel->BossCoin = &RevealLine(normal, "BossIcon", "BossCoin", CoinDisc(), kRed, true);
-  panel->doubleCount = &RevealLine(normal, "DoubleIcon", "doubleCount", CoinDisc(), kPurple, true);
+  panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", "Gun bonus", CoinDisc(), kDarkGold, true);
+  panel->raseCoin_Level =
+      &RevealLine(normal, "LevelIcon", "raseCoin_Level", "Level bonus", CoinDisc(), kDarkGold, true);
+  panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", "Diamonds", DiamondDisc(), kTeal, true);
+  panel->BossCoin = &RevealLine(normal, "BossIcon", "BossCoin", "Boss hits", CoinDisc(), kRed, true);
+  panel->doubleCount = &RevealLine(normal, "DoubleIcon", "doubleCount", "Double zone", CoinDisc(), kPurple, true);
 
   UiTransform& arena = kit::Node(&bg, L()[at + "ArenaReward"]);
   panel->ArenaReward = &arena.entity();
   const std::string ar = at + "ArenaReward/";
   panel->ArenaGun = &Picture(kit::Node(&arena, L()[ar + "ArenaGun"]), Paint(kWhite));
   panel->gunLvName = &Line(arena, ar + "gunLvName", 44, kInk, "x 1");
-  Picture(kit::Node(&arena, L()[ar + "CoinIcon"]), Paint(kWhite), CoinDisc());
-  panel->coinCount_Arena = &Line(arena, ar + "coinCount_Arena", 48, kInk, "0");
-  Picture(kit::Node(&arena, L()[ar + "GunIcon"]), Paint(kWhite), CoinDisc());
-  panel->raseCoin_Gun_Arena = &Line(arena, ar + "raseCoin_Gun_Arena", 48, kDarkGold, "0");
+  panel->coinCount_Arena = &AmountLine(arena, ar, "CoinIcon", "coinCount_Arena", "Arena reward", CoinDisc(), kInk);
+  panel->raseCoin_Gun_Arena =
+      &AmountLine(arena, ar, "GunIcon", "raseCoin_Gun_Arena", "Gun bonus", CoinDisc(), kDarkGold);
   panel->newRecordText = &Line(arena, ar + "newRecordText", 44, kViolet);
-  Picture(kit::Node(&arena, L()[ar + "DiamondIcon"]), Paint(kWhite), DiamondDisc());
-  panel->raseCoin_Score = &Line(arena, ar + "raseCoin_Score", 48, kTeal, "0");
+  panel->raseCoin_Score = &AmountLine(arena, ar, "DiamondIcon", "raseCoin_Score", "Diamonds", DiamondDisc(), kTeal);
   arena.entity().SetActive(false);
 
   UiTransform& get = FaceButton(bg, at + "btn_Get", kBlue);

@@ -337,11 +337,21 @@ void UiRenderer::DrawCountdown(const std::string& title, const std::string& deta
   Flush(width, height);
 }
 
+UiRenderer::Band UiRenderer::MessageBand(int width, int height) {
+  const auto W = static_cast<float>(width), H = static_cast<float>(height);
+  const float u = H / 1920.0f;
+  // 775..945 of the 1920 rows, 180 in from each side of a 1080-wide screen.
+  const float w = std::min(W - 80 * u, 720 * u);
+  return {std::round((W - w) * 0.5f), std::round(775 * u), std::round(w), std::round(170 * u)};
+}
+
 void UiRenderer::DrawMessage(const std::string& text, int width, int height) {
   const auto W = static_cast<float>(width), H = static_cast<float>(height);
   const float u = H / 1920.0f;
-  const float bandHeight = 220 * u, top = H - 40 * u;
-  const Vector3 p[4] = {{0, top - bandHeight, 0}, {W, top - bandHeight, 0}, {W, top, 0}, {0, top, 0}};
+  const Band band = MessageBand(width, height);
+  // The batch draws with y up from the bottom.
+  const float bandHeight = band.h, top = H - band.y, left = band.x, right = band.x + band.w;
+  const Vector3 p[4] = {{left, top - bandHeight, 0}, {right, top - bandHeight, 0}, {right, top, 0}, {left, top, 0}};
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   batch_.Begin();
   batch_.Use(cache_.white(), false, true);
@@ -353,7 +363,7 @@ void UiRenderer::DrawMessage(const std::string& text, int width, int height) {
   q.bestFit = true;
   q.bold = true;
   q.richText = false;
-  q.boxWidth = W - 80 * u;
+  q.boxWidth = band.w - 40 * u;
   q.boxHeight = bandHeight - 30 * u;
   q.align = TextRenderer::Align::Center;
   if (const TextRenderer::Block* b = text_.Get(q)) {

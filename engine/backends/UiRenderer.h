@@ -26,9 +26,15 @@ class UiRenderer {
   void Draw(int width, int height);
   // A full-screen countdown card over everything (the simulated ads).
   void DrawCountdown(const std::string& title, const std::string& detail, float fraction, int width, int height);
-  // A message the player must read, on a red band across the top of the screen (up to three
-  // lines; the UI underneath keeps its input).
+  // A message the player must read, on a red band just above the middle of the screen (up to
+  // three lines; the UI underneath keeps its input).
   void DrawMessage(const std::string& text, int width, int height);
+  // Where that band lies on a screen of that size, in pixels from the top left. It keeps clear of
+  // the top, where screens keep their counters, and of the side columns of buttons.
+  struct Band {
+    float x, y, w, h;
+  };
+  static Band MessageBand(int width, int height);
   int drawnGraphics() const { return drawnGraphics_; }
   // Draw calls of the last Draw (and the countdown or message after it).
   int drawCalls() const { return drawCalls_; }

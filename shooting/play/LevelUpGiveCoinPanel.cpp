@@ -49,7 +49,8 @@ std::string Localised(const std::string& key) {
   return panels ? panels->GetStrLanguage(key) : key;
 }
 
-std::string Amount(double coins) { return ComposeGameController::GetString(coins); }
+// Every amount on the panel, coins and diamonds alike, in the one short number format.
+std::string Amount(double amount) { return ComposeGameController::GetString(amount); }
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
   if (engine::ui::Text* t = text.Get()) t->SetText(value);
@@ -249,10 +250,10 @@ void LevelUpGiveCoinPanel::OpenArena() {
   if (gm->isArenaNewBest) {
     gm->WaveDataAwared.Diamond = config ? config->ArenaNewScoreDiamond : 0;
     SetText(newRecordText, Localised("newRecord"));
-    SetText(raseCoin_Score, std::to_string(gm->WaveDataAwared.Diamond));
+    SetText(raseCoin_Score, Amount(gm->WaveDataAwared.Diamond));
   } else {
     gm->WaveDataAwared.Diamond = 0;  // what was picked up in an arena is not paid
-    SetText(raseCoin_Score, "0");
+    SetText(raseCoin_Score, Amount(0));
     SetText(newRecordText, Localised("rewards"));
   }
   Help::SetBtnState(true, btn_Double ? &btn_Double->entity() : nullptr, btn_Gray.Get());
@@ -278,7 +279,7 @@ void LevelUpGiveCoinPanel::OpenNormal() {
   _DoubleCoin = TimeMoney(bonus * static_cast<float>(doubleHits * rate * combo));
   SetText(BossCoin, Amount(_BossCoin));
   SetText(doubleCount, Amount(_DoubleCoin));
-  SetText(diamondCount, std::to_string(gm ? gm->WaveDataAwared.Diamond : 0));
+  SetText(diamondCount, Amount(gm ? gm->WaveDataAwared.Diamond : 0));
   const SaveDataCom& save = SaveDataCom::Instance();
   const double m = PassCoins(false);
   SetText(raseCoin_Gun, Amount(m * kGunStep * save.SelectGun));

@@ -3,7 +3,6 @@
 // purchase, a merge, the gun selection and its first shot, and the wheel; afterwards the player
 // buys, merges and starts levels freely. The gun carousel snaps to whole slots after drags.
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 #include "content/kit/Layout.h"
@@ -80,19 +79,24 @@ class GuideScriptTest : public HomeScriptTest {
       script += Drag(board, "/Board/" + std::to_string(guns[k].second), "/RecycleButton");
     ASSERT_EQ(Run(script + "quit\n", kNoVideo), 0);
   }
-  // The finger points at (near) the widget of its step's hole.
-  void ExpectFingerNear(const json& dump, int step, const std::string& widget) {
+  // The finger's tip (the hand picture's, 0.36 across and 0.05 down) lies on one of the widgets:
+  // the one its step asks for (or, for a drag, the ones along the drag).
+  void ExpectFingerOn(const json& dump, int step, const std::vector<std::string>& widgets) {
     const json finger = Find(dump, "/Step" + std::to_string(step) + "Obj/Finger");
-    const json target = Find(dump, "/" + widget);
     ASSERT_FALSE(finger.is_null());
-    ASSERT_FALSE(target.is_null()) << widget;
-    const auto centre = [](const json& e, const char* axis, const char* size) {
-      return e["rect"][axis].get<double>() + e["rect"][size].get<double>() / 2;
-    };
-    EXPECT_LT(std::hypot(centre(finger, "x", "w") - centre(target, "x", "w"),
-                         centre(finger, "y", "h") - centre(target, "y", "h")),
-              260)
-        << "step " << step << " points away from " << widget;
+    const json& f = finger["rect"];
+    const double tipX = f["x"].get<double>() + 0.36 * f["w"].get<double>();
+    const double tipY = f["y"].get<double>() + 0.05 * f["h"].get<double>();
+    bool on = false;
+    for (const std::string& widget : widgets) {
+      const json target = Find(dump, "/" + widget);
+      ASSERT_FALSE(target.is_null()) << widget;
+      const json& r = target["rect"];
+      on = on || (tipX >= r["x"].get<double>() && tipX <= r["x"].get<double>() + r["w"].get<double>() &&
+                  tipY >= r["y"].get<double>() && tipY <= r["y"].get<double>() + r["h"].get<double>());
+    }
+    EXPECT_TRUE(on) << "step " << step << "'s fingertip (" << tipX << ", " << tipY << ") is off "
+                    << ::testing::PrintToString(widgets);
   }
 };
 
@@ -102,7 +106,7 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   const json a = Dump("a.json");
   ASSERT_EQ(StepsShown(a), std::vector<int>{0});
   EXPECT_EQ(HoleOf(a, 0), "btn_Start");
-  ExpectFingerNear(a, 0, "btn_Start");
+  ExpectFingerOn(a, 0, {"btn_Start"});
   std::filesystem::remove_all(dir / "data");
   std::filesystem::create_directories(dir / "data" / "ComData");
 
@@ -126,10 +130,12 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   const json d = Dump("d.json"), e = Dump("e.json"), f = Dump("f.json");
   EXPECT_EQ(StepsShown(d), std::vector<int>{1});
   EXPECT_EQ(HoleOf(d, 1), "btn_Buy");
-  ExpectFingerNear(d, 1, "btn_Buy");
+  ExpectFingerOn(d, 1, {"btn_Buy"});
   EXPECT_EQ(e["activeScene"], "demo") << "the start button is outside the hole";
   EXPECT_EQ(StepsShown(f), std::vector<int>{2});
   EXPECT_EQ(HoleOf(f, 2), "Board");
+  // The drag it asks for: the first gun onto the second.
+  ExpectFingerOn(f, 2, {"Board/0", "Board/1"});
   s = Saved();
   EXPECT_EQ(s.NowStep, 2);
   ASSERT_EQ(GunsOnBoard(s), 2);
@@ -151,7 +157,7 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   const json g = Dump("g.json"), h = Dump("h.json");
   EXPECT_EQ(StepsShown(g), std::vector<int>{3});
   EXPECT_EQ(HoleOf(g, 3), "btn_Change");
-  ExpectFingerNear(g, 3, "CarBg/btn_Change");
+  ExpectFingerOn(g, 3, {"CarBg/btn_Change"});
   s = Saved();
   EXPECT_EQ(GunsOnBoard(s), 1) << "merged; the later tap on the buy button was refused";
   EXPECT_EQ((*s.SpaceUseList)[1], 1);
@@ -160,6 +166,7 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   // The merge made level 2 the gun in use: the carousel centres it, and the hole is over it.
   const std::string centred = "/Content/" + std::to_string(s.SelectGun - 1);
   EXPECT_EQ("/Content/" + HoleOf(h, 4), centred) << "the hole over the centred gun";
+  ExpectFingerOn(h, 4, {centred.substr(1)});
   EXPECT_EQ(s.NowStep, 5);
   EXPECT_TRUE(s.HaveComputeEnterGame);
   EXPECT_FALSE(s.HaveFirstFireInSelectPanel);
@@ -194,7 +201,7 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   const json m = Dump("m.json");
   EXPECT_EQ(StepsShown(m), std::vector<int>{5});
   EXPECT_EQ(HoleOf(m, 5), "btn_RotateWheel");
-  ExpectFingerNear(m, 5, "btn_RotateWheel");
+  ExpectFingerOn(m, 5, {"btn_RotateWheel"});
   s = Saved();
   ASSERT_EQ(Run("wait 10\n" + Tap(m, "/btn_Buy") + "wait 1\ndump DIR/n.json\n" + Tap(m, "/btn_RotateWheel") +
                     "wait 1\ndump DIR/o.json\nquit\n",

@@ -254,4 +254,73 @@ TEST_F(ResultPanel, AnArenaWinPaysItsGunItsCoinsAndOnlyANewBestsDiamonds) {
   }
 }
 
+// Every amount of the panel says what it is, in the player's language, and all of them, coins
+// and diamonds alike, read in the one short number format: a thousand diamonds as 1.20K, not 1200.
+TEST_F(ResultPanel, EveryAmountHasItsCaptionAndTheShortNumberFormat) {
+  PanelManager* panels = PanelManager::Instance();
+  ASSERT_NE(panels, nullptr);
+  panels->isChinese = true;  // captions that are only their keys would read in English
+  struct Case {
+    const char* what;
+    GamEnum::eLevelType type;
+    bool newBest;
+  };
+  const std::vector<Case> cases = {
+      {"normal", GamEnum::eLevelType::Normal, false},
+      {"arena, new best", GamEnum::eLevelType::Arena, true},
+      {"arena", GamEnum::eLevelType::Arena, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases.front()) {
+      player = w.Load([this] { PlaceWave(); });
+      ASSERT_NE(player, nullptr);
+    }
+    gm->LevelType = c.type;
+    gm->isArenaNewBest = c.newBest;
+    gm->Config->ArenaNewScoreDiamond = 1500;
+    gm->WaveDataAwared.Diamond = 1200;
+    gm->HitBossTime = 2;
+    gm->IsVictory = true;
+    UIManager::_instance->OpenPanel(GamEnum::PanelType::LevelUpGiveCoinPanel);
+    LevelUpGiveCoinPanel* panel = Result();
+    ASSERT_NE(panel, nullptr);
+    Seconds(2.5f);  // past the reveal
+    const bool arena = c.type == GamEnum::eLevelType::Arena;
+    struct Row {
+      engine::Ref<engine::ui::Text> amount;
+      const char* key;
+    };
+    const std::vector<Row> rows =
+        arena ? std::vector<Row>{{panel->coinCount_Arena, "Arena reward"},
+                                 {panel->raseCoin_Gun_Arena, "Gun bonus"},
+                                 {panel->raseCoin_Score, "Diamonds"}}
+              : std::vector<Row>{{panel->coinCount, "Level reward"},     {panel->raseCoin_Gun, "Gun bonus"},
+                                 {panel->raseCoin_Level, "Level bonus"}, {panel->diamondCount, "Diamonds"},
+                                 {panel->BossCoin, "Boss hits"},         {panel->doubleCount, "Double zone"}};
+    for (const Row& row : rows) {
+      ASSERT_TRUE(row.amount.Get()) << row.key;
+      EXPECT_TRUE(Shown(row.amount)) << row.key;
+      const engine::Transform* caption = row.amount->transform().Child("Caption");
+      ASSERT_NE(caption, nullptr) << row.key;
+      const auto* text = caption->entity().Get<engine::ui::Text>();
+      ASSERT_NE(text, nullptr) << row.key;
+      EXPECT_TRUE(caption->entity().activeInHierarchy()) << row.key;
+      EXPECT_NE(text->text(), row.key) << "no Chinese text for " << row.key;
+      EXPECT_EQ(text->text(), panels->GetStrLanguage(row.key));
+      // Plain below a thousand (whole, or with two decimals), else two decimals and a letter.
+      const std::string& shown = row.amount->text();
+      const bool whole =
+          !shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos && (shown.size() < 4);
+      const size_t dot = shown.find('.');
+      const bool decimals = dot != std::string::npos && dot > 0 && shown.size() - dot >= 3 &&
+                            shown.find_first_not_of("0123456789.KMBTPEZY") == std::string::npos;
+      EXPECT_TRUE(whole || decimals) << row.key << " shows " << shown;
+    }
+    const std::string diamonds = (arena ? panel->raseCoin_Score : panel->diamondCount)->text();
+    EXPECT_EQ(diamonds, arena ? (c.newBest ? "1.50K" : "0") : "1.20K");
+  }
+  panels->isChinese = false;
+}
+
 }  // namespace
