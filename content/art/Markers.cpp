@@ -52,7 +52,8 @@ std::shared_ptr<engine::Sprite> PlayMark(const std::string& name, int size, floa
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         const float px = x + 0.5f - half, py = y + 0.5f - half;
-        const float d = std::max(-px - back, px * 0.866f + std::fabs(py) * 0.5f - tip);
+        // Equal sides: each slants 30 degrees from the axis to the tip.
+        const float d = std::max(-px - back, (px - tip) * 0.5f + std::fabs(py) * 0.866f);
         pic.SetPixel(x, y, engine::Color(1, 1, 1, Coverage(d)));
       }
   });
@@ -116,7 +117,7 @@ std::shared_ptr<engine::Sprite> LightBurst(const std::string& name, int size, in
         const float core = std::exp(-r * r * 60.0f);
         const float a = std::min(1.0f, 0.85f * ray + 0.7f * glow + core);
         // The core burns white.
-        const float w = std::min(1.0f, core);
+        const float w = std::min(1.0f, core * 1.5f);
         pic.SetPixel(x, y,
                      engine::Color(color.r + (1 - color.r) * w, color.g + (1 - color.g) * w,
                                    color.b + (1 - color.b) * w, color.a * a));

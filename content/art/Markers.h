@@ -23,8 +23,8 @@ std::shared_ptr<engine::Sprite> LightBurst(const std::string& name, int size, in
 // A triangle pointing down across the whole picture, in `fill`: a bouncing marker.
 std::shared_ptr<engine::Sprite> DownTriangle(const std::string& name, int width, int height, const engine::Color& fill);
 
-// A white triangle pointing right: its flat side `back` pixels left of the centre, its sides
-// `tip` pixels out (a play mark).
+// A white equilateral triangle pointing right: its flat side `back` pixels left of the centre,
+// its tip `tip` pixels right of it (a play mark).
 std::shared_ptr<engine::Sprite> PlayMark(const std::string& name, int size, float back, float tip);
 
 }  // namespace content

@@ -9,8 +9,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ScreenScaler.h"
+#include "foundation/PanelManager.h"
 
 namespace content::kit {
+
+std::string Said(const std::string& key) {
+  const PanelManager* panels = PanelManager::Instance();
+  return panels ? panels->GetStrLanguage(key) : key;
+}
 namespace {
 
 constexpr int kUiLayer = 5;

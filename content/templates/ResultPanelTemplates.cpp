@@ -14,7 +14,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
-#include "foundation/PanelManager.h"
 #include "foundation/PanelType.h"
 #include "shooting/play/LevelUpGiveCoinPanel.h"
 #include "shooting/play/TryAgainUI.h"
@@ -65,12 +64,6 @@ UiTransform& Frame(const std::string& name, const std::string& card, UiTransform
   return c;
 }
 
-// A fixed text in the player's language (its key while the table is not read).
-std::string Said(const std::string& key) {
-  const PanelManager* panels = PanelManager::Instance();
-  return panels ? panels->GetStrLanguage(key) : key;
-}
-
 // One line of a result: its icon and its amount (right), with what it is (the caption `key`)
 // on the amount's left, so that the two show and hide together.
 engine::ui::Text& AmountLine(UiTransform& group, const std::string& at, const std::string& icon,
@@ -80,7 +73,7 @@ engine::ui::Text& AmountLine(UiTransform& group, const std::string& at, const st
   engine::ui::Text& text = Line(group, at + value, 48, color, "0");
   text.SetAlignment(engine::ui::TextAnchor::MiddleRight);
   engine::ui::Text& caption =
-      Line(text.entity().transformAs<UiTransform>(), at + value + "/Caption", 36, kInk, Said(key));
+      Line(text.entity().transformAs<UiTransform>(), at + value + "/Caption", 36, kInk, kit::Said(key));
   caption.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return text;
 }
@@ -102,7 +95,8 @@ engine::Entity* BuildResultPanel() {
   UiTransform& bg = Frame(name, "BG", root);
   auto* panel = root->entity().Add<LevelUpGiveCoinPanel>();
   panel->BG = &bg;
-  Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold, Said("VICTORY"));
+  Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold,
+       kit::Said("VICTORY"));
 
   UiTransform& normal = kit::Node(&bg, L()[at + "OtherLevelReward"]);
   panel->OtherLevelReward = &normal.entity();

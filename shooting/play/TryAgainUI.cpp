@@ -123,6 +123,9 @@ void TryAgainUI::EventAdd() {
 
 void TryAgainUI::OPenPnael() {
   UIbBasicHelp::OPenPnael();
+  // The panel's template binds the title and scores to each opening: the player sees this
+  // attempt's score and the best, never the template's placeholders.
+  UILoadInfo();
   left_ = false;
   engine::ui::Slider* slider = countDownSlider.Get();
   if (slider) slider->SetValue(slider->maxValue());

@@ -59,6 +59,13 @@ CODE_KEYS = [
     ("rewards", "奖励", "Rewards"),
     ("CanGet", "可获得{0}", "Get {0}"),
     ("VICTORY", "胜利", "VICTORY"),
+    # first-run guide
+    ("Tap START to play your first level", "点击开始，玩你的第一关", "Tap START to play your first level"),
+    ("Tap BUY to get a gun", "点击购买，获得一把枪", "Tap BUY to get a gun"),
+    ("Drag a gun onto an equal one", "把一把枪拖到相同的枪上", "Drag a gun onto an equal one"),
+    ("Tap GUNS to choose your gun", "点击枪械，选择你的枪", "Tap GUNS to choose your gun"),
+    ("Tap the gun to fire it", "点击枪械试射", "Tap the gun to fire it"),
+    ("Spin the lucky wheel!", "转动幸运转盘！", "Spin the lucky wheel!"),
     ("Level reward", "过关奖励", "Level reward"),
     ("Arena reward", "竞技场奖励", "Arena reward"),
     ("Gun bonus", "枪械加成", "Gun bonus"),

@@ -55,7 +55,29 @@ TEST(Markers, EachPictureHoldsItsShapeWhereItsPixelsAreRead) {
   ExpectPixels(play, {{"the middle is white", 20, 20, Color::White()},
                       {"behind the flat side is clear", 8, 20, Color::Clear()},
                       {"past the tip is clear", 34, 20, Color::Clear()},
-                      {"above the slanted side is clear", 28, 36, Color::Clear()}});
+                      {"above the slanted side is clear", 28, 36, Color::Clear()},
+                      {"the flat side is as tall as an equal-sided triangle's", 13, 26, Color::White()},
+                      {"and ends there: above it is clear", 13, 36, Color::Clear()}});
+
+  const Color skin(1, 1, 1, 1), ink(0, 0, 0, 1);
+  const auto hand = content::HandPointer("Test/Hand", 100, skin, ink);
+  // Rows run bottom-up: the fingertip, near the top, is row 92.
+  ExpectPixels(hand, {{"the index finger's middle is the fill", 36, 70, skin},
+                      {"its tip is the outline", 36, 93, ink},
+                      {"above the tip is clear", 36, 98, Color::Clear()},
+                      {"beside the finger is clear", 10, 92, Color::Clear()},
+                      {"the palm is the fill", 56, 30, skin},
+                      {"the bottom-right corner is clear", 99, 0, Color::Clear()}});
+
+  const auto burst = content::LightBurst("Test/Burst", 100, 12, gold);
+  ExpectPixels(burst, {{"the core burns white", 50, 50, Color::White()},
+                       {"the corners are clear", 0, 0, Color::Clear()},
+                       {"past the rim is clear", 99, 50, Color::Clear()}});
+  // Along a ray the light reaches farther than between two rays (15 degrees off it).
+  const engine::Texture& light = *burst->texture();
+  const float onRay = light.GetPixel(82, 50).a, between = light.GetPixel(81, 58).a;
+  EXPECT_GT(onRay, 2 * between) << onRay << " on a ray, " << between << " between";
+  EXPECT_GT(light.GetPixel(82, 50).g, 0.7f) << "the rays are the burst's gold";
 }
 
 TEST(Markers, APictureReadTwiceGivesTheSamePixels) {

@@ -36,8 +36,14 @@ class TryAgainPanel : public ResultLevel {
 
 TEST_F(TryAgainPanel, ALossOffersTheReviveForThreeSecondsThenTheButtonsComeInTurn) {
   EXPECT_EQ(TryAgain(), nullptr);
+  gm->WaveDataAwared.Score = 37;
+  SaveDataCom::Instance().shootingScore = 120;
   TryAgainUI* panel = Lose();
   ASSERT_NE(panel, nullptr);
+  // The opening fills the title and both scores.
+  EXPECT_EQ(panel->TryAgaainnText->text(), PanelManager::Instance()->GetStrLanguage("TRY AGAIN"));
+  EXPECT_EQ(panel->CurrentScoreText->text(), "37");
+  EXPECT_EQ(panel->MaxScoreText->text(), PanelManager::Instance()->GetStrLanguage("BEST") + "120");
   EXPECT_FALSE(motion->m_Tween.IsPlaying()) << "the waves stop with the loss";
   EXPECT_TRUE(Shown(panel->movieButton));
   EXPECT_FALSE(Shown(panel->Grid_btn_BG));
