@@ -9,13 +9,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ScreenScaler.h"
-#include "foundation/PanelManager.h"
+#include "foundation/LocalisedText.h"
 
 namespace content::kit {
 
-std::string Said(const std::string& key) {
-  const PanelManager* panels = PanelManager::Instance();
-  return panels ? panels->GetStrLanguage(key) : key;
+engine::ui::Text& Localise(engine::ui::Text& text, const std::string& key) {
+  text.SetText(key);
+  text.entity().Add<LocalisedText>()->key = key;
+  return text;
 }
 namespace {
 

@@ -22,9 +22,9 @@ using engine::ui::UiTransform;
 // A palette colour (0xRRGGBB from content::palette) at an alpha.
 inline engine::Color Paint(unsigned rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
 
-// A fixed text of a screen in the player's language: the localisation table's text for `key`,
-// or the key itself while the table is not read.
-std::string Said(const std::string& key);
+// Makes `text` a fixed text in the player's language: it reads `key` until it first shows, then
+// the localisation table's text for it.
+engine::ui::Text& Localise(engine::ui::Text& text, const std::string& key);
 
 // A UI entity on the UI layer named by the last part of the row's name, placed by the row.
 UiTransform& Node(UiTransform* parent, const Placement& at);

@@ -73,7 +73,7 @@ engine::ui::Text& AmountLine(UiTransform& group, const std::string& at, const st
   engine::ui::Text& text = Line(group, at + value, 48, color, "0");
   text.SetAlignment(engine::ui::TextAnchor::MiddleRight);
   engine::ui::Text& caption =
-      Line(text.entity().transformAs<UiTransform>(), at + value + "/Caption", 36, kInk, kit::Said(key));
+      kit::Localise(Line(text.entity().transformAs<UiTransform>(), at + value + "/Caption", 36, kInk), key);
   caption.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return text;
 }
@@ -95,8 +95,8 @@ engine::Entity* BuildResultPanel() {
   UiTransform& bg = Frame(name, "BG", root);
   auto* panel = root->entity().Add<LevelUpGiveCoinPanel>();
   panel->BG = &bg;
-  Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold,
-       kit::Said("VICTORY"));
+  kit::Localise(Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold),
+                "VICTORY");
 
   UiTransform& normal = kit::Node(&bg, L()[at + "OtherLevelReward"]);
   panel->OtherLevelReward = &normal.entity();
