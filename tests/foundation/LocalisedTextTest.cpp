@@ -19,12 +19,6 @@ namespace {
 using startup_test::World;
 
 TEST(LocalisedText, ACopyOfATemplateShowsThePlayersLanguageWhenItFirstShows) {
-  engine::Templates::Register("Test/LocalisedLabel", [] {
-    engine::Entity* e = engine::Entity::Create("Label");
-    e->Add<engine::ui::Text>()->SetText("Tap the gun to fire it");
-    e->Add<LocalisedText>()->key = "Tap the gun to fire it";
-    return e;
-  });
   struct Case {
     const char* language;
     const char* text;
@@ -34,6 +28,12 @@ TEST(LocalisedText, ACopyOfATemplateShowsThePlayersLanguageWhenItFirstShows) {
     engine::PlatformSettings settings = World::Settings();
     settings.device.language = c.language;
     World w(settings);
+    engine::Templates::Register("Test/LocalisedLabel", [] {
+      engine::Entity* e = engine::Entity::Create("Label");
+      e->Add<engine::ui::Text>()->SetText("Tap the gun to fire it");
+      e->Add<LocalisedText>()->key = "Tap the gun to fire it";
+      return e;
+    });
     engine::Entity* prototype = engine::Templates::Get("Test/LocalisedLabel");
     ASSERT_NE(prototype, nullptr);
     engine::Entity* copy = engine::Clone(*prototype, nullptr);
@@ -45,8 +45,8 @@ TEST(LocalisedText, ACopyOfATemplateShowsThePlayersLanguageWhenItFirstShows) {
     w.rt.StepFrames(1);
     EXPECT_EQ(text->text(), c.text);
     EXPECT_EQ(prototype->Get<engine::ui::Text>()->text(), "Tap the gun to fire it") << "the template stays as built";
+    engine::Templates::UnregisterAll();
   }
-  engine::Templates::UnregisterAll();
 }
 
 }  // namespace
