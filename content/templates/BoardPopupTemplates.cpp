@@ -122,12 +122,18 @@ engine::Entity* BuildLevelUpPanel() {
   return &panel->entity();
 }
 
+// The new-gun panel's burst of light, registered as the game starts so a window has it up before
+// the home screen's first frames.
+std::shared_ptr<engine::Sprite> UnlockBurst() {
+  const std::string path = "ComResources/UI/UnlockBurst";
+  return Registered(path, [&] { return LightBurst(path, 192, 12, Hex(kGold)); });
+}
+
 engine::Entity* BuildUnlockPanel() {
   UiTransform* card = nullptr;
   auto* panel = &Framed<UnlockPanel>("UnlockPanel", "NEW GUN!", card);
   // Two bursts of golden light, rays round a glow, behind the gun while the panel is open.
-  const std::string burstPath = "ComResources/UI/UnlockBurst";
-  const auto light = Registered(burstPath, [&] { return LightBurst(burstPath, 192, 12, Hex(kGold)); });
+  const auto light = UnlockBurst();
   for (const char* side : {"CheerLeft", "CheerRight"}) {
     UiTransform& burst = kit::Node(card, L()[std::string("UnlockPanel/Card/") + side]);
     burst.entity().SetName("Cheer");
@@ -230,6 +236,7 @@ void RegisterBoardPopupTemplates() {
                                 [code] { return BuildBox(code); });
   const std::string folder(kComPanelFolder);
   engine::Templates::Register(folder + "/LevelUpPanel", BuildLevelUpPanel);
+  UnlockBurst();
   engine::Templates::Register(folder + "/UnlockPanel", BuildUnlockPanel);
   engine::Templates::Register(folder + "/GiftBoxPanel", BuildGiftBoxPanel);
 }

@@ -80,8 +80,9 @@ TEST(PlayerMessagesTest, AFailingDiskIsToldHeadlessAndTheNextGoodSaveToo) {
       data, [](SaveDataCom& s) { EXPECT_EQ(s.DiamondNum, 77); }, false);
 }
 
-// In the window the message stands on a red band across the top of the screen.
-TEST(PlayerMessagesTest, TheWindowShowsTheMessageOnABandAtTheTop) {
+// In the window the message stands on a red band above the middle of the screen, clear of the
+// counters at the top.
+TEST(PlayerMessagesTest, TheWindowShowsTheMessageOnABandAboveTheMiddle) {
   backends_test::WindowRun::Settings settings;
   settings.scene = "";
   settings.prepare = [](const fs::path& data) { fs::create_directories(data / "ComData" / "ComSave"); };
@@ -91,9 +92,11 @@ TEST(PlayerMessagesTest, TheWindowShowsTheMessageOnABandAtTheTop) {
   EXPECT_NE(run.log.find("it is a folder, not a save file"), std::string::npos) << run.log;
   const backends_test::Picture shot = run.Shot("shot.png");
   ASSERT_GT(shot.width(), 0);
-  // The band: reference rows 40..260 from the top, red over the whole width.
-  const backends_test::PixelBox band = shot.Box(nlohmann::json{{"x", 0}, {"y", 60}, {"w", 1080}, {"h", 180}}, 0);
+  // The band: reference rows 775..945 from the top, 180..900 across, red; the top stays clear.
+  const backends_test::PixelBox band = shot.Box(nlohmann::json{{"x", 200}, {"y", 790}, {"w", 680}, {"h", 140}}, 0);
   EXPECT_GT(shot.Share(band, backends_test::Rgb::Hex(0xFF4D4D), 40), 0.6);
+  const backends_test::PixelBox top = shot.Box(nlohmann::json{{"x", 0}, {"y", 0}, {"w", 1080}, {"h", 260}}, 0);
+  EXPECT_LT(shot.Share(top, backends_test::Rgb::Hex(0xFF4D4D), 40), 0.05);
 }
 
 }  // namespace
