@@ -205,6 +205,71 @@ class Builder {
   std::vector<uint32_t> visible_, orphans_, made_;
   std::vector<HorizonEdge> horizon_;
 };
+
+// The edge of `f` that runs from a to b, or -1.
+int EdgeOf(const Face& f, uint32_t a, uint32_t b) {
+  for (int k = 0; k < 3; ++k)
+    if (f.v[k] == a && f.v[(k + 1) % 3] == b) return k;
+  return -1;
+}
+
+// Twice the area of triangle a b c seen along `n` (negative when it faces away), over its
+// longest edge: its least height. A triangle's plane, taken from its own float corners, tilts
+// by their rounding over this height.
+double Height(const dvec3& a, const dvec3& b, const dvec3& c, const dvec3& n) {
+  const double area2 = glm::dot(glm::cross(b - a, c - a), n);
+  const double longest = std::max({glm::dot(b - a, b - a), glm::dot(c - b, c - b), glm::dot(a - c, a - c)});
+  return longest > 0 ? area2 / std::sqrt(longest) : 0;
+}
+
+// The faces of a facet tile a flat polygon in whatever way the hull grew, slivers included, and
+// a sliver's own plane may stand far off its facet's. Within each facet, the edge between two
+// faces is flipped while that raises the lesser of their least heights. Every flip raises the
+// faces' sorted heights, so the flipping ends; corners, facets and planes stay as they are.
+void ReshapeFacets(const std::vector<dvec3>& p, const std::vector<exact::Plane>& planes,
+                   const std::vector<uint32_t>& facet, const std::vector<uint32_t>& alive, std::vector<Face>& faces) {
+  std::vector<uint32_t> work(alive.rbegin(), alive.rend());
+  std::vector<char> queued(faces.size(), 0);
+  for (uint32_t f : alive) queued[f] = 1;
+  // Rounding could in principle trade two faces back and forth; no real hull comes near this.
+  size_t budget = 16 * alive.size();
+  while (!work.empty() && budget > 0) {
+    const uint32_t t = work.back();
+    work.pop_back();
+    queued[t] = 0;
+    if (facet[t] == kNone) continue;
+    const dvec3& n = planes[facet[t]].n;
+    for (int e = 0; e < 3; ++e) {
+      Face& f = faces[t];
+      const uint32_t u = f.nb[e];
+      if (facet[u] != facet[t]) continue;
+      Face& o = faces[u];
+      const uint32_t a = f.v[e], b = f.v[(e + 1) % 3], c = f.v[(e + 2) % 3];
+      const int j = EdgeOf(o, b, a);
+      if (j < 0) continue;
+      const uint32_t d = o.v[(j + 2) % 3];
+      const double before = std::min(Height(p[a], p[b], p[c], n), Height(p[b], p[a], p[d], n));
+      const double after = std::min(Height(p[a], p[d], p[c], n), Height(p[d], p[b], p[c], n));
+      if (!(after > before * (1 + 1e-9) && after > 0)) continue;
+      // a b c and b a d become a d c and d b c; the outer faces across a-d and b-c change owner.
+      const uint32_t nbc = f.nb[(e + 1) % 3], nca = f.nb[(e + 2) % 3];
+      const uint32_t nad = o.nb[(j + 1) % 3], ndb = o.nb[(j + 2) % 3];
+      f.v[0] = a, f.v[1] = d, f.v[2] = c;
+      f.nb[0] = nad, f.nb[1] = u, f.nb[2] = nca;
+      o.v[0] = d, o.v[1] = b, o.v[2] = c;
+      o.nb[0] = ndb, o.nb[1] = nbc, o.nb[2] = t;
+      if (const int k = EdgeOf(faces[nad], d, a); k >= 0) faces[nad].nb[k] = t;
+      if (const int k = EdgeOf(faces[nbc], c, b); k >= 0) faces[nbc].nb[k] = u;
+      for (uint32_t g : {t, u, nad, nbc, nca, ndb})
+        if (!queued[g] && facet[g] == facet[t]) {
+          queued[g] = 1;
+          work.push_back(g);
+        }
+      --budget;
+      break;  // this face changed: its edges are looked at again when it comes up
+    }
+  }
+}
 }  // namespace
 
 std::vector<Vector3> WeldPositions(const std::vector<Vector3>& points) {
@@ -263,7 +328,7 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     eps *= 10;
   }
 
-  // Corner points in first-use order, triangles on them.
+  // Corner points in first-use order (the simulation's shape keeps them in this order).
   std::vector<uint32_t> corner(p.size(), kNone);
   std::vector<uint32_t> slot(faces.size(), kNone);
   std::vector<uint32_t> alive, cornerPoints;
@@ -272,16 +337,15 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     slot[f] = uint32_t(alive.size());
     alive.push_back(f);
     for (uint32_t v : faces[f].v) {
-      if (corner[v] == kNone) {
-        corner[v] = uint32_t(hull.vertices.size());
-        hull.vertices.push_back(unique[v]);
-        cornerPoints.push_back(v);
-      }
-      hull.triangles.push_back(corner[v]);
+      if (corner[v] != kNone) continue;
+      corner[v] = uint32_t(hull.vertices.size());
+      hull.vertices.push_back(unique[v]);
+      cornerPoints.push_back(v);
     }
   }
 
   // Facets: edge-connected faces lying in one plane (within the tolerance) give one plane.
+  std::vector<uint32_t> facet(faces.size(), kNone);  // by face: its plane, once it has one
   std::vector<char> grouped(alive.size(), 0);
   const double tol = 4 * eps;
   std::vector<uint32_t> group;
@@ -312,8 +376,14 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     // The plane rests on the farthest corner, so the whole hull is inside every plane.
     double d = -std::numeric_limits<double>::infinity();
     for (const uint32_t v : cornerPoints) d = std::max(d, glm::dot(n, p[v]));
+    for (uint32_t g : group) facet[alive[g]] = uint32_t(hull.planes.size());
     hull.planes.push_back({n, d});
   }
+
+  ReshapeFacets(p, hull.planes, facet, alive, faces);
+  hull.triangles.reserve(3 * alive.size());
+  for (uint32_t f : alive)
+    for (uint32_t v : faces[f].v) hull.triangles.push_back(corner[v]);
   if (hull.planes.size() < 4) hull = ConvexHull{};
   return hull;
 }
