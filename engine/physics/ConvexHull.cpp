@@ -33,6 +33,8 @@ class Builder {
     s_.faces.clear();
     s_.seen.clear();
     s_.next.assign(points.size(), kNone);
+    s_.startAt.assign(points.size(), kNone);
+    s_.endAt.assign(points.size(), kNone);
     // Faces made over a build, dead ones included, stay near four per point.
     s_.faces.reserve(4 * points.size() + 8);
     s_.seen.reserve(4 * points.size() + 8);
@@ -186,15 +188,21 @@ class Builder {
       outer.nb[j] = h.made;
       faces_[h.made].nb[0] = h.outer;
     }
-    // Side edges: (b, eye) meets the new face starting at b, (eye, a) the one ending at a.
+    // Side edges: (b, eye) meets the new face starting at b, (eye, a) the one ending at a (the
+    // last such, should a corner start two horizon edges).
+    for (const HorizonEdge& h : horizon) {
+      startAt_[h.a] = h.made;
+      endAt_[h.b] = h.made;
+    }
+    bool linked = true;
     for (const HorizonEdge& h : horizon) {
       Face& f = faces_[h.made];
-      for (const HorizonEdge& g : horizon) {
-        if (g.a == h.b) f.nb[1] = g.made;
-        if (g.b == h.a) f.nb[2] = g.made;
-      }
-      if (f.nb[1] == kNone || f.nb[2] == kNone) return false;
+      f.nb[1] = startAt_[h.b];
+      f.nb[2] = endAt_[h.a];
+      linked = linked && f.nb[1] != kNone && f.nb[2] != kNone;
     }
+    for (const HorizonEdge& h : horizon) startAt_[h.a] = endAt_[h.b] = kNone;
+    if (!linked) return false;
     for (uint32_t i : orphans) Assign(i, made);
     return true;
   }
@@ -204,7 +212,8 @@ class Builder {
   };
   struct Scratch {
     std::vector<Face> faces;
-    std::vector<uint32_t> next;  // the outside lists' links, by point
+    std::vector<uint32_t> next;            // the outside lists' links, by point
+    std::vector<uint32_t> startAt, endAt;  // by point: the new face on the horizon edge from, to it
     std::vector<char> seen;
     std::vector<uint32_t> visible, orphans, made;
     std::vector<HorizonEdge> horizon;
@@ -218,8 +227,12 @@ class Builder {
   Scratch& s_;
   std::vector<Face>& faces_ = s_.faces;
   std::vector<uint32_t>& next_ = s_.next;
+  std::vector<uint32_t>& startAt_ = s_.startAt;
+  std::vector<uint32_t>& endAt_ = s_.endAt;
   std::vector<char>& seen_ = s_.seen;
-  std::vector<uint32_t>&visible_ = s_.visible, &orphans_ = s_.orphans, &made_ = s_.made;
+  std::vector<uint32_t>& visible_ = s_.visible;
+  std::vector<uint32_t>& orphans_ = s_.orphans;
+  std::vector<uint32_t>& made_ = s_.made;
   std::vector<HorizonEdge>& horizon_ = s_.horizon;
 };
 
@@ -245,8 +258,9 @@ Shape ShapeOf(const dvec3& a, const dvec3& b, const dvec3& c, const dvec3& n) {
 
 // The faces of a facet tile a flat polygon in whatever way the hull grew, slivers included, and
 // a sliver's own plane may stand far off its facet's. Within each facet, the edge between a thin
-// face and its neighbour is flipped while that raises the lesser of their least heights. Every flip raises the faces'
-// sorted heights, so the flipping ends; corners, facets and planes stay as they are.
+// face and its neighbour is flipped while that raises the lesser of their least heights and
+// dents the surface by at most `flat`. Every flip raises the faces' sorted heights, so the
+// flipping ends; corners, facets and planes stay as they are.
 void ReshapeFacets(const std::vector<dvec3>& p, const std::vector<exact::Plane>& planes,
                    const std::vector<uint32_t>& facet, const std::vector<uint32_t>& alive, double flat,
                    std::vector<Face>& faces) {
@@ -261,7 +275,9 @@ void ReshapeFacets(const std::vector<dvec3>& p, const std::vector<exact::Plane>&
     shape[f] = ShapeOf(p[face.v[0]], p[face.v[1]], p[face.v[2]], planes[facet[f]].n);
   };
   for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
-    if (facet[*it] == kNone) continue;
+    const Face& f = faces[*it];
+    const uint32_t k = facet[*it];
+    if (k == kNone || (facet[f.nb[0]] != k && facet[f.nb[1]] != k && facet[f.nb[2]] != k)) continue;
     measure(*it);
     if (shape[*it].thin()) work.push_back(*it), queued[*it] = 1;
   }
