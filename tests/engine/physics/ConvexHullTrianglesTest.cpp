@@ -83,8 +83,8 @@ std::vector<Shape> CutPieces(const std::string& name, const MeshData& mesh, int 
   }
   std::vector<Shape> shapes;
   for (size_t i = 0; i < pieces.size(); ++i)
-    shapes.push_back(
-        {name + " seed " + std::to_string(seed) + " piece " + std::to_string(i), pieces[i].mesh().vertices});
+    shapes.push_back({name + " seed " + std::to_string(seed) + " piece " + std::to_string(i), pieces[i].mesh().vertices,
+                      engine::mesh::SignedVolume(pieces[i].mesh())});
   return shapes;
 }
 
