@@ -27,10 +27,17 @@ constexpr uint32_t kNone = ~0u;
 // made for them and no sliver of rounding noise tilts a plane.
 class Builder {
  public:
-  Builder(const std::vector<dvec3>& points, double eps) : p_(points), eps_(eps), next_(points.size(), kNone) {
+  // Its lists are kept from build to build (every piece of a cut builds a hull), so `faces()`
+  // holds until the next build on this thread.
+  Builder(const std::vector<dvec3>& points, double eps) : p_(points), eps_(eps), s_(Lists()) {
+    s_.faces.clear();
+    s_.seen.clear();
+    s_.next.assign(points.size(), kNone);
+    s_.startAt.assign(points.size(), kNone);
+    s_.endAt.assign(points.size(), kNone);
     // Faces made over a build, dead ones included, stay near four per point.
-    faces_.reserve(4 * points.size() + 8);
-    seen_.reserve(4 * points.size() + 8);
+    s_.faces.reserve(4 * points.size() + 8);
+    s_.seen.reserve(4 * points.size() + 8);
   }
 
   // False when the points are flat or the faces could not be kept consistent.
@@ -181,15 +188,21 @@ class Builder {
       outer.nb[j] = h.made;
       faces_[h.made].nb[0] = h.outer;
     }
-    // Side edges: (b, eye) meets the new face starting at b, (eye, a) the one ending at a.
+    // Side edges: (b, eye) meets the new face starting at b, (eye, a) the one ending at a (the
+    // last such, should a corner start two horizon edges).
+    for (const HorizonEdge& h : horizon) {
+      startAt_[h.a] = h.made;
+      endAt_[h.b] = h.made;
+    }
+    bool linked = true;
     for (const HorizonEdge& h : horizon) {
       Face& f = faces_[h.made];
-      for (const HorizonEdge& g : horizon) {
-        if (g.a == h.b) f.nb[1] = g.made;
-        if (g.b == h.a) f.nb[2] = g.made;
-      }
-      if (f.nb[1] == kNone || f.nb[2] == kNone) return false;
+      f.nb[1] = startAt_[h.b];
+      f.nb[2] = endAt_[h.a];
+      linked = linked && f.nb[1] != kNone && f.nb[2] != kNone;
     }
+    for (const HorizonEdge& h : horizon) startAt_[h.a] = endAt_[h.b] = kNone;
+    if (!linked) return false;
     for (uint32_t i : orphans) Assign(i, made);
     return true;
   }
@@ -197,14 +210,125 @@ class Builder {
   struct HorizonEdge {
     uint32_t a, b, outer, made;
   };
+  struct Scratch {
+    std::vector<Face> faces;
+    std::vector<uint32_t> next;            // the outside lists' links, by point
+    std::vector<uint32_t> startAt, endAt;  // by point: the new face on the horizon edge from, to it
+    std::vector<char> seen;
+    std::vector<uint32_t> visible, orphans, made;
+    std::vector<HorizonEdge> horizon;
+  };
+  static Scratch& Lists() {
+    thread_local Scratch scratch;
+    return scratch;
+  }
   const std::vector<dvec3>& p_;
   double eps_;
-  std::vector<Face> faces_;
-  std::vector<uint32_t> next_;  // the outside lists' links, by point
-  std::vector<char> seen_;
-  std::vector<uint32_t> visible_, orphans_, made_;
-  std::vector<HorizonEdge> horizon_;
+  Scratch& s_;
+  std::vector<Face>& faces_ = s_.faces;
+  std::vector<uint32_t>& next_ = s_.next;
+  std::vector<uint32_t>& startAt_ = s_.startAt;
+  std::vector<uint32_t>& endAt_ = s_.endAt;
+  std::vector<char>& seen_ = s_.seen;
+  std::vector<uint32_t>& visible_ = s_.visible;
+  std::vector<uint32_t>& orphans_ = s_.orphans;
+  std::vector<uint32_t>& made_ = s_.made;
+  std::vector<HorizonEdge>& horizon_ = s_.horizon;
 };
+
+// The edge of `f` that runs from a to b, or -1.
+int EdgeOf(const Face& f, uint32_t a, uint32_t b) {
+  for (int k = 0; k < 3; ++k)
+    if (f.v[k] == a && f.v[(k + 1) % 3] == b) return k;
+  return -1;
+}
+
+// A triangle's least height (twice its area seen along `n`, negative when it faces away, over
+// its longest edge) and that edge. A triangle's plane, taken from its own float corners, tilts
+// by their rounding over its least height.
+struct Shape {
+  double height = 0, longest = 0;
+  bool thin() const { return !(height > 0.2 * longest); }
+};
+Shape ShapeOf(const dvec3& a, const dvec3& b, const dvec3& c, const dvec3& n) {
+  const double area2 = glm::dot(glm::cross(b - a, c - a), n);
+  const double longest = std::sqrt(std::max({glm::dot(b - a, b - a), glm::dot(c - b, c - b), glm::dot(a - c, a - c)}));
+  return {longest > 0 ? area2 / longest : 0, longest};
+}
+
+// The faces of a facet tile a flat polygon in whatever way the hull grew, slivers included, and
+// a sliver's own plane may stand far off its facet's. Within each facet, the edge between a thin
+// face and its neighbour is flipped while that raises the lesser of their least heights and
+// dents the surface by at most `flat`. Every flip raises the faces' sorted heights, so the
+// flipping ends; corners, facets and planes stay as they are.
+void ReshapeFacets(const std::vector<dvec3>& p, const std::vector<exact::Plane>& planes,
+                   const std::vector<uint32_t>& facet, const std::vector<uint32_t>& alive, double flat,
+                   std::vector<Face>& faces) {
+  thread_local std::vector<Shape> shape;
+  thread_local std::vector<char> queued;
+  thread_local std::vector<uint32_t> work;
+  shape.resize(faces.size());
+  queued.assign(faces.size(), 0);
+  work.clear();
+  const auto measure = [&](uint32_t f) {
+    const Face& face = faces[f];
+    shape[f] = ShapeOf(p[face.v[0]], p[face.v[1]], p[face.v[2]], planes[facet[f]].n);
+  };
+  for (auto it = alive.rbegin(); it != alive.rend(); ++it) {
+    const Face& f = faces[*it];
+    const uint32_t k = facet[*it];
+    if (k == kNone || (facet[f.nb[0]] != k && facet[f.nb[1]] != k && facet[f.nb[2]] != k)) continue;
+    measure(*it);
+    if (shape[*it].thin()) work.push_back(*it), queued[*it] = 1;
+  }
+  // Rounding could in principle trade two faces back and forth; no real hull comes near this.
+  size_t budget = 16 * alive.size();
+  while (!work.empty() && budget > 0) {
+    const uint32_t t = work.back();
+    work.pop_back();
+    queued[t] = 0;
+    const dvec3& n = planes[facet[t]].n;
+    for (int e = 0; e < 3; ++e) {
+      Face& f = faces[t];
+      const uint32_t u = f.nb[e];
+      if (facet[u] != facet[t]) continue;
+      Face& o = faces[u];
+      const uint32_t a = f.v[e], b = f.v[(e + 1) % 3], c = f.v[(e + 2) % 3];
+      const int j = EdgeOf(o, b, a);
+      if (j < 0) continue;
+      const uint32_t d = o.v[(j + 2) % 3];
+      const double before = std::min(shape[t].height, shape[u].height);
+      const Shape adc = ShapeOf(p[a], p[d], p[c], n), dbc = ShapeOf(p[d], p[b], p[c], n);
+      if (!(std::min(adc.height, dbc.height) > std::max(before * (1 + 1e-9), 0.0))) continue;
+      // Where the four corners bend (a thin strip merged into a facet within the tolerance),
+      // one diagonal is a ridge and the other a dent: a pair on a ridge stays, one on a dent
+      // flips onto the ridge.
+      const double bend = -glm::dot(glm::cross(p[b] - p[a], p[c] - p[a]), p[d] - p[a]);
+      if (!(bend <= flat * glm::length(glm::cross(p[d] - p[a], p[c] - p[a])) &&
+            bend <= flat * glm::length(glm::cross(p[b] - p[d], p[c] - p[d]))))
+        continue;
+      // a b c and b a d become a d c and d b c; the outer faces across a-d and b-c change owner.
+      const uint32_t nbc = f.nb[(e + 1) % 3], nca = f.nb[(e + 2) % 3];
+      const uint32_t nad = o.nb[(j + 1) % 3], ndb = o.nb[(j + 2) % 3];
+      f.v[0] = a, f.v[1] = d, f.v[2] = c;
+      f.nb[0] = nad, f.nb[1] = u, f.nb[2] = nca;
+      o.v[0] = d, o.v[1] = b, o.v[2] = c;
+      o.nb[0] = ndb, o.nb[1] = nbc, o.nb[2] = t;
+      if (const int k = EdgeOf(faces[nad], d, a); k >= 0) faces[nad].nb[k] = t;
+      if (const int k = EdgeOf(faces[nbc], c, b); k >= 0) faces[nbc].nb[k] = u;
+      shape[t] = adc;
+      shape[u] = dbc;
+      // Thin faces next to the two changed ones have new partners to try.
+      for (uint32_t g : {t, u, nad, nbc, nca, ndb})
+        if (!queued[g] && facet[g] == facet[t] && shape[g].thin()) {
+          queued[g] = 1;
+          work.push_back(g);
+        }
+      --budget;
+      break;  // this face changed: its edges are looked at again when it comes up
+    }
+  }
+}
 }  // namespace
 
 std::vector<Vector3> WeldPositions(const std::vector<Vector3>& points) {
@@ -251,11 +375,11 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
   // Float input: its rounding is about 1e-7 of the coordinates' size.
   const double size = std::max({glm::length(hi - lo), glm::length(lo), glm::length(hi), 1e-30});
   double eps = 1e-6 * size;
-  std::vector<Face> faces;
+  std::vector<Face>* built = nullptr;
   for (int attempt = 0;; ++attempt) {
     Builder builder(p, eps);
     if (builder.Run()) {
-      faces = std::move(builder.faces());
+      built = &builder.faces();
       break;
     }
     // Flat, or rounding broke the horizon: a coarser tolerance, then no hull.
@@ -263,28 +387,32 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     eps *= 10;
   }
 
-  // Corner points in first-use order, triangles on them.
-  std::vector<uint32_t> corner(p.size(), kNone);
-  std::vector<uint32_t> slot(faces.size(), kNone);
-  std::vector<uint32_t> alive, cornerPoints;
+  std::vector<Face>& faces = *built;
+
+  // Corner points in first-use order (the simulation's shape keeps them in this order).
+  thread_local std::vector<uint32_t> corner, slot, alive, facet, group;
+  thread_local std::vector<dvec3> cornerAt;
+  thread_local std::vector<char> grouped;
+  corner.assign(p.size(), kNone);
+  slot.assign(faces.size(), kNone);
+  alive.clear();
+  cornerAt.clear();
   for (uint32_t f = 0; f < faces.size(); ++f) {
     if (!faces[f].alive) continue;
     slot[f] = uint32_t(alive.size());
     alive.push_back(f);
     for (uint32_t v : faces[f].v) {
-      if (corner[v] == kNone) {
-        corner[v] = uint32_t(hull.vertices.size());
-        hull.vertices.push_back(unique[v]);
-        cornerPoints.push_back(v);
-      }
-      hull.triangles.push_back(corner[v]);
+      if (corner[v] != kNone) continue;
+      corner[v] = uint32_t(hull.vertices.size());
+      hull.vertices.push_back(unique[v]);
+      cornerAt.push_back(p[v]);
     }
   }
 
   // Facets: edge-connected faces lying in one plane (within the tolerance) give one plane.
-  std::vector<char> grouped(alive.size(), 0);
+  facet.assign(faces.size(), kNone);  // by face: its plane, once it has one
+  grouped.assign(alive.size(), 0);
   const double tol = 4 * eps;
-  std::vector<uint32_t> group;
   for (uint32_t k = 0; k < alive.size(); ++k) {
     if (grouped[k]) continue;
     const Face& seed = faces[alive[k]];
@@ -311,9 +439,15 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     const dvec3 n = areaNormal / len;
     // The plane rests on the farthest corner, so the whole hull is inside every plane.
     double d = -std::numeric_limits<double>::infinity();
-    for (const uint32_t v : cornerPoints) d = std::max(d, glm::dot(n, p[v]));
+    for (const dvec3& q : cornerAt) d = std::max(d, glm::dot(n, q));
+    for (uint32_t g : group) facet[alive[g]] = uint32_t(hull.planes.size());
     hull.planes.push_back({n, d});
   }
+
+  ReshapeFacets(p, hull.planes, facet, alive, eps, faces);
+  hull.triangles.reserve(3 * alive.size());
+  for (uint32_t f : alive)
+    for (uint32_t v : faces[f].v) hull.triangles.push_back(corner[v]);
   if (hull.planes.size() < 4) hull = ConvexHull{};
   return hull;
 }

@@ -12,7 +12,8 @@ namespace engine::physics {
 // closed triangle list with outward (counter-clockwise) winding and one plane per facet. Points
 // within 1e-6 of the point set's size of the hull count as on it; coplanar triangles share one
 // plane, and every plane rests on the farthest corner, so every corner is inside every plane and
-// every other point at most that tolerance outside.
+// every other point at most that tolerance outside. Each triangle lies on one facet and is tiled
+// so that no corner stands above its own plane by more than rounding on a short edge gives.
 struct ConvexHull {
   std::vector<Vector3> vertices;
   std::vector<uint32_t> triangles;
