@@ -50,6 +50,7 @@ void UiRenderer::Draw(int width, int height) {
   drawCalls_ = 0;
   drawnPixels_ = 0;
   clearedPixels_ = 0;
+  calls_.clear();
   batch_.Begin();
   for (const ui::DrawEntry& e : ui::DrawList::Entries())
     if (e.graphic && e.graphic->isActiveAndEnabled()) AddGraphic(*e.graphic);
@@ -69,7 +70,19 @@ void UiRenderer::Flush(int width, int height) {
   batch_.Draw(flat_);
   drawCalls_ += static_cast<int>(batch_.drawCalls());
   drawnPixels_ += batch_.drawnArea();
+  if (reporting_) calls_.insert(calls_.end(), batch_.calls().begin(), batch_.calls().end());
   batch_.Begin();
+}
+
+void UiRenderer::SetReporting(bool on) {
+  reporting_ = on;
+  batch_.SetReporting(on);
+}
+
+std::string UiRenderer::NameOf(GLuint texture) const {
+  if (texture == cache_.white()) return "(solid)";
+  const auto it = names_.find(texture);
+  return it == names_.end() ? "(text)" : it->second;
 }
 
 void UiRenderer::AddGraphic(const ui::Graphic& g) {
@@ -113,8 +126,11 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
     return;
   }
   const GLuint tex = cache_.Texture(texture);
+  if (reporting_ && texture) names_[tex] = texture->name();
+  const bool opaque = !texture || opacity_.Opaque(texture);
   auto emit = [&](const Vector2& shift, const Color* solid, bool mask) {
-    batch_.Use(tex, mask, !texture);
+    // The white stand-in is white whether masked or not.
+    batch_.Use(tex, mask && texture, opaque);
     for (uint32_t i : mesh.indices) {
       if (i >= mesh.vertices.size()) continue;
       const ui::UiVertex& v = mesh.vertices[i];
@@ -286,7 +302,11 @@ void UiRenderer::AddGlyphs(const TextRenderer::Laid& laid, float left, float top
     const auto y1 = top - static_cast<float>(g.y), y0 = y1 - static_cast<float>(g.h);
     const Vector3 p[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     const Vector2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
-    batch_.Use(text_.pageTexture(g.page), mask);
+    const GLuint page = text_.pageTexture(g.page);
+    if (reporting_) names_[page] = "(glyphs " + std::to_string(g.page) + ")";
+    // A page samples as white with the glyph's coverage for alpha, which is what the mask makes
+    // of it: an outline and its text share one run.
+    batch_.Use(page, false);
     batch_.Quad(p, c, uv);
   }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/backends/FlatBatch.h"
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/GpuCache.h"
 #include "engine/backends/TextRenderer.h"
+#include "engine/backends/TextureOpacity.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -44,6 +47,11 @@ class UiRenderer {
   // of the UI (a backdrop), or over all of it and the whole screen, is a clear of its pixels,
   // which a software driver does without shading.
   double clearedPixels() const { return clearedPixels_; }
+  // With reporting on, every draw call of the last Draw (and the card or band after it), and
+  // the name of what each drew: where the frame's fill goes.
+  void SetReporting(bool on);
+  const std::vector<FlatBatch::DrawnCall>& calls() const { return calls_; }
+  std::string NameOf(GLuint texture) const;
 
  private:
   void AddGraphic(const ui::Graphic& g);
@@ -67,6 +75,10 @@ class UiRenderer {
   GlProgram& flat_;
   TextRenderer& text_;
   FlatBatch batch_;
+  TextureOpacity opacity_;
+  bool reporting_ = false;
+  std::vector<FlatBatch::DrawnCall> calls_;
+  std::unordered_map<GLuint, std::string> names_;
   ui::UiMesh sliced_;
   int drawnGraphics_ = 0;
   int width_ = 0, height_ = 0;  // of the frame being drawn
