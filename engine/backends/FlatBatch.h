@@ -42,6 +42,7 @@ class FlatBatch {
   // Draws what was gathered with the program bound and its uMvp set.
   void Draw(const GlProgram& program);
   bool empty() const { return vertices_.empty(); }
+  const std::vector<FlatVertex>& vertices() const { return vertices_; }
   // Draw calls the last Draw made (runs left empty by clear triangles make none).
   size_t drawCalls() const { return calls_; }
   // Vertices of the last Draw drawn with blending off (solid triangles of opaque textures).
