@@ -182,12 +182,12 @@ const Measured& Measurements() {
             double blended = 0, solid = 0;
             for (const auto& c : ui.calls()) (c.blended ? blended : solid) += c.area;
             std::fprintf(draws,
-                         "frame %d %s total %.2f preload %.2f glyphs %.2f scene %.2f ui %.2f (submit %.2f) present "
-                         "%.2f swap %.2f "
-                         "blended %.0f kpx solid %.0f kpx cleared %.0f kpx\n",
+                         "frame %d %s total %.2f preload %.2f glyphs %.2f scene %.2f ui %.2f (submit %.2f, gather "
+                         "%.2f) present %.2f swap %.2f blended %.0f kpx solid %.0f kpx cleared %.0f kpx\n",
                          n, engine::Scenes::ActiveName().c_str(), dur(t0, t3), p.preload, p.glyphs, p.scene, p.ui,
-                         p.uiSubmit, p.present, dur(t2, t3) - p.preload - p.glyphs - p.scene - p.ui - p.present,
-                         blended / 1000, solid / 1000, ui.clearedPixels() / 1000);
+                         p.uiSubmit, ui.gatherMs(), p.present,
+                         dur(t2, t3) - p.preload - p.glyphs - p.scene - p.ui - p.present, blended / 1000, solid / 1000,
+                         ui.clearedPixels() / 1000);
             for (const auto& c : ui.calls())
               std::fprintf(draws, "  %s%s %s %zu vertices %.1f kpx\n", ui.NameOf(c.texture).c_str(),
                            c.mask ? " (mask)" : "", c.blended ? "blended" : "solid", c.vertices, c.area / 1000);

@@ -1,6 +1,7 @@
 #include "engine/backends/UiRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Entity.h"
@@ -53,12 +54,15 @@ void UiRenderer::Draw(int width, int height) {
   clearedPixels_ = 0;
   calls_.clear();
   batch_.Begin();
+  const auto start = std::chrono::steady_clock::now();
   for (const ui::DrawEntry& e : ui::DrawList::Entries())
     if (e.graphic && e.graphic->isActiveAndEnabled()) {
       const size_t before = batch_.vertices().size();
       AddGraphic(*e.graphic);
       Gathered(before);
     }
+  if (reporting_)
+    gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   Flush(width, height);
 }
 

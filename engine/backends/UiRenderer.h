@@ -52,6 +52,8 @@ class UiRenderer {
   void SetReporting(bool on);
   const std::vector<FlatBatch::DrawnCall>& calls() const { return calls_; }
   std::string NameOf(GLuint texture) const;
+  // With reporting on, the ms the last Draw took to gather its triangles, before handing them over.
+  double gatherMs() const { return gatherMs_; }
 
  private:
   void AddGraphic(const ui::Graphic& g);
@@ -83,6 +85,7 @@ class UiRenderer {
   FlatBatch batch_;
   TextureOpacity opacity_;
   bool reporting_ = false;
+  double gatherMs_ = 0;
   std::vector<FlatBatch::DrawnCall> calls_;
   std::unordered_map<GLuint, std::string> names_;
   ui::UiMesh sliced_;
