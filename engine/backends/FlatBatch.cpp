@@ -83,11 +83,26 @@ bool FlatBatch::Solid(size_t i) const {
   return vertices_[i].a >= 1 && vertices_[i + 1].a >= 1 && vertices_[i + 2].a >= 1;
 }
 
+double FlatBatch::Area(size_t first, size_t end) const {
+  double area = 0;
+  for (size_t i = first; i + 2 < end; i += 3) {
+    const FlatVertex &a = vertices_[i], &b = vertices_[i + 1], &c = vertices_[i + 2];
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+  }
+  return area;
+}
+
+void FlatBatch::Call(const Run& r, size_t first, size_t end, bool blended) {
+  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+  ++calls_;
+  if (reporting_) report_.push_back({r.texture, r.mask, blended, end - first, Area(first, end)});
+}
+
 void FlatBatch::DrawRun(const Run& r, bool splitSolid) {
   const auto first = static_cast<size_t>(r.first), end = first + static_cast<size_t>(r.count);
+  const bool blending = reporting_ && glIsEnabled(GL_BLEND) != GL_FALSE;
   if (!splitSolid || r.mask || !r.opaque) {
-    glDrawArrays(GL_TRIANGLES, r.first, r.count);
-    ++calls_;
+    Call(r, first, end, blending);
     return;
   }
   // Under src-alpha blending a solid source replaces the pixel exactly, so dropping the blend
@@ -98,8 +113,7 @@ void FlatBatch::DrawRun(const Run& r, bool splitSolid) {
     while (j < end && (j + 3 <= end && Solid(j)) == solid) j += 3;
     if (j == i) j = end;  // a trailing partial triangle
     if (solid) glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i), static_cast<GLsizei>(j - i));
-    ++calls_;
+    Call(r, i, j, !solid);
     if (solid) {
       glEnable(GL_BLEND);
       unblended_ += j - i;
@@ -112,26 +126,26 @@ void FlatBatch::Draw(const GlProgram& program) {
   calls_ = 0;
   unblended_ = 0;
   area_ = 0;
+  report_.clear();
   if (vertices_.empty()) return;
   // Blended away to nothing, a full-screen clear picture (a touch catcher, a flash at rest)
   // would still cost a software driver a whole screen of shading.
   const bool alphaBlend = ClearDrawsNothing();
   if (alphaBlend) DropClearTriangles();
   if (vertices_.empty()) return;
-  for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
-    const FlatVertex &a = vertices_[i], &b = vertices_[i + 1], &c = vertices_[i + 2];
-    area_ += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
-  }
+  area_ = Area(0, vertices_.size());
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(FlatVertex)), vertices_.data(),
                GL_STREAM_DRAW);
   const GLint mask = program.Uniform("uMask");
   glActiveTexture(GL_TEXTURE0);
+  int masked = -1;
   for (const Run& r : runs_) {
     if (r.count <= 0) continue;
     glBindTexture(GL_TEXTURE_2D, r.texture);
-    glUniform1i(mask, r.mask ? 1 : 0);
+    // A software driver copies the constants again on each change.
+    if (masked != (r.mask ? 1 : 0)) glUniform1i(mask, masked = r.mask ? 1 : 0);
     DrawRun(r, alphaBlend);
   }
   glBindVertexArray(0);

@@ -42,6 +42,7 @@ class FlatBatch {
   // Draws what was gathered with the program bound and its uMvp set.
   void Draw(const GlProgram& program);
   bool empty() const { return vertices_.empty(); }
+  const std::vector<FlatVertex>& vertices() const { return vertices_; }
   // Draw calls the last Draw made (runs left empty by clear triangles make none).
   size_t drawCalls() const { return calls_; }
   // Vertices of the last Draw drawn with blending off (solid triangles of opaque textures).
@@ -51,6 +52,17 @@ class FlatBatch {
   double drawnArea() const { return area_; }
   // Vertices the last Draw sent to the driver.
   size_t drawnVertices() const { return vertices_.size(); }
+
+  // With reporting on, every draw call of the last Draw: what it drew and the pixels it covered,
+  // to find where a frame's fill goes.
+  struct DrawnCall {
+    GLuint texture;
+    bool mask, blended;
+    size_t vertices;
+    double area;
+  };
+  void SetReporting(bool on) { reporting_ = on; }
+  const std::vector<DrawnCall>& calls() const { return report_; }
 
  private:
   // Whether the bound blending leaves a pixel as it was where the source alpha is 0.
@@ -65,11 +77,15 @@ class FlatBatch {
   // Draws vertices [first, first + count) of a run, solid spans of an opaque run unblended.
   void DrawRun(const Run& r, bool splitSolid);
   bool Solid(size_t triangle) const;
+  double Area(size_t first, size_t end) const;
+  void Call(const Run& r, size_t first, size_t end, bool blended);
   std::vector<FlatVertex> vertices_;
   std::vector<Run> runs_;
   size_t calls_ = 0;
   size_t unblended_ = 0;
   double area_ = 0;
+  bool reporting_ = false;
+  std::vector<DrawnCall> report_;
   GLuint vao_ = 0, vbo_ = 0;
 };
 

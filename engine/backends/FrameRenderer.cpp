@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "engine/backends/Shaders.h"
@@ -105,14 +106,35 @@ int FrameRenderer::PreloadRegistered(int maxUploads, size_t maxBytes) {
   return left;
 }
 
+void FrameRenderer::SetTiming(bool on) {
+  timing_ = on;
+  if (ui_) ui_->SetReporting(on);
+}
+
+double FrameRenderer::Mark() {
+  if (!timing_) return 0;
+  auto now = [] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  phases_.submitted = now() - markedAt_;
+  glFinish();
+  const double finished = now();
+  const double since = finished - markedAt_;
+  markedAt_ = finished;
+  return since;
+}
+
 void FrameRenderer::Render(int width, int height, const Countdown* countdown, const std::string* message) {
   if (!ready_ || width <= 0 || height <= 0) return;
+  Mark();
   // Registered pictures go up a few a frame before they are first drawn; once all are up, only a
   // new registration starts another round.
   const size_t registered = TextureRegistry::Count() + SpriteRegistry::Count();
   if (registered != preloadedAt_ && PreloadRegistered(kPreloadsPerFrame, kPreloadBytesPerFrame) == 0)
     preloadedAt_ = registered;
+  phases_.preload = Mark();
   text_->PrepareGlyphs(kGlyphsPerFrame);
+  phases_.glyphs = Mark();
   Resize(width, height);
   // A world without 3D renderers draws only its background: straight into the picture, sparing
   // the multisampled clear and resolve (most of a UI screen's fill work on a software driver).
@@ -128,6 +150,7 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  phases_.scene = Mark();
   // The UI is drawn on the resolved picture: its quads sit on whole pixels and their pictures
   // carry soft edges, so multisampling them would only multiply the fill work.
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -137,10 +160,13 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   text_->EndFrame();
   cache_->Sweep();
   cache_->EndFrame();
+  phases_.ui = Mark();
+  phases_.uiSubmit = phases_.submitted;
 }
 
 void FrameRenderer::Present(int windowWidth, int windowHeight) {
   if (!fbo_) return;
+  Mark();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
@@ -154,6 +180,7 @@ void FrameRenderer::Present(int windowWidth, int windowHeight) {
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
                     same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  phases_.present = Mark();
 }
 
 std::vector<uint8_t> FrameRenderer::ReadPixels(int& width, int& height) const {

@@ -66,6 +66,16 @@ class FrameRenderer {
   // What the last Render uploaded (preloads since the frame before included).
   const GpuCache::Uploads& lastFrameUploads() const { return cache_->lastFrame(); }
 
+  // With timing on, each part of a frame waits for the driver to finish it and is timed (in ms):
+  // where a frame's time goes, at the cost of the overlap between the parts.
+  struct Phases {
+    double preload = 0, glyphs = 0, scene = 0, ui = 0, present = 0;
+    double uiSubmit = 0;   // of ui: before the wait for the driver
+    double submitted = 0;  // of the last part timed
+  };
+  void SetTiming(bool on);
+  const Phases& phases() const { return phases_; }
+
   // Whether the last frame drew its 3D pass multisampled (false when the world had nothing 3D).
   bool lastFrameMultisampled() const { return multisampled_; }
   int samples() const { return samples_; }
@@ -79,6 +89,12 @@ class FrameRenderer {
 
  private:
   void Resize(int width, int height);
+  // With timing on: the driver's work finished, and the ms since the last mark.
+  double Mark();
+
+  bool timing_ = false;
+  double markedAt_ = 0;
+  Phases phases_;
 
   bool ready_ = false;
   size_t preloadedAt_ = ~size_t(0);  // registry size when every registered picture was up

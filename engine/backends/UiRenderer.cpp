@@ -1,6 +1,7 @@
 #include "engine/backends/UiRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Entity.h"
@@ -46,13 +47,22 @@ void UiRenderer::Draw(int width, int height) {
   drawnGraphics_ = 0;
   width_ = width;
   height_ = height;
-  cleared_.valid = false;
+  clears_.clear();
+  gathered_.clear();
   drawCalls_ = 0;
   drawnPixels_ = 0;
   clearedPixels_ = 0;
+  calls_.clear();
   batch_.Begin();
+  const auto start = std::chrono::steady_clock::now();
   for (const ui::DrawEntry& e : ui::DrawList::Entries())
-    if (e.graphic && e.graphic->isActiveAndEnabled()) AddGraphic(*e.graphic);
+    if (e.graphic && e.graphic->isActiveAndEnabled()) {
+      const size_t before = batch_.vertices().size();
+      AddGraphic(*e.graphic);
+      Gathered(before);
+    }
+  if (reporting_)
+    gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   Flush(width, height);
 }
 
@@ -69,7 +79,35 @@ void UiRenderer::Flush(int width, int height) {
   batch_.Draw(flat_);
   drawCalls_ += static_cast<int>(batch_.drawCalls());
   drawnPixels_ += batch_.drawnArea();
+  if (reporting_) calls_.insert(calls_.end(), batch_.calls().begin(), batch_.calls().end());
   batch_.Begin();
+  gathered_.clear();
+}
+
+void UiRenderer::Gathered(size_t from) {
+  const std::vector<FlatVertex>& v = batch_.vertices();
+  if (from >= v.size()) return;
+  float lx = v[from].x, hx = lx, ly = v[from].y, hy = ly;
+  for (size_t i = from; i < v.size(); ++i) {
+    lx = std::min(lx, v[i].x);
+    hx = std::max(hx, v[i].x);
+    ly = std::min(ly, v[i].y);
+    hy = std::max(hy, v[i].y);
+  }
+  // A pixel wider all round than the vertices: whatever the driver's rounding, no pixel outside.
+  gathered_.push_back({static_cast<int>(std::floor(lx)) - 1, static_cast<int>(std::floor(ly)) - 1,
+                       static_cast<int>(std::ceil(hx)) + 1, static_cast<int>(std::ceil(hy)) + 1});
+}
+
+void UiRenderer::SetReporting(bool on) {
+  reporting_ = on;
+  batch_.SetReporting(on);
+}
+
+std::string UiRenderer::NameOf(GLuint texture) const {
+  if (texture == cache_.white()) return "(solid)";
+  const auto it = names_.find(texture);
+  return it == names_.end() ? "(text)" : it->second;
 }
 
 void UiRenderer::AddGraphic(const ui::Graphic& g) {
@@ -113,8 +151,11 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
     return;
   }
   const GLuint tex = cache_.Texture(texture);
+  if (reporting_ && texture) names_[tex] = texture->name();
+  const bool opaque = !texture || opacity_.Opaque(texture);
   auto emit = [&](const Vector2& shift, const Color* solid, bool mask) {
-    batch_.Use(tex, mask, !texture);
+    // The white stand-in is white whether masked or not.
+    batch_.Use(tex, mask && texture, opaque);
     for (uint32_t i : mesh.indices) {
       if (i >= mesh.vertices.size()) continue;
       const ui::UiVertex& v = mesh.vertices[i];
@@ -131,7 +172,7 @@ bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Co
   if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
   if (std::fabs(m[0][1]) > 0 || std::fabs(m[1][0]) > 0) return false;  // turned: not a pixel rectangle
   Color c = Mul(mesh.vertices[0].color, mul);
-  if (c.a < 1 && !(cleared_.valid && batch_.empty())) return false;
+  if (c.a < 1 && clears_.empty()) return false;
   Vector3 lo = Apply(m, mesh.vertices[0].position), hi = lo;
   for (const ui::UiVertex& v : mesh.vertices) {
     if (v.color != mesh.vertices[0].color) return false;
@@ -147,16 +188,26 @@ bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Co
   // The pixels whose centres the two triangles cover.
   const auto x0 = static_cast<GLint>(std::ceil(lo.x - 0.5f)), x1 = static_cast<GLint>(std::ceil(hi.x - 0.5f));
   const auto y0 = static_cast<GLint>(std::ceil(lo.y - 0.5f)), y1 = static_cast<GLint>(std::ceil(hi.y - 0.5f));
-  if (c.a < 1) {
-    // Translucent over nothing but the last clear, inside it: that clear's colour blended.
-    if (x0 < cleared_.x0 || y0 < cleared_.y0 || x1 > cleared_.x1 || y1 > cleared_.y1) return false;
-    c = Blended(c);
-  }
-  // Over what was gathered it is a clear only when it hides all of it: then that is dropped.
+  const Box box{x0, y0, x1, y1};
   const bool wholeScreen = x0 <= 0 && y0 <= 0 && x1 >= width_ && y1 >= height_;
-  if (!batch_.empty()) {
-    if (!wholeScreen) return false;
+  if (c.a < 1) {
+    // Translucent over nothing but one clear, inside it: that clear's colour blended.
+    const Cleared* under = nullptr;
+    for (auto it = clears_.rbegin(); it != clears_.rend() && !under; ++it)
+      if (it->box.Meets(box)) under = &*it;
+    if (!under || x0 < under->box.x0 || y0 < under->box.y0 || x1 > under->box.x1 || y1 > under->box.y1) return false;
+    for (const Box& g : gathered_)
+      if (g.Meets(box)) return false;
+    c = Blended(c, under->rgb);
+  } else if (wholeScreen) {
+    // Over the whole screen it hides all that came before: that is dropped.
     batch_.Begin();
+    gathered_.clear();
+    clears_.clear();
+  } else {
+    // The gathered pictures are drawn after the clears: none of them may lie under it.
+    for (const Box& g : gathered_)
+      if (g.Meets(box)) return false;
   }
   if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
   glEnable(GL_SCISSOR_TEST);
@@ -165,13 +216,13 @@ bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Co
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
   clearedPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
-  cleared_ = {true, x0, y0, x1, y1, {Unorm(c.r), Unorm(c.g), Unorm(c.b)}};
+  clears_.push_back({box, {Unorm(c.r), Unorm(c.g), Unorm(c.b)}});
   return true;
 }
 
 int UiRenderer::Unorm(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-Color UiRenderer::Blended(const Color& src) const {
+Color UiRenderer::Blended(const Color& src, const int (&under)[3]) const {
   // As an 8-bit picture blends: each product rounded to the nearest step.
   auto mul = [](int x, int y) {
     const int t = x * y + 128;
@@ -181,7 +232,7 @@ Color UiRenderer::Blended(const Color& src) const {
   const float s[3] = {src.r, src.g, src.b};
   float out[3];
   for (int i = 0; i < 3; ++i)
-    out[i] = static_cast<float>(std::min(255, mul(Unorm(s[i]), a) + mul(cleared_.rgb[i], 255 - a))) / 255.0f;
+    out[i] = static_cast<float>(std::min(255, mul(Unorm(s[i]), a) + mul(under[i], 255 - a))) / 255.0f;
   return {out[0], out[1], out[2], 1};
 }
 
@@ -286,7 +337,11 @@ void UiRenderer::AddGlyphs(const TextRenderer::Laid& laid, float left, float top
     const auto y1 = top - static_cast<float>(g.y), y0 = y1 - static_cast<float>(g.h);
     const Vector3 p[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     const Vector2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
-    batch_.Use(text_.pageTexture(g.page), mask);
+    const GLuint page = text_.pageTexture(g.page);
+    if (reporting_) names_[page] = "(glyphs " + std::to_string(g.page) + ")";
+    // A page samples as white with the glyph's coverage for alpha, which is what the mask makes
+    // of it: an outline and its text share one run.
+    batch_.Use(page, false);
     batch_.Quad(p, c, uv);
   }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/backends/FlatBatch.h"
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/GpuCache.h"
 #include "engine/backends/TextRenderer.h"
+#include "engine/backends/TextureOpacity.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
@@ -44,17 +47,30 @@ class UiRenderer {
   // of the UI (a backdrop), or over all of it and the whole screen, is a clear of its pixels,
   // which a software driver does without shading.
   double clearedPixels() const { return clearedPixels_; }
+  // With reporting on, every draw call of the last Draw (and the card or band after it), and
+  // the name of what each drew: where the frame's fill goes.
+  void SetReporting(bool on);
+  const std::vector<FlatBatch::DrawnCall>& calls() const { return calls_; }
+  std::string NameOf(GLuint texture) const;
+  // With reporting on, the ms the last Draw took to gather its triangles, before handing them over.
+  double gatherMs() const { return gatherMs_; }
 
  private:
   void AddGraphic(const ui::Graphic& g);
   // A sliced image's quad cut into nine: corners keep the sprite's border size.
-  // Clears the pixels of a solid, untextured, unturned quad instead of drawing it, while nothing
-  // is gathered (so the order stays) or when it covers the whole screen (what was gathered is
-  // hidden and dropped); false when the quad is not such a rectangle.
-  // A translucent one too, inside the last clear with nothing gathered since: the clear's
-  // colour blended under it, as the picture would blend it.
+  // Clears the pixels of a solid, untextured, unturned quad instead of drawing it, when none of
+  // what was gathered (and is drawn after the clears) touches them, or when it covers the whole
+  // screen (what was gathered is hidden and dropped); false when the quad is not such a rectangle.
+  // A translucent one too, wholly inside the topmost clear under it: that clear's colour blended
+  // under it, as the picture would blend it.
   bool ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul);
-  Color Blended(const Color& src) const;
+  struct Box {
+    int x0, y0, x1, y1;  // pixels [x0, x1) x [y0, y1)
+    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  // Keeps the pixel bounds of the vertices gathered since `from`.
+  void Gathered(size_t from);
+  Color Blended(const Color& src, const int (&under)[3]) const;
   static int Unorm(float v);
   const ui::UiMesh& Sliced(const ui::Image& image, const ui::UiMesh& quad);
   void AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask);
@@ -67,14 +83,20 @@ class UiRenderer {
   GlProgram& flat_;
   TextRenderer& text_;
   FlatBatch batch_;
+  TextureOpacity opacity_;
+  bool reporting_ = false;
+  double gatherMs_ = 0;
+  std::vector<FlatBatch::DrawnCall> calls_;
+  std::unordered_map<GLuint, std::string> names_;
   ui::UiMesh sliced_;
   int drawnGraphics_ = 0;
   int width_ = 0, height_ = 0;  // of the frame being drawn
   struct Cleared {
-    bool valid = false;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    int rgb[3] = {0, 0, 0};  // 8-bit steps
-  } cleared_;
+    Box box;
+    int rgb[3];  // 8-bit steps
+  };
+  std::vector<Cleared> clears_;  // this frame's, in order
+  std::vector<Box> gathered_;    // of what the batch holds, a box a graphic
   int drawCalls_ = 0;
   double drawnPixels_ = 0;
   double clearedPixels_ = 0;

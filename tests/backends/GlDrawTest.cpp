@@ -195,6 +195,7 @@ TEST_F(GlDraw, BackdropsClearedInsteadOfDrawnGiveTheSamePicture) {
     Color colour;
     float turn;  // degrees about the view axis
     bool cleared;
+    bool besidePicture = false;  // a picture drawn before it at the top of the screen
   };
   const Color blue(0.3f, 0.6f, 0.9f), violet(0.42f, 0.27f, 0.71f, 0.85f);
   const Case cases[] = {
@@ -206,6 +207,9 @@ TEST_F(GlDraw, BackdropsClearedInsteadOfDrawnGiveTheSamePicture) {
       {"translucent over a picture", Under::Drawn, {0, 0}, {1, 0.45f}, violet, 0, false},
       {"translucent over nothing", Under::Nothing, {0, 0}, {1, 1}, violet, 0, false},
       {"turned", Under::Nothing, {0.2f, 0.2f}, {0.8f, 0.8f}, blue, 10, false},
+      {"beside a picture", Under::Nothing, {0.1f, 0.1f}, {0.9f, 0.7f}, blue, 0, true, true},
+      {"translucent over a solid backdrop, beside a picture", Under::Solid, {0, 0}, {1, 0.45f}, violet, 0, true, true},
+      {"translucent meeting the edge of a picture", Under::Solid, {0, 0}, {1, 0.8f}, violet, 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +219,11 @@ TEST_F(GlDraw, BackdropsClearedInsteadOfDrawnGiveTheSamePicture) {
       under = Child(canvas, "Under")->Add<ui::Image>();
       under->SetColor(Color::FromHex(0x1B1F3A));
       if (c.under == Under::Drawn) under->SetSprite(whiteSprite);
+    }
+    if (c.besidePicture) {
+      auto* beside = Child(canvas, "Beside", {0.2f, 0.8f}, {0.8f, 1})->Add<ui::Image>();
+      beside->SetSprite(whiteSprite);
+      beside->SetColor(Color(0.1f, 0.9f, 0.2f));
     }
     Entity* backdrop = Child(canvas, "Backdrop", c.min, c.max);
     auto* image = backdrop->Add<ui::Image>();
