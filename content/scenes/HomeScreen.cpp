@@ -120,7 +120,7 @@ void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
 }
 
 // The turning gun is drawn by its own camera before the canvas, so the display's card lets it
-// show through and the canvas's own backdrop gives way to the camera's clear of the same colour.
+// show through and the canvas's backdrop leaves the card to the camera's clear of the same colour.
 constexpr float kGunCardAlpha = 0.3f;
 // The gun camera's view: narrow, so the turning gun keeps its shape; the reference screen's
 // height spans the view at kGunDistance.
@@ -202,8 +202,37 @@ void PlaceGunDisplay() {
   display->Add<DisplayManager>();
 }
 
+// The canvas's backdrop in four pieces around the gun display's card, first under everything:
+// each stays a clear of its pixels (the lower band over the last one too), and the card's own
+// pixels are the gun camera's clear and the turning gun.
+void BackdropAroundTheCard(UiTransform& canvas) {
+  engine::Transform* whole = canvas.Child("Background");
+  if (!whole) return;
+  whole->entity().SetActive(false);
+  const kit::Placement& card = L()["CarBg"];
+  const engine::Vector2 a = card.anchor, lo = card.position - card.size * 0.5f, hi = card.position + card.size * 0.5f;
+  struct Piece {
+    const char* name;
+    engine::Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+  };
+  const Piece pieces[] = {
+      {"BackgroundTop", {0, a.y}, {1, 1}, {0, hi.y}, {0, 0}},
+      {"BackgroundLeft", {0, a.y}, {a.x, a.y}, {0, lo.y}, {lo.x, hi.y}},
+      {"BackgroundRight", {a.x, a.y}, {1, a.y}, {hi.x, lo.y}, {0, hi.y}},
+      {"BackgroundBottom", {0, 0}, {1, a.y}, {0, 0}, {0, lo.y}},
+  };
+  int index = 0;
+  for (const Piece& piece : pieces) {
+    UiTransform& t = kit::Stretch(&canvas, piece.name, piece.anchorMin, piece.anchorMax);
+    t.SetOffsetMin(piece.offsetMin);
+    t.SetOffsetMax(piece.offsetMax);
+    kit::Fill(t, Paint(kNight)).SetHitTestable(false);
+    t.SetSiblingIndex(index++);
+  }
+}
+
 void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
-  if (engine::Transform* backdrop = canvas.Child("Background")) backdrop->entity().SetActive(false);
+  BackdropAroundTheCard(canvas);
   PlaceGunDisplay();
   // The gun display takes drops ("CarBg"): the dropped gun becomes the shooting gun.
   UiTransform& display = kit::Tile(canvas, L()["CarBg"], Paint(kCard, kGunCardAlpha), true);
