@@ -27,6 +27,12 @@ GunKind GunKindOf(int level);
 
 // Templates "GunsPrefab/N" and "GunsNoArms/N" (in the running runtime).
 void RegisterGunModels();
+// The home screen's display models "ComResources/3DItem/N": gun N without arms as one mesh
+// turning about its centre, kGunDisplaySpan metres across its turn, at most kGunDisplayHeight tall.
+inline constexpr const char* kGunDisplayFolder = "ComResources/3DItem";
+inline constexpr float kGunDisplaySpan = 1.0f;
+inline constexpr float kGunDisplayHeight = 0.55f;
+void RegisterGunDisplayModels();
 // Controllers "GunsAnimationControllers/N": states Idle, Fire, Fire1, Fire2 and Run; triggers
 // "Fire", "Fire1", "Fire2" and the bool "Run".
 void RegisterGunControllers();

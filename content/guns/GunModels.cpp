@@ -96,6 +96,7 @@ void RegisterGunModels() {
 
 void RegisterGunAssets() {
   RegisterGunModels();
+  RegisterGunDisplayModels();
   RegisterGunControllers();
   RegisterGunAudios();
 }

@@ -1,9 +1,12 @@
 #include "content/scenes/HomeScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/art/Markers.h"
 #include "content/art/Shapes.h"
+#include "content/guns/GunAssets.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/RunServices.h"
 #include "content/templates/ADGiftTemplate.h"
@@ -22,13 +25,18 @@
 #include "content/templates/StorePopTemplate.h"
 #include "content/templates/TipsTemplates.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
+#include "foundation/DisplayManager.h"
 #include "foundation/ObjectPool.h"
 #include "merge/BowsManager.h"
 #include "merge/ComposeGameController.h"
@@ -111,9 +119,123 @@ void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.HeadIcon = kit::Tile(bar, L()["StatusBar/HeadIcon"], engine::Color::Clear()).entity().Get<engine::ui::Image>();
 }
 
+// The turning gun is drawn by its own camera before the canvas, so the display's card lets it
+// show through and the canvas's backdrop leaves the card to the camera's clear of the same colour.
+constexpr float kGunCardAlpha = 0.3f;
+// The gun camera's view: narrow, so the turning gun keeps its shape; the reference screen's
+// height spans the view at kGunDistance.
+constexpr float kGunFieldOfView = 30.0f;
+// Looking a little down on the turning gun, from upper left.
+const engine::Vector3 kGunTilt(-18, 0, 0);
+const engine::Vector3 kGunSun(35, 40, 0);
+
+// Keeps the reference screen's height spanning the gun camera's view at any window shape, as
+// the expanding canvas keeps it on the screen: the gun stays in its card.
+class ReferenceScreenLens : public engine::Component {
+ public:
+  ReferenceScreenLens() = default;
+  ReferenceScreenLens(const ReferenceScreenLens&) = default;
+  void OnCreate() override { Fit(); }
+  void Update() override { Fit(); }
+
+ private:
+  void Fit() {
+    auto* camera = entity().Get<engine::Camera>();
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    if (!camera || w <= 0 || h <= 0) return;
+    const float scale = std::min(w / engine::Screen::kReferenceWidth, h / engine::Screen::kReferenceHeight);
+    const float half = std::atan(std::tan(kGunFieldOfView * 0.5f * engine::math::kDeg2Rad) * h /
+                                 (scale * engine::Screen::kReferenceHeight));
+    camera->fieldOfView = 2 * half * engine::math::kRad2Deg;
+  }
+};
+
+// The free part of the card: right of the GUNS button, between the title and the bonus line
+// (reference pixels from the screen's centre, y up).
+struct Box {
+  engine::Vector2 centre, size;
+};
+Box GunRoom() {
+  const kit::Placement& card = L()["CarBg"];
+  const engine::Vector2 c = (card.anchor - engine::Vector2(0.5f)) *
+                                engine::Vector2(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight) +
+                            card.position;
+  const kit::Placement& title = L()["CarBg/Title"];
+  const kit::Placement& bonus = L()["CarBg/text_GunIncrease"];
+  const kit::Placement& button = L()["CarBg/btn_Change"];
+  const float left = c.x + button.position.x + button.size.x * 0.5f, right = c.x + card.size.x * 0.5f;
+  const float bottom = c.y + bonus.position.y + bonus.size.y * 0.5f, top = c.y + title.position.y - title.size.y * 0.5f;
+  return {{(left + right) * 0.5f, (bottom + top) * 0.5f}, {right - left, top - bottom}};
+}
+
+// The gun camera, its light and the display in front of it.
+void PlaceGunDisplay() {
+  constexpr float kMargin = 40;
+  const Box room = GunRoom();
+  const float span = std::max(room.size.x - kMargin, 1.0f);
+  // Reference pixels a metre at the display's distance: its span fills the room's width.
+  const float perMetre = span / kGunDisplaySpan;
+  const float distance =
+      engine::Screen::kReferenceHeight * 0.5f / (perMetre * std::tan(kGunFieldOfView * 0.5f * engine::math::kDeg2Rad));
+  const engine::Vector3 origin(0, 0, 0);
+
+  engine::Entity* eye = engine::Entity::Create("GunCamera");
+  eye->transform().SetPosition(origin);
+  auto* camera = eye->Add<engine::Camera>();
+  camera->fieldOfView = kGunFieldOfView;
+  camera->clearWithSkybox = false;
+  camera->backgroundColor = Paint(kNight);
+  camera->nearClip = distance * 0.5f;
+  camera->farClip = distance * 2;
+  eye->Add<ReferenceScreenLens>();
+
+  // A level's fog and light would stay on otherwise.
+  engine::RenderSettings::SetFog(false);
+  engine::RenderSettings::SetAmbientColor(Paint(kGrey));
+  engine::Entity* sun = engine::Entity::Create("GunLight");
+  sun->transform().SetEulerAngles(kGunSun);
+  sun->Add<engine::Light>()->intensity = 1.0f;
+
+  engine::Entity* display = engine::Entity::Create("DisplayManager");
+  display->transform().SetPosition(origin + engine::Vector3(room.centre / perMetre, distance));
+  display->transform().SetEulerAngles(kGunTilt);
+  display->Add<DisplayManager>();
+}
+
+// The canvas's backdrop in four pieces around the gun display's card, first under everything:
+// each stays a clear of its pixels (the lower band over the last one too), and the card's own
+// pixels are the gun camera's clear and the turning gun.
+void BackdropAroundTheCard(UiTransform& canvas) {
+  engine::Transform* whole = canvas.Child("Background");
+  if (!whole) return;
+  whole->entity().SetActive(false);
+  const kit::Placement& card = L()["CarBg"];
+  const engine::Vector2 a = card.anchor, lo = card.position - card.size * 0.5f, hi = card.position + card.size * 0.5f;
+  struct Piece {
+    const char* name;
+    engine::Vector2 anchorMin, anchorMax, offsetMin, offsetMax;
+  };
+  const Piece pieces[] = {
+      {"BackgroundTop", {0, a.y}, {1, 1}, {0, hi.y}, {0, 0}},
+      {"BackgroundLeft", {0, a.y}, {a.x, a.y}, {0, lo.y}, {lo.x, hi.y}},
+      {"BackgroundRight", {a.x, a.y}, {1, a.y}, {hi.x, lo.y}, {0, hi.y}},
+      {"BackgroundBottom", {0, 0}, {1, a.y}, {0, 0}, {0, lo.y}},
+  };
+  int index = 0;
+  for (const Piece& piece : pieces) {
+    UiTransform& t = kit::Stretch(&canvas, piece.name, piece.anchorMin, piece.anchorMax);
+    t.SetOffsetMin(piece.offsetMin);
+    t.SetOffsetMax(piece.offsetMax);
+    kit::Fill(t, Paint(kNight)).SetHitTestable(false);
+    t.SetSiblingIndex(index++);
+  }
+}
+
 void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
+  BackdropAroundTheCard(canvas);
+  PlaceGunDisplay();
   // The gun display takes drops ("CarBg"): the dropped gun becomes the shooting gun.
-  UiTransform& display = kit::Tile(canvas, L()["CarBg"], Paint(kCard, 0.8f), true);
+  UiTransform& display = kit::Tile(canvas, L()["CarBg"], Paint(kCard, kGunCardAlpha), true);
   display.entity().Add<Droppable>();
   ui.text_GunIncrease = &kit::Label(display, L()["CarBg/text_GunIncrease"], 32, Paint(kGold));
   // The game's name heads the display, below the stamina bar that shows over the top edge.

@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "foundation/GameManager.h"
@@ -52,6 +53,41 @@ TEST_F(GunAssetsTest, FortyOfEachNumberedByGunLevel) {
   }
   EXPECT_NE(content::GunTierColour(8), content::GunTierColour(9));
   EXPECT_EQ(content::GunTierColour(33), content::GunTierColour(40));
+}
+
+TEST_F(GunAssetsTest, DisplayModelsAreOneMeshInTheTierColourTurningWithinTheirRoom) {
+  EXPECT_EQ(engine::Templates::PathsIn(content::kGunDisplayFolder).size(), 40u);
+  for (int level = 1; level <= content::kGunCount; ++level) {
+    SCOPED_TRACE(level);
+    const std::string n = std::to_string(level);
+    engine::Entity* item = engine::Templates::Get(std::string(content::kGunDisplayFolder) + "/" + n);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->name(), n);
+    const auto renderers = item->GetAllInChildren<engine::MeshRenderer>(true);
+    ASSERT_EQ(renderers.size(), 1u) << "one draw a gun";
+    const engine::Transform& model = renderers[0]->transform();
+    const auto& mesh = *model.entity().Get<engine::MeshFilter>()->sharedMesh();
+    ASSERT_EQ(mesh.colors().size(), mesh.vertices().size());
+    const engine::Color tier = content::GunTierColour(level);
+    EXPECT_TRUE(std::any_of(mesh.colors().begin(), mesh.colors().end(), [&](const engine::Color& c) {
+      return std::fabs(c.r - tier.r) + std::fabs(c.g - tier.g) + std::fabs(c.b - tier.b) < 1e-4f;
+    })) << "the body keeps its tier colour";
+    // In the item's parent's space: the turn about the item's vertical axis sweeps a disc.
+    const engine::Matrix4 toParent = item->transform().worldToLocal() * model.localToWorld();
+    const float scale = item->transform().localScale().x;
+    float radius = 0, low = 1e9f, high = -1e9f;
+    for (const engine::Vector3& v : mesh.vertices()) {
+      const engine::Vector3 p = engine::Vector3(toParent * engine::Vector4(v, 1)) * scale;
+      radius = std::max(radius, std::hypot(p.x, p.z));
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+    EXPECT_LE(2 * radius, content::kGunDisplaySpan + 1e-4f);
+    EXPECT_LE(high - low, content::kGunDisplayHeight + 1e-4f);
+    EXPECT_NEAR(high + low, 0, 1e-3f) << "centred on its axis";
+    EXPECT_GT(std::max(2 * radius / content::kGunDisplaySpan, (high - low) / content::kGunDisplayHeight), 0.7f)
+        << "it fills its room";
+  }
 }
 
 TEST_F(GunAssetsTest, ControllersHaveTheFireTriggersAndTheRunFlag) {

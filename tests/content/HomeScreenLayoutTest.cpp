@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/guns/GunAssets.h"
 #include "content/scenes/HomeScreen.h"
 #include "content/scenes/SceneUi.h"
 #include "content/templates/BoardTemplates.h"
@@ -19,11 +20,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/DisplayManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
 #include "merge/BoardServices.h"
@@ -53,6 +58,8 @@ class HomeScreenLayout : public ::testing::Test {
     TiliManager::SetTili(50);
     content::RegisterBoardTemplates();
     content::RegisterHomeScreenTemplates();
+    content::RegisterGunModels();
+    content::RegisterGunDisplayModels();
     engine::Scenes::Register("home", [this] {
       auto* controller = engine::Entity::Create("ComposeGameController")->Add<ComposeGameController>();
       engine::ui::UiTransform& canvas = content::scene_ui::MakeCanvas("HomeCanvas");
@@ -76,9 +83,10 @@ class HomeScreenLayout : public ::testing::Test {
     TiliManager::SetTili(50);
   }
 
-  void Start(std::vector<int> head) {
+  void Start(std::vector<int> head, int selectGun = 1) {
     SaveDataCom& s = SaveDataCom::Instance();
     s = SaveDataCom::GetDefaultSaveData();
+    s.SelectGun = selectGun;
     s.HaveComputeEnterGame = true;
     s.MaxGunLevel = 5;
     head.resize(12, -1);
@@ -148,6 +156,57 @@ TEST_F(HomeScreenLayout, FingerDragOntoTheSellButtonAndTheGunDisplay) {
   rt.StepFrames(1);
   EXPECT_EQ(Board()[0], -1);
   EXPECT_GT(SaveDataCom::Instance().CoinsNum, coins);
+}
+
+// The screen box of a widget: lower left, upper right.
+struct Rect {
+  Vector2 low, high;
+};
+Rect BoxOf(const char* name) {
+  const auto c = engine::FindByName(name)->transformAs<engine::ui::UiTransform>().WorldCorners();
+  return {{c[0].x, c[0].y}, {c[2].x, c[2].y}};
+}
+
+TEST_F(HomeScreenLayout, TheChosenGunTurnsInTheGunDisplayClearOfItsTitleAndButton) {
+  for (int chosen : {1, 5, 24, 40}) {
+    SCOPED_TRACE(chosen);
+    Start({3, 4}, chosen);
+    auto* display = engine::FindFirst<DisplayManager>();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->go.Get(), nullptr);
+    EXPECT_EQ(display->go->name(), std::to_string(chosen));
+    const engine::Camera* camera = engine::FindByName("GunCamera")->Get<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const Rect card = BoxOf("CarBg"), title = BoxOf("Title"), button = BoxOf("btn_Change"),
+               bonus = BoxOf("text_GunIncrease");
+    // A whole turn, a view every 30 degrees: every corner of the gun stays in the card's free part.
+    for (int view = 0; view < 12; ++view) {
+      const auto* model = display->go->GetInChildren<engine::MeshRenderer>();
+      ASSERT_NE(model, nullptr);
+      for (const engine::Vector3& v : model->entity().Get<engine::MeshFilter>()->sharedMesh()->vertices()) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(model->transform().TransformPoint(v));
+        ASSERT_GT(p.z, 0);
+        ASSERT_GT(p.x, button.high.x) << view;
+        ASSERT_LT(p.x, card.high.x) << view;
+        ASSERT_LT(p.y, title.low.y) << view;
+        ASSERT_GT(p.y, bonus.high.y) << view;
+      }
+      rt.StepSeconds(3);
+    }
+    engine::Scenes::Load("empty");
+    rt.StepFrames(1);
+  }
+}
+
+TEST_F(HomeScreenLayout, AGunDroppedOnTheDisplayTurnsThere) {
+  Start({3, 4});
+  auto* display = engine::FindFirst<DisplayManager>();
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(display->go->name(), "1");
+  Drag(SpaceCenter(1), NamedCenter("CarBg"));
+  ASSERT_NE(display->go.Get(), nullptr);
+  EXPECT_EQ(display->go->name(), "5");
+  EXPECT_TRUE(display->go->activeInHierarchy());
 }
 
 TEST_F(HomeScreenLayout, TheBuyButtonTakesAPressWhileTheGateIsOpen) {
