@@ -45,7 +45,7 @@ struct Piece {
   std::vector<uint32_t> carried;  // piece face of each parent face copied whole
   static constexpr uint32_t kParent = 1u << 31;
 
-  // Triangles are sized ahead and written in place; Finish trims them to what was written.
+  // Storage is reserved ahead (not filled: a piece rarely takes more than its share).
   uint32_t vertexCount = 0, indexCount = 0;
 
   // Sized from the mesh cut: its vertices, triangles and faces.
@@ -56,7 +56,7 @@ struct Piece {
     mesh.normals.reserve(n);
     mesh.uvs.reserve(n);
     mesh.colors.reserve(n);
-    mesh.triangles.resize(triangles * 4 + 12);
+    mesh.triangles.reserve(triangles * 3 + triangles / 2 + 48);
     vertexCount = indexCount = 0;
     original.assign(vertices, IndexTable::kNone);
     cuts.Reset(64);
@@ -86,15 +86,12 @@ struct Piece {
   }
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t face = Hull::Faces::kNone) {
     faceOf.push_back(face);
-    if (indexCount + 3 > mesh.triangles.size()) mesh.triangles.resize(mesh.triangles.size() * 2 + 3);
-    uint32_t* t = mesh.triangles.data() + indexCount;
-    t[0] = a;
-    t[1] = b;
-    t[2] = c;
+    mesh.triangles.push_back(a);
+    mesh.triangles.push_back(b);
+    mesh.triangles.push_back(c);
     indexCount += 3;
   }
   uint32_t triangleCount() const { return indexCount / 3; }
-  void Finish() { mesh.triangles.resize(indexCount); }
 };
 
 }  // namespace engine::mesh::cutter

@@ -77,8 +77,6 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
   below.index = 1;
   sp.Run(above, below);
   if (fill && above.indexCount > 0 && below.indexCount > 0) CapBoth(above, below, sp, scratch.caps, uvs, colors);
-  above.Finish();
-  below.Finish();
   // The pieces' arrays are full and their indices valid: only their bounds are new.
   Vector3 lo, hi;
   std::vector<uint32_t>& dead = scratch.deadFaces;

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::physics {
 
 namespace {
@@ -329,6 +333,28 @@ void ReshapeFacets(const std::vector<dvec3>& p, const std::vector<exact::Plane>&
     }
   }
 }
+// The greatest n . q over the corners, summed as glm::dot sums (every facet asks it of every
+// corner, so it runs two corners at a time where it can; max is exact in any order).
+double Farthest(const dvec3& n, const std::vector<double>& x, const std::vector<double>& y,
+                const std::vector<double>& z) {
+  const size_t count = x.size();
+  double d = -std::numeric_limits<double>::infinity();
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d nx = _mm_set1_pd(n.x), ny = _mm_set1_pd(n.y), nz = _mm_set1_pd(n.z);
+  __m128d top = _mm_set1_pd(d);
+  for (; i + 2 <= count; i += 2) {
+    const __m128d dot = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nx, _mm_loadu_pd(&x[i])), _mm_mul_pd(ny, _mm_loadu_pd(&y[i]))),
+                                   _mm_mul_pd(nz, _mm_loadu_pd(&z[i])));
+    top = _mm_max_pd(dot, top);
+  }
+  alignas(16) double lanes[2];
+  _mm_store_pd(lanes, top);
+  d = std::max(lanes[0], lanes[1]);
+#endif
+  for (; i < count; ++i) d = std::max(d, n.x * x[i] + n.y * y[i] + n.z * z[i]);
+  return d;
+}
 }  // namespace
 
 std::vector<Vector3> WeldPositions(const std::vector<Vector3>& points) {
@@ -392,6 +418,7 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
   // Corner points in first-use order (the simulation's shape keeps them in this order).
   thread_local std::vector<uint32_t> corner, slot, alive, facet, group;
   thread_local std::vector<dvec3> cornerAt;
+  thread_local std::vector<double> cornerX, cornerY, cornerZ;  // cornerAt by axis, for Farthest
   thread_local std::vector<char> grouped;
   corner.assign(p.size(), kNone);
   slot.assign(faces.size(), kNone);
@@ -407,6 +434,15 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
       hull.vertices.push_back(unique[v]);
       cornerAt.push_back(p[v]);
     }
+  }
+
+  cornerX.clear();
+  cornerY.clear();
+  cornerZ.clear();
+  for (const dvec3& q : cornerAt) {
+    cornerX.push_back(q.x);
+    cornerY.push_back(q.y);
+    cornerZ.push_back(q.z);
   }
 
   // Facets: edge-connected faces lying in one plane (within the tolerance) give one plane.
@@ -438,8 +474,7 @@ ConvexHull ConvexHull::Compute(const std::vector<Vector3>& points) {
     if (!(len > 0)) continue;
     const dvec3 n = areaNormal / len;
     // The plane rests on the farthest corner, so the whole hull is inside every plane.
-    double d = -std::numeric_limits<double>::infinity();
-    for (const dvec3& q : cornerAt) d = std::max(d, glm::dot(n, q));
+    const double d = Farthest(n, cornerX, cornerY, cornerZ);
     for (uint32_t g : group) facet[alive[g]] = uint32_t(hull.planes.size());
     hull.planes.push_back({n, d});
   }
