@@ -69,7 +69,7 @@ Hull::Halves Hull::SplitCrossing(const Vector3& point, const Vector3& normal, bo
                                  const ColorMapper* colors) const {
   Halves out;
   Scratch& scratch = ScratchOfThread();
-  Splitter sp(mesh_, faces_, lo_, hi_, point, normal, scratch);
+  Splitter sp(mesh_, faces_, lo_, hi_, point, normal, clean_, scratch);
   Piece& above = scratch.above;
   Piece& below = scratch.below;
   above.Reset(mesh_.vertices.size(), mesh_.triangleCount(), faces_.count(), faces_.loops.size());

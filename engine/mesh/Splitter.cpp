@@ -7,12 +7,13 @@ namespace engine::mesh::cutter {
 using glm::dvec3;
 
 Splitter::Splitter(const MeshData& m, const Hull::Faces& faces, const Vector3& lo, const Vector3& hi,
-                   const Vector3& point, const Vector3& normal, Scratch& s)
+                   const Vector3& point, const Vector3& normal, bool clean, Scratch& s)
     : s_(s),
       skip_(s.skip),
       fate_(s.fate),
       flat2_(s.flat2),
       m_(m),
+      clean_(clean),
       f_(faces),
       posId_(s.posId),
       dist_(s.dist),
@@ -38,8 +39,8 @@ Splitter::Splitter(const MeshData& m, const Hull::Faces& faces, const Vector3& l
     posId_[i] = s.ids.Id(m.vertices[i], added);
     dist_[i] = glm::dot(dvec3(m.vertices[i]) - dvec3(point), n_);
     if (added) sideOfPos_.push_back(dist_[i] > eps ? 1 : dist_[i] < -eps ? -1 : 0);
+    side_[i] = sideOfPos_[posId_[i]];
   }
-  for (size_t i = 0; i < count; ++i) side_[i] = sideOfPos_[posId_[i]];
   cutOf_.Reset(64);
   cutPoints_.clear();
   capOfPos_.assign(sideOfPos_.size(), IndexTable::kNone);
@@ -71,8 +72,8 @@ void Splitter::SnapNearCuts() {
           snap(b);
       }
     }
-    for (size_t i = 0; i < side_.size(); ++i) side_[i] = sideOfPos_[posId_[i]];
     if (!changed) break;
+    for (size_t i = 0; i < side_.size(); ++i) side_[i] = sideOfPos_[posId_[i]];
   }
 }
 
@@ -158,8 +159,8 @@ uint32_t Splitter::CapKey(const Vector3& position) {
 
 // A triangle wholly on one side, with at most one corner on the plane.
 void Splitter::Whole(Piece& piece, const uint32_t v[3], uint32_t face) {
-  // Corners at one position make no triangle (as in Emit).
-  if (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]]) {
+  // Corners at one position make no triangle (as in Emit); a clean mesh has none.
+  if (!clean_ && (posId_[v[0]] == posId_[v[1]] || posId_[v[1]] == posId_[v[2]] || posId_[v[0]] == posId_[v[2]])) {
     Break(face);
     return;
   }

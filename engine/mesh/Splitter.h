@@ -14,7 +14,7 @@ using glm::dvec3;
 class Splitter {
  public:
   Splitter(const MeshData& m, const Hull::Faces& faces, const Vector3& lo, const Vector3& hi, const Vector3& point,
-           const Vector3& normal, Scratch& s);
+           const Vector3& normal, bool clean, Scratch& s);
 
   // A cut point that rounds onto a corner would make a zero-length edge: such corners count as
   // lying in the plane. (Cut points that round onto each other are merged where polygons are
@@ -85,6 +85,7 @@ class Splitter {
   std::vector<glm::dvec2>& flat2_;
 
   const MeshData& m_;
+  const bool clean_;  // the mesh holds no sliver or collapsed triangle
   const Hull::Faces& f_;
   std::vector<uint32_t>& posId_;
   std::vector<double>& dist_;
