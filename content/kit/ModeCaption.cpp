@@ -12,6 +12,7 @@ void ModeCaption::OnEnabled() {
   const int type = manager ? static_cast<int>(manager->LevelType) : 0;
   const std::string& key =
       type >= 0 && type < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(type)] : keys[0];
-  const PanelManager* panels = PanelManager::Instance();
+  // Read the table where it is loaded; a caption makes no manager of its own.
+  const PanelManager* panels = PanelManager::instance.Get();
   text->SetText(key.empty() ? std::string() : panels ? panels->GetStrLanguage(key) : key);
 }
