@@ -10,7 +10,6 @@
 #include "content/art/PanelIcons.h"
 #include "content/art/Shapes.h"
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
 
 namespace content {
 namespace {
@@ -177,22 +176,6 @@ Shade Bin(const Vector2& p) {
   return Shade{c, d - 0.08f};
 }
 
-// The home screen's backdrop: deep blue-violet at the top, lighter violet toward the bottom.
-std::shared_ptr<engine::Sprite> Backdrop(const std::string& name, int) {
-  return Registered(name, [&] {
-    constexpr int kHeight = 128;
-    auto texture = std::make_shared<engine::Texture>(name, 2, kHeight, [](engine::Texture& t) {
-      for (int y = 0; y < kHeight; ++y) {
-        // Rows run bottom-up: the violet below, the night above.
-        const float f = std::clamp(static_cast<float>(y) / (kHeight - 1) * 1.4f - 0.2f, 0.0f, 1.0f);
-        const Color c = Color::Lerp(Hex(palette::kViolet), Hex(palette::kNight), f);
-        for (int x = 0; x < 2; ++x) t.SetPixel(x, y, c);
-      }
-    });
-    return std::make_shared<engine::Sprite>(name, texture);
-  });
-}
-
 struct Entry {
   PictureKind kind;
   std::function<std::shared_ptr<engine::Sprite>(const std::string& name, int size)> make;
@@ -226,7 +209,6 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
       {"ComResources/UI/Button/Arena", {K::Coloured, FaceIn(Hex(palette::kPurple))}},
       {"ComResources/UI/Card", {K::Tinted, RoundedBy(128, 40)}},
       {"ComResources/UI/Bar", {K::Tinted, RoundedBy(32, 12)}},
-      {"ComResources/UI/Backdrop", {K::Coloured, Backdrop}},
       {"ComResources/UI/Coin", {K::Coloured, [](const std::string& n, int s) { return CoinPicture(n, s); }}},
       {"ComResources/UI/Diamond", {K::Coloured, [](const std::string& n, int s) { return DiamondPicture(n, s); }}},
       {"ComResources/UI/LevelBadge", {K::Coloured, PaintedBy(LevelBadge)}},

@@ -1,15 +1,13 @@
 #include "content/scenes/SceneUi.h"
 
-#include "content/art/WidgetPictures.h"
 #include "content/kit/UiKit.h"
 
 namespace content::scene_ui {
 
 engine::ui::UiTransform& MakeCanvas(const std::string& name) {
   engine::ui::UiTransform& canvas = kit::ScreenCanvas(name, 0, 0.5f, true);
-  // One opaque layer: the blue-violet gradient of the home screen's backdrop.
-  kit::Fill(kit::Stretch(&canvas, "Background"), kit::Paint(palette::kWhite),
-            PictureFor("ComResources/UI/Backdrop", 0).sprite, false)
+  kit::Fill(kit::Stretch(&canvas, "Background"), kit::Paint(palette::kNight)).SetHitTestable(false);
+  kit::Fill(kit::Stretch(&canvas, "BackgroundLow", {0, 0}, {1, 0.45f}), kit::Paint(palette::kViolet, 0.85f))
       .SetHitTestable(false);
   return canvas;
 }

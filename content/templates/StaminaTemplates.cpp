@@ -41,21 +41,19 @@ using namespace palette;
 std::shared_ptr<engine::Sprite> Bolt(const std::string& name) {
   const int size = 96;
   const std::array<Vector2, 6> poly = {Vector2{58, 92}, {20, 44}, {46, 44}, {36, 4}, {76, 56}, {50, 56}};
-  return Registered(name, [&] {
-    auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-          const float px = x + 0.5f, py = y + 0.5f;
-          bool inside = false;
-          for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-            const Vector2 a = poly[i], b = poly[j];
-            if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
-          }
-          pic.SetPixel(x, y, inside ? Paint(kGold) : Color::Clear());
+  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const float px = x + 0.5f, py = y + 0.5f;
+        bool inside = false;
+        for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+          const Vector2 a = poly[i], b = poly[j];
+          if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
-    });
-    return std::make_shared<engine::Sprite>(name, tex);
+        pic.SetPixel(x, y, inside ? Paint(kGold) : Color::Clear());
+      }
   });
+  return std::make_shared<engine::Sprite>(name, tex);
 }
 
 const kit::Layout& L() { return kit::Layout::Of("Stamina"); }
@@ -70,13 +68,9 @@ engine::ui::Image& Picture(UiTransform& t, std::shared_ptr<engine::Sprite> sprit
 // bolt at its left end and the countdown to full over it.
 void BuildBar(UiTransform& root, TiliManager& meter) {
   UiTransform& bar = kit::Node(&root, L()["tiliSlider"]);
-  kit::Fill(bar, Paint(kShade, 0.8f),
-            Registered("ComResources/UI/TiliTrack", [] { return RoundedRect("ComResources/UI/TiliTrack", 72, 34); }))
-      .SetHitTestable(false);
+  kit::Fill(bar, Paint(kShade, 0.8f), RoundedRect("ComResources/UI/TiliTrack", 72, 34)).SetHitTestable(false);
   UiTransform& value = kit::Node(&bar, L()["tiliSlider/value"]);
-  auto& fill = kit::Fill(
-      value, Paint(kGreen),
-      Registered("ComResources/UI/TiliFill", [] { return RoundedRect("ComResources/UI/TiliFill", 48, 22); }), false);
+  auto& fill = kit::Fill(value, Paint(kGreen), RoundedRect("ComResources/UI/TiliFill", 48, 22), false);
   fill.SetType(engine::ui::Image::Type::Filled);
   fill.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
   fill.SetFillOrigin(0);
@@ -90,9 +84,7 @@ void BuildBar(UiTransform& root, TiliManager& meter) {
 }
 
 engine::ui::Button& MakeButton(UiTransform& parent, const std::string& row, unsigned color) {
-  UiTransform& t = kit::SpriteButton(parent, L()[row], Paint(color), Registered("ComResources/UI/TiliButton", [] {
-                                       return RoundedRect("ComResources/UI/TiliButton", 96, 36);
-                                     }));
+  UiTransform& t = kit::SpriteButton(parent, L()[row], Paint(color), RoundedRect("ComResources/UI/TiliButton", 96, 36));
   return *t.entity().Get<engine::ui::Button>();
 }
 
@@ -147,7 +139,7 @@ engine::Entity* BuildNoticeBanner() {
   UiTransform& banner = kit::Node(&root, L()["notifi"]);
   // A notice takes no taps: what it slides over stays usable.
   kit::Fill(kit::Stretch(&banner, "notifibg_img"), Paint(kNight, 0.92f),
-            Registered("ComResources/UI/NoticeCard", [] { return RoundedRect("ComResources/UI/NoticeCard", 96, 40); }))
+            RoundedRect("ComResources/UI/NoticeCard", 96, 40))
       .SetHitTestable(false);
   Picture(kit::Node(&banner, L()["notifi/Bolt"]), Bolt("ComResources/UI/TiliBolt"));
   kit::Label(banner, L()["notifi/Text"], 44, Paint(kWhite), "Level passed!");
@@ -163,9 +155,7 @@ engine::Entity* BuildAdWrapper() {
   UiTransform& wait = kit::Stretch(&root, "loadImg");
   kit::Fill(wait, Paint(kBlack, kDim));  // blocks taps while the video loads
   UiTransform& card = kit::Node(&wait, L()["loadImg/Card"]);
-  kit::Fill(card, Paint(kCard),
-            Registered("ComResources/UI/AdCard", [] { return RoundedRect("ComResources/UI/AdCard", 128, 48); }))
-      .SetHitTestable(false);
+  kit::Fill(card, Paint(kCard), RoundedRect("ComResources/UI/AdCard", 128, 48)).SetHitTestable(false);
   Picture(kit::Node(&card, L()["loadImg/Card/Play"]), PlayMark("ComResources/UI/AdPlay", 96, 22, 20));
   wait.entity().SetActive(false);
   root.entity().Add<ADMgr>()->loadImg = &wait.entity();
