@@ -35,7 +35,8 @@ constexpr std::array<NamedAnchor, 9> kAnchors = {{
     {"bottom-right", {1, 0}},
 }};
 
-constexpr std::array<const char*, 6> kColumns = {"name", "anchor", "x", "y", "width", "height"};
+constexpr std::array<const char*, 7> kColumns = {"name", "anchor", "x", "y", "width", "height", "picture"};
+constexpr size_t kPlaced = 6;  // the columns every row has; the picture is optional
 
 std::string At(std::string_view screen, size_t row, size_t column) {
   return "Layouts/" + std::string(screen) + " row " + std::to_string(row + 1) + " column " +
@@ -55,9 +56,9 @@ bool Layout::Parse(std::string_view screen, const std::string& text, Layout& out
   const nlohmann::json& rows = doc["rows"];
   for (size_t r = 0; r < rows.size(); ++r) {
     const nlohmann::json& row = rows[r];
-    if (!row.is_array() || row.size() != kColumns.size()) {
+    if (!row.is_array() || (row.size() != kPlaced && row.size() != kColumns.size())) {
       error = "Layouts/" + std::string(screen) + " row " + std::to_string(r + 1) + ": expected " +
-              std::to_string(kColumns.size()) + " columns";
+              std::to_string(kPlaced) + " or " + std::to_string(kColumns.size()) + " columns";
       return false;
     }
     Placement p;
@@ -78,7 +79,7 @@ bool Layout::Parse(std::string_view screen, const std::string& text, Layout& out
       return false;
     }
     std::array<float, 4> numbers{};
-    for (size_t c = 2; c < kColumns.size(); ++c) {
+    for (size_t c = 2; c < kPlaced; ++c) {
       if (!row[c].is_number() || !std::isfinite(row[c].get<double>())) {
         error = At(screen, r, c) + ": not a number";
         return false;
@@ -91,6 +92,13 @@ bool Layout::Parse(std::string_view screen, const std::string& text, Layout& out
     }
     p.position = {numbers[0], numbers[1]};
     p.size = {numbers[2], numbers[3]};
+    if (row.size() == kColumns.size()) {
+      if (!row[kPlaced].is_string() || row[kPlaced].get<std::string>().empty()) {
+        error = At(screen, r, kPlaced) + ": not a picture name";
+        return false;
+      }
+      p.picture = row[kPlaced].get<std::string>();
+    }
     if (!out.rows_.emplace(p.name, p).second) {
       error = At(screen, r, 0) + ": \"" + p.name + "\" is already a row";
       return false;

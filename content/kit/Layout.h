@@ -16,11 +16,13 @@ struct Placement {
   engine::Vector2 anchor{0.5f, 0.5f};
   engine::Vector2 position{0, 0};
   engine::Vector2 size{0, 0};
+  std::string picture = {};  // the generated picture the widget wears (an asset path), or none
 };
 
-// A screen's table of placements, one row a widget: [name, anchor, x, y, width, height], with the
-// anchor one of "center", "top", "bottom", "left", "right", "top-left", "top-right",
-// "bottom-left", "bottom-right". Read from the asset "Layouts/<screen>".
+// A screen's table of placements, one row a widget: [name, anchor, x, y, width, height] and, for a
+// widget that wears a generated picture, its name as a seventh column; the anchor one of "center",
+// "top", "bottom", "left", "right", "top-left", "top-right", "bottom-left", "bottom-right". Read
+// from the asset "Layouts/<screen>".
 class Layout {
  public:
   // The screen's table, read once; a table that cannot be read is refused whole (logged with the

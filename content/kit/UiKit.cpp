@@ -1,9 +1,11 @@
 #include "content/kit/UiKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/art/Markers.h"
 #include "content/art/Shapes.h"
+#include "content/art/WidgetPictures.h"
 #include "content/kit/HoleMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +44,30 @@ Placement Centred(std::string_view name, const engine::Vector2& position, const 
   return p;
 }
 
+// The row's picture at the widget's size (drawn the first time it is asked for).
+WidgetPicture Drawn(const std::string& picture, const engine::Vector2& size) {
+  if (picture.empty()) return {};
+  return PictureFor(picture, static_cast<int>(std::lround(std::max(size.x, size.y))));
+}
+
+// Puts the row's picture on the image: the colour tints it unless the picture carries its own.
+void Wear(engine::ui::Image& image, const std::string& picture, const engine::Vector2& size) {
+  const WidgetPicture pic = Drawn(picture, size);
+  if (!pic.sprite) return;
+  image.SetSprite(pic.sprite);
+  const engine::Vector4 border = pic.sprite->border();
+  image.SetType(border.x > 0 || border.y > 0 ? engine::ui::Image::Type::Sliced : engine::ui::Image::Type::Simple);
+  if (pic.kind == PictureKind::Coloured) image.SetColor(engine::Color(1, 1, 1, image.color().a));
+}
+
+bool IsSymbol(const std::string& picture) { return KindOf(picture) == PictureKind::Symbol; }
+
+// A symbol's square on its round face: the upper part, clear of a caption across the foot.
+Placement SymbolPlace(const Placement& at) {
+  const float side = std::min(at.size.x, at.size.y);
+  return Centred("Icon", {0, side * 0.1f}, engine::Vector2(1, 1) * (side * 0.56f));
+}
+
 }  // namespace
 
 UiTransform& Node(UiTransform* parent, const Placement& at) {
@@ -74,7 +100,20 @@ engine::ui::Image& Fill(UiTransform& t, const engine::Color& color, std::shared_
 
 UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color& color, bool touch) {
   UiTransform& t = Node(&parent, at);
-  Fill(t, color).SetHitTestable(touch);
+  engine::ui::Image& image = Fill(t, color);
+  image.SetHitTestable(touch);
+  if (!IsSymbol(at.picture)) {
+    Wear(image, at.picture, at.size);
+    return t;
+  }
+  // A symbol makes the tile a round button face with the symbol in its upper part, clear of a
+  // caption across its foot.
+  Wear(image, kRoundButtonFace, at.size);
+  const Placement place = SymbolPlace(at);
+  UiTransform& icon = Node(&t, place);
+  engine::ui::Image& symbol = Fill(icon, Paint(palette::kWhite), nullptr, false);
+  symbol.SetHitTestable(false);
+  Wear(symbol, at.picture, place.size);
   return t;
 }
 
@@ -105,7 +144,10 @@ UiTransform& IconButton(UiTransform& parent, const Placement& at, const std::str
                         const engine::Color& color, int fontSize) {
   UiTransform& button = Tile(parent, at, color, true);
   button.entity().Add<engine::ui::Button>();
-  Label(button, Centred("Text", {0, 0}, at.size - engine::Vector2(10, 10)), fontSize, Paint(palette::kWhite), caption);
+  const float side = std::min(at.size.x, at.size.y);
+  const Placement text = IsSymbol(at.picture) ? Centred("Text", {0, -side * 0.31f}, {at.size.x * 0.84f, side * 0.25f})
+                                              : Centred("Text", {0, 0}, at.size - engine::Vector2(10, 10));
+  Label(button, text, fontSize, Paint(palette::kWhite), caption);
   return button;
 }
 
@@ -152,6 +194,17 @@ HoleMask& Mask(UiTransform& parent, std::string_view name, const engine::Color& 
   auto* mask = t.entity().Add<HoleMask>();
   mask->SetColor(color);
   return *mask;
+}
+
+void RegisterLayoutPictures(std::string_view screen) {
+  for (const auto& [name, at] : Layout::Of(screen).rows()) {
+    if (IsSymbol(at.picture)) {
+      Drawn(kRoundButtonFace, at.size);
+      Drawn(at.picture, SymbolPlace(at).size);
+    } else {
+      Drawn(at.picture, at.size);
+    }
+  }
 }
 
 void RegisterPictures(const PanelFrame& frame) {

@@ -1,5 +1,6 @@
 #include "content/scenes/DemoScene.h"
 
+#include "content/kit/UiKit.h"
 #include "content/scenes/HomeScreen.h"
 #include "content/scenes/SceneUi.h"
 #include "content/templates/BoardPopupTemplates.h"
@@ -15,6 +16,7 @@ void RegisterDemoScene() {
   RegisterBoardTemplates();
   RegisterBoardPopupTemplates();
   RegisterHomeScreenTemplates();
+  kit::RegisterLayoutPictures("HomeScreen");
   RegisterRewardPanelTemplate();
   engine::Scenes::Register(kDemoSceneName, [] {
     engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();

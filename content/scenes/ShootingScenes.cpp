@@ -152,7 +152,7 @@ const std::vector<ShootingSceneRow>& ShootingSceneRows() {
       {27, 0xF2B27E, 0xF7DCC4, 0xB59B6A, 0x9C8F86, 20, -60, 20, "Env_27", 0x6F8FD8, 0xFFE0C0, 1.1f, 40, 160},
       {28, 0x5E96E0, 0xB8D4F0, 0x6B8E4E, 0x8A96A8, 50, 25, 20, "Env_28", 0xE8E8EE, 0xFFFFFF, 1.1f, 50, 200},
       {29, 0x40C8C0, 0xB8ECE4, 0xD8C89A, 0x90B4B0, 60, -40, 20, "Env_29", 0xFF9A4A, 0xFFFFF0, 1.2f, 60, 220},
-      {30, 0x2E3F6E, 0x3A4A7A, 0x3C8D4B, 0x6A7A9A, 75, 0, 20, "Env_30", 0xE8E8F0, 0xF0F4FF, 1.0f, 80, 220},
+      {30, 0x72BDEB, 0xD8EEF9, 0x3C8D4B, 0x8A98AE, 75, 0, 20, "Env_30", 0xE8E8F0, 0xF0F4FF, 1.0f, 80, 220},
       {31, 0xE9D8B4, 0xEFE2C8, 0xC7A97A, 0xA89880, 60, 30, 20, "Env_31", 0x9A7A52, 0xFFF4E0, 1.2f, 70, 220},
   };
   // clang-format on

@@ -6,6 +6,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/art/WidgetPictures.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
@@ -42,8 +43,9 @@ engine::ui::Text& Line(UiTransform& parent, const std::string& row, int size, un
   return kit::Label(parent, L()[row], size, Paint(color), text);
 }
 
-std::shared_ptr<engine::Sprite> CoinDisc() { return Disc("UI/Result/Coin", 64, 4, Paint(kGold), Paint(kDarkGold)); }
-std::shared_ptr<engine::Sprite> DiamondDisc() { return Disc("UI/Result/Diamond", 64, 4, Paint(kCyan), Paint(kIce)); }
+// The same coin and diamond the status bar shows.
+std::shared_ptr<engine::Sprite> CoinDisc() { return PictureFor("ComResources/UI/Coin", 64).sprite; }
+std::shared_ptr<engine::Sprite> DiamondDisc() { return PictureFor("ComResources/UI/Diamond", 64).sprite; }
 
 // A button on a rounded face of `color`.
 UiTransform& FaceButton(UiTransform& parent, const std::string& row, unsigned color) {

@@ -2,6 +2,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/kit/FadeWith.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "content/templates/ShootingScreenTemplate.h"
@@ -37,6 +38,12 @@ engine::Entity* BuildLoseHp() {
                                    std::pair{"LoseHp/Combo", palette::kGold}}) {
     engine::ui::Text& tpl = kit::Label(root, L()[row], 72, Paint(color), "");
     tpl.entity().SetActive(false);
+  }
+  // The arena's points for a hit say what they are, and fade with their number.
+  if (engine::Transform* score = root.Child("Score")) {
+    engine::ui::Text& caption =
+        kit::Label(score->entity().transformAs<UiTransform>(), L()["LoseHp/Score/Caption"], 32, Paint(palette::kWhite));
+    kit::Localise(caption, "Score").entity().Add<FadeWith>();
   }
   UiTransform& pool = kit::Node(&root, L()["LoseHp/Pool"]);
   for (const char* marker : {"Left", "Right", "Mid", "Top"})

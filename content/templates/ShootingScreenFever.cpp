@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/art/Palette.h"
+#include "content/art/WidgetPictures.h"
 #include "content/kit/Layout.h"
+#include "content/kit/ModeCaption.h"
 #include "content/kit/UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DumpFields.h"
@@ -46,7 +48,7 @@ engine::Entity& Hidden(UiTransform& t) {
 engine::Entity* Tip(UiTransform& root, const std::string& name, const std::string& text,
                     engine::Ref<engine::Entity>& button) {
   UiTransform& card = kit::Node(&root, L()[name]);
-  kit::Fill(card, Paint(palette::kInk, 0.8f)).SetHitTestable(false);
+  kit::Fill(card, Paint(palette::kInk, 0.8f), PictureFor("ComResources/UI/Card", 0).sprite).SetHitTestable(false);
   kit::Label(card, L()[name + "/Text"], 52, Paint(palette::kWhite), text);
   button = &kit::IconButton(card, L()[name + "/Start"], "START", Paint(palette::kGreen), 56).entity();
   return &Hidden(card);
@@ -81,6 +83,10 @@ void FeverAndArenaWidgets(UiTransform& root, ShootingUI& screen) {
   screen._CoutDownParent = &Hidden(countDown);
   screen.ArenaCountDownText = &kit::Label(root, L()["ArenaClock"], 80, Paint(palette::kWhite));
   screen._textTotalArenaTime = &kit::Label(root, L()["ArenaTotal"], 44, Paint(palette::kMist));
+  // The arena's whole time beside its clock, told apart from it by a caption.
+  engine::ui::Text& limit = kit::Label(screen._textTotalArenaTime->entity().transformAs<UiTransform>(),
+                                       L()["ArenaTotal/Caption"], 30, Paint(palette::kWhite));
+  limit.entity().Add<ModeCaption>()->keys = {"", "", "TimeLimit"};
 
   // The white flash lies over everything else of the screen.
   screen.ImageWhiteScreen = &Flash(root, "ImageWhiteScreen", Color(1, 1, 1, 0));

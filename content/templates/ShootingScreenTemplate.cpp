@@ -1,6 +1,7 @@
 #include "content/templates/ShootingScreenTemplate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/art/WidgetPictures.h"
+#include "content/kit/ModeCaption.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ShootingScreenFever.h"
 #include "content/templates/ShootingTemplates.h"
@@ -48,11 +51,21 @@ Image& Picture(UiTransform& t, const Color& color) {
   return image;
 }
 
+// A picture of the catalogue on the entity, tinted by `color` unless it has its own colours.
+Image& Worn(UiTransform& t, const Color& color, const std::string& picture) {
+  Image& image = Picture(t, color);
+  const WidgetPicture pic = PictureFor(picture, static_cast<int>(std::max(t.sizeDelta().x, t.sizeDelta().y)));
+  image.SetSprite(pic.sprite);
+  if (pic.sprite && pic.sprite->border().x > 0) image.SetType(Image::Type::Sliced);
+  if (pic.kind == PictureKind::Coloured) image.SetColor(Color(1, 1, 1, color.a));
+  return image;
+}
+
 // A bar of `color` over a dark track, filling from the left.
 engine::ui::Slider& Bar(UiTransform& parent, const std::string& name, const Color& color) {
   UiTransform& bar = kit::Stretch(&parent, name);
   UiTransform& fill = kit::Stretch(&bar, "Fill");
-  Picture(fill, color);
+  Worn(fill, color, "ComResources/UI/Bar");
   auto* slider = bar.entity().Add<engine::ui::Slider>();
   slider->SetInteractable(false);
   slider->SetFillRect(&fill);
@@ -62,10 +75,18 @@ engine::ui::Slider& Bar(UiTransform& parent, const std::string& name, const Colo
   return *slider;
 }
 
+// A small caption of a figure, its words by the kind of level; it shows and hides with the figure.
+void Captioned(UiTransform& figure, const std::string& row, std::array<std::string, 3> keys,
+               engine::ui::TextAnchor alignment) {
+  engine::ui::Text& caption = kit::Label(figure, L()[row], 32, Paint(palette::kWhite));
+  caption.SetAlignment(alignment);
+  caption.entity().Add<ModeCaption>()->keys = std::move(keys);
+}
+
 // The level badges either side of the wave progress, the titles above them, the score, the best
 // score and the diamonds won.
 void TopBand(UiTransform& root, ShootingUI& screen) {
-  const auto badge = RoundedRect("UI/Shooting/Badge", 96, 48);
+  const auto badge = Registered("UI/Shooting/Badge", [] { return RoundedRect("UI/Shooting/Badge", 96, 48); });
   UiTransform& passed = kit::Node(&root, L()["LevelPassed"]);
   screen.LevelPassed = &Picture(passed, Paint(palette::kGold));
   screen.LevelPassed->SetSprite(badge);
@@ -75,7 +96,7 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   screen.LevelNext->SetSprite(badge);
   screen.nextLevelText = &kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Paint(palette::kWhite), "2");
   UiTransform& track = kit::Node(&root, L()["NotTooSlider"]);
-  Picture(track, Paint(palette::kInk, 0.7f));
+  Worn(track, Paint(palette::kInk, 0.7f), "ComResources/UI/Bar");
   screen.NotTooSlider = &Bar(track, "Track", Paint(palette::kGrey, 0.5f));
   screen.HasPassedSlider = &Bar(track, "HasPassedSlider", Paint(palette::kGold));
   screen.HasPassedSlider->SetValue(0);
@@ -86,10 +107,14 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   kit::Caption(rally, 40, Paint(palette::kWhite), "BEST");
   screen.title_Rally = &rally.entity();
   screen.scoreText = &kit::Label(root, L()["scoreText"], 64, Paint(palette::kWhite), "0");
+  // What the figures count: the distance run or the arena's score, and the best of them.
+  Captioned(screen.scoreText->entity().transformAs<UiTransform>(), "scoreText/Caption", {"", "Distance", "Score"},
+            engine::ui::TextAnchor::MiddleCenter);
   screen.bestScoreText = &kit::Label(root, L()["bestScoreText"], 40, Paint(palette::kGold), "0");
+  Captioned(screen.bestScoreText->entity().transformAs<UiTransform>(), "bestScoreText/Caption", {"", "Best", "Best"},
+            engine::ui::TextAnchor::MiddleRight);
   UiTransform& diamonds = kit::Node(&root, L()["DiamondParent"]);
-  Picture(kit::Node(&diamonds, L()["DiamondParent/Icon"]), Paint(palette::kCyan))
-      .SetSprite(RoundedRect("UI/Shooting/Gem", 48, 12));
+  Worn(kit::Node(&diamonds, L()["DiamondParent/Icon"]), Paint(palette::kWhite), "ComResources/UI/Diamond");
   screen.diamondCountText = &kit::Label(diamonds, L()["DiamondParent/Count"], 44, Paint(palette::kWhite), "0");
   screen._DiamondParent = &diamonds.entity();
   screen.fresherGuidanceText = &kit::Label(root, L()["fresherGuidanceText"], 52, Paint(palette::kGold), "");
@@ -107,12 +132,14 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
   row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
   for (int i = 0; i < 4; ++i) {
     UiTransform& icon = kit::Node(&icons, L()["Bullets/Bullet"]);
-    Picture(icon, Paint(palette::kGold)).SetSprite(RoundedRect("UI/Shooting/Charge", 32, 8));
+    Picture(icon, Paint(palette::kGold)).SetSprite(Registered("UI/Shooting/Charge", [] {
+      return RoundedRect("UI/Shooting/Charge", 32, 8);
+    }));
     screen.bullets.emplace_back(&icon.entity());
   }
+  // A round gear button, its caption across the foot of the face.
   UiTransform& settings = kit::Tile(root, L()["settingButton"], Paint(palette::kIndigo), true);
-  kit::Label(settings, {"Text", {0.5f, 0.5f}, {0, 0}, settings.sizeDelta() - engine::Vector2(12, 12)}, 30,
-             Paint(palette::kWhite), "SET");
+  kit::Label(settings, L()["settingButton/Text"], 28, Paint(palette::kWhite), "SET");
   screen.settingButton = settings.entity().Add<engine::ui::Toggle>();
   UiTransform& switches = kit::Node(&root, L()["Switches"]);
   switches.entity().SetActive(false);
@@ -126,6 +153,7 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
                    {"Switches/Vibrate", screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL"}};
   for (const auto& sw : kSwitches) {
     UiTransform& button = kit::Tile(switches, L()[sw.row], Paint(palette::kCard), true);
+    Worn(button, Paint(palette::kCard), "ComResources/UI/Card").SetHitTestable(true);
     const kit::Placement face{"On", {0.5f, 0.5f}, {0, 0}, button.sizeDelta() - engine::Vector2(12, 12)};
     sw.on = &kit::Label(button, face, 28, Paint(palette::kGreen), sw.onText).entity();
     kit::Placement offFace = face;
@@ -140,7 +168,7 @@ void HitPointCells(UiTransform& root, ShootingUI& screen) {
   auto* layout = grid.entity().Add<engine::ui::HorizontalLayoutGroup>();
   layout->SetSpacing(14);
   layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
-  const auto cellPicture = RoundedRect("UI/Shooting/HpCell", 64, 16);
+  const auto cellPicture = Registered("UI/Shooting/HpCell", [] { return RoundedRect("UI/Shooting/HpCell", 64, 16); });
   UiTransform& cell = kit::Node(&grid, L()["PlayerHpGrid/Cell"]);
   Picture(cell, Paint(palette::kGrey)).SetSprite(cellPicture);
   Image& fill = Picture(kit::Stretch(&cell, "Red"), Paint(palette::kRed));
@@ -152,7 +180,7 @@ void HitPointCells(UiTransform& root, ShootingUI& screen) {
 
 void TargetBar(UiTransform& root, ShootingUI& screen) {
   UiTransform& bg = kit::Node(&root, L()["TargetHpBG"]);
-  Picture(bg, Paint(palette::kInk, 0.7f));
+  Worn(bg, Paint(palette::kInk, 0.7f), "ComResources/UI/Bar");
   screen._MidHp = &Bar(bg, "MidHp", Paint(palette::kGold, 0.8f));
   screen._TopHp = &Bar(bg, "TopHp", Paint(palette::kRed));
   screen._TargetHpBG = &bg.entity();
@@ -162,12 +190,12 @@ void TargetBar(UiTransform& root, ShootingUI& screen) {
 void Aim(UiTransform& root, ShootingUI& screen) {
   UiTransform& aim = kit::Node(&root, L()["ImageAim"]);
   for (const char* part : {"Dot", "Up", "Down", "Left", "Right"})
-    Picture(kit::Node(&aim, L()[std::string("ImageAim/") + part]), Paint(palette::kWhite, 0.95f));
+    Worn(kit::Node(&aim, L()[std::string("ImageAim/") + part]), Paint(palette::kWhite, 0.95f), "ComResources/UI/Bar");
   screen._ImageAim = &aim.entity();
   // The fire mark flashes over the cross on every hit and fades.
   UiTransform& fire = kit::Node(&root, L()["ImageFire"]);
   screen._ImageFire = &Picture(fire, Color(1, 1, 1, 0));
-  screen._ImageFire->SetSprite(RoundedRect("UI/Shooting/Fire", 64, 32));
+  screen._ImageFire->SetSprite(Registered("UI/Shooting/Fire", [] { return RoundedRect("UI/Shooting/Fire", 64, 32); }));
 }
 
 // The sniper's scope: a dark frame around a clear circle with a fine cross, and the count-down
@@ -185,11 +213,13 @@ void Scope(UiTransform& root, ShootingUI& screen) {
       }
   });
   UiTransform& scope = kit::Node(&root, L()["ImageScope"]);
-  Picture(scope, Paint(palette::kWhite)).SetSprite(std::make_shared<engine::Sprite>("UI/Shooting/Scope", tex));
+  Picture(scope, Paint(palette::kWhite)).SetSprite(Registered("UI/Shooting/Scope", [&] {
+    return std::make_shared<engine::Sprite>("UI/Shooting/Scope", tex);
+  }));
   scope.entity().SetActive(false);
   screen._ImageScope = &scope.entity();
   UiTransform& ring = kit::Node(&root, L()["ScopeAmount"]);
-  Image& fill = Picture(ring, Paint(palette::kGold, 0.9f));
+  Image& fill = Worn(ring, Paint(palette::kGold, 0.9f), "ComResources/UI/Bar");
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   ring.entity().SetActive(false);
@@ -207,7 +237,7 @@ std::shared_ptr<engine::Sprite> BloodVignette() {
         pic.SetPixel(x, y, engine::Color(0.85f, 0.05f, 0.05f, 0.8f * edge * edge));
       }
   });
-  return std::make_shared<engine::Sprite>("UI/Shooting/Blood", tex);
+  return Registered("UI/Shooting/Blood", [&] { return std::make_shared<engine::Sprite>("UI/Shooting/Blood", tex); });
 }
 
 // What the screen holds beyond its widgets, for the runner's dump.
@@ -255,6 +285,7 @@ engine::Entity* BuildShootingScreen() {
 
 void RegisterShootingScreen() {
   RegisterShootingPopups();
+  for (const char* screen : {"ShootingScreen", "ShootingFever"}) kit::RegisterLayoutPictures(screen);
   engine::DumpFields::Register("shooting", DumpScreen);
   engine::Templates::Register(std::string(kPanelFolder) + "/" + GamEnum::NameOf(GamEnum::PanelType::MainUI),
                               BuildShootingScreen);

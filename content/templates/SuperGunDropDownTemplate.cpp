@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/PixelArt.h"
 #include "content/templates/ShotTemplates.h"
@@ -41,18 +42,20 @@ void Rounded(engine::Texture& t, int inset, int radius, const Color& c) {
 std::shared_ptr<engine::Sprite> SuperGunPicture(int index) {
   constexpr int kSize = 96;
   const std::string name = "UI/Shooting/SuperGun/" + std::to_string(index);
-  auto tex = std::make_shared<engine::Texture>(name, kSize, kSize, [index](engine::Texture& t) {
-    const Color glow = Color::FromHex(SuperGunGlow(index));
-    const Color dark = Color(glow.r * 0.5f, glow.g * 0.5f, glow.b * 0.5f, 1);
-    Rounded(t, 0, 14, glow);
-    Rounded(t, 5, 10, Color::FromHex(palette::kDeep));
-    pixel::Rect(t, 14, 42, 54, 20, Color::FromHex(0x2B2D33));
-    pixel::Rect(t, 66, 46, 18, 12, glow);
-    pixel::Rect(t, 20, 22, 14, 22, dark);
-    pixel::Disc(t, 44, 52, 7, glow);
-    for (int coil = 0; coil <= index; ++coil) pixel::Rect(t, 20 + coil * 14, 64, 10, 8, glow);
+  return Registered(name, [&] {
+    auto tex = std::make_shared<engine::Texture>(name, kSize, kSize, [index](engine::Texture& t) {
+      const Color glow = Color::FromHex(SuperGunGlow(index));
+      const Color dark = Color(glow.r * 0.5f, glow.g * 0.5f, glow.b * 0.5f, 1);
+      Rounded(t, 0, 14, glow);
+      Rounded(t, 5, 10, Color::FromHex(palette::kDeep));
+      pixel::Rect(t, 14, 42, 54, 20, Color::FromHex(0x2B2D33));
+      pixel::Rect(t, 66, 46, 18, 12, glow);
+      pixel::Rect(t, 20, 22, 14, 22, dark);
+      pixel::Disc(t, 44, 52, 7, glow);
+      for (int coil = 0; coil <= index; ++coil) pixel::Rect(t, 20 + coil * 14, 64, 10, 8, glow);
+    });
+    return std::make_shared<engine::Sprite>(name, tex);
   });
-  return std::make_shared<engine::Sprite>(name, tex);
 }
 }  // namespace
 
