@@ -159,9 +159,9 @@ int MeasureGroup(const std::string& group, const std::string& out) {
   return std::fclose(file) == 0 ? 0 : 1;
 }
 
-// In the parent: the rows of `group` measured by a fresh process of this binary, so nothing an
-// earlier benchmark left in this one (heap, threads, a driver's context) weighs on them. What the
-// child printed goes to this process's errors, after it ended.
+// In the parent: the rows of `group` measured by a fresh process of this binary, so what ran
+// before in this one (its heap, the allocator's settings a window made) does not weigh on them.
+// What the child printed goes to this process's errors once it ended.
 void MeasureApart(const std::string& group, size_t n, std::map<size_t, double>& into) {
   const std::filesystem::path dir = TempFolder::OfRun();
   const std::filesystem::path out = dir / ("rows-" + std::to_string(n) + ".txt");
@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
         std::find(groups.begin(), groups.end(), name) == groups.end())
       groups.push_back(name);
   }
+  std::fflush(stdout);  // the library's lines before anything a child printed
   for (size_t g = 0; g < groups.size(); ++g) bench::MeasureApart(groups[g], g, measured);
   for (size_t i = 0; i < rows.size(); ++i) {
     const bench::Row& row = rows[i].row;
