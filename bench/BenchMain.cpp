@@ -1,18 +1,24 @@
 // Runs the benchmarks, then prints the README's performance rows from their medians, each row
-// with a floor beside it as the ratio to that floor.
+// with a floor beside it as the ratio to that floor. Rows that measure themselves run in a fresh
+// process of this binary, one per group.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "bench/ChildRun.h"
 #include "bench/Readme.h"
+#include "bench/TempFolder.h"
 
 namespace bench {
 namespace {
@@ -90,7 +96,7 @@ bool Selected(const std::string& filter, const std::string& name) {
   return found != negative;
 }
 
-void Print(const Entry& entry, const std::map<std::string, double>& medians, const std::string& filter) {
+void Print(const Entry& entry, const std::map<std::string, double>& medians, std::optional<double> measured) {
   const Row& row = entry.row;
   auto median = [&](const std::string& name) {
     auto it = medians.find(name);
@@ -98,9 +104,8 @@ void Print(const Entry& entry, const std::map<std::string, double>& medians, con
   };
   double value = -1;
   if (row.measure) {
-    if (!Selected(filter, row.benchmark)) return;
-    value = row.measure();
-    if (value < 0) return;  // nothing measured in this run
+    if (!measured || *measured < 0) return;  // not selected, or nothing measured in this run
+    value = *measured;
   } else {
     value = median(entry.counter.empty() ? row.benchmark : row.benchmark + "/" + entry.counter);
     if (value < 0) return;  // filtered out of this run
@@ -121,6 +126,56 @@ void Print(const Entry& entry, const std::map<std::string, double>& medians, con
   std::printf("| %s | %s | %.3g %s%s | %s |\n", row.what.c_str(), row.target.c_str(), value, row.unit.c_str(),
               over ? " (over target)" : "", ratio.c_str());
   if (floor > 0) std::printf("|   floor: %s | | %.3g %s | 1x |\n", entry.floorWhat.c_str(), floor, row.unit.c_str());
+}
+
+// The value of a --name=VALUE flag, taken out of argv; empty without it.
+std::string TakeFlag(int& argc, char** argv, const std::string& name) {
+  const std::string prefix = "--" + name + "=";
+  std::string value;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind(prefix, 0) == 0)
+      value = arg.substr(prefix.size());
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return value;
+}
+
+constexpr const char* kGroupFlag = "zarnok_rows_of";
+constexpr const char* kOutFlag = "zarnok_rows_out";
+
+// In the child: measures the rows of `group` and writes "index value" lines to `out`.
+int MeasureGroup(const std::string& group, const std::string& out) {
+  std::vector<std::pair<size_t, double>> values;
+  for (size_t i = 0; i < Rows().size(); ++i)
+    if (Rows()[i].row.measure && Rows()[i].row.benchmark == group) values.emplace_back(i, Rows()[i].row.measure());
+  FILE* file = std::fopen(out.c_str(), "w");
+  if (!file) return 1;
+  for (const auto& [index, value] : values) std::fprintf(file, "%zu %.17g\n", index, value);
+  return std::fclose(file) == 0 ? 0 : 1;
+}
+
+// In the parent: the rows of `group` measured by a fresh process of this binary, so what ran
+// before in this one (its heap, the allocator's settings a window made) does not weigh on them.
+// What the child printed goes to this process's errors once it ended.
+void MeasureApart(const std::string& group, size_t n, std::map<size_t, double>& into) {
+  const std::filesystem::path dir = TempFolder::OfRun();
+  const std::filesystem::path out = dir / ("rows-" + std::to_string(n) + ".txt");
+  const std::filesystem::path log = dir / ("rows-" + std::to_string(n) + ".log");
+  const bool ok =
+      RunSelf({"--" + std::string(kGroupFlag) + "=" + group, "--" + std::string(kOutFlag) + "=" + out.string()}, log);
+  std::ifstream printed(log);
+  std::string line;
+  while (std::getline(printed, line)) std::fprintf(stderr, "[%s] %s\n", group.c_str(), line.c_str());
+  if (!ok) std::fprintf(stderr, "bench: the process measuring %s failed; its rows are left out\n", group.c_str());
+  std::ifstream values(out);
+  size_t index = 0;
+  double value = 0;
+  while (ok && values >> index >> value) into[index] = value;
 }
 }  // namespace
 
@@ -148,6 +203,9 @@ int AddFloor(const std::string& benchmark, const std::string& floor, const std::
 }  // namespace bench
 
 int main(int argc, char** argv) {
+  const std::string group = bench::TakeFlag(argc, argv, bench::kGroupFlag);
+  const std::string out = bench::TakeFlag(argc, argv, bench::kOutFlag);
+  if (!group.empty()) return bench::MeasureGroup(group, out);
   // Read before the library takes its flags out of argv.
   const bool listOnly = bench::FlagOn(argc, argv, "benchmark_list_tests");
   benchmark::Initialize(&argc, argv);
@@ -160,7 +218,29 @@ int main(int argc, char** argv) {
   // A listing measures nothing, the rows that measure themselves included.
   if (listOnly) return 0;
 
+  // Rows that measure themselves: beside a benchmark that ran here they read what it recorded,
+  // so they are read here; the others are measured by a process of their own, group by group.
+  const auto& rows = bench::Rows();
+  std::map<size_t, double> measured;
+  std::vector<std::string> groups;
+  for (const auto& entry : rows) {
+    const std::string& name = entry.row.benchmark;
+    if (entry.row.measure && bench::Selected(filter, name) && !reporter.medians.count(name) &&
+        std::find(groups.begin(), groups.end(), name) == groups.end())
+      groups.push_back(name);
+  }
+  std::fflush(stdout);  // the library's lines before anything a child printed
+  for (size_t g = 0; g < groups.size(); ++g) bench::MeasureApart(groups[g], g, measured);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bench::Row& row = rows[i].row;
+    if (!row.measure || !bench::Selected(filter, row.benchmark) || measured.count(i)) continue;
+    if (std::find(groups.begin(), groups.end(), row.benchmark) == groups.end()) measured[i] = row.measure();
+  }
+
   std::printf("\n| What | Target | Measured | Against its floor |\n|---|---|---|---|\n");
-  for (const auto& entry : bench::Rows()) bench::Print(entry, reporter.medians, filter);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    auto it = measured.find(i);
+    bench::Print(rows[i], reporter.medians, it == measured.end() ? std::nullopt : std::optional<double>(it->second));
+  }
   return 0;
 }

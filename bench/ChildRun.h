@@ -25,6 +25,10 @@ struct ChildUsage {
 ChildUsage RunGame(const std::filesystem::path& exe, const std::vector<std::string>& arguments,
                    const std::vector<std::string>& environment = {});
 
+// Runs this bench binary again with `arguments`, its output and errors into `output`; true when
+// it exited with status 0.
+bool RunSelf(const std::vector<std::string>& arguments, const std::filesystem::path& output);
+
 // Runs the game headless and --fast for `frames` frames on `dataDir`, its output discarded.
 ChildUsage RunHeadlessGame(const std::filesystem::path& exe, int frames, const std::string& dataDir);
 
