@@ -192,6 +192,11 @@ std::function<std::shared_ptr<engine::Sprite>(const std::string&, int)> RoundedB
   };
 }
 
+// A rounded card in its own colour, for widgets whose look is swapped by picture, not by tint.
+std::function<std::shared_ptr<engine::Sprite>(const std::string&, int)> RoundedIn(const Color& c) {
+  return [c](const std::string& name, int) { return Registered(name, [&] { return RoundedRect(name, 128, 40, c); }); };
+}
+
 // Faces are drawn at one size for every button, large enough for the biggest.
 constexpr int kFaceSize = 160;
 
@@ -208,6 +213,8 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
       {"ComResources/UI/Button/Rally", {K::Coloured, FaceIn(Hex(palette::kBlue))}},
       {"ComResources/UI/Button/Arena", {K::Coloured, FaceIn(Hex(palette::kPurple))}},
       {"ComResources/UI/Card", {K::Tinted, RoundedBy(128, 40)}},
+      {"ComResources/UI/Button/Buy", {K::Coloured, RoundedIn(Hex(palette::kGreen))}},
+      {"ComResources/UI/Button/BuyShort", {K::Coloured, RoundedIn(Hex(palette::kGrey))}},
       {"ComResources/UI/Bar", {K::Tinted, RoundedBy(32, 12)}},
       {"ComResources/UI/Coin", {K::Coloured, [](const std::string& n, int s) { return CoinPicture(n, s); }}},
       {"ComResources/UI/Diamond", {K::Coloured, [](const std::string& n, int s) { return DiamondPicture(n, s); }}},

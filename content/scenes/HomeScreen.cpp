@@ -6,6 +6,7 @@
 
 #include "content/art/Markers.h"
 #include "content/art/Shapes.h"
+#include "content/art/WidgetPictures.h"
 #include "content/guns/GunAssets.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/RunServices.h"
@@ -52,6 +53,12 @@ using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("HomeScreen"); }
 
+// The buy button's two looks and the experience bar's fill, drawn when the game starts.
+constexpr const char* kBuyReady = "ComResources/UI/Button/Buy";
+constexpr const char* kBuyShort = "ComResources/UI/Button/BuyShort";
+constexpr const char* kBarPicture = "ComResources/UI/Bar";
+constexpr int kBuyPictureSize = 128;
+
 // The pictures the home screen draws at once, registered when the game starts.
 std::shared_ptr<engine::Sprite> SpeedDialSprite() {
   const std::string path = "ComResources/UI/SpeedDial";
@@ -94,7 +101,10 @@ engine::Entity* ModeButton(UiTransform& canvas, const std::string& name, const s
 engine::ui::Slider& ExperienceBar(UiTransform& parent) {
   UiTransform& bar = kit::Tile(parent, L()["StatusBar/LevelSlider"], Paint(kDeep));
   UiTransform& fill = kit::Stretch(&bar, "Fill");
-  kit::Fill(fill, Paint(kCyan)).SetHitTestable(false);
+  engine::ui::Image& fillImage = kit::Fill(fill, Paint(kCyan));
+  fillImage.SetHitTestable(false);
+  fillImage.SetSprite(PictureFor(kBarPicture, 32).sprite);
+  fillImage.SetType(engine::ui::Image::Type::Sliced);
   auto* slider = bar.entity().Add<engine::ui::Slider>();
   slider->SetInteractable(false);
   slider->SetFillRect(&fill);
@@ -313,10 +323,12 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
   kit::Label(recycle, L()["RecycleButton/Caption"], 26, Paint(kWhite), "SELL");
   ui.recyleButtonImage = &recycle.entity();
 
-  UiTransform& buy = kit::Tile(canvas, L()["btn_Buy"], Paint(kGreen), true);
+  // The manager swaps the button's picture as coins allow a purchase: green, or grey when short.
+  UiTransform& buy = kit::Tile(canvas, L()["btn_Buy"], Paint(kWhite), true);
   auto* buyImage = buy.entity().Get<engine::ui::Image>();
-  buyImage->SetSprite(SpaceTileSprite());  // the affordable look; without a sprite it reads grey-flat
+  buyImage->SetSprite(PictureFor(kBuyReady, kBuyPictureSize).sprite);
   buyImage->SetType(engine::ui::Image::Type::Sliced);
+  ui.Grey_sprite = PictureFor(kBuyShort, kBuyPictureSize).sprite;
   ui.btn_Buy = &buy.entity();
   UiTransform& icon = kit::Node(&buy, L()["btn_Buy/Image_Buy"]);
   auto& iconImage = kit::Fill(icon, Paint(kWhite));
@@ -375,6 +387,8 @@ void Services() {
 }  // namespace
 
 void RegisterHomeScreenTemplates() {
+  for (const char* look : {kBuyReady, kBuyShort}) PictureFor(look, kBuyPictureSize);
+  PictureFor(kBarPicture, 32);
   SpeedDialSprite();
   DialNeedleSprite();
   JumpTriangleSprite();

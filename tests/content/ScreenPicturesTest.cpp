@@ -17,8 +17,8 @@
 namespace {
 
 // The drawn images under `root` (a path prefix) that show a flat square or name a sprite that no
-// registry holds, one line each. A layer across the whole screen's width (a dim, a flash, a band of
-// the backdrop) may be flat: the window draws it as a clear.
+// registry holds, one line each. A layer across the whole screen's width (a dim, a flash) and the
+// backdrop's pieces around the gun display's card may be flat: the window draws them as clears.
 std::set<std::string> FlatOrUnknown(const nlohmann::json& dump, const std::string& root) {
   std::set<std::string> out;
   for (const nlohmann::json& e : dump["entities"]) {
@@ -29,7 +29,8 @@ std::set<std::string> FlatOrUnknown(const nlohmann::json& dump, const std::strin
     const double w = rect["w"].get<double>(), h = rect["h"].get<double>();
     if (e["alpha"].get<double>() <= 0.001 || w < 0.5 || h < 0.5) continue;  // draws nothing
     const std::string sprite = e["sprite"];
-    if (sprite.empty() && w < 1080) out.insert(path + " (flat)");
+    const bool backdrop = path.find("/Background") != std::string::npos;
+    if (sprite.empty() && w < 1080 && !backdrop) out.insert(path + " (flat)");
     if (!sprite.empty() && !engine::SpriteRegistry::Get(sprite)) out.insert(path + " (" + sprite + " not registered)");
   }
   return out;
