@@ -38,6 +38,16 @@ std::string MeshVariant::Defines() const {
          line("FOG", std::clamp(fog, 0, 3)) + line("TEXTURED", textured) + line("OUTLINE", outline);
 }
 
+std::string MeshVariant::Label() const {
+  std::string s = lit ? "lit" : "unlit";
+  if (lights > 0) s += " L" + std::to_string(lights);
+  if (fog > 0) s += " fog" + std::to_string(fog);
+  if (textured) s += " tex";
+  if (!normals) s += " flat";
+  if (outline) s += " ring";
+  return s;
+}
+
 bool MeshPrograms::Built(const MeshVariant& v) const { return programs_[static_cast<size_t>(v.Index())] != nullptr; }
 
 int MeshPrograms::builtCount() const {

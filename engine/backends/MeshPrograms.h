@@ -25,6 +25,8 @@ struct MeshVariant {
   static MeshVariant FromIndex(int index);
   // The #define lines the shader texts read.
   std::string Defines() const;
+  // A short name for traces: "lit L2 fog1 tex", "unlit flat ring".
+  std::string Label() const;
   bool operator==(const MeshVariant&) const = default;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -134,6 +135,35 @@ int SceneRenderer::PrepareCommonPrograms(int max) {
 SceneRenderer::~SceneRenderer() {
   if (primeVao_) glDeleteVertexArrays(1, &primeVao_);
   if (primeTexture_) glDeleteTextures(1, &primeTexture_);
+  if (!queries_.empty()) glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
+}
+
+bool SceneRenderer::TracingDraws() {
+  static const bool on = std::getenv("ZARNOK_DRAW_TRACE") != nullptr;
+  return on;
+}
+
+void SceneRenderer::Open(std::string what, std::string program, int triangles) {
+  if (!TracingDraws()) return;
+  const size_t i = records_.size();
+  if (i == queries_.size()) {
+    queries_.push_back(0);
+    glGenQueries(1, &queries_.back());
+  }
+  records_.push_back({std::move(what), std::move(program), triangles, 0});
+  glBeginQuery(GL_SAMPLES_PASSED, queries_[i]);
+}
+
+void SceneRenderer::Close() {
+  if (TracingDraws()) glEndQuery(GL_SAMPLES_PASSED);
+}
+
+void SceneRenderer::ReadRecords() {
+  for (size_t i = 0; i < records_.size(); ++i) {
+    GLuint n = 0;
+    glGetQueryObjectuiv(queries_[i], GL_QUERY_RESULT, &n);
+    records_[i].pixels = n;
+  }
 }
 
 void SceneRenderer::Prime(const MeshPrograms::Program& p, bool textured) {
@@ -203,6 +233,7 @@ int SceneRenderer::UploadAhead(int max, size_t maxBytes, size_t scan) {
 
 void SceneRenderer::Draw(int width, int height) {
   drawnMeshes_ = drawnParticles_ = culledMeshes_ = programSwitches_ = programsBuilt_ = 0;
+  records_.clear();
   UploadAhead(kUploadsAheadPerFrame, kAheadBytesPerFrame, kScanPerFrame);
   RenderWorld* world = RenderWorld::Current();
   const std::vector<Camera*> cameras = world ? world->CamerasByDepth() : std::vector<Camera*>{};
@@ -217,6 +248,7 @@ void SceneRenderer::Draw(int width, int height) {
     DrawCamera(*c, first, width, height);
     first = false;
   }
+  if (TracingDraws()) ReadRecords();
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, bool first) {
@@ -246,7 +278,9 @@ void SceneRenderer::DrawSky(const Camera& camera, bool first) {
   batch_.Use(cache_.white());
   const Vector3 p[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
   for (int i : {0, 1, 2, 0, 2, 3}) batch_.Vertex(p[i], p[i].y > 0 ? top : bottom, {0, 0});
+  Open("sky", "sky", 2);
   batch_.Draw(flat_);
+  Close();
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int height) {
@@ -484,8 +518,10 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
     glUniform3f(u->emission, e.r * e.a, e.g * e.a, e.b * e.a);
     glUniform1f(u->flash, std::isfinite(flash) ? flash : 0.0f);
     glBindTexture(GL_TEXTURE_2D, texture);
+    if (TracingDraws()) Open(r.entity().Path(), v.Label() + (pass.blended ? " blend" : ""), count / 3);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    Close();
   }
   if (vaoBound) glBindVertexArray(0);
   if (!pass.flat) ++drawnMeshes_;
@@ -518,7 +554,9 @@ void SceneRenderer::DrawParticles(ParticleRenderer& r, const Camera& camera, con
   glUseProgram(flat_.id());
   glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &viewProj[0][0]);
   glUniform1i(flat_.Uniform("uTexture"), 0);
+  if (TracingDraws()) Open(r.entity().Path(), "particles", 2 * static_cast<int>(ps->particles().size()));
   batch_.Draw(flat_);
+  Close();
   bound_ = 0;
 }
 

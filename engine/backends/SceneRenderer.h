@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backends/FlatBatch.h"
 #include "engine/backends/GlProgram.h"
@@ -60,6 +63,18 @@ class SceneRenderer {
   // One such step; returns how many meshes and textures it uploaded.
   int UploadAhead(int max, size_t maxBytes, size_t scan);
 
+  // With ZARNOK_DRAW_TRACE set in the environment, every draw of a frame counts the pixels that
+  // passed its depth test (an occlusion query read back at the end of the frame: a stall, for
+  // looking only). Off, the list stays empty and nothing is queried.
+  struct DrawRecord {
+    std::string what;     // the entity's path
+    std::string program;  // MeshVariant::Label, "particles" or "sky"
+    int triangles = 0;
+    uint32_t pixels = 0;
+  };
+  const std::vector<DrawRecord>& drawRecords() const { return records_; }
+  static bool TracingDraws();
+
  private:
   void DrawCamera(const Camera& camera, bool first, int width, int height);
   void DrawSky(const Camera& camera, bool first);
@@ -91,6 +106,10 @@ class SceneRenderer {
   const MeshPrograms::Uniforms* Use(const MeshVariant& v);
   void DrawMesh(MeshRenderer& r, const Pass& pass);
   void DrawParticles(ParticleRenderer& r, const Camera& camera, const Matrix4& viewProj);
+  // Opens a trace record (and its query) when tracing; Close ends the query.
+  void Open(std::string what, std::string program, int triangles);
+  void Close();
+  void ReadRecords();
 
   GpuCache& cache_;
   MeshPrograms& mesh_;
@@ -107,6 +126,8 @@ class SceneRenderer {
   int culledMeshes_ = 0;
   int programSwitches_ = 0;
   int programsBuilt_ = 0;
+  std::vector<DrawRecord> records_;
+  std::vector<GLuint> queries_;  // one per record of the frame, kept between frames
 };
 
 }  // namespace engine::backends
