@@ -3,6 +3,7 @@
 #include "engine/backends/Shaders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -115,20 +116,23 @@ int SceneRenderer::PrepareCommonPrograms(int max) {
   for (const int f : {0, fog})
     for (const bool lit : {true, false})
       for (const bool textured : {true, false})
-        for (const bool outline : {false, true}) {
-          if (outline && (lit || textured)) continue;  // rings are unlit and plain
-          MeshVariant v;
-          v.lit = lit;
-          v.fog = f;
-          v.textured = textured;
-          v.outline = outline;
-          if (mesh_.Built(v)) continue;
-          if (max-- <= 0) {
-            ++left;
-            continue;
+        for (const bool outline : {false, true})
+          for (const bool corners : {false, true}) {
+            if (outline && (lit || textured)) continue;  // rings are unlit and plain
+            if (corners && !lit) continue;
+            MeshVariant v;
+            v.lit = lit;
+            v.fog = f;
+            v.textured = textured;
+            v.outline = outline;
+            v.vertexLit = corners;
+            if (mesh_.Built(v)) continue;
+            if (max-- <= 0) {
+              ++left;
+              continue;
+            }
+            if (const MeshPrograms::Program* p = mesh_.Get(v)) Prime(*p, textured);
           }
-          if (const MeshPrograms::Program* p = mesh_.Get(v)) Prime(*p, textured);
-        }
   return left;
 }
 
@@ -431,7 +435,19 @@ void SceneRenderer::SetFog() {
   view_.fogParams = Vector3(RenderSettings::fogStart(), RenderSettings::fogEnd(), RenderSettings::fogDensity());
 }
 
-const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v) {
+uint32_t SceneRenderer::LightsReaching(const Bounds& box) const {
+  uint32_t mask = 0;
+  const Vector3 lo = box.min(), hi = box.max();
+  for (int i = 0; i < view_.lights; ++i) {
+    const float* p = view_.lightPosition + 4 * i;
+    const Vector3 at(p[0], p[1], p[2]);
+    const Vector3 d = at - glm::clamp(at, lo, hi);
+    if (glm::dot(d, d) < p[3] * p[3]) mask |= 1u << i;
+  }
+  return mask;
+}
+
+const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v, uint32_t lights) {
   const bool fresh = !mesh_.Built(v);
   MeshPrograms::Program* p = mesh_.Get(v);
   if (!p) return nullptr;
@@ -442,9 +458,25 @@ const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v) {
     bound_ = p->gl.id();
     ++programSwitches_;
   }
+  const View& w = view_;
+  // The lights that reach the draw, in the pass's order, when they are not the ones it holds.
+  if (v.lights > 0 && (p->pass != pass_ || p->lights != lights)) {
+    float position[4 * shaders::kMaxLights], tint[4 * shaders::kMaxLights], spot[3 * shaders::kMaxLights];
+    int n = 0;
+    for (int i = 0; i < w.lights; ++i)
+      if (lights & (1u << i)) {
+        std::copy_n(w.lightPosition + 4 * i, 4, position + 4 * n);
+        std::copy_n(w.lightTint + 4 * i, 4, tint + 4 * n);
+        std::copy_n(w.spotDirection + 3 * i, 3, spot + 3 * n);
+        ++n;
+      }
+    glUniform4fv(u.lightPosition, n, position);
+    glUniform4fv(u.lightTint, n, tint);
+    glUniform3fv(u.spotDirection, n, spot);
+    p->lights = lights;
+  }
   if (p->pass == pass_) return &u;
   p->pass = pass_;
-  const View& w = view_;
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &w.viewProj[0][0]);
   glUniform3f(u.lightDirection, w.lightDirection.x, w.lightDirection.y, w.lightDirection.z);
   glUniform3f(u.lightColor, w.lightColor.x, w.lightColor.y, w.lightColor.z);
@@ -452,11 +484,6 @@ const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v) {
   glUniform3f(u.cameraPosition, w.eye.x, w.eye.y, w.eye.z);
   glUniform2f(u.viewport, w.width, w.height);
   glUniform1i(u.texture, 0);
-  if (v.lights > 0) {
-    glUniform4fv(u.lightPosition, v.lights, w.lightPosition);
-    glUniform4fv(u.lightTint, v.lights, w.lightTint);
-    glUniform3fv(u.spotDirection, v.lights, w.spotDirection);
-  }
   glUniform3f(u.fogColor, w.fogColor.r, w.fogColor.g, w.fogColor.b);
   glUniform3f(u.fogParams, w.fogParams.x, w.fogParams.y, w.fogParams.z);
   return &u;
@@ -470,6 +497,8 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
   if (!gpu) return;
   const Matrix4 model = r.transform().localToWorld();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  // Point and spot lights whose range does not reach the mesh's box add nothing to it.
+  const uint32_t lights = view_.lights > 0 && !pass.flat ? LightsReaching(r.bounds()) : 0;
   bool vaoBound = false;
   const int slots = static_cast<int>(gpu->subMeshes.size());
   for (int s = 0; s < slots; ++s) {
@@ -499,11 +528,13 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
       if (r.ResolvedHas(kEmission, slot)) e = r.ResolvedColor(kEmission, slot);
       flash = r.ResolvedHas(kFlash, slot) ? r.ResolvedFloat(kFlash, slot) : 0.0f;
       v.lit = m->shader().find("Unlit") == std::string::npos;
-      v.lights = v.lit ? view_.lights : 0;
+      v.lights = v.lit ? std::popcount(lights) : 0;
+      v.vertexLit = v.lit && v.normals && v.lights == 0 && s < static_cast<int>(gpu->faceted.size()) &&
+                    gpu->faceted[static_cast<size_t>(s)];
       texture = cache_.Texture(r.ResolvedTexture(Material::kMainTexture, slot));
       v.textured = texture != cache_.white();
     }
-    const MeshPrograms::Uniforms* u = Use(v);
+    const MeshPrograms::Uniforms* u = Use(v, v.lights > 0 ? lights : 0);
     if (!u) continue;
     if (!vaoBound) {
       glBindVertexArray(gpu->vao);

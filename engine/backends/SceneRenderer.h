@@ -12,6 +12,7 @@
 #include "engine/backends/Shaders.h"
 
 namespace engine {
+struct Bounds;
 class Camera;
 class MeshRenderer;
 class ParticleRenderer;
@@ -102,8 +103,11 @@ class SceneRenderer {
   void SetLights(const Vector3& eye);
   void SetFog();
   void Prime(const MeshPrograms::Program& p, bool textured);
-  // Binds the variant's program with the pass's uniforms; null when it does not build.
-  const MeshPrograms::Uniforms* Use(const MeshVariant& v);
+  // The pass's point and spot lights (bit i: the i-th) whose range reaches into the box.
+  uint32_t LightsReaching(const Bounds& box) const;
+  // Binds the variant's program with the pass's uniforms and the lights of `lights`; null when it
+  // does not build.
+  const MeshPrograms::Uniforms* Use(const MeshVariant& v, uint32_t lights);
   void DrawMesh(MeshRenderer& r, const Pass& pass);
   void DrawParticles(ParticleRenderer& r, const Camera& camera, const Matrix4& viewProj);
   // Opens a trace record (and its query) when tracing; Close ends the query.
