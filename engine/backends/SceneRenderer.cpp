@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -90,6 +91,12 @@ int FogNumber(FogMode mode) {
       return 3;
   }
   return 0;
+}
+
+// The distance from `eye` to the box's farthest corner.
+float Farthest(const Bounds& box, const Vector3& eye) {
+  const Vector3 far = glm::max(glm::abs(eye - box.min()), glm::abs(eye - box.max()));
+  return glm::length(far);
 }
 
 int FogOf() { return RenderSettings::fog() ? FogNumber(RenderSettings::fogMode()) : 0; }
@@ -497,8 +504,13 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
   if (!gpu) return;
   const Matrix4 model = r.transform().localToWorld();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  // Point and spot lights whose range does not reach the mesh's box add nothing to it.
-  const uint32_t lights = view_.lights > 0 && !pass.flat ? LightsReaching(r.bounds()) : 0;
+  // Point and spot lights whose range does not reach the mesh's box add nothing to it, nor does
+  // linear fog to a box wholly nearer than where the fog starts.
+  const bool lightsNear = view_.lights > 0 && !pass.flat;
+  const bool fogNear = view_.fog == 1 && !pass.flat && view_.fogParams.y > view_.fogParams.x;
+  const Bounds box = lightsNear || fogNear ? r.bounds() : Bounds{};
+  const uint32_t lights = lightsNear ? LightsReaching(box) : 0;
+  const int fog = fogNear && Farthest(box, view_.eye) < view_.fogParams.x ? 0 : view_.fog;
   bool vaoBound = false;
   const int slots = static_cast<int>(gpu->subMeshes.size());
   for (int s = 0; s < slots; ++s) {
@@ -509,7 +521,7 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
     if (count == 0) continue;
     MeshVariant v;
     v.normals = gpu->hasNormals;
-    v.fog = view_.fog;
+    v.fog = fog;
     Color c = Color::White(), e = Color::Black();
     float flash = 0;
     GLuint texture = cache_.white();
