@@ -48,10 +48,10 @@ class SceneRenderer {
   // The programs the last frame drew with that had to be built in it.
   int programsBuilt() const { return programsBuilt_; }
   // Builds up to `max` mesh programs a frame is likely to need and returns how many still wait:
-  // the lit and unlit, textured and plain programs without and with the world's fog, and the
-  // outline ones, so a scene's first frames do not compile them. Each new one draws nothing once
-  // in each blend and depth state of the pass, into the bound framebuffer: a software driver
-  // compiles a program again for each new state at its first draw.
+  // the lit (per pixel and at the corners) and unlit, textured and plain programs without and
+  // with the world's fog, and the outline ones, so a scene's first frames do not compile them. Each new one draws
+  // nothing once in each blend and depth state of the pass, into the bound framebuffer: a software driver compiles a
+  // program again for each new state at its first draw.
   int PrepareCommonPrograms(int max);
   // Each Draw first uploads up to kUploadsAheadPerFrame meshes and main textures of mesh
   // renderers not drawn yet (pieces cut ahead and hidden, copies waiting in a pool; not
