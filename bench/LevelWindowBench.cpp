@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -84,6 +85,13 @@ double CpuMs() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// CPU time of the calling thread alone: the part of a frame the driver's threads cannot share.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double ResidentMegabytes() {
@@ -201,7 +209,7 @@ const Measured& Measurements() {
               engine::Input::QueuePointer({engine::PointerEvent::Kind::Up, aim});
               down = false;
             }
-            const double cpuBefore = CpuMs();
+            const double cpuBefore = CpuMs(), mainBefore = ThreadCpuMs();
             const bool trace = std::getenv("ZARNOK_FRAME_TRACE") != nullptr;
             const size_t componentsBefore = rt.AllComponents().size();
             const int wavesBefore = trace ? WavesBuilt() : 0;
@@ -214,18 +222,26 @@ const Measured& Measurements() {
               if (trace) {
                 const auto& up = window->renderer().lastFrameUploads();
                 std::fprintf(stderr,
-                             "frame %d %s: %.1f ms (step %.1f, draw %.1f) uploads tex %d mesh %d text %d %zu B; "
+                             "frame %d %s: %.1f ms (step %.1f, draw %.1f; cpu %.1f, main thread %.1f) uploads tex %d "
+                             "mesh %d text %d %zu B; "
                              "meshes %d (culled %d) particles %d; programs switched %d, built %d; "
                              "waves built %d, components %+ld\n",
-                             i, engine::Scenes::ActiveName().c_str(), ms, stepMs, drawMs, up.textures, up.meshes,
-                             up.texts, up.bytes, window->renderer().scene().drawnMeshes(),
-                             window->renderer().scene().culledMeshes(), window->renderer().scene().drawnParticles(),
-                             window->renderer().scene().programSwitches(), window->renderer().scene().programsBuilt(),
-                             WavesBuilt() - wavesBefore,
+                             i, engine::Scenes::ActiveName().c_str(), ms, stepMs, drawMs, CpuMs() - cpuBefore,
+                             ThreadCpuMs() - mainBefore, up.textures, up.meshes, up.texts, up.bytes,
+                             window->renderer().scene().drawnMeshes(), window->renderer().scene().culledMeshes(),
+                             window->renderer().scene().drawnParticles(), window->renderer().scene().programSwitches(),
+                             window->renderer().scene().programsBuilt(), WavesBuilt() - wavesBefore,
                              static_cast<long>(rt.AllComponents().size()) - static_cast<long>(componentsBefore));
               }
+              // The pixels each draw filled (ZARNOK_DRAW_TRACE): where a slow frame's shading went.
+              for (const auto& d : window->renderer().scene().drawRecords())
+                std::fprintf(stderr, "  draw %d: %u px, %d tris, %s: %s\n", i, d.pixels, d.triangles, d.program.c_str(),
+                             d.what.c_str());
             }
             first = false;
+            // ZARNOK_LEVEL_SHOTS=DIR: a picture every 50 frames, to hold two builds' frames side by side.
+            if (const char* shots = std::getenv("ZARNOK_LEVEL_SHOTS"); shots && i % 50 == 0)
+              window->renderer().SavePng(std::string(shots) + "/frame" + std::to_string(i) + ".png");
             if (inLevel && out.level.textureMb < 0 && i > 60 * 15) out.level = Take(*window);
             if (i % 30 == 0 && Find(engine::Dump::Build(), kResult)) {
               out.reachedResult = true;

@@ -1,6 +1,7 @@
 #include "engine/backends/GpuCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -132,6 +133,30 @@ const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mes
   return &e.gpu;
 }
 
+namespace {
+// Whether every triangle from `first` on has one normal at its corners, along its face: then
+// its light is the same at each of its pixels. Triangles without area draw nothing and pass.
+bool Faceted(const std::vector<engine::Vector3>& v, const std::vector<engine::Vector3>& n,
+             const std::vector<uint32_t>& indices, size_t first) {
+  constexpr float kSame = 1e-5f, kAlong = 0.9999f;
+  for (size_t t = first; t + 2 < indices.size(); t += 3) {
+    const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    const float length = glm::length(n[a]);
+    if (!(length > 0)) return false;
+    const engine::Vector3 unit = n[a] / length;
+    for (const uint32_t k : {b, c}) {
+      const float lk = glm::length(n[k]);
+      if (!(lk > 0) || glm::length(n[k] / lk - unit) > kSame) return false;
+    }
+    const engine::Vector3 face = glm::cross(v[b] - v[a], v[c] - v[a]);
+    const float area = glm::length(face);
+    if (!(area > 0)) continue;
+    if (std::fabs(glm::dot(face / area, unit)) < kAlong) return false;
+  }
+  return true;
+}
+}  // namespace
+
 size_t GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
   ++current_.meshes;
   if (!gpu.vao) {
@@ -154,10 +179,12 @@ size_t GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
   gpu.hasNormals = n.size() == v.size();
   std::vector<uint32_t> indices;
   gpu.subMeshes.clear();
+  gpu.faceted.clear();
   for (int s = 0; s < m.subMeshCount(); ++s) {
     const auto& tris = m.triangles(s);
     gpu.subMeshes.emplace_back(static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(tris.size()));
     for (uint32_t i : tris) indices.push_back(i < v.size() ? i : 0);  // a bad index never reads outside
+    gpu.faceted.push_back(gpu.hasNormals && Faceted(v, n, indices, gpu.subMeshes.back().first) ? 1 : 0);
   }
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);

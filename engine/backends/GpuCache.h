@@ -22,6 +22,9 @@ class GpuCache {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<std::pair<GLsizei, GLsizei>> subMeshes;  // first index, count
     bool hasNormals = false;
+    // Per sub-mesh: every triangle has its face's normal at its three corners (boxes, planes,
+    // cut pieces' flat faces), so its light is the same at each of its pixels.
+    std::vector<uint8_t> faceted;
   };
 
   // Uploads counted per frame: a frame that uploads much stalls.

@@ -12,11 +12,14 @@ int MeshVariant::Index() const {
   i = i * 5 + std::clamp(lights, 0, shaders::kMaxLights);
   i = i * 4 + std::clamp(fog, 0, 3);
   i = i * 2 + (textured ? 1 : 0);
-  return i * 2 + (outline ? 1 : 0);
+  i = i * 2 + (outline ? 1 : 0);
+  return i * 2 + (vertexLit ? 1 : 0);
 }
 
 MeshVariant MeshVariant::FromIndex(int i) {
   MeshVariant v;
+  v.vertexLit = i % 2 != 0;
+  i /= 2;
   v.outline = i % 2 != 0;
   i /= 2;
   v.textured = i % 2 != 0;
@@ -35,7 +38,19 @@ std::string MeshVariant::Defines() const {
     return std::string("#define ") + name + " " + std::to_string(value) + "\n";
   };
   return line("LIT", lit) + line("NORMALS", normals) + line("LIGHTS", std::clamp(lights, 0, shaders::kMaxLights)) +
-         line("FOG", std::clamp(fog, 0, 3)) + line("TEXTURED", textured) + line("OUTLINE", outline);
+         line("FOG", std::clamp(fog, 0, 3)) + line("TEXTURED", textured) + line("OUTLINE", outline) +
+         line("VERTEX_LIT", vertexLit);
+}
+
+std::string MeshVariant::Label() const {
+  std::string s = lit ? "lit" : "unlit";
+  if (lights > 0) s += " L" + std::to_string(lights);
+  if (fog > 0) s += " fog" + std::to_string(fog);
+  if (textured) s += " tex";
+  if (!normals) s += " flat";
+  if (vertexLit) s += " corners";
+  if (outline) s += " ring";
+  return s;
 }
 
 bool MeshPrograms::Built(const MeshVariant& v) const { return programs_[static_cast<size_t>(v.Index())] != nullptr; }

@@ -18,13 +18,18 @@ struct MeshVariant {
   int fog = 0;          // 0 none, 1 linear, 2 exponential, 3 exponential squared
   bool textured = true;
   bool outline = false;  // the silhouette pushed out (outline rings)
+  // Lit at the corners: for faceted meshes (GpuCache::GpuMesh::faceted) under no point or spot
+  // light; only with lit and normals.
+  bool vertexLit = false;
 
-  static constexpr int kCount = 2 * 2 * 5 * 4 * 2 * 2;
+  static constexpr int kCount = 2 * 2 * 5 * 4 * 2 * 2 * 2;
   // A dense number in 0..kCount-1, and back.
   int Index() const;
   static MeshVariant FromIndex(int index);
   // The #define lines the shader texts read.
   std::string Defines() const;
+  // A short name for traces: "lit L2 fog1 tex", "unlit flat ring".
+  std::string Label() const;
   bool operator==(const MeshVariant&) const = default;
 };
 
@@ -40,7 +45,8 @@ class MeshPrograms {
   struct Program {
     GlProgram gl;
     Uniforms u{};
-    uint64_t pass = 0;  // the camera pass whose uniforms it holds
+    uint64_t pass = 0;    // the camera pass whose uniforms it holds
+    uint32_t lights = 0;  // which of the pass's point and spot lights it holds
   };
 
   explicit MeshPrograms(GlProgram::Dialect dialect = GlProgram::Dialect::Gl33) : dialect_(dialect) {}

@@ -3,13 +3,16 @@
 #include "engine/backends/Shaders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -90,6 +93,12 @@ int FogNumber(FogMode mode) {
   return 0;
 }
 
+// The distance from `eye` to the box's farthest corner.
+float Farthest(const Bounds& box, const Vector3& eye) {
+  const Vector3 far = glm::max(glm::abs(eye - box.min()), glm::abs(eye - box.max()));
+  return glm::length(far);
+}
+
 int FogOf() { return RenderSettings::fog() ? FogNumber(RenderSettings::fogMode()) : 0; }
 
 Color OutlineColorOf(const OutlineHighlighter& h) {
@@ -114,26 +123,58 @@ int SceneRenderer::PrepareCommonPrograms(int max) {
   for (const int f : {0, fog})
     for (const bool lit : {true, false})
       for (const bool textured : {true, false})
-        for (const bool outline : {false, true}) {
-          if (outline && (lit || textured)) continue;  // rings are unlit and plain
-          MeshVariant v;
-          v.lit = lit;
-          v.fog = f;
-          v.textured = textured;
-          v.outline = outline;
-          if (mesh_.Built(v)) continue;
-          if (max-- <= 0) {
-            ++left;
-            continue;
+        for (const bool outline : {false, true})
+          for (const bool corners : {false, true}) {
+            if (outline && (lit || textured)) continue;  // rings are unlit and plain
+            if (corners && !lit) continue;
+            MeshVariant v;
+            v.lit = lit;
+            v.fog = f;
+            v.textured = textured;
+            v.outline = outline;
+            v.vertexLit = corners;
+            if (mesh_.Built(v)) continue;
+            if (max-- <= 0) {
+              ++left;
+              continue;
+            }
+            if (const MeshPrograms::Program* p = mesh_.Get(v)) Prime(*p, textured);
           }
-          if (const MeshPrograms::Program* p = mesh_.Get(v)) Prime(*p, textured);
-        }
   return left;
 }
 
 SceneRenderer::~SceneRenderer() {
   if (primeVao_) glDeleteVertexArrays(1, &primeVao_);
   if (primeTexture_) glDeleteTextures(1, &primeTexture_);
+  if (!queries_.empty()) glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
+}
+
+bool SceneRenderer::TracingDraws() {
+  static const bool on = std::getenv("ZARNOK_DRAW_TRACE") != nullptr;
+  return on;
+}
+
+void SceneRenderer::Open(std::string what, std::string program, int triangles) {
+  if (!TracingDraws()) return;
+  const size_t i = records_.size();
+  if (i == queries_.size()) {
+    queries_.push_back(0);
+    glGenQueries(1, &queries_.back());
+  }
+  records_.push_back({std::move(what), std::move(program), triangles, 0});
+  glBeginQuery(GL_SAMPLES_PASSED, queries_[i]);
+}
+
+void SceneRenderer::Close() {
+  if (TracingDraws()) glEndQuery(GL_SAMPLES_PASSED);
+}
+
+void SceneRenderer::ReadRecords() {
+  for (size_t i = 0; i < records_.size(); ++i) {
+    GLuint n = 0;
+    glGetQueryObjectuiv(queries_[i], GL_QUERY_RESULT, &n);
+    records_[i].pixels = n;
+  }
 }
 
 void SceneRenderer::Prime(const MeshPrograms::Program& p, bool textured) {
@@ -203,6 +244,7 @@ int SceneRenderer::UploadAhead(int max, size_t maxBytes, size_t scan) {
 
 void SceneRenderer::Draw(int width, int height) {
   drawnMeshes_ = drawnParticles_ = culledMeshes_ = programSwitches_ = programsBuilt_ = 0;
+  records_.clear();
   UploadAhead(kUploadsAheadPerFrame, kAheadBytesPerFrame, kScanPerFrame);
   RenderWorld* world = RenderWorld::Current();
   const std::vector<Camera*> cameras = world ? world->CamerasByDepth() : std::vector<Camera*>{};
@@ -217,6 +259,7 @@ void SceneRenderer::Draw(int width, int height) {
     DrawCamera(*c, first, width, height);
     first = false;
   }
+  if (TracingDraws()) ReadRecords();
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, bool first) {
@@ -246,7 +289,9 @@ void SceneRenderer::DrawSky(const Camera& camera, bool first) {
   batch_.Use(cache_.white());
   const Vector3 p[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
   for (int i : {0, 1, 2, 0, 2, 3}) batch_.Vertex(p[i], p[i].y > 0 ? top : bottom, {0, 0});
+  Open("sky", "sky", 2);
   batch_.Draw(flat_);
+  Close();
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int height) {
@@ -397,7 +442,19 @@ void SceneRenderer::SetFog() {
   view_.fogParams = Vector3(RenderSettings::fogStart(), RenderSettings::fogEnd(), RenderSettings::fogDensity());
 }
 
-const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v) {
+uint32_t SceneRenderer::LightsReaching(const Bounds& box) const {
+  uint32_t mask = 0;
+  const Vector3 lo = box.min(), hi = box.max();
+  for (int i = 0; i < view_.lights; ++i) {
+    const float* p = view_.lightPosition + 4 * i;
+    const Vector3 at(p[0], p[1], p[2]);
+    const Vector3 d = at - glm::clamp(at, lo, hi);
+    if (glm::dot(d, d) < p[3] * p[3]) mask |= 1u << i;
+  }
+  return mask;
+}
+
+const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v, uint32_t lights) {
   const bool fresh = !mesh_.Built(v);
   MeshPrograms::Program* p = mesh_.Get(v);
   if (!p) return nullptr;
@@ -408,9 +465,25 @@ const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v) {
     bound_ = p->gl.id();
     ++programSwitches_;
   }
+  const View& w = view_;
+  // The lights that reach the draw, in the pass's order, when they are not the ones it holds.
+  if (v.lights > 0 && (p->pass != pass_ || p->lights != lights)) {
+    float position[4 * shaders::kMaxLights], tint[4 * shaders::kMaxLights], spot[3 * shaders::kMaxLights];
+    int n = 0;
+    for (int i = 0; i < w.lights; ++i)
+      if (lights & (1u << i)) {
+        std::copy_n(w.lightPosition + 4 * i, 4, position + 4 * n);
+        std::copy_n(w.lightTint + 4 * i, 4, tint + 4 * n);
+        std::copy_n(w.spotDirection + 3 * i, 3, spot + 3 * n);
+        ++n;
+      }
+    glUniform4fv(u.lightPosition, n, position);
+    glUniform4fv(u.lightTint, n, tint);
+    glUniform3fv(u.spotDirection, n, spot);
+    p->lights = lights;
+  }
   if (p->pass == pass_) return &u;
   p->pass = pass_;
-  const View& w = view_;
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &w.viewProj[0][0]);
   glUniform3f(u.lightDirection, w.lightDirection.x, w.lightDirection.y, w.lightDirection.z);
   glUniform3f(u.lightColor, w.lightColor.x, w.lightColor.y, w.lightColor.z);
@@ -418,11 +491,6 @@ const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v) {
   glUniform3f(u.cameraPosition, w.eye.x, w.eye.y, w.eye.z);
   glUniform2f(u.viewport, w.width, w.height);
   glUniform1i(u.texture, 0);
-  if (v.lights > 0) {
-    glUniform4fv(u.lightPosition, v.lights, w.lightPosition);
-    glUniform4fv(u.lightTint, v.lights, w.lightTint);
-    glUniform3fv(u.spotDirection, v.lights, w.spotDirection);
-  }
   glUniform3f(u.fogColor, w.fogColor.r, w.fogColor.g, w.fogColor.b);
   glUniform3f(u.fogParams, w.fogParams.x, w.fogParams.y, w.fogParams.z);
   return &u;
@@ -436,6 +504,13 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
   if (!gpu) return;
   const Matrix4 model = r.transform().localToWorld();
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  // Point and spot lights whose range does not reach the mesh's box add nothing to it, nor does
+  // linear fog to a box wholly nearer than where the fog starts.
+  const bool lightsNear = view_.lights > 0 && !pass.flat;
+  const bool fogNear = view_.fog == 1 && !pass.flat && view_.fogParams.y > view_.fogParams.x;
+  const Bounds box = lightsNear || fogNear ? r.bounds() : Bounds{};
+  const uint32_t lights = lightsNear ? LightsReaching(box) : 0;
+  const int fog = fogNear && Farthest(box, view_.eye) < view_.fogParams.x ? 0 : view_.fog;
   bool vaoBound = false;
   const int slots = static_cast<int>(gpu->subMeshes.size());
   for (int s = 0; s < slots; ++s) {
@@ -446,7 +521,7 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
     if (count == 0) continue;
     MeshVariant v;
     v.normals = gpu->hasNormals;
-    v.fog = view_.fog;
+    v.fog = fog;
     Color c = Color::White(), e = Color::Black();
     float flash = 0;
     GLuint texture = cache_.white();
@@ -465,11 +540,13 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
       if (r.ResolvedHas(kEmission, slot)) e = r.ResolvedColor(kEmission, slot);
       flash = r.ResolvedHas(kFlash, slot) ? r.ResolvedFloat(kFlash, slot) : 0.0f;
       v.lit = m->shader().find("Unlit") == std::string::npos;
-      v.lights = v.lit ? view_.lights : 0;
+      v.lights = v.lit ? std::popcount(lights) : 0;
+      v.vertexLit = v.lit && v.normals && v.lights == 0 && s < static_cast<int>(gpu->faceted.size()) &&
+                    gpu->faceted[static_cast<size_t>(s)];
       texture = cache_.Texture(r.ResolvedTexture(Material::kMainTexture, slot));
       v.textured = texture != cache_.white();
     }
-    const MeshPrograms::Uniforms* u = Use(v);
+    const MeshPrograms::Uniforms* u = Use(v, v.lights > 0 ? lights : 0);
     if (!u) continue;
     if (!vaoBound) {
       glBindVertexArray(gpu->vao);
@@ -484,8 +561,10 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
     glUniform3f(u->emission, e.r * e.a, e.g * e.a, e.b * e.a);
     glUniform1f(u->flash, std::isfinite(flash) ? flash : 0.0f);
     glBindTexture(GL_TEXTURE_2D, texture);
+    if (TracingDraws()) Open(r.entity().Path(), v.Label() + (pass.blended ? " blend" : ""), count / 3);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    Close();
   }
   if (vaoBound) glBindVertexArray(0);
   if (!pass.flat) ++drawnMeshes_;
@@ -518,7 +597,9 @@ void SceneRenderer::DrawParticles(ParticleRenderer& r, const Camera& camera, con
   glUseProgram(flat_.id());
   glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &viewProj[0][0]);
   glUniform1i(flat_.Uniform("uTexture"), 0);
+  if (TracingDraws()) Open(r.entity().Path(), "particles", 2 * static_cast<int>(ps->particles().size()));
   batch_.Draw(flat_);
+  Close();
   bound_ = 0;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backends/FlatBatch.h"
 #include "engine/backends/GlProgram.h"
@@ -9,6 +12,7 @@
 #include "engine/backends/Shaders.h"
 
 namespace engine {
+struct Bounds;
 class Camera;
 class MeshRenderer;
 class ParticleRenderer;
@@ -44,10 +48,10 @@ class SceneRenderer {
   // The programs the last frame drew with that had to be built in it.
   int programsBuilt() const { return programsBuilt_; }
   // Builds up to `max` mesh programs a frame is likely to need and returns how many still wait:
-  // the lit and unlit, textured and plain programs without and with the world's fog, and the
-  // outline ones, so a scene's first frames do not compile them. Each new one draws nothing once
-  // in each blend and depth state of the pass, into the bound framebuffer: a software driver
-  // compiles a program again for each new state at its first draw.
+  // the lit (per pixel and at the corners) and unlit, textured and plain programs without and
+  // with the world's fog, and the outline ones, so a scene's first frames do not compile them. Each new one draws
+  // nothing once in each blend and depth state of the pass, into the bound framebuffer: a software driver compiles a
+  // program again for each new state at its first draw.
   int PrepareCommonPrograms(int max);
   // Each Draw first uploads up to kUploadsAheadPerFrame meshes and main textures of mesh
   // renderers not drawn yet (pieces cut ahead and hidden, copies waiting in a pool; not
@@ -59,6 +63,18 @@ class SceneRenderer {
   static constexpr size_t kScanPerFrame = 2048;
   // One such step; returns how many meshes and textures it uploaded.
   int UploadAhead(int max, size_t maxBytes, size_t scan);
+
+  // With ZARNOK_DRAW_TRACE set in the environment, every draw of a frame counts the pixels that
+  // passed its depth test (an occlusion query read back at the end of the frame: a stall, for
+  // looking only). Off, the list stays empty and nothing is queried.
+  struct DrawRecord {
+    std::string what;     // the entity's path
+    std::string program;  // MeshVariant::Label, "particles" or "sky"
+    int triangles = 0;
+    uint32_t pixels = 0;
+  };
+  const std::vector<DrawRecord>& drawRecords() const { return records_; }
+  static bool TracingDraws();
 
  private:
   void DrawCamera(const Camera& camera, bool first, int width, int height);
@@ -87,10 +103,17 @@ class SceneRenderer {
   void SetLights(const Vector3& eye);
   void SetFog();
   void Prime(const MeshPrograms::Program& p, bool textured);
-  // Binds the variant's program with the pass's uniforms; null when it does not build.
-  const MeshPrograms::Uniforms* Use(const MeshVariant& v);
+  // The pass's point and spot lights (bit i: the i-th) whose range reaches into the box.
+  uint32_t LightsReaching(const Bounds& box) const;
+  // Binds the variant's program with the pass's uniforms and the lights of `lights`; null when it
+  // does not build.
+  const MeshPrograms::Uniforms* Use(const MeshVariant& v, uint32_t lights);
   void DrawMesh(MeshRenderer& r, const Pass& pass);
   void DrawParticles(ParticleRenderer& r, const Camera& camera, const Matrix4& viewProj);
+  // Opens a trace record (and its query) when tracing; Close ends the query.
+  void Open(std::string what, std::string program, int triangles);
+  void Close();
+  void ReadRecords();
 
   GpuCache& cache_;
   MeshPrograms& mesh_;
@@ -107,6 +130,8 @@ class SceneRenderer {
   int culledMeshes_ = 0;
   int programSwitches_ = 0;
   int programsBuilt_ = 0;
+  std::vector<DrawRecord> records_;
+  std::vector<GLuint> queries_;  // one per record of the frame, kept between frames
 };
 
 }  // namespace engine::backends

@@ -14,6 +14,10 @@ namespace engine::backends::shaders {
 // LIT, NORMALS, TEXTURED, OUTLINE: 0 or 1; LIGHTS: the point and spot lights, 0..kMaxLights;
 // FOG: 0 none, 1 linear, 2 exponential, 3 exponential squared. Lighting stays per pixel: lit
 // per vertex, coarse round meshes lost their highlights and darkened along their outlines.
+// VERTEX_LIT 1 (with LIT, NORMALS and no LIGHTS) is for faceted meshes, whose every triangle has
+// its face's normal at its three corners: the sun, the ambient and the flash are then the same at
+// every pixel of a triangle and are worked out at its corners; the texture and the fog stay per
+// pixel. The picture is the per-pixel one but for rounding.
 inline constexpr int kMaxLights = 4;
 
 inline constexpr const char* kMeshVertex = R"(precision highp float;
@@ -29,6 +33,13 @@ inline constexpr const char* kMeshVertex = R"(precision highp float;
 #ifndef OUTLINE
 #define OUTLINE 0
 #endif
+#ifndef VERTEX_LIT
+#define VERTEX_LIT 0
+#endif
+#if VERTEX_LIT == 1 && (LIT == 0 || NORMALS == 0 || LIGHTS > 0)
+#undef VERTEX_LIT
+#define VERTEX_LIT 0
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -41,8 +52,19 @@ uniform vec3 uShellOffset;
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUv;
-#if LIT == 1
+#if LIT == 1 && VERTEX_LIT == 0
 out vec3 vNormal;
+#endif
+#if VERTEX_LIT == 1
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uFlash;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vScale;   // what the texture is multiplied by: colour, light and flash
+out vec3 vOffset;  // added to that: emission and flash
 #endif
 #if OUTLINE == 1
 uniform float uOutline;
@@ -55,8 +77,16 @@ void main() {
   vUv = aUv;
   vec4 clip = uViewProj * world;
   vec3 normal = uNormalMatrix * aNormal;
-#if LIT == 1
+#if LIT == 1 && VERTEX_LIT == 0
   vNormal = normal;
+#endif
+#if VERTEX_LIT == 1
+  vec3 n = normalize(normal);
+  if (dot(n, uCameraPosition - world.xyz) < 0.0) n = -n;
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+  float flash = clamp(-uFlash * 2.5, 0.0, 1.0);
+  vScale = vec4(uColor.rgb * aColor.rgb * light * (1.0 - flash), uColor.a * aColor.a);
+  vOffset = uEmission * (1.0 - flash) + vec3(flash);
 #endif
 #if OUTLINE == 1
   vec2 d = (uViewProj * vec4(normal, 0.0)).xy;
@@ -86,20 +116,32 @@ inline constexpr const char* kMeshFragment = R"(precision mediump float;
 #ifndef OUTLINE
 #define OUTLINE 0
 #endif
+#ifndef VERTEX_LIT
+#define VERTEX_LIT 0
+#endif
+#if VERTEX_LIT == 1 && (LIT == 0 || NORMALS == 0 || LIGHTS > 0)
+#undef VERTEX_LIT
+#define VERTEX_LIT 0
+#endif
 in highp vec3 vWorld;
-in vec4 vColor;
 in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+#if VERTEX_LIT == 1
+in vec4 vScale;
+in vec3 vOffset;
+#else
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uFlash;
-layout(location = 0) out vec4 fragColor;
+#endif
 #if TEXTURED == 1
 uniform sampler2D uTexture;
 #endif
-#if LIT == 1 || FOG != 0
+#if (LIT == 1 && VERTEX_LIT == 0) || FOG != 0
 uniform highp vec3 uCameraPosition;
 #endif
-#if LIT == 1
+#if LIT == 1 && VERTEX_LIT == 0
 in vec3 vNormal;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -133,6 +175,14 @@ vec3 Fogged(vec3 c) {
 }
 
 void main() {
+#if VERTEX_LIT == 1
+#if TEXTURED == 1
+  vec4 t = texture(uTexture, vUv);
+  fragColor = vec4(Fogged(vScale.rgb * t.rgb + vOffset), vScale.a * t.a);
+#else
+  fragColor = vec4(Fogged(vScale.rgb + vOffset), vScale.a);
+#endif
+#else
 #if TEXTURED == 1
   vec4 base = uColor * vColor * texture(uTexture, vUv);
 #else
@@ -172,6 +222,7 @@ void main() {
   vec3 rgb = base.rgb * light + uEmission;
   rgb = mix(rgb, vec3(1.0), clamp(-uFlash * 2.5, 0.0, 1.0));
   fragColor = vec4(Fogged(rgb), base.a);
+#endif
 #endif
 }
 )";

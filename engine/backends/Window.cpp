@@ -48,6 +48,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   // raises that bound up to 32 MB, and later ones then stay in the heap for good: the same play
   // peaked 70-100 MB higher in some runs than in others.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Fixing that bound also fixes the heap's trim at 128 KB: the driver's few MB of smaller blocks
+  // per frame went back to the system and faulted in again every frame (a third of the drawing
+  // thread's time). Up to 8 MB free at the heap's top now stay.
+  mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
 #endif
   std::unique_ptr<Window> w(new Window());
   const char* driver = SDL_GetCurrentVideoDriver();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
 #include "tests/backends/GlFixture.h"
 
 // The smaller mipmap levels are made on the CPU; every texel of the level above counts once.
@@ -90,6 +91,36 @@ TEST_F(GpuCacheNames, NamesTheLiveMeshesItHolds) {
   EXPECT_EQ(names(), (std::vector<std::string>{"Barrel", "Gun"}));
   const auto live = cache.liveMeshes();
   EXPECT_TRUE(std::find(live.begin(), live.end(), barrel2) != live.end()) << "the very mesh, not a copy";
+}
+
+// A sub-mesh is faceted when each triangle carries its face's normal at all three corners:
+// boxes and planes are, round meshes are not, nor is a flat triangle whose corners share a
+// normal that leans off its face; one such triangle makes the whole sub-mesh per pixel.
+TEST_F(GpuCacheNames, TellsFacetedSubMeshesFromRoundOnes) {
+  auto leaning = std::make_shared<engine::Mesh>("Leaning");
+  leaning->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  leaning->SetNormals({{0, 0.3f, 1}, {0, 0.3f, 1}, {0, 0.3f, 1}});
+  leaning->SetTriangles({0, 1, 2});
+  auto mixed = std::make_shared<engine::Mesh>(*engine::Primitives::Cube());
+  mixed->SetSubMeshCount(2);
+  mixed->SetTriangles(engine::Primitives::Cube()->triangles(0), 0);
+  mixed->SetTriangles({0, 1, 6}, 1);  // corners of two faces
+  const struct {
+    const char* what;
+    std::shared_ptr<engine::Mesh> mesh;
+    std::vector<uint8_t> faceted;
+  } cases[] = {{"cube", engine::Primitives::Cube(), {1}},
+               {"quad", engine::Primitives::Quad(), {1}},
+               {"sphere", engine::Primitives::Sphere(3), {0}},
+               {"normal off its face", leaning, {0}},
+               {"a cube and a stray triangle", mixed, {1, 0}}};
+  GpuCache cache;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GpuCache::GpuMesh* gpu = cache.Mesh(c.mesh);
+    ASSERT_NE(gpu, nullptr);
+    EXPECT_EQ(gpu->faceted, c.faceted);
+  }
 }
 
 }  // namespace

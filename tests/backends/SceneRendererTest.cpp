@@ -130,6 +130,89 @@ TEST_F(SceneRendererTest, ProgramsWithAndWithoutPointLightsAgreeWhereNoneReaches
   }
 }
 
+// The largest channel difference between two pictures of one size.
+int Worst(const Picture& a, const Picture& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const Rgb p = a.At(x, y), q = b.At(x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  return worst;
+}
+
+// A faceted mesh is lit at its corners; the picture is the one lit per pixel: a turned cube of
+// coloured corners, flashing and glowing, under the sun and the ambient in linear fog that
+// starts inside it, against the same cube made per pixel by one stray triangle out of view.
+TEST_F(SceneRendererTest, FacetedMeshesLitAtTheirCornersLookAsLitPerPixel) {
+  Camera();
+  engine::RenderSettings::SetAmbientColor(Color(0.2f, 0.25f, 0.3f));
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
+  engine::RenderSettings::SetFogColor(Color(0.9f, 0.8f, 0.7f));
+  engine::RenderSettings::SetFogRange(2.5f, 6);
+  Entity* sun = Entity::Create("Sun");
+  sun->transform().SetEulerAngles({30, 40, 0});
+  sun->Add<engine::Light>()->color = Color(1, 0.9f, 0.8f);
+  auto cube = std::make_shared<engine::Mesh>(*engine::Primitives::Cube());
+  std::vector<Color> colours;
+  for (size_t i = 0; i < cube->vertices().size(); ++i)
+    colours.emplace_back(0.4f + 0.15f * static_cast<float>(i % 4), 0.9f - 0.1f * static_cast<float>(i % 5), 0.7f);
+  cube->SetColors(colours);
+  auto stray = std::make_shared<engine::Mesh>(*cube);
+  std::vector<Vector3> v = stray->vertices(), n = stray->normals();
+  std::vector<Color> c = stray->colors();
+  std::vector<uint32_t> t = stray->triangles(0);
+  const auto first = static_cast<uint32_t>(v.size());
+  for (const Vector3& p : {Vector3(0, 0, -40), Vector3(1, 0, -40), Vector3(0, 1, -40)}) {
+    v.push_back(p);
+    n.push_back(Vector3(p.x, 1, 0));
+    c.push_back(Color::White());
+  }
+  t.insert(t.end(), {first, first + 1, first + 2});
+  stray->SetVertices(v);
+  stray->SetNormals(n);
+  stray->SetColors(c);
+  stray->SetTriangles(t);
+  Picture pictures[2];
+  for (int k = 0; k < 2; ++k) {
+    engine::MeshRenderer* m = Mesh(k == 0 ? cube : stray, Color(1, 0.8f, 0.6f), "Standard");
+    m->sharedMaterial()->SetFloat("_Metallic", -0.1f);
+    m->sharedMaterial()->SetColor("_EmisColor", Color(0.1f, 0, 0.2f, 0.5f));
+    m->transform().SetLocalScale({1.6f, 1.6f, 1.6f});
+    m->transform().SetEulerAngles({25, 35, 10});
+    pictures[k] = Draw();
+    engine::DestroyNow(&m->entity());
+  }
+  int darkest = 255, brightest = 0;
+  for (int y = 0; y < pictures[0].height(); ++y)
+    for (int x = 0; x < pictures[0].width(); ++x)
+      if (const Rgb p = pictures[0].At(x, y); p.r + p.g + p.b > 30) {
+        darkest = std::min(darkest, p.g);
+        brightest = std::max(brightest, p.g);
+      }
+  EXPECT_GT(brightest - darkest, 40) << "faces lit differently";
+  EXPECT_LE(Worst(pictures[0], pictures[1]), 1);
+  engine::RenderSettings::Reset();
+}
+
+// Linear fog adds nothing nearer than its start: a mesh wholly inside that distance looks as
+// without fog; one reaching past it is fogged.
+TEST_F(SceneRendererTest, LinearFogChangesNothingBeforeItsStart) {
+  Camera();
+  Entity::Create("Sun")->Add<engine::Light>();
+  Mesh(engine::Primitives::Sphere(2), Color(0.2f, 0.5f, 0.9f), "Standard")->transform().SetLocalScale({2, 2, 2});
+  const Picture clear = Draw();
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
+  engine::RenderSettings::SetFogColor(Color(1, 0, 0));
+  engine::RenderSettings::SetFogRange(5, 8);
+  EXPECT_LE(Worst(clear, Draw()), 1);
+  engine::RenderSettings::SetFogRange(2, 8);
+  EXPECT_GT(Worst(clear, Draw()), 20);
+  engine::RenderSettings::Reset();
+}
+
 // The programs a scene commonly needs are built over the frames before it (a loading screen's):
 // a fogged level's first frame of lit, unlit, textured and plain meshes builds none.
 TEST_F(SceneRendererTest, CommonProgramsAreReadyBeforeAFoggedScenesFirstFrame) {
