@@ -20,26 +20,18 @@ namespace engine::backends::shaders {
 // pixel. The picture is the per-pixel one but for rounding.
 inline constexpr int kMaxLights = 4;
 
-inline constexpr const char* kMeshVertex = R"(precision highp float;
-#ifndef LIT
-#define LIT 1
-#endif
-#ifndef NORMALS
-#define NORMALS 1
-#endif
-#ifndef LIGHTS
-#define LIGHTS 4
-#endif
-#ifndef OUTLINE
-#define OUTLINE 0
-#endif
-#ifndef VERTEX_LIT
-#define VERTEX_LIT 0
-#endif
-#if VERTEX_LIT == 1 && (LIT == 0 || NORMALS == 0 || LIGHTS > 0)
-#undef VERTEX_LIT
-#define VERTEX_LIT 0
-#endif
+// The variant switches both stages read, with their defaults when a text is compiled bare.
+#define ZARNOK_MESH_DEFAULTS                           \
+  "#ifndef LIT\n#define LIT 1\n#endif\n"               \
+  "#ifndef NORMALS\n#define NORMALS 1\n#endif\n"       \
+  "#ifndef LIGHTS\n#define LIGHTS 4\n#endif\n"         \
+  "#ifndef FOG\n#define FOG 1\n#endif\n"               \
+  "#ifndef TEXTURED\n#define TEXTURED 1\n#endif\n"     \
+  "#ifndef OUTLINE\n#define OUTLINE 0\n#endif\n"       \
+  "#ifndef VERTEX_LIT\n#define VERTEX_LIT 0\n#endif\n" \
+  "#if VERTEX_LIT == 1 && (LIT == 0 || NORMALS == 0 || LIGHTS > 0)\n#undef VERTEX_LIT\n#define VERTEX_LIT 0\n#endif\n"
+
+inline constexpr const char* kMeshVertex = "precision highp float;\n" ZARNOK_MESH_DEFAULTS R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -97,32 +89,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(precision mediump float;
-#ifndef LIT
-#define LIT 1
-#endif
-#ifndef NORMALS
-#define NORMALS 1
-#endif
-#ifndef LIGHTS
-#define LIGHTS 4
-#endif
-#ifndef FOG
-#define FOG 1
-#endif
-#ifndef TEXTURED
-#define TEXTURED 1
-#endif
-#ifndef OUTLINE
-#define OUTLINE 0
-#endif
-#ifndef VERTEX_LIT
-#define VERTEX_LIT 0
-#endif
-#if VERTEX_LIT == 1 && (LIT == 0 || NORMALS == 0 || LIGHTS > 0)
-#undef VERTEX_LIT
-#define VERTEX_LIT 0
-#endif
+inline constexpr const char* kMeshFragment = "precision mediump float;\n" ZARNOK_MESH_DEFAULTS R"(
 in highp vec3 vWorld;
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
