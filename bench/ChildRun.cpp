@@ -42,14 +42,19 @@ Status ReadStatus(pid_t pid) {
       s.threads = static_cast<int>(threads);
   return s;
 }
+// A null-ended argv over `args` (the program first), which must outlive it.
+std::vector<char*> Argv(std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return argv;
+}
 }  // namespace
 
 bool RunSelf(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
   std::vector<std::string> args = {std::filesystem::read_symlink("/proc/self/exe").string()};
   args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Argv(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -84,9 +89,7 @@ ChildUsage RunGame(const std::filesystem::path& exe, const std::vector<std::stri
   ChildUsage result;
   std::vector<std::string> args = {exe.string()};
   args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Argv(args);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;

@@ -45,13 +45,7 @@ std::shared_ptr<engine::Mesh> BakedGun(const engine::Entity& gun, const engine::
     }
     for (uint32_t index : mesh->AllTriangles()) triangles.push_back(base + index);
   }
-  auto baked = std::make_shared<engine::Mesh>(name);
-  baked->SetVertices(std::move(vertices));
-  baked->SetNormals(std::move(normals));
-  baked->SetColors(std::move(colours));
-  baked->SetTriangles(std::move(triangles));
-  baked->RecalculateBounds();
-  return baked;
+  return kit::MeshFrom(name, std::move(vertices), std::move(normals), std::move(colours), std::move(triangles));
 }
 
 // A display model: the gun without arms in one mesh, centred on its root so it turns in place,

@@ -19,6 +19,18 @@
 
 namespace content::kit {
 
+std::shared_ptr<engine::Mesh> MeshFrom(const std::string& name, std::vector<engine::Vector3> vertices,
+                                       std::vector<engine::Vector3> normals, std::vector<engine::Color> colours,
+                                       std::vector<uint32_t> triangles) {
+  auto mesh = std::make_shared<engine::Mesh>(name);
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetColors(std::move(colours));
+  mesh->SetTriangles(std::move(triangles));
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
 std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color) {
   static std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> cache;
   auto& slot = cache[{color.r, color.g, color.b, color.a}];
@@ -88,13 +100,7 @@ struct MeshBuilder {
       t.insert(t.end(), {a, d, b});
   }
   std::shared_ptr<engine::Mesh> Make(const char* name) {
-    auto mesh = std::make_shared<engine::Mesh>(name);
-    mesh->SetVertices(std::move(v));
-    mesh->SetNormals(std::move(n));
-    mesh->SetColors(std::move(c));
-    mesh->SetTriangles(std::move(t));
-    mesh->RecalculateBounds();
-    return mesh;
+    return MeshFrom(name, std::move(v), std::move(n), std::move(c), std::move(t));
   }
 };
 

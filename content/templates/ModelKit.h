@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
@@ -23,6 +24,10 @@ std::shared_ptr<engine::Mesh> MeshOf(Shape shape, int subdivisions = 0);
 engine::Entity* Part(engine::Entity* parent, std::string_view name, Shape shape, const engine::Color& color,
                      const engine::Vector3& position, const engine::Vector3& scale,
                      const engine::Vector3& euler = engine::Vector3(0), int subdivisions = 0);
+// A mesh of corners with normals and colours, and the triangles over them; bounds computed.
+std::shared_ptr<engine::Mesh> MeshFrom(const std::string& name, std::vector<engine::Vector3> vertices,
+                                       std::vector<engine::Vector3> normals, std::vector<engine::Color> colours,
+                                       std::vector<uint32_t> triangles);
 // A plain holder child at a local position.
 engine::Entity* Holder(engine::Entity* parent, std::string_view name,
                        const engine::Vector3& position = engine::Vector3(0));

@@ -90,13 +90,7 @@ std::shared_ptr<engine::Mesh> DiscMesh(const DiscLook& look) {
     const uint32_t b1 = add(at(bands, s, h), out, rim), b2 = add(at(bands, s + 1, h), out, rim);
     t.insert(t.end(), {f1, f2, b2, f1, b2, b1});
   }
-  auto mesh = std::make_shared<engine::Mesh>("TargetDisc");
-  mesh->SetVertices(std::move(v));
-  mesh->SetNormals(std::move(n));
-  mesh->SetColors(std::move(c));
-  mesh->SetTriangles(std::move(t));
-  mesh->RecalculateBounds();
-  return mesh;
+  return kit::MeshFrom("TargetDisc", std::move(v), std::move(n), std::move(c), std::move(t));
 }
 
 // A standing target on a post: the disc carries the shatter component and its collider; the
