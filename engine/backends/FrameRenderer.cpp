@@ -8,6 +8,7 @@
 
 #include "engine/backends/Shaders.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/TexturePainter.h"
 
 namespace engine::backends {
 
@@ -126,6 +127,7 @@ double FrameRenderer::Mark() {
 
 void FrameRenderer::Render(int width, int height, const Countdown* countdown, const std::string* message) {
   if (!ready_ || width <= 0 || height <= 0) return;
+  TexturePainter::Shared().StartRegistered();  // painted ahead on other threads, uploaded below
   Mark();
   // Registered pictures go up a few a frame before they are first drawn; once all are up, only a
   // new registration starts another round.

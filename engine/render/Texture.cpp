@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/TexturePaint.h"
+
 namespace engine {
 namespace {
 // Rounds halves up, as std::lround does for 0..255, without the library call (art is drawn a
@@ -22,15 +24,25 @@ Texture::Texture(std::string_view name, int width, int height, const Color& fill
 }
 
 Texture::Texture(std::string_view name, int width, int height, std::function<void(Texture&)> paint)
-    : name_(name), width_(std::max(0, width)), height_(std::max(0, height)), paint_(std::move(paint)) {}
+    : name_(name), width_(std::max(0, width)), height_(std::max(0, height)) {
+  if (paint) paint_ = std::make_shared<TexturePaint>(*this, std::move(paint));
+}
 
 void Texture::PaintNow() const {
-  const std::function<void(Texture&)> paint = std::move(paint_);
+  const std::shared_ptr<TexturePaint> paint = std::move(paint_);
   paint_ = nullptr;
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-  // The painter draws into this picture as it would into any: a pending paint is part of the
-  // picture's value, not of its constness.
-  paint(const_cast<Texture&>(*this));
+  const Texture& painted = paint->Finish();
+  // A pending paint is part of the picture's value, not of its constness. What the painter
+  // changed besides the pixels wins over what was set before, as when it drew here.
+  auto& self = const_cast<Texture&>(*this);
+  if (painted.name_ != paint->startName()) self.name_ = painted.name_;
+  if (painted.filter != paint->startFilter()) self.filter = painted.filter;
+  if (painted.wrap != paint->startWrap()) self.wrap = painted.wrap;
+  self.width_ = painted.width_;
+  self.height_ = painted.height_;
+  // Copied, not moved: copies of this picture share the paint.
+  pixels_ = painted.pixels();
+  self.version_ += painted.version_;
 }
 
 void Texture::Resize(int width, int height, const Color& fill) {

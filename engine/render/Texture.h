@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class TexturePaint;
 
 enum class TextureFilter { Point, Bilinear };
 enum class TextureWrap { Clamp, Repeat };
@@ -20,7 +23,9 @@ class Texture {
   Texture() = default;
   Texture(std::string_view name, int width, int height, const Color& fill = Color::Clear());
   // A clear picture of the size given that `paint` draws into on first use of its pixels (any
-  // read or write of them, Resize included): generated art costs nothing until it is drawn.
+  // read or write of them, Resize included): generated art costs nothing until it is drawn. A
+  // TexturePainter may run `paint` ahead on another thread, into a picture of its own: it must
+  // read only what it captured and the picture it is given.
   Texture(std::string_view name, int width, int height, std::function<void(Texture&)> paint);
 
   const std::string& name() const { return name_; }
@@ -50,9 +55,12 @@ class Texture {
   TextureWrap wrap = TextureWrap::Clamp;
   // Bumped on every change of the pixels, so the uploaded copy can be refreshed.
   uint64_t version() const { return version_; }
+  // The paint still to run, shared by copies of this picture (null once painted or replaced).
+  const std::shared_ptr<TexturePaint>& pendingPaint() const { return paint_; }
 
  private:
-  // Runs a pending painter once (pixels are read and written on the main thread only).
+  // Runs a pending painter once, or takes what a painter thread made of it (pixels, size and the
+  // rest of the picture are read and written on the main thread only).
   void Paint() const {
     if (paint_) PaintNow();
   }
@@ -62,7 +70,7 @@ class Texture {
   int width_ = 0;
   int height_ = 0;
   mutable std::vector<uint8_t> pixels_;
-  mutable std::function<void(Texture&)> paint_;
+  mutable std::shared_ptr<TexturePaint> paint_;
   uint64_t version_ = 1;
 };
 
