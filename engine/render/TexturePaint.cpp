@@ -1,6 +1,7 @@
 #include "engine/render/TexturePaint.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -72,8 +73,12 @@ void TexturePaint::Run(bool ahead) {
   paint(result_);
   if (FILE* log = PaintLog()) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(log, "paint %s %dx%d %.2f ms %s\n", startName_.c_str(), width_, height_, ms,
-                 ahead ? "ahead" : "on first use");
+    // A hash of the pixels, to compare runs (ahead against on first use, one painter's code
+    // against another's).
+    uint64_t hash = 1469598103934665603ull;
+    for (const uint8_t b : result_.pixels()) hash = (hash ^ b) * 1099511628211ull;
+    std::fprintf(log, "paint %s %dx%d %.2f ms %s pixels %016llx\n", startName_.c_str(), width_, height_, ms,
+                 ahead ? "ahead" : "on first use", static_cast<unsigned long long>(hash));
     std::fflush(log);
   }
 }
