@@ -70,8 +70,13 @@ std::shared_ptr<engine::Sprite> PresenterPicture(const std::string& name, int si
       static const std::vector<Vector2> kCollar = {{-0.2f, -0.32f}, {0.2f, -0.32f}, {0, -0.55f}};
       static const std::vector<Vector2> kTie = {
           {-0.06f, -0.38f}, {0.06f, -0.38f}, {0.09f, -0.8f}, {0, -0.9f}, {-0.09f, -0.8f}};
-      if (PolygonDistance(kCollar, p) < 0) c = Color::White();
-      if (PolygonDistance(kTie, p) < 0) c = Hex(palette::kRed);
+      // Only the side of each outline counts: pixels well outside its box are outside it.
+      auto near = [&p](float left, float right, float bottom, float top) {
+        constexpr float kMargin = 0.01f;
+        return p.x > left - kMargin && p.x < right + kMargin && p.y > bottom - kMargin && p.y < top + kMargin;
+      };
+      if (near(-0.2f, 0.2f, -0.55f, -0.32f) && PolygonDistance(kCollar, p) < 0) c = Color::White();
+      if (near(-0.09f, 0.09f, -0.9f, -0.38f) && PolygonDistance(kTie, p) < 0) c = Hex(palette::kRed);
     }
     const Vector2 head{0, 0.05f};
     if (CircleDistance(p, head, 0.36f) < 0) {

@@ -1,6 +1,7 @@
 #include "content/art/WidgetPictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -44,11 +45,6 @@ Shade Face(const Vector2& p, const Color& base) {
   return Shade{c, r - 0.97f};
 }
 
-Vector2 Turned(const Vector2& p, float angle) {
-  const float c = std::cos(angle), s = std::sin(angle);
-  return {c * p.x + s * p.y, -s * p.x + c * p.y};
-}
-
 float Menu(const Vector2& p) {
   return Union({CapsuleDistance(p, {-0.55f, 0.5f}, {0.55f, 0.5f}, 0.1f),
                 CapsuleDistance(p, {-0.55f, 0}, {0.55f, 0}, 0.1f),
@@ -67,11 +63,29 @@ float Crown(const Vector2& p) {
   return Union({PolygonDistance(kCrown, p), BoxDistance(p, {0, -0.56f}, {0.74f, 0.11f}, 0.04f)});
 }
 
+// Eighth turns, worked out once rather than at every pixel.
+struct Turn {
+  float cos, sin;
+};
+const std::array<Turn, 8>& EighthTurns() {
+  static const std::array<Turn, 8> turns = [] {
+    std::array<Turn, 8> out{};
+    for (size_t k = 0; k < out.size(); ++k) {
+      const float a = 0.785398f * static_cast<float>(k);
+      out[k] = {std::cos(a), std::sin(a)};
+    }
+    return out;
+  }();
+  return turns;
+}
+
+Vector2 Turned(const Vector2& p, const Turn& t) { return {t.cos * p.x + t.sin * p.y, -t.sin * p.x + t.cos * p.y}; }
+
 float Wheel(const Vector2& p) {
   float d = std::fabs(std::hypot(p.x, p.y) - 0.62f) - 0.12f;
-  for (int k = 0; k < 4; ++k) {
-    const float a = 0.785398f * static_cast<float>(k);
-    const Vector2 end{0.62f * std::cos(a), 0.62f * std::sin(a)};
+  for (size_t k = 0; k < 4; ++k) {
+    const Turn& t = EighthTurns()[k];
+    const Vector2 end{0.62f * t.cos, 0.62f * t.sin};
     d = std::min(d, CapsuleDistance(p, end * -1.0f, end, 0.06f));
   }
   return std::min(d, CircleDistance(p, {0, 0}, 0.17f));
@@ -102,8 +116,7 @@ float Bag(const Vector2& p) {
 
 float Gear(const Vector2& p) {
   float d = CircleDistance(p, {0, 0}, 0.55f);
-  for (int k = 0; k < 8; ++k)
-    d = std::min(d, BoxDistance(Turned(p, 0.785398f * static_cast<float>(k)), {0.64f, 0}, {0.17f, 0.14f}, 0.04f));
+  for (const Turn& t : EighthTurns()) d = std::min(d, BoxDistance(Turned(p, t), {0.64f, 0}, {0.17f, 0.14f}, 0.04f));
   return std::max(d, -CircleDistance(p, {0, 0}, 0.22f));
 }
 
