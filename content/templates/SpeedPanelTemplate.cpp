@@ -32,7 +32,7 @@ std::string Row(const std::string& row) { return "SpeedPanel/Card/" + row; }
 // and short enough to stay clear of the symbol's square.
 constexpr float kNeedleReach = 0.97f;
 constexpr float kNeedleTip = 0.18f;
-constexpr float kNeedleTipWidth = 8;
+constexpr float kNeedleTipWidth = 12;
 
 engine::ui::Image& Rounded(UiTransform& t, unsigned color, bool touch, int radius = 30) {
   engine::ui::Image& image = kit::Fill(
@@ -125,7 +125,8 @@ void RegisterSpeedPanelTemplate() {
 
 void AddSpeedNeedle(UiTransform& button) {
   // The needle turns about the face's centre and shows only its tip, on the rim: whatever its
-  // angle it keeps off the bolt in the middle and the caption across the foot.
+  // angle it keeps off the bolt in the middle and the caption across the foot, so it is drawn
+  // over them and the glow.
   const float radius = std::min(button.sizeDelta().x, button.sizeDelta().y) * 0.5f;
   kit::Placement at;
   at.name = "Needle";
@@ -133,7 +134,6 @@ void AddSpeedNeedle(UiTransform& button) {
   UiTransform& needle = kit::Node(&button, at);
   needle.SetPivot({0.5f, 0});
   needle.SetAnchoredPosition({0, 0});
-  needle.SetAsFirstSibling();
   kit::Placement tip;
   tip.name = "Tip";
   tip.anchor = {0.5f, 1};
