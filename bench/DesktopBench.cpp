@@ -23,6 +23,7 @@
 #include "app/DesktopBackend.h"
 #include "app/Modules.h"
 #include "bench/ChildRun.h"
+#include "bench/DrawLog.h"
 #include "bench/Readme.h"
 #include "bench/SavedBoard.h"
 #include "engine/backends/FrameRenderer.h"
@@ -140,10 +141,7 @@ const Measured& Measurements() {
       }
       if (window) {
         FILE* log = std::getenv("ZARNOK_FRAME_LOG") ? std::fopen(std::getenv("ZARNOK_FRAME_LOG"), "w") : nullptr;
-        // ZARNOK_DRAW_LOG=FILE: every UI draw call of every frame, and each frame's parts timed
-        // one after the other (which slows the frames: the rows then mean nothing).
-        FILE* draws = std::getenv("ZARNOK_DRAW_LOG") ? std::fopen(std::getenv("ZARNOK_DRAW_LOG"), "w") : nullptr;
-        if (draws) window->renderer().SetTiming(true);
+        bench::DrawLog draws(window->renderer());
         int n = 0;
         double lastStep = 0;
         size_t glyphsBefore = 0;
@@ -176,22 +174,7 @@ const Measured& Measurements() {
                          window->renderer().lastFrameMultisampled() ? " 3d" : "");
             glyphsBefore = glyphs;
           }
-          if (draws) {
-            const engine::backends::UiRenderer& ui = window->renderer().ui();
-            const auto& p = window->renderer().phases();
-            double blended = 0, solid = 0;
-            for (const auto& c : ui.calls()) (c.blended ? blended : solid) += c.area;
-            std::fprintf(draws,
-                         "frame %d %s total %.2f preload %.2f glyphs %.2f scene %.2f ui %.2f (submit %.2f, gather "
-                         "%.2f) present %.2f swap %.2f blended %.0f kpx solid %.0f kpx cleared %.0f kpx\n",
-                         n, engine::Scenes::ActiveName().c_str(), dur(t0, t3), p.preload, p.glyphs, p.scene, p.ui,
-                         p.uiSubmit, ui.gatherMs(), p.present,
-                         dur(t2, t3) - p.preload - p.glyphs - p.scene - p.ui - p.present, blended / 1000, solid / 1000,
-                         ui.clearedPixels() / 1000);
-            for (const auto& c : ui.calls())
-              std::fprintf(draws, "  %s%s %s %zu vertices %.1f kpx\n", ui.NameOf(c.texture).c_str(),
-                           c.mask ? " (mask)" : "", c.blended ? "blended" : "solid", c.vertices, c.area / 1000);
-          }
+          draws.Frame(n, dur(t0, t3), dur(t2, t3));
           ++n;
           lastStep = dur(t1, t2);
           lastUploads = window->renderer().lastFrameUploads().textures + window->renderer().lastFrameUploads().texts;
@@ -215,7 +198,6 @@ const Measured& Measurements() {
           if (i >= kSettleFrames) ms.push_back(t);
         }
         if (log) std::fclose(log);
-        if (draws) std::fclose(draws);
       } else {
         std::fprintf(stderr, "desktop bench: no window (%s)\n", why.c_str());
       }

@@ -25,6 +25,7 @@
 #include "app/Modules.h"
 #include "app/ScriptPlayer.h"
 #include "bench/ChildRun.h"
+#include "bench/DrawLog.h"
 #include "bench/Readme.h"
 #include "bench/SavedBoard.h"
 #include "bench/TempFolder.h"
@@ -166,6 +167,9 @@ const Measured& Measurements() {
         window = app::DesktopBackend::Create(true, why);
       }
       if (!window) std::fprintf(stderr, "level window bench: no window (%s)\n", why.c_str());
+      std::optional<bench::DrawLog> draws;  // ZARNOK_DRAW_LOG: every frame's UI draw calls
+      if (window) draws.emplace(window->renderer());
+      int drawn = 0;
       double stepMs = 0, drawMs = 0;
       auto frame = [&] {
         using Ms = std::chrono::duration<double, std::milli>;
@@ -178,6 +182,7 @@ const Measured& Measurements() {
         const auto t2 = std::chrono::steady_clock::now();
         stepMs = Ms(t1 - t0).count();
         drawMs = Ms(t2 - t1).count();
+        if (draws) draws->Frame(drawn++, Ms(t2 - t0).count(), drawMs);
         return Ms(t2 - t0).count();
       };
       if (window) {

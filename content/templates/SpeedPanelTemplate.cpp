@@ -1,5 +1,6 @@
 #include "content/templates/SpeedPanelTemplate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/art/Markers.h"
@@ -26,6 +27,12 @@ using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("SpeedPanel"); }
 std::string Row(const std::string& row) { return "SpeedPanel/Card/" + row; }
+
+// The speed button's needle tip, in parts of the face's radius from its centre: out to the edge,
+// and short enough to stay clear of the symbol's square.
+constexpr float kNeedleReach = 0.97f;
+constexpr float kNeedleTip = 0.18f;
+constexpr float kNeedleTipWidth = 12;
 
 engine::ui::Image& Rounded(UiTransform& t, unsigned color, bool touch, int radius = 30) {
   engine::ui::Image& image = kit::Fill(
@@ -117,12 +124,23 @@ void RegisterSpeedPanelTemplate() {
 }
 
 void AddSpeedNeedle(UiTransform& button) {
+  // The needle turns about the face's centre and shows only its tip, on the rim: whatever its
+  // angle it keeps off the bolt in the middle and the caption across the foot, so it is drawn
+  // over them and the glow.
+  const float radius = std::min(button.sizeDelta().x, button.sizeDelta().y) * 0.5f;
   kit::Placement at;
   at.name = "Needle";
-  at.position = {0, -38};
-  at.size = {10, 58};
-  UiTransform& needle = Needle(button, at);
-  needle.SetAsFirstSibling();
+  at.size = {kNeedleTipWidth, radius * kNeedleReach};
+  UiTransform& needle = kit::Node(&button, at);
+  needle.SetPivot({0.5f, 0});
+  needle.SetAnchoredPosition({0, 0});
+  kit::Placement tip;
+  tip.name = "Tip";
+  tip.anchor = {0.5f, 1};
+  tip.size = {kNeedleTipWidth, radius * kNeedleTip};
+  tip.position = {0, -tip.size.y * 0.5f};
+  auto& image = kit::Fill(kit::Node(&needle, tip), Paint(kRed), NeedleSprite());
+  image.SetHitTestable(false);
   auto* swing = button.entity().Add<SpeedBtnAnimation>();
   swing->zhizhenRect = &needle;
   if (engine::Transform* glow = button.Child("btnSpeedParticle")) swing->buffParticle = &glow->entity();

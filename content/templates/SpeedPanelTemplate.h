@@ -9,7 +9,8 @@ class UiTransform;
 namespace content {
 
 void RegisterSpeedPanelTemplate();
-// A needle on the speed button that swings for ever, under the button's caption.
+// A needle on the speed button that swings for ever round the rim of its face, clear of the
+// symbol and the caption.
 void AddSpeedNeedle(engine::ui::UiTransform& button);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "engine/backends/FlatBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -41,6 +42,91 @@ void FlatBatch::Vertex(const Vector3& p, const Color& c, const Vector2& uv) {
 
 void FlatBatch::Quad(const Vector3 (&p)[4], const Color& c, const Vector2 (&uv)[4]) {
   for (int i : {0, 1, 2, 0, 2, 3}) Vertex(p[i], c, uv[i]);
+}
+
+void FlatBatch::Truncate(size_t size) {
+  if (size >= vertices_.size()) return;
+  vertices_.resize(size);
+  while (!runs_.empty() && static_cast<size_t>(runs_.back().first) >= size) runs_.pop_back();
+  if (!runs_.empty()) runs_.back().count = static_cast<GLsizei>(size) - runs_.back().first;
+  while (!breaks_.empty() && breaks_.back() >= size) breaks_.pop_back();
+}
+
+void FlatBatch::Break() {
+  if (!reorder_) return;
+  if (breaks_.empty() || breaks_.back() != vertices_.size()) breaks_.push_back(vertices_.size());
+}
+
+void FlatBatch::Reorder() {
+  struct Piece {
+    size_t first, end;
+    float x0, y0, x1, y1;
+    bool Meets(const Piece& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  struct Bucket {
+    Run run;
+    std::vector<Piece> pieces;
+    Piece all;  // the pieces' bounds together
+  };
+  std::vector<Bucket> buckets;
+  size_t next = 0;  // into breaks_
+  for (const Run& r : runs_) {
+    const auto first = static_cast<size_t>(r.first), end = first + static_cast<size_t>(r.count);
+    for (size_t a = first; a < end;) {
+      while (next < breaks_.size() && breaks_[next] <= a) ++next;
+      size_t b = next < breaks_.size() ? std::min(end, breaks_[next]) : end;
+      if (b <= a) b = end;
+      Piece p{a, b, vertices_[a].x, vertices_[a].y, vertices_[a].x, vertices_[a].y};
+      for (size_t i = a; i < b; ++i) {
+        p.x0 = std::min(p.x0, vertices_[i].x);
+        p.y0 = std::min(p.y0, vertices_[i].y);
+        p.x1 = std::max(p.x1, vertices_[i].x);
+        p.y1 = std::max(p.y1, vertices_[i].y);
+      }
+      // A pixel wider all round: whatever the driver's rounding, no pixel of it lies outside.
+      p.x0 = std::floor(p.x0) - 1;
+      p.y0 = std::floor(p.y0) - 1;
+      p.x1 = std::ceil(p.x1) + 1;
+      p.y1 = std::ceil(p.y1) + 1;
+      // Back past every later bucket that lies clear of it, to the last one of its kind.
+      Bucket* into = nullptr;
+      for (auto it = buckets.rbegin(); it != buckets.rend(); ++it) {
+        if (it->run.texture == r.texture && it->run.mask == r.mask && it->run.opaque == r.opaque) {
+          into = &*it;
+          break;
+        }
+        if (it->all.Meets(p) &&
+            std::any_of(it->pieces.begin(), it->pieces.end(), [&](const Piece& q) { return q.Meets(p); }))
+          break;
+      }
+      if (!into) {
+        buckets.push_back({r, {}, p});
+        into = &buckets.back();
+      }
+      into->pieces.push_back(p);
+      into->all = {0,
+                   0,
+                   std::min(into->all.x0, p.x0),
+                   std::min(into->all.y0, p.y0),
+                   std::max(into->all.x1, p.x1),
+                   std::max(into->all.y1, p.y1)};
+      a = b;
+    }
+  }
+  std::vector<FlatVertex> ordered;
+  ordered.reserve(vertices_.size());
+  runs_.clear();
+  for (const Bucket& b : buckets) {
+    Run r = b.run;
+    r.first = static_cast<GLsizei>(ordered.size());
+    for (const Piece& p : b.pieces)
+      ordered.insert(ordered.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(p.first),
+                     vertices_.begin() + static_cast<std::ptrdiff_t>(p.end));
+    r.count = static_cast<GLsizei>(ordered.size()) - r.first;
+    runs_.push_back(r);
+  }
+  vertices_.swap(ordered);
+  breaks_.clear();
 }
 
 bool FlatBatch::ClearDrawsNothing() {
@@ -128,6 +214,7 @@ void FlatBatch::Draw(const GlProgram& program) {
   area_ = 0;
   report_.clear();
   if (vertices_.empty()) return;
+  if (reorder_) Reorder();
   // Blended away to nothing, a full-screen clear picture (a touch catcher, a flash at rest)
   // would still cost a software driver a whole screen of shading.
   const bool alphaBlend = ClearDrawsNothing();

@@ -32,6 +32,7 @@ class FlatBatch {
   void Begin() {
     vertices_.clear();
     runs_.clear();
+    breaks_.clear();
   }
   // Starts (or continues) a run with this texture; returns the index of the next vertex.
   // `opaque`: every texel of the texture is solid (the white stand-in for "no texture" is).
@@ -39,6 +40,14 @@ class FlatBatch {
   void Vertex(const Vector3& p, const Color& c, const Vector2& uv);
   // A quad of corners a, b, c, d (in order round the edge) with uvs ua..ud.
   void Quad(const Vector3 (&p)[4], const Color& c, const Vector2 (&uv)[4]);
+  // Drops the vertices from `size` on (what was gathered since vertices().size() was `size`).
+  void Truncate(size_t size);
+  // With reordering on, the triangles gathered from here on are a piece of their own (a
+  // graphic), and Draw moves each piece back to an earlier run of its texture and mask when no
+  // piece it would pass lies under it (bounding boxes a pixel wider than its triangles): the same
+  // pixels, in fewer draw calls. Off, Draw keeps the order as gathered.
+  void Break();
+  void SetReorder(bool on) { reorder_ = on; }
   // Draws what was gathered with the program bound and its uMvp set.
   void Draw(const GlProgram& program);
   bool empty() const { return vertices_.empty(); }
@@ -68,6 +77,7 @@ class FlatBatch {
   // Whether the bound blending leaves a pixel as it was where the source alpha is 0.
   static bool ClearDrawsNothing();
   void DropClearTriangles();
+  void Reorder();
 
   struct Run {
     GLuint texture;
@@ -81,6 +91,8 @@ class FlatBatch {
   void Call(const Run& r, size_t first, size_t end, bool blended);
   std::vector<FlatVertex> vertices_;
   std::vector<Run> runs_;
+  std::vector<size_t> breaks_;  // vertex indices where a piece starts, ascending
+  bool reorder_ = false;
   size_t calls_ = 0;
   size_t unblended_ = 0;
   double area_ = 0;

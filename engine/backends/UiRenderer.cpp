@@ -40,8 +40,9 @@ TextRenderer::Align HorizontalOf(ui::TextAnchor a) {
 int VerticalOf(ui::TextAnchor a) { return static_cast<int>(a) / 3; }
 }  // namespace
 
-UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text)
-    : cache_(cache), flat_(flat), text_(text) {}
+UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text) : cache_(cache), flat_(flat), text_(text) {
+  batch_.SetReorder(true);
+}
 
 void UiRenderer::Draw(int width, int height) {
   drawnGraphics_ = 0;
@@ -58,6 +59,7 @@ void UiRenderer::Draw(int width, int height) {
   for (const ui::DrawEntry& e : ui::DrawList::Entries())
     if (e.graphic && e.graphic->isActiveAndEnabled()) {
       const size_t before = batch_.vertices().size();
+      batch_.Break();
       AddGraphic(*e.graphic);
       Gathered(before);
     }
@@ -95,8 +97,15 @@ void UiRenderer::Gathered(size_t from) {
     hy = std::max(hy, v[i].y);
   }
   // A pixel wider all round than the vertices: whatever the driver's rounding, no pixel outside.
-  gathered_.push_back({static_cast<int>(std::floor(lx)) - 1, static_cast<int>(std::floor(ly)) - 1,
-                       static_cast<int>(std::ceil(hx)) + 1, static_cast<int>(std::ceil(hy)) + 1});
+  const Box box{static_cast<int>(std::floor(lx)) - 1, static_cast<int>(std::floor(ly)) - 1,
+                static_cast<int>(std::ceil(hx)) + 1, static_cast<int>(std::ceil(hy)) + 1};
+  // Wholly off the screen (a banner resting above its top edge) it changes no pixel: dropped.
+  if (!box.Meets({0, 0, width_, height_})) {
+    batch_.Truncate(from);
+    --drawnGraphics_;
+    return;
+  }
+  gathered_.push_back(box);
 }
 
 void UiRenderer::SetReporting(bool on) {
@@ -151,7 +160,8 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
     return;
   }
   const GLuint tex = cache_.Texture(texture);
-  if (reporting_ && texture) names_[tex] = texture->name();
+  if (reporting_ && texture)
+    names_[tex] = texture->name() + " " + std::to_string(texture->width()) + "x" + std::to_string(texture->height());
   const bool opaque = !texture || opacity_.Opaque(texture);
   auto emit = [&](const Vector2& shift, const Color* solid, bool mask) {
     // The white stand-in is white whether masked or not.

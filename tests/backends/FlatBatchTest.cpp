@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/backends/FlatBatch.h"
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/Shaders.h"
@@ -119,4 +124,124 @@ TEST_F(FlatBatchTest, SolidTrianglesOfOpaqueTexturesAreDrawnUnblendedWithTheSame
     EXPECT_NEAR(r.g, bg.g / 2, 1);
   }
   glDisable(GL_BLEND);
+}
+
+namespace {
+// Translucent quads in pixel units, each a graphic of its own; the picture they make.
+struct Drawn {
+  std::vector<uint8_t> rgba;
+  size_t calls;
+};
+struct Piece {
+  float x0, x1;  // of the picture's width
+  bool mask;
+  Color colour;
+};
+}  // namespace
+
+// Reordered, a piece joins the last run of its kind before it only when nothing it passes lies
+// under it: fewer draw calls, and the very same picture as drawn in the order gathered.
+TEST_F(FlatBatchTest, ReorderingJoinsRunsOnlyPastPiecesClearOfIt) {
+  bk::GlProgram flat;
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Color red(1, 0, 0, 0.5f), green(0, 1, 0, 0.5f), blue(0, 0, 1, 0.5f);
+  struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+    size_t gatheredCalls, reorderedCalls;
+  };
+  const Case cases[] = {
+      // The third joins the first: the second lies apart from it.
+      {"apart", {{0.0f, 0.2f, false, red}, {0.3f, 0.5f, true, green}, {0.6f, 0.9f, false, blue}}, 3, 2},
+      // The third lies over the second, which must stay under it.
+      {"over the one between", {{0.0f, 0.4f, false, red}, {0.3f, 0.7f, true, green}, {0.6f, 0.9f, false, blue}}, 3, 3},
+      // Edge to edge still counts as touching (the boxes are a pixel wider).
+      {"touching", {{0.0f, 0.2f, false, red}, {0.3f, 0.5f, true, green}, {0.5f, 0.9f, false, blue}}, 3, 3},
+      // Alternating kinds, all apart: two runs.
+      {"all apart",
+       {{0.0f, 0.1f, false, red},
+        {0.2f, 0.3f, true, green},
+        {0.4f, 0.5f, false, blue},
+        {0.6f, 0.7f, true, red},
+        {0.8f, 0.9f, false, green}},
+       5,
+       2},
+      // The last passes a piece clear of it to the run of its kind, though it lies over an
+      // earlier piece of another kind: that one stays under it.
+      {"past a clear one",
+       {{0.0f, 0.2f, false, red}, {0.5f, 0.7f, true, green}, {0.6f, 0.8f, false, blue}, {0.0f, 0.1f, true, blue}},
+       4,
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto draw = [&](bool reorder) {
+      Draw();  // a fresh frame: the background colour, and the picture bound
+      const int w = renderer->width(), h = renderer->height();
+      const engine::Matrix4 mvp = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f);
+      glUseProgram(flat.id());
+      glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
+      glUniform1i(flat.Uniform("uTexture"), 0);
+      glDisable(GL_DEPTH_TEST);
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      bk::FlatBatch batch;
+      batch.SetReorder(reorder);
+      batch.Begin();
+      for (const Piece& p : c.pieces) {
+        batch.Break();
+        // The white stand-in looks the same masked or not: two kinds of run of one look.
+        batch.Use(renderer->cache().white(), p.mask);
+        const float x0 = std::round(p.x0 * static_cast<float>(w)), x1 = std::round(p.x1 * static_cast<float>(w));
+        const Vector3 q[4] = {{x0, 0, 0}, {x1, 0, 0}, {x1, static_cast<float>(h), 0}, {x0, static_cast<float>(h), 0}};
+        batch.Quad(q, p.colour, uv);
+      }
+      batch.Draw(flat);
+      glDisable(GL_BLEND);
+      int pw = 0, ph = 0;
+      return Drawn{renderer->ReadPixels(pw, ph), batch.drawCalls()};
+    };
+    const Drawn gathered = draw(false), reordered = draw(true);
+    EXPECT_EQ(gathered.calls, c.gatheredCalls);
+    EXPECT_EQ(reordered.calls, c.reorderedCalls);
+    EXPECT_TRUE(gathered.rgba == reordered.rgba) << "the picture changed";
+  }
+}
+
+// Truncated, the batch forgets what was gathered since, runs included, and goes on gathering.
+TEST_F(FlatBatchTest, TruncateDropsWhatWasGatheredSince) {
+  bk::GlProgram flat;
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  Draw();
+  glUseProgram(flat.id());
+  const engine::Matrix4 identity(1.0f);
+  glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
+  glUniform1i(flat.Uniform("uTexture"), 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Vector3 left[4] = {{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0}};
+  const Vector3 right[4] = {{0, -1, 0}, {1, -1, 0}, {1, 1, 0}, {0, 1, 0}};
+  bk::FlatBatch batch;
+  batch.Begin();
+  batch.Use(renderer->cache().white());
+  batch.Quad(left, Color(1, 0, 0, 1), uv);
+  const size_t kept = batch.vertices().size();
+  batch.Quad(right, Color(0, 0, 1, 1), uv);  // in the same run
+  batch.Use(renderer->cache().white(), true);
+  batch.Quad(right, Color(0, 1, 0, 1), uv);  // a run of its own
+  batch.Truncate(kept);
+  EXPECT_EQ(batch.vertices().size(), kept);
+  batch.Use(renderer->cache().white(), true);
+  batch.Quad(right, Color(1, 1, 0, 1), uv);
+  batch.Draw(flat);
+  EXPECT_EQ(batch.drawCalls(), 2u);
+  const Picture p = Read();
+  const Rgb l = p.At(p.width() / 4, p.height() / 2), r = p.At(p.width() * 3 / 4, p.height() / 2);
+  EXPECT_EQ(l.r, 255);
+  EXPECT_EQ(l.b, 0);
+  EXPECT_EQ(r.r, 255);
+  EXPECT_EQ(r.g, 255);
+  EXPECT_EQ(r.b, 0);
 }

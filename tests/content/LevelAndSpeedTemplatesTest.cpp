@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/PanelManager.h"
 #include "foundation/PlayerLevelsInfo.h"
@@ -145,6 +147,41 @@ TEST_F(LevelAndSpeedTemplates, TheSpeedPanelIsWiredAndTheSpeedButtonSwingsItsNee
   const float before = swing->zhizhenRect->localEulerAngles().z;
   rt.StepSeconds(0.2);
   EXPECT_NE(swing->zhizhenRect->localEulerAngles().z, before) << "the needle moves";
+}
+
+// Wherever the swing has it, the needle's tip keeps off the symbol (painted within the circle its
+// square holds) and the caption, and stays on the face.
+TEST_F(LevelAndSpeedTemplates, TheSpeedButtonsNeedleNeverCoversItsBoltOrCaption) {
+  engine::Entity* button = engine::FindByName("btn_Double");
+  ASSERT_TRUE(button);
+  engine::Transform* needle = button->transform().Child("Needle");
+  engine::Transform* icon = button->transform().Child("Icon");
+  engine::Transform* caption = button->transform().Child("Text");
+  ASSERT_TRUE(needle && icon && caption);
+  engine::Transform* tip = needle->Child("Tip");
+  ASSERT_TRUE(tip && tip->entity().Get<engine::ui::Image>());
+  const Box face = BoxOf(*button), symbol = BoxOf(icon->entity()), words = BoxOf(caption->entity());
+  const engine::Vector2 faceCentre((face.x0 + face.x1) / 2, (face.y0 + face.y1) / 2);
+  const engine::Vector2 symbolCentre((symbol.x0 + symbol.x1) / 2, (symbol.y0 + symbol.y1) / 2);
+  const auto& tipRect = tip->entity().transformAs<engine::ui::UiTransform>();
+  float least = 1e9f, most = -1e9f;
+  for (int i = 0; i < 6 * 30; ++i) {
+    // The symbol's centre in the tip's own plane: its distance to the tip's rectangle.
+    const engine::Vector4 local = tip->worldToLocal() * engine::Vector4(symbolCentre, 0, 1);
+    const engine::ui::Rect r = tipRect.rect();
+    const float dx = std::max({r.x - local.x, 0.0f, local.x - (r.x + r.width)});
+    const float dy = std::max({r.y - local.y, 0.0f, local.y - (r.y + r.height)});
+    EXPECT_GT(std::hypot(dx, dy), (symbol.x1 - symbol.x0) / 2) << "over the bolt at " << i << " frames";
+    EXPECT_FALSE(BoxOf(tip->entity()).Overlaps(words)) << "over the caption at " << i << " frames";
+    for (const auto& c : tipRect.WorldCorners())
+      EXPECT_LE(std::hypot(c.x - faceCentre.x, c.y - faceCentre.y), (face.x1 - face.x0) / 2 + 0.5f) << "off the face";
+    const float angle = needle->localEulerAngles().z;
+    least = std::min(least, angle > 180 ? angle - 360 : angle);
+    most = std::max(most, angle > 180 ? angle - 360 : angle);
+    rt.StepSeconds(1.0 / 30);
+  }
+  EXPECT_LT(least, -60) << "swings right";
+  EXPECT_GT(most, 60) << "and left";
 }
 
 }  // namespace
