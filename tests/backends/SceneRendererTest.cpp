@@ -316,6 +316,38 @@ TEST_F(SceneRendererTest, DrawsSharingAProgramEachShowTheirOwnValues) {
   check(Draw(), expected);
 }
 
+// Quiet frames look at fewer components for uploads ahead, in turn: a mesh changed while hidden
+// among many more components than one such frame looks at still goes up before it shows.
+TEST_F(SceneRendererTest, QuietFramesStillReachEveryHiddenRenderer) {
+  using engine::backends::SceneRenderer;
+  Camera();
+  engine::MeshRenderer* hidden =
+      Mesh(std::make_shared<engine::Mesh>(*engine::Primitives::Quad()), Color(0, 1, 0), "Unlit/Color");
+  hidden->entity().SetActive(false);
+  constexpr size_t kOthers = 3 * SceneRenderer::kQuietScanPerFrame;
+  for (size_t i = 0; i < kOthers; ++i) engine::Entity::Create("Other");
+  ASSERT_GT(rt->AllComponents().size(), kOthers);
+  for (int i = 0; i < 4; ++i) Draw();  // up ahead, then quiet
+  ASSERT_EQ(renderer->lastFrameUploads().meshes, 0);
+
+  std::shared_ptr<engine::Mesh> mesh = hidden->entity().Get<engine::MeshFilter>()->sharedMesh();
+  std::vector<Vector3> moved = mesh->vertices();
+  for (Vector3& v : moved) v.y += 0.1f;
+  mesh->SetVertices(moved);
+  const size_t frames = rt->AllComponents().size() / SceneRenderer::kQuietScanPerFrame + 2;
+  int uploaded = 0;
+  for (size_t i = 0; i < frames && uploaded == 0; ++i) {
+    Draw();
+    uploaded += renderer->lastFrameUploads().meshes;
+  }
+  EXPECT_EQ(uploaded, 1);
+  hidden->entity().SetActive(true);
+  const Picture p = Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().meshes, 0) << "it went up ahead";
+  EXPECT_EQ(scene().drawnMeshes(), 1);
+  EXPECT_GT(p.CountIf({0, 0, p.width(), p.height()}, Green), 100);
+}
+
 TEST_F(SceneRendererTest, HiddenRenderersGoUpAheadAFewAFrame) {
   using engine::backends::SceneRenderer;
   Camera();
