@@ -286,8 +286,8 @@ TEST_F(SceneRendererTest, DrawsSharingAProgramEachShowTheirOwnValues) {
       m->sharedMaterial()->SetTexture(engine::Material::kMainTexture,
                                       std::make_shared<engine::Texture>("Plain", 2, 2, c.texture));
     // One row, the same distance from the eye, so no order of the pass tells them apart.
-    m->transform().SetLocalPosition({-1.4f + 0.4f * static_cast<float>(i), 0, 0});
-    m->transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+    m->transform().SetLocalPosition({-0.77f + 0.22f * static_cast<float>(i), 0, 0});
+    m->transform().SetLocalScale({0.16f, 0.16f, 0.16f});
     quads.push_back(m);
   }
   auto check = [&](const Picture& p, const Rgb* expected) {
@@ -295,6 +295,7 @@ TEST_F(SceneRendererTest, DrawsSharingAProgramEachShowTheirOwnValues) {
       SCOPED_TRACE(cases[i].name);
       const Vector3 at = camera->WorldToScreenPoint(quads[static_cast<size_t>(i)]->transform().position());
       const int x = static_cast<int>(at.x), y = p.height() - 1 - static_cast<int>(at.y);
+      ASSERT_TRUE(x >= 3 && x + 3 < p.width()) << "in the picture";
       const Rgb got = Mean(p, {x - 2, y - 2, x + 3, y + 3});
       EXPECT_NEAR(got.r, expected[i].r, 6);
       EXPECT_NEAR(got.g, expected[i].g, 6);
