@@ -204,6 +204,10 @@ const Measured& Measurements() {
           const engine::Vector2 aim = app::ScriptPlayer::ToScreen(540, 960);
           bool first = true, down = false;
           double cpuMs = 0;
+          // ZARNOK_PHASE_TRACE=1: each part of a frame waits for the driver and is timed (the
+          // parts then no longer overlap, so frame times grow): which part a frame's time went to.
+          const bool phases = std::getenv("ZARNOK_PHASE_TRACE") != nullptr;
+          if (phases) window->renderer().SetTiming(true);
           for (int i = 0; i < kMaxLevelFrames; ++i) {
             const bool inLevel = engine::Scenes::ActiveName().rfind("SimpleMain", 0) == 0;
             // Taps when a target, not a barrier, is first in the line of fire, as a player aims.
@@ -237,6 +241,10 @@ const Measured& Measurements() {
                              window->renderer().scene().drawnParticles(), window->renderer().scene().programSwitches(),
                              window->renderer().scene().programsBuilt(), WavesBuilt() - wavesBefore,
                              static_cast<long>(rt.AllComponents().size()) - static_cast<long>(componentsBefore));
+              }
+              if (phases) {
+                const auto& p = window->renderer().phases();
+                std::fprintf(stderr, "phases %d: scene %.2f ui %.2f present %.2f ms\n", i, p.scene, p.ui, p.present);
               }
               // The pixels each draw filled (ZARNOK_DRAW_TRACE): where a slow frame's shading went.
               for (const auto& d : window->renderer().scene().drawRecords())

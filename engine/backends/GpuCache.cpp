@@ -8,6 +8,13 @@
 
 namespace engine::backends {
 namespace {
+// Whether the entry was made from this very object: the same control block, which `source`
+// being alive keeps from being reused. No lock, so no reference count goes up and down.
+template <class T>
+bool Same(const std::weak_ptr<T>& entry, const std::shared_ptr<T>& source) {
+  return !entry.owner_before(source) && !source.owner_before(entry);
+}
+
 struct MeshVertex {
   float position[3];
   float normal[3];
@@ -57,7 +64,7 @@ GpuCache::~GpuCache() {
 GLuint GpuCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
   TextureEntry& e = textures_[texture.get()];
-  if (e.source.expired() || e.source.lock() != texture) {
+  if (!Same(e.source, texture)) {
     e.source = texture;
     e.version = 0;
   }
@@ -73,13 +80,13 @@ bool GpuCache::IsCurrent(const std::shared_ptr<engine::Texture>& texture) const 
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return true;
   const auto it = textures_.find(texture.get());
   return it != textures_.end() && it->second.id && it->second.version == texture->version() &&
-         it->second.source.lock() == texture;
+         Same(it->second.source, texture);
 }
 
 bool GpuCache::IsCurrent(const std::shared_ptr<engine::Mesh>& mesh) const {
   if (!mesh || mesh->vertices().empty()) return true;
   const auto it = meshes_.find(mesh.get());
-  return it != meshes_.end() && it->second.version == mesh->version() && it->second.source.lock() == mesh;
+  return it != meshes_.end() && it->second.version == mesh->version() && Same(it->second.source, mesh);
 }
 
 void GpuCache::EndFrame() {
@@ -122,7 +129,7 @@ size_t GpuCache::Upload(const engine::Texture& t, GLuint id) {
 const GpuCache::GpuMesh* GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
   if (!mesh || mesh->vertices().empty()) return nullptr;
   MeshEntry& e = meshes_[mesh.get()];
-  if (e.source.expired() || e.source.lock() != mesh) {
+  if (!Same(e.source, mesh)) {
     e.source = mesh;
     e.version = 0;
   }
@@ -179,11 +186,19 @@ size_t GpuCache::Upload(const engine::Mesh& m, GpuMesh& gpu) {
   gpu.hasNormals = n.size() == v.size();
   std::vector<uint32_t> indices;
   gpu.subMeshes.clear();
+  gpu.ranges.clear();
   gpu.faceted.clear();
   for (int s = 0; s < m.subMeshCount(); ++s) {
     const auto& tris = m.triangles(s);
     gpu.subMeshes.emplace_back(static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(tris.size()));
-    for (uint32_t i : tris) indices.push_back(i < v.size() ? i : 0);  // a bad index never reads outside
+    GLuint lo = ~GLuint(0), hi = 0;
+    for (uint32_t i : tris) {
+      const uint32_t at = i < v.size() ? i : 0;  // a bad index never reads outside
+      indices.push_back(at);
+      lo = std::min(lo, at);
+      hi = std::max(hi, at);
+    }
+    gpu.ranges.emplace_back(tris.empty() ? 0 : lo, hi);
     gpu.faceted.push_back(gpu.hasNormals && Faceted(v, n, indices, gpu.subMeshes.back().first) ? 1 : 0);
   }
   glBindVertexArray(gpu.vao);

@@ -21,6 +21,9 @@ class GpuCache {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<std::pair<GLsizei, GLsizei>> subMeshes;  // first index, count
+    // Per sub-mesh: the lowest and highest vertex its indices use, so a draw tells the driver
+    // its range instead of the driver scanning the indices for it.
+    std::vector<std::pair<GLuint, GLuint>> ranges;
     bool hasNormals = false;
     // Per sub-mesh: every triangle has its face's normal at its three corners (boxes, planes,
     // cut pieces' flat faces), so its light is the same at each of its pixels.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -224,9 +225,12 @@ int SceneRenderer::UploadAhead(int max, size_t maxBytes, size_t scan) {
   auto room = [&] { return uploaded < max && (uploaded == 0 || cache_.sinceLastFrame().bytes - before < maxBytes); };
   for (size_t n = std::min(scan, all.size()); n > 0 && room(); --n) {
     if (scanAt_ >= all.size()) scanAt_ = 0;
-    const auto* r = dynamic_cast<const MeshRenderer*>(all[scanAt_++]);
+    const Component* c = all[scanAt_++];
+    // By exact type (the class is final): a failed cast walks the hierarchy, and most are not.
+    if (!c || typeid(*c) != typeid(MeshRenderer)) continue;
+    const auto* r = static_cast<const MeshRenderer*>(c);
     // Templates are left out: a run holds many its scenes never copy.
-    if (!r || r->sharedMaterials().empty() || r->entity().isTemplate()) continue;
+    if (r->sharedMaterials().empty() || r->entity().isTemplate()) continue;
     if (const MeshFilter* f = r->entity().Get<MeshFilter>(); f && !cache_.IsCurrent(f->sharedMesh())) {
       cache_.Mesh(f->sharedMesh());
       ++uploaded;
@@ -245,7 +249,10 @@ int SceneRenderer::UploadAhead(int max, size_t maxBytes, size_t scan) {
 void SceneRenderer::Draw(int width, int height) {
   drawnMeshes_ = drawnParticles_ = culledMeshes_ = programSwitches_ = programsBuilt_ = 0;
   records_.clear();
-  UploadAhead(kUploadsAheadPerFrame, kAheadBytesPerFrame, kScanPerFrame);
+  const size_t components = Runtime::Exists() ? Runtime::Get().AllComponents().size() : 0;
+  const bool busy = aheadBusy_ || components > scanSize_;
+  scanSize_ = components;
+  aheadBusy_ = UploadAhead(kUploadsAheadPerFrame, kAheadBytesPerFrame, busy ? kScanPerFrame : kQuietScanPerFrame) > 0;
   RenderWorld* world = RenderWorld::Current();
   const std::vector<Camera*> cameras = world ? world->CamerasByDepth() : std::vector<Camera*>{};
   if (cameras.empty()) {
@@ -325,52 +332,64 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
   bound_ = 0;
+  Unbind();
 
   const Frustum frustum = Frustum::FromViewProjection(viewProj);
-  std::vector<MeshRenderer*> opaque, transparent;
-  std::vector<ParticleRenderer*> particles;
-  std::vector<std::pair<MeshRenderer*, Color>> outlined;
-  std::vector<std::pair<MeshRenderer*, Pass>> shells;
+  drawn_.clear();
+  opaque_.clear();
+  transparent_.clear();
+  outlined_.clear();
+  shells_.clear();
+  particles_.clear();
+  // Without an enabled highlighter no renderer can find one on: its parents need no walk.
+  const bool highlighters = !world->highlighters().empty();
   for (Renderer* r : world->renderers()) {
     if (!(camera.cullingMask & (1u << (r->entity().layer() & 31)))) continue;
-    if (auto* p = dynamic_cast<ParticleRenderer*>(r)) {
-      particles.push_back(p);
-    } else if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-      // Rings and shells reach past the mesh's bounds: they are always drawn.
-      bool ringed = false;
-      if (const auto* h = m->entity().GetInParents<OutlineHighlighter>(); h && h->isActiveAndEnabled() && h->isOn()) {
-        outlined.emplace_back(m, OutlineColorOf(*h));
-        ringed = true;
-      }
-      Pass shell;
-      if (ShellOf(*m, shell.shell, shell.shellOffset, shell.color)) {
-        shells.emplace_back(m, shell);
-        ringed = true;
-      }
-      if (!ringed && !frustum.Intersects(m->bounds())) {
-        ++culledMeshes_;
-        continue;
-      }
-      const bool clear = Transparent(*m, 0);
-      if (clear && !Shows(*m)) {
-        ++culledMeshes_;
-        continue;
-      }
-      (clear ? transparent : opaque).push_back(m);
+    if (typeid(*r) != typeid(MeshRenderer)) {
+      if (auto* p = dynamic_cast<ParticleRenderer*>(r)) particles_.push_back(p);
+      continue;
     }
+    auto* m = static_cast<MeshRenderer*>(r);
+    const MeshFilter* f = m->entity().Get<MeshFilter>();
+    Drawn d;
+    d.r = m;
+    d.mesh = f ? &f->sharedMesh() : nullptr;
+    d.model = m->transform().localToWorld();
+    d.box = m->bounds(d.model);
+    const Vector3 toEye = Vector3(d.model[3]) - eye;
+    d.distance = glm::dot(toEye, toEye);
+    const size_t i = drawn_.size();
+    // Rings and shells reach past the mesh's bounds: they are always drawn.
+    bool ringed = false;
+    if (highlighters)
+      if (const auto* h = m->entity().GetInParents<OutlineHighlighter>(); h && h->isActiveAndEnabled() && h->isOn()) {
+        outlined_.emplace_back(i, OutlineColorOf(*h));
+        ringed = true;
+      }
+    Pass shell;
+    if (ShellOf(*m, shell.shell, shell.shellOffset, shell.color)) {
+      shells_.emplace_back(i, shell);
+      ringed = true;
+    }
+    if (!ringed && !frustum.Intersects(d.box)) {
+      ++culledMeshes_;
+      continue;
+    }
+    const bool clear = Transparent(*m, 0);
+    if (clear && !Shows(*m)) {
+      ++culledMeshes_;
+      if (ringed) drawn_.push_back(d);  // its ring or shell still is
+      continue;
+    }
+    drawn_.push_back(d);
+    (clear ? transparent_ : opaque_).push_back(i);
   }
   // Opaque near to far: what is hidden fails the depth test before it is shaded (most of a
   // software driver's frame is shading).
-  auto distance = [&](const MeshRenderer* m) {
-    const Vector3 d = m->transform().position() - eye;
-    return glm::dot(d, d);
-  };
-  std::vector<std::pair<float, MeshRenderer*>> near;
-  near.reserve(opaque.size());
-  for (MeshRenderer* m : opaque) near.emplace_back(distance(m), m);
-  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [&](size_t a, size_t b) { return drawn_[a].distance < drawn_[b].distance; });
   glDisable(GL_BLEND);
-  for (auto& [d, m] : near) DrawMesh(*m, Pass{});
+  for (const size_t i : opaque_) DrawMesh(drawn_[i], Pass{});
   // Outlines: the silhouette pushed out, then the mesh again over its inside; nearer things
   // still hide them.
   glEnable(GL_BLEND);
@@ -378,30 +397,31 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
   Pass again;
   again.blended = true;
   const float pxPerRef = static_cast<float>(height) / 1920.0f;
-  for (auto& [m, c] : outlined) {
-    const auto* h = m->entity().GetInParents<OutlineHighlighter>();
+  for (auto& [i, c] : outlined_) {
+    const auto* h = drawn_[i].r->entity().GetInParents<OutlineHighlighter>();
     glDepthMask(GL_FALSE);
     Pass ring;
     ring.outline = std::max(1.0f, h->width * 3.0f * pxPerRef);
     ring.color = c;
     ring.flat = true;
-    DrawMesh(*m, ring);
+    DrawMesh(drawn_[i], ring);
     glDepthMask(GL_TRUE);
-    DrawMesh(*m, again);
+    DrawMesh(drawn_[i], again);
   }
-  for (auto& [m, shell] : shells) {
+  for (auto& [i, shell] : shells_) {
     glDepthMask(GL_FALSE);
     shell.flat = true;
-    DrawMesh(*m, shell);
+    DrawMesh(drawn_[i], shell);
     glDepthMask(GL_TRUE);
-    DrawMesh(*m, again);
+    DrawMesh(drawn_[i], again);
   }
-  std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-    return glm::length(a->transform().position() - eye) > glm::length(b->transform().position() - eye);
-  });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [&](size_t a, size_t b) { return drawn_[a].distance > drawn_[b].distance; });
   glDepthMask(GL_FALSE);
-  for (MeshRenderer* m : transparent) DrawMesh(*m, again);
-  for (ParticleRenderer* p : particles) DrawParticles(*p, camera, viewProj);
+  for (const size_t i : transparent_) DrawMesh(drawn_[i], again);
+  if (vao_) glBindVertexArray(0);
+  Unbind();
+  for (ParticleRenderer* p : particles_) DrawParticles(*p, camera, viewProj);
   glDepthMask(GL_TRUE);
 }
 
@@ -496,22 +516,24 @@ const MeshPrograms::Uniforms* SceneRenderer::Use(const MeshVariant& v, uint32_t 
   return &u;
 }
 
-void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
-  const MeshFilter* f = r.entity().Get<MeshFilter>();
-  if (!f) return;
+void SceneRenderer::DrawMesh(const Drawn& d, const Pass& pass) {
+  MeshRenderer& r = *d.r;
+  if (!d.mesh) return;
   if (r.sharedMaterials().empty()) return;  // nothing to draw with
-  const GpuCache::GpuMesh* gpu = cache_.Mesh(f->sharedMesh());
+  const int meshesBefore = cache_.sinceLastFrame().meshes;
+  const GpuCache::GpuMesh* gpu = cache_.Mesh(*d.mesh);
+  if (cache_.sinceLastFrame().meshes != meshesBefore) vao_ = 0;  // the upload unbound it
   if (!gpu) return;
-  const Matrix4 model = r.transform().localToWorld();
+  const Matrix4& model = d.model;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   // Point and spot lights whose range does not reach the mesh's box add nothing to it, nor does
   // linear fog to a box wholly nearer than where the fog starts.
   const bool lightsNear = view_.lights > 0 && !pass.flat;
   const bool fogNear = view_.fog == 1 && !pass.flat && view_.fogParams.y > view_.fogParams.x;
-  const Bounds box = lightsNear || fogNear ? r.bounds() : Bounds{};
-  const uint32_t lights = lightsNear ? LightsReaching(box) : 0;
-  const int fog = fogNear && Farthest(box, view_.eye) < view_.fogParams.x ? 0 : view_.fog;
-  bool vaoBound = false;
+  const uint32_t lights = lightsNear ? LightsReaching(d.box) : 0;
+  const int fog = fogNear && Farthest(d.box, view_.eye) < view_.fogParams.x ? 0 : view_.fog;
+  bool modelSet = false;
+  const MeshPrograms::Uniforms* modelFor = nullptr;
   const int slots = static_cast<int>(gpu->subMeshes.size());
   for (int s = 0; s < slots; ++s) {
     const int slot = std::min(s, static_cast<int>(r.sharedMaterials().size()) - 1);
@@ -543,30 +565,57 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const Pass& pass) {
       v.lights = v.lit ? std::popcount(lights) : 0;
       v.vertexLit = v.lit && v.normals && v.lights == 0 && s < static_cast<int>(gpu->faceted.size()) &&
                     gpu->faceted[static_cast<size_t>(s)];
+      const int texturesBefore = cache_.sinceLastFrame().textures;
       texture = cache_.Texture(r.ResolvedTexture(Material::kMainTexture, slot));
+      if (cache_.sinceLastFrame().textures != texturesBefore) texture_ = kUnknown;  // the upload bound it
       v.textured = texture != cache_.white();
     }
     const MeshPrograms::Uniforms* u = Use(v, v.lights > 0 ? lights : 0);
     if (!u) continue;
-    if (!vaoBound) {
+    if (vao_ != gpu->vao) {
       glBindVertexArray(gpu->vao);
-      vaoBound = true;
+      vao_ = gpu->vao;
     }
-    glUniformMatrix4fv(u->model, 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform1f(u->outline, pass.outline);
-    glUniform3f(u->shell, pass.shell.x, pass.shell.y, pass.shell.z);
-    glUniform3f(u->shellOffset, pass.shellOffset.x, pass.shellOffset.y, pass.shellOffset.z);
-    glUniform4f(u->color, c.r, c.g, c.b, c.a);
-    glUniform3f(u->emission, e.r * e.a, e.g * e.a, e.b * e.a);
-    glUniform1f(u->flash, std::isfinite(flash) ? flash : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    // Sub-meshes of one mesh drawn with the same program share its model matrices.
+    if (!modelSet || modelFor != u) {
+      glUniformMatrix4fv(u->model, 1, GL_FALSE, &model[0][0]);
+      glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+      modelSet = true;
+      modelFor = u;
+    }
+    Held& h = held_[static_cast<size_t>(v.Index())];
+    const bool fresh = h.pass != pass_;
+    h.pass = pass_;
+    if (fresh || h.outline != pass.outline) glUniform1f(u->outline, h.outline = pass.outline);
+    if (fresh || h.shell != pass.shell) {
+      h.shell = pass.shell;
+      glUniform3f(u->shell, h.shell.x, h.shell.y, h.shell.z);
+    }
+    if (fresh || h.shellOffset != pass.shellOffset) {
+      h.shellOffset = pass.shellOffset;
+      glUniform3f(u->shellOffset, h.shellOffset.x, h.shellOffset.y, h.shellOffset.z);
+    }
+    if (fresh || !(h.color == c)) {
+      h.color = c;
+      glUniform4f(u->color, c.r, c.g, c.b, c.a);
+    }
+    const Vector3 emission(e.r * e.a, e.g * e.a, e.b * e.a);
+    if (fresh || h.emission != emission) {
+      h.emission = emission;
+      glUniform3f(u->emission, emission.x, emission.y, emission.z);
+    }
+    const float flashed = std::isfinite(flash) ? flash : 0.0f;
+    if (fresh || h.flash != flashed) glUniform1f(u->flash, h.flash = flashed);
+    if (texture_ != texture) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      texture_ = texture;
+    }
     if (TracingDraws()) Open(r.entity().Path(), v.Label() + (pass.blended ? " blend" : ""), count / 3);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    const auto [lo, hi] = gpu->ranges[static_cast<size_t>(s)];
+    glDrawRangeElements(GL_TRIANGLES, lo, hi, count, GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     Close();
   }
-  if (vaoBound) glBindVertexArray(0);
   if (!pass.flat) ++drawnMeshes_;
 }
 
@@ -601,6 +650,7 @@ void SceneRenderer::DrawParticles(ParticleRenderer& r, const Camera& camera, con
   batch_.Draw(flat_);
   Close();
   bound_ = 0;
+  Unbind();
 }
 
 }  // namespace engine::backends

@@ -10,10 +10,12 @@
 #include "engine/backends/GpuCache.h"
 #include "engine/backends/MeshPrograms.h"
 #include "engine/backends/Shaders.h"
+#include "engine/render/Bounds.h"
 
 namespace engine {
 struct Bounds;
 class Camera;
+class Mesh;
 class MeshRenderer;
 class ParticleRenderer;
 }  // namespace engine
@@ -57,10 +59,13 @@ class SceneRenderer {
   // renderers not drawn yet (pieces cut ahead and hidden, copies waiting in a pool; not
   // templates), none more once kAheadBytesPerFrame went up (the first whatever its size), looking
   // at up to kScanPerFrame components a frame in turn: their first draw, often in a frame that
-  // builds or breaks much, then uploads nothing.
+  // builds or breaks much, then uploads nothing. After a frame that added no component and
+  // uploaded nothing ahead, only kQuietScanPerFrame are looked at: the look touches every
+  // component's memory, most of it for nothing in a quiet frame.
   static constexpr int kUploadsAheadPerFrame = 4;
   static constexpr size_t kAheadBytesPerFrame = 256 * 1024;
   static constexpr size_t kScanPerFrame = 2048;
+  static constexpr size_t kQuietScanPerFrame = 512;
   // One such step; returns how many meshes and textures it uploaded.
   int UploadAhead(int max, size_t maxBytes, size_t scan);
 
@@ -108,7 +113,28 @@ class SceneRenderer {
   // Binds the variant's program with the pass's uniforms and the lights of `lights`; null when it
   // does not build.
   const MeshPrograms::Uniforms* Use(const MeshVariant& v, uint32_t lights);
-  void DrawMesh(MeshRenderer& r, const Pass& pass);
+  // A mesh renderer of the pass with what its draws share, worked out once a frame.
+  struct Drawn {
+    MeshRenderer* r = nullptr;
+    const std::shared_ptr<Mesh>* mesh = nullptr;  // the filter's; null without a filter
+    Matrix4 model{1.0f};
+    Bounds box;
+    float distance = 0;  // squared, from the eye to its origin
+  };
+  void DrawMesh(const Drawn& d, const Pass& pass);
+  // Per-draw values a program holds, so an unchanged one is not set again (valid for `pass`).
+  struct Held {
+    uint64_t pass = 0;
+    float outline = 0, flash = 0;
+    Vector3 shell{1, 1, 1}, shellOffset{0, 0, 0}, emission{0, 0, 0};
+    Color color = Color::White();
+  };
+  // Forgets what is bound (VAO, texture): something outside the mesh draws bound its own.
+  void Unbind() {
+    vao_ = 0;
+    texture_ = kUnknown;
+  }
+  static constexpr GLuint kUnknown = ~GLuint(0);
   void DrawParticles(ParticleRenderer& r, const Camera& camera, const Matrix4& viewProj);
   // Opens a trace record (and its query) when tracing; Close ends the query.
   void Open(std::string what, std::string program, int triangles);
@@ -123,8 +149,18 @@ class SceneRenderer {
   View view_;
   GLuint primeVao_ = 0, primeTexture_ = 0;  // an empty vertex array; a small mipmapped picture
   uint64_t pass_ = 0;
-  size_t scanAt_ = 0;  // where UploadAhead goes on among the runtime's components
-  GLuint bound_ = 0;   // the program in use during a camera pass (0: not one of the mesh programs)
+  size_t scanAt_ = 0;                    // where UploadAhead goes on among the runtime's components
+  size_t scanSize_ = 0;                  // how many components there were at the last frame's look
+  bool aheadBusy_ = true;                // the last frame's look uploaded something
+  GLuint bound_ = 0;                     // the program in use during a camera pass (0: not one of the mesh programs)
+  GLuint vao_ = 0, texture_ = kUnknown;  // bound during a camera pass
+  std::vector<Held> held_ = std::vector<Held>(MeshVariant::kCount);
+  // The frame's lists, kept between frames so a frame allocates nothing for them.
+  std::vector<Drawn> drawn_;
+  std::vector<size_t> opaque_, transparent_;
+  std::vector<std::pair<size_t, Color>> outlined_;
+  std::vector<std::pair<size_t, Pass>> shells_;
+  std::vector<ParticleRenderer*> particles_;
   int drawnMeshes_ = 0;
   int drawnParticles_ = 0;
   int culledMeshes_ = 0;

@@ -37,6 +37,10 @@ class OutlineHighlighter : public Component {
   // Whether any enabled occluder sits on the entity or below it.
   static bool AnyOccluderIn(const Entity& root, bool includeInactive = false);
 
+  // Joins and leaves the world's list of highlighters (RenderWorld).
+  void OnEnabled() override;
+  void OnDisabled() override;
+
   Mode mode = Mode::Off;
   Color color = Color::Black();
   Color flashColor = Color::White();

@@ -29,5 +29,7 @@ void RenderWorld::Add(Light* l) { AddOnce(lights_, l); }
 void RenderWorld::Remove(Light* l) { std::erase(lights_, l); }
 void RenderWorld::Add(Camera* c) { AddOnce(cameras_, c); }
 void RenderWorld::Remove(Camera* c) { std::erase(cameras_, c); }
+void RenderWorld::Add(OutlineHighlighter* h) { AddOnce(highlighters_, h); }
+void RenderWorld::Remove(OutlineHighlighter* h) { std::erase(highlighters_, h); }
 
 }  // namespace engine

@@ -123,4 +123,22 @@ TEST_F(GpuCacheNames, TellsFacetedSubMeshesFromRoundOnes) {
   }
 }
 
+// Each sub-mesh's draw names the vertices its indices reach, lowest to highest, so the driver
+// need not scan for them: a range too narrow drops corners, so it is checked against the indices.
+TEST_F(GpuCacheNames, SubMeshesKnowTheVerticesTheirIndicesReach) {
+  auto mesh = std::make_shared<engine::Mesh>("Parts");
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+  mesh->SetSubMeshCount(4);
+  mesh->SetTriangles({3, 1, 4, 4, 5, 3}, 0);
+  mesh->SetTriangles({2, 0, 1}, 1);
+  mesh->SetTriangles({}, 2);
+  mesh->SetTriangles({5, 9, 3}, 3);  // a bad index is drawn as vertex 0
+  GpuCache cache;
+  const GpuCache::GpuMesh* gpu = cache.Mesh(mesh);
+  ASSERT_NE(gpu, nullptr);
+  const std::vector<std::pair<GLuint, GLuint>> want = {{1, 5}, {0, 2}, {0, 0}, {0, 5}};
+  EXPECT_EQ(gpu->ranges, want);
+  ASSERT_EQ(gpu->subMeshes.size(), want.size());
+}
+
 }  // namespace

@@ -241,6 +241,114 @@ TEST_F(SceneRendererTest, CommonProgramsAreReadyBeforeAFoggedScenesFirstFrame) {
 // Renderers not drawn yet (pieces cut ahead and hidden, copies waiting in a pool) have their
 // meshes and pictures uploaded a few a frame ahead of use, so the frame they first show in
 // uploads nothing; a mesh changed while hidden goes up again before it shows.
+// Draws of one frame that share a program and a mesh each show their own colour, tint,
+// emission, flash and picture, in one frame and in the next after some of them changed: what a
+// draw leaves set is never taken for the next one's.
+TEST_F(SceneRendererTest, DrawsSharingAProgramEachShowTheirOwnValues) {
+  struct Case {
+    const char* name;
+    Color color;
+    const char* property;  // null: none
+    Color value;           // colour properties
+    float flash;           // "_Metallic"
+    Color texture;         // clear: no picture
+    Rgb expected;
+  };
+  const Case cases[] = {
+      {"red", Color(1, 0, 0), nullptr, {}, 0, Color::Clear(), {255, 0, 0}},
+      {"green", Color(0, 1, 0), nullptr, {}, 0, Color::Clear(), {0, 255, 0}},
+      {"tinted blue", Color(1, 1, 1), "_MainColor", Color(0, 0, 1), 0, Color::Clear(), {0, 0, 255}},
+      {"grey and emission",
+       Color(0.5f, 0.5f, 0.5f),
+       "_EmisColor",
+       Color(0, 0.25f, 0),
+       0,
+       Color::Clear(),
+       {128, 191, 128}},
+      {"flashed grey", Color(0.5f, 0.5f, 0.5f), "_Metallic", {}, -0.2f, Color::Clear(), {191, 191, 191}},
+      {"red picture", Color(1, 1, 1), nullptr, {}, 0, Color(1, 0, 0), {255, 0, 0}},
+      {"grey again", Color(0.5f, 0.5f, 0.5f), nullptr, {}, 0, Color::Clear(), {128, 128, 128}},
+      {"blue picture", Color(1, 1, 1), nullptr, {}, 0, Color(0, 0, 1), {0, 0, 255}},
+  };
+  engine::Camera* camera = Camera();
+  engine::RenderSettings::SetAmbientColor(Color(1, 1, 1));
+  const std::shared_ptr<engine::Mesh> quad = engine::Primitives::Quad();
+  std::vector<engine::MeshRenderer*> quads;
+  constexpr int n = static_cast<int>(std::size(cases));
+  for (int i = 0; i < n; ++i) {
+    const Case& c = cases[i];
+    engine::MeshRenderer* m = Mesh(quad, c.color);
+    if (c.property && std::string(c.property) == "_Metallic")
+      m->sharedMaterial()->SetFloat(c.property, c.flash);
+    else if (c.property)
+      m->sharedMaterial()->SetColor(c.property, c.value);
+    if (c.texture.a > 0)
+      m->sharedMaterial()->SetTexture(engine::Material::kMainTexture,
+                                      std::make_shared<engine::Texture>("Plain", 2, 2, c.texture));
+    // One row, the same distance from the eye, so no order of the pass tells them apart.
+    m->transform().SetLocalPosition({-0.77f + 0.22f * static_cast<float>(i), 0, 0});
+    m->transform().SetLocalScale({0.16f, 0.16f, 0.16f});
+    quads.push_back(m);
+  }
+  auto check = [&](const Picture& p, const Rgb* expected) {
+    for (int i = 0; i < n; ++i) {
+      SCOPED_TRACE(cases[i].name);
+      const Vector3 at = camera->WorldToScreenPoint(quads[static_cast<size_t>(i)]->transform().position());
+      const int x = static_cast<int>(at.x), y = p.height() - 1 - static_cast<int>(at.y);
+      ASSERT_TRUE(x >= 3 && x + 3 < p.width()) << "in the picture";
+      const Rgb got = Mean(p, {x - 2, y - 2, x + 3, y + 3});
+      EXPECT_NEAR(got.r, expected[i].r, 6);
+      EXPECT_NEAR(got.g, expected[i].g, 6);
+      EXPECT_NEAR(got.b, expected[i].b, 6);
+    }
+  };
+  Rgb expected[n];
+  for (int i = 0; i < n; ++i) expected[i] = cases[i].expected;
+  check(Draw(), expected);
+  EXPECT_EQ(scene().drawnMeshes(), n);
+
+  // The next frame: the first takes the second's colour, the emission goes, the flash is over.
+  quads[0]->sharedMaterial()->SetColor(Color(0, 1, 0));
+  expected[0] = {0, 255, 0};
+  quads[3]->sharedMaterial()->SetColor("_EmisColor", Color(0, 0, 0));
+  expected[3] = {128, 128, 128};
+  quads[4]->sharedMaterial()->SetFloat("_Metallic", 0);
+  expected[4] = {128, 128, 128};
+  check(Draw(), expected);
+}
+
+// Quiet frames look at fewer components for uploads ahead, in turn: a mesh changed while hidden
+// among many more components than one such frame looks at still goes up before it shows.
+TEST_F(SceneRendererTest, QuietFramesStillReachEveryHiddenRenderer) {
+  using engine::backends::SceneRenderer;
+  Camera();
+  engine::MeshRenderer* hidden =
+      Mesh(std::make_shared<engine::Mesh>(*engine::Primitives::Quad()), Color(0, 1, 0), "Unlit/Color");
+  hidden->entity().SetActive(false);
+  constexpr size_t kOthers = 3 * SceneRenderer::kQuietScanPerFrame;
+  for (size_t i = 0; i < kOthers; ++i) engine::Entity::Create("Other");
+  ASSERT_GT(rt->AllComponents().size(), kOthers);
+  for (int i = 0; i < 4; ++i) Draw();  // up ahead, then quiet
+  ASSERT_EQ(renderer->lastFrameUploads().meshes, 0);
+
+  std::shared_ptr<engine::Mesh> mesh = hidden->entity().Get<engine::MeshFilter>()->sharedMesh();
+  std::vector<Vector3> moved = mesh->vertices();
+  for (Vector3& v : moved) v.y += 0.1f;
+  mesh->SetVertices(moved);
+  const size_t frames = rt->AllComponents().size() / SceneRenderer::kQuietScanPerFrame + 2;
+  int uploaded = 0;
+  for (size_t i = 0; i < frames && uploaded == 0; ++i) {
+    Draw();
+    uploaded += renderer->lastFrameUploads().meshes;
+  }
+  EXPECT_EQ(uploaded, 1);
+  hidden->entity().SetActive(true);
+  const Picture p = Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().meshes, 0) << "it went up ahead";
+  EXPECT_EQ(scene().drawnMeshes(), 1);
+  EXPECT_GT(p.CountIf({0, 0, p.width(), p.height()}, Green), 100);
+}
+
 TEST_F(SceneRendererTest, HiddenRenderersGoUpAheadAFewAFrame) {
   using engine::backends::SceneRenderer;
   Camera();

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineHighlighter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 
@@ -150,6 +151,28 @@ TEST(RenderWorldLists, HoldWhatIsEnabledAndActiveInEnableOrder) {
   auto* near = Entity::Create("Near")->Add<Camera>();
   near->depth = -1;
   EXPECT_EQ(world->CamerasByDepth(), (std::vector<Camera*>{near, far}));
+}
+
+// Outline highlighters join the world's list while enabled and active, on or off: the renderer
+// looks for none when it is empty.
+TEST(RenderWorldLists, HoldTheEnabledHighlighters) {
+  Runtime rt;
+  RenderWorld* world = RenderWorld::Current();
+  ASSERT_TRUE(world);
+  Entity* a = Entity::Create("A");
+  auto* h = a->Add<OutlineHighlighter>();
+  EXPECT_EQ(world->highlighters(), (std::vector<OutlineHighlighter*>{h}));
+  h->Off();
+  EXPECT_EQ(world->highlighters(), (std::vector<OutlineHighlighter*>{h})) << "off is still enabled";
+  h->SetEnabled(false);
+  EXPECT_TRUE(world->highlighters().empty());
+  h->SetEnabled(true);
+  a->SetActive(false);
+  EXPECT_TRUE(world->highlighters().empty());
+  a->SetActive(true);
+  EXPECT_EQ(world->highlighters().size(), 1u);
+  DestroyNow(a);
+  EXPECT_TRUE(world->highlighters().empty());
 }
 
 }  // namespace
