@@ -5,7 +5,7 @@
 namespace content {
 
 void TemplateWarmup::Update() {
-  if (next_ < paths.size()) engine::Templates::Get(paths[next_++]);
+  for (size_t n = 0; n < perFrame && next_ < paths.size(); ++n) engine::Templates::Get(paths[next_++]);
 }
 
 }  // namespace content
