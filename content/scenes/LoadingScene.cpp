@@ -5,12 +5,15 @@
 #include "content/scenes/SceneUi.h"
 #include "content/scenes/ShootingScenes.h"
 #include "content/scenes/TemplateWarmup.h"
+#include "content/templates/GunSelectTemplates.h"
 #include "content/templates/ShootingTemplates.h"
+#include "content/templates/ShotTemplates.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/LoadManager.h"
 #include "foundation/SetLoadingText.h"
@@ -29,7 +32,7 @@ bool IsShootingScene(const std::string& name) {
 }
 
 // What the next scene builds in its first frame and can be built ahead: a shooting scene's
-// physics world, resource lists and wave object, or the home screen's first panels.
+// physics world and the templates it takes, or the home screen's first panels.
 void Warm(engine::Entity& on) {
   auto* warmup = on.Add<TemplateWarmup>();
   if (!IsShootingScene(GameManager::sceneName)) {
@@ -39,7 +42,15 @@ void Warm(engine::Entity& on) {
   // The simulation the level's first collider would make (the runtime keeps it).
   engine::Runtime::Get().Service<engine::physics::PhysicsWorld>();
   warmup->paths = ResourceListPaths();
-  warmup->paths.emplace_back(kWaveTemplate);
+  // The wave object, the player's shots and the gun choice the shooting screen pushes.
+  for (const char* path : {kWaveTemplate, kBulletTemplate, kFireSplashTemplate, kHitCircleTemplate, kHitSplashTemplate,
+                           kSelectInFightTemplate})
+    warmup->paths.emplace_back(path);
+  // The normal targets a level draws its one from.
+  if (const GameManager* gm = GameManager::instance.Get(); gm && gm->Config)
+    for (int n = 0; n < gm->Config->DeafultTargetCount; ++n)
+      warmup->treePaths.push_back(std::string(kTargetFolder) + "/" + gm->Config->DefaultTargetName +
+                                  (n == 0 ? std::string() : std::to_string(n)));
   warmup->perFrame = (warmup->paths.size() + kWarmupFrames - 1) / kWarmupFrames;
 }
 }  // namespace

@@ -15,10 +15,14 @@ class TemplateWarmup : public engine::Component {
  public:
   std::vector<std::string> paths;
   size_t perFrame = 1;
+  // Then, one a frame, templates whose mesh colliders get their triangle trees built (the
+  // simulation builds one on a copy's first step otherwise; copies share it).
+  std::vector<std::string> treePaths;
   void Update() override;
 
  private:
   size_t next_ = 0;
+  size_t nextTree_ = 0;
 };
 
 }  // namespace content

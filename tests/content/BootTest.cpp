@@ -175,7 +175,9 @@ TEST(Boot, TheLoadingSceneBeforeALevelBuildsTheLevelsTemplates) {
     const size_t before = templates();
     w.rt.Step(1 / 60.0f);
     if (engine::Scenes::ActiveName() == "SimpleMain1") {
-      EXPECT_EQ(templates(), before) << "the level's creation built templates of its own";
+      std::string built;
+      for (size_t r = before; r < templates(); ++r) built += " " + w.rt.templateScene()->roots()[r]->name();
+      EXPECT_EQ(templates(), before) << "the level's creation built templates of its own:" << built;
       break;
     }
     if (templates() > before) ++framesBuilding;

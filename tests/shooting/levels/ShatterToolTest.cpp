@@ -407,11 +407,12 @@ TEST_F(ShatterToolTest, APlannedPreCutDrawsAtThePlanWhatTheCutDrawsAndLaterMakes
     // A target's cut is a part for each slice (its slices made with the first); any other
     // splits in parts, then makes its pieces in parts.
     const Run parts = run(Made::InParts);
-    if (target)
+    if (target) {
       EXPECT_EQ(parts.parts, static_cast<int>(now.planes.size()) - 1)
           << now.planes.size() << " cuts journalled, the first stage's included";
-    else
+    } else {
       EXPECT_GE(parts.parts, 2);
+    }
   }
 }
 

@@ -163,7 +163,9 @@ TEST_F(Rally, TheFirstDiamondAlwaysShowsTheOthersTwoInNine) {
       const bool on = parts->diamondShatter[d]->entity().activeSelf();
       shown += on ? 1 : 0;
       // A hidden diamond has its pieces from the diamond as it was built, not as it is hidden.
-      if (!on) EXPECT_FALSE(parts->diamondShatter[d]->HasPendingCut()) << n;
+      if (!on) {
+        EXPECT_FALSE(parts->diamondShatter[d]->HasPendingCut()) << n;
+      }
     }
     // Back to the pool, so the next wave reuses the barrier.
     pool->CollectObject(barrier);
