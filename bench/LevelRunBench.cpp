@@ -1,7 +1,8 @@
-// A normal level played in process as a script would: "SimpleMain4" loaded headless, each
-// current target killed a second and a half after the last, until the level is won. The scene's
-// creation frame (four waves built) is reported apart from the slowest frame after it, which
-// includes the wave builds and the breaks.
+// A normal level played in process as a script would: "SimpleMain4" loaded headless through the
+// loading scene, each current target killed a second and a half after the last, until the level
+// is won. The loading scene's slowest frame (it builds the level's templates ahead) and the
+// scene's creation frame (four waves built) are reported apart from the slowest frame after it,
+// which includes the wave builds and the breaks.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "bench/GameSetup.h"
 #include "bench/Readme.h"
 #include "bench/TempFolder.h"
+#include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -21,6 +23,7 @@
 namespace {
 
 struct LevelRun {
+  double loadingMs = 0;  // the slowest frame of the loading scene
   double creationMs = 0;
   double slowestMs = 0;
   int kills = 0;
@@ -40,10 +43,18 @@ const LevelRun& Measured() {
       using Clock = std::chrono::steady_clock;
       auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
 
-      const auto start = Clock::now();
-      engine::Scenes::Load("SimpleMain4");
-      rt.Step(kFrame);
-      out.creationMs = ms(Clock::now() - start);
+      GameManager::sceneName = "SimpleMain4";
+      engine::Scenes::Load(content::kLoadingSceneName);
+      // The frame that makes the level active ends in its creation: timed apart.
+      for (int frame = 0; frame < 60 * 30 && engine::Scenes::ActiveName() != GameManager::sceneName; ++frame) {
+        const auto before = Clock::now();
+        rt.Step(kFrame);
+        const double took = ms(Clock::now() - before);
+        if (engine::Scenes::ActiveName() == GameManager::sceneName)
+          out.creationMs = took;
+        else if (frame > 0)  // the first builds the loading scene itself
+          out.loadingMs = std::max(out.loadingMs, took);
+      }
       for (int frame = 1; frame <= 60 * 40; ++frame) {
         const auto before = Clock::now();
         if (frame % 90 == 0)
@@ -63,8 +74,13 @@ const LevelRun& Measured() {
   return run;
 }
 
+const int kLoadingRow = bench::AddRow({"LevelRun/SimpleMain4",
+                                       "Slowest frame of the loading scene before \"SimpleMain4\" after its first, "
+                                       "headless (the level's templates built)",
+                                       "report", 1, "ms", 0, [] { return Measured().loadingMs; }});
 const int kCreationRow =
-    bench::AddRow({"LevelRun/SimpleMain4", "Creation frame of \"SimpleMain4\", headless (level 1, four waves built)",
+    bench::AddRow({"LevelRun/SimpleMain4",
+                   "Creation frame of \"SimpleMain4\" after the loading scene, headless (level 1, four waves built)",
                    "report", 1, "ms", 0, [] { return Measured().creationMs; }});
 const int kSlowestRow = bench::AddRow(
     {"LevelRun/SimpleMain4",

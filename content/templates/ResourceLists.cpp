@@ -7,9 +7,31 @@
 namespace content {
 
 namespace {
+// The template lists in the order the scene asks for them.
+struct List {
+  Resource::Templates Resource::*list;
+  const char* folder;
+  std::vector<std::string> (*names)();
+};
+const List kLists[] = {
+    {&Resource::Enviroments, kEnvironmentFolder, EnvironmentNames},
+    {&Resource::TargetPrefab, kBossTargetFolder, BossTargetNames},
+    {&Resource::TargetPrefab, kTargetFolder, TargetNames},
+    {&Resource::BarrierPrefab, kEasy1Folder, Easy1BarrierNames},
+    {&Resource::BarrierPrefab, kEasy2Folder, Easy2BarrierNames},
+    {&Resource::BarrierPrefab, kCubeFolder, CubeBarrierNames},
+    {&Resource::BarrierPrefab, kNotCubeFolder, FrameBarrierNames},
+    {&Resource::BarrierPrefab, kRallyFolder, RallyBarrierNames},
+    {&Resource::BarrierPrefab, kDiamondFolder, DiamondBarrierNames},
+};
+constexpr GamEnum::PanelType kPanels[] = {GamEnum::PanelType::GameOverPanel, GamEnum::PanelType::TryAgainUI,
+                                          GamEnum::PanelType::MainUI, GamEnum::PanelType::LevelUpGiveCoinPanel};
+
+std::string PathOf(const char* folder, const std::string& name) { return std::string(folder) + "/" + name; }
+
 void AddTemplates(Resource::Templates& out, const char* folder, const std::vector<std::string>& names) {
   for (const std::string& name : names)
-    if (engine::Entity* prefab = engine::Templates::Get(std::string(folder) + "/" + name)) out.emplace_back(prefab);
+    if (engine::Entity* prefab = engine::Templates::Get(PathOf(folder, name))) out.emplace_back(prefab);
 }
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> lists) {
@@ -27,15 +49,7 @@ GamEnum::WaveType KindOf(const std::string& folder) {
 }  // namespace
 
 void FillResourceLists(Resource& resource) {
-  AddTemplates(resource.Enviroments, kEnvironmentFolder, EnvironmentNames());
-  AddTemplates(resource.TargetPrefab, kBossTargetFolder, BossTargetNames());
-  AddTemplates(resource.TargetPrefab, kTargetFolder, TargetNames());
-  AddTemplates(resource.BarrierPrefab, kEasy1Folder, Easy1BarrierNames());
-  AddTemplates(resource.BarrierPrefab, kEasy2Folder, Easy2BarrierNames());
-  AddTemplates(resource.BarrierPrefab, kCubeFolder, CubeBarrierNames());
-  AddTemplates(resource.BarrierPrefab, kNotCubeFolder, FrameBarrierNames());
-  AddTemplates(resource.BarrierPrefab, kRallyFolder, RallyBarrierNames());
-  AddTemplates(resource.BarrierPrefab, kDiamondFolder, DiamondBarrierNames());
+  for (const List& l : kLists) AddTemplates(resource.*l.list, l.folder, l.names());
   resource.EasyBarrierNames = Join({Easy1BarrierNames(), Easy2BarrierNames()});
   resource.RallyBarrierNames = Join({CubeBarrierNames(), FrameBarrierNames(), RallyBarrierNames()});
   resource.DiamondBarrierNames = DiamondBarrierNames();
@@ -45,14 +59,23 @@ void FillResourceLists(Resource& resource) {
     if (engine::Entity* prefab = engine::Templates::Get(path))
       resource.LevelPrefab.emplace_back(id, KindOf(folder), prefab);
   }
-  for (GamEnum::PanelType type : {GamEnum::PanelType::GameOverPanel, GamEnum::PanelType::TryAgainUI,
-                                  GamEnum::PanelType::MainUI, GamEnum::PanelType::LevelUpGiveCoinPanel})
+  for (GamEnum::PanelType type : kPanels)
     // Only templates that are panels: the others are pictures still waiting for their panels.
-    if (engine::Entity* prefab = engine::Templates::Get(std::string(kPanelFolder) + "/" + GamEnum::NameOf(type)))
+    if (engine::Entity* prefab = engine::Templates::Get(PathOf(kPanelFolder, GamEnum::NameOf(type))))
       if (prefab->Get<UIbBasic>()) resource.PanelPrefab.push_back(PanelData{type, prefab});
   for (const std::string& path : engine::SpriteRegistry::PathsIn(kAvatarFolder))
     if (auto sprite = engine::SpriteRegistry::Get(path)) resource.HeadIcon.push_back(sprite);
   AddTemplates(resource.Particles, kParticleFolder, ParticleNames());
+}
+
+std::vector<std::string> ResourceListPaths() {
+  std::vector<std::string> out;
+  for (const List& l : kLists)
+    for (const std::string& name : l.names()) out.push_back(PathOf(l.folder, name));
+  for (const std::string& path : LevelPiecePaths()) out.push_back(path);
+  for (GamEnum::PanelType type : kPanels) out.push_back(PathOf(kPanelFolder, GamEnum::NameOf(type)));
+  for (const std::string& name : ParticleNames()) out.push_back(PathOf(kParticleFolder, name));
+  return out;
 }
 
 }  // namespace content

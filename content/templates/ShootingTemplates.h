@@ -50,5 +50,8 @@ void RegisterShootingTemplates();
 
 // Fills a shooting scene's resource lists from the registered templates, as the scene sets them up.
 void FillResourceLists(Resource& resource);
+// Every template path FillResourceLists asks for, in its order: what a loading scene can build
+// ahead of a shooting scene.
+std::vector<std::string> ResourceListPaths();
 
 }  // namespace content

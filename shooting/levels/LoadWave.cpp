@@ -45,18 +45,20 @@ void LoadWave::OnDestroyed() {
 }
 
 void LoadWave::Update() {
-  // One cut a frame: one finished earlier in this frame (its target shown, or broken) counts.
+  // One part of a cut a frame: a cut finished earlier in this frame (its target shown, or
+  // broken) counts.
   const uint64_t frame = engine::Time::frameCount();
   for (const auto& ref : pendingCuts)
     if (const ShatterTool* tool = ref.Get(); tool && !tool->HasPendingCut() && tool->CutFrame() == frame) return;
   while (!pendingCuts.empty()) {
     ShatterTool* tool = pendingCuts.front().Get();
-    pendingCuts.pop_front();
     // Cuts already finished by a break, a showing or a reuse take no turn.
     if (tool && tool->HasPendingCut()) {
-      tool->FinishCut();
+      tool->ContinueCut();
+      if (!tool->HasPendingCut()) pendingCuts.pop_front();
       return;
     }
+    pendingCuts.pop_front();
   }
 }
 

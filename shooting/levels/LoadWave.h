@@ -19,9 +19,9 @@ class WaveLoader;
 // The shooting scene's wave builder. On creation it picks the loader of the level type, lets it
 // build the first waves, and builds one more each time the registry says a wave became active
 // (GenerateNextTarget). The track is a chain of pooled 20-unit segments holding two waves each.
-// A new target's pre-cut draws its planes when its wave is built and makes its pieces in a later
-// frame, one target a frame in build order, by frame count alone (so headless and the window
-// play alike).
+// A new target's pre-cut draws its planes when its wave is built and makes its pieces in later
+// frames, one part of one cut a frame in build order (a target's slices and each slice's shards),
+// by frame count alone (so headless and the window play alike).
 class LoadWave : public engine::Component {
  public:
   // The references its builder must set, checked when its scene or template is built.
@@ -63,7 +63,7 @@ class LoadWave : public engine::Component {
   void OnCreate() override;
   void OnDestroyed() override;
 
-  // Makes the pieces of the oldest target still pending (one a frame).
+  // Makes the next part of the oldest cut still pending (one part a frame).
   void Update() override;
 
   void GenerateNext(int line);

@@ -194,46 +194,48 @@ std::vector<engine::Ref<engine::Entity>> ShatterTool::CreateNewGameObjects(std::
 std::vector<engine::Ref<engine::Entity>> ShatterTool::MakePieces(std::vector<engine::mesh::Hull> hulls,
                                                                  const Pose& pose) {
   std::vector<engine::Ref<engine::Entity>> pieces(hulls.size());
-  const engine::MeshRenderer* ownRenderer = entity().Get<engine::MeshRenderer>();
-  for (size_t i = 0; i < hulls.size(); ++i) {
-    if (!KeepsPiece(hulls[i])) continue;
-    engine::Entity* copy = engine::Clone(entity(), pose.position, pose.rotation);
-    if (!copy) continue;
-    copy->transform().SetLocalScale(pose.scale);
-    auto piece = std::make_shared<engine::Mesh>(entity().name() + " piece");
-    // A target's first-stage slice is never drawn, only measured and cut again: its positions
-    // (and so its bounds) are all it needs.
-    if (slicing_)
-      piece->SetVertices(hulls[i].mesh().vertices);
-    else
-      engine::mesh::ToRenderMesh(hulls[i].mesh(), *piece);
-    auto* tool = copy->Get<ShatterTool>();
-    tool->hull = std::make_shared<const engine::mesh::Hull>(std::move(hulls[i]));
-    copy->Get<engine::MeshFilter>()->SetMesh(piece);
-    if (auto* box = copy->Get<engine::physics::ColliderBox>()) {
-      box->SetCenter(piece->bounds().center);
-      box->SetSize(piece->bounds().size());
-    }
-    // The piece collides as itself, with its shape built now rather than at the break (a
-    // target's first-stage slice is cut again at once and needs none).
-    if (auto* mc = copy->Get<engine::physics::ColliderMesh>(); mc && !slicing_) {
-      mc->SetMesh(PieceShape(*piece, copy->transform().lossyScale()));
-    }
-    if (auto* r = copy->Get<engine::MeshRenderer>(); r && ownRenderer) {
-      const auto& own = ownRenderer->sharedMaterials();
-      for (size_t m = 0; m < own.size(); ++m)
-        if (own[m] && own[m]->HasProperty(kMainColor)) {
-          const auto& mats = r->materials();
-          if (m < mats.size() && mats[m]->HasProperty(kMainColor))
-            mats[m]->SetColor(kMainColor, ownRenderer->ResolvedColor(kMainColor, static_cast<int>(m)));
-        }
-    }
-    tool->CalculateCenter();
-    copy->SetActive(false);
-    copy->SetLayer(engine::Layers::kIgnoreRaycast);
-    pieces[i] = copy;
-  }
+  for (size_t i = 0; i < hulls.size(); ++i) MakePiece(hulls[i], pose, pieces[i]);
   return pieces;
+}
+
+void ShatterTool::MakePiece(engine::mesh::Hull& part, const Pose& pose, engine::Ref<engine::Entity>& slot) {
+  if (!KeepsPiece(part)) return;
+  engine::Entity* copy = engine::Clone(entity(), pose.position, pose.rotation);
+  if (!copy) return;
+  copy->transform().SetLocalScale(pose.scale);
+  auto piece = std::make_shared<engine::Mesh>(entity().name() + " piece");
+  // A target's first-stage slice is never drawn, only measured and cut again: its positions
+  // (and so its bounds) are all it needs.
+  if (slicing_)
+    piece->SetVertices(part.mesh().vertices);
+  else
+    engine::mesh::ToRenderMesh(part.mesh(), *piece);
+  auto* tool = copy->Get<ShatterTool>();
+  tool->hull = std::make_shared<const engine::mesh::Hull>(std::move(part));
+  copy->Get<engine::MeshFilter>()->SetMesh(piece);
+  if (auto* box = copy->Get<engine::physics::ColliderBox>()) {
+    box->SetCenter(piece->bounds().center);
+    box->SetSize(piece->bounds().size());
+  }
+  // The piece collides as itself, with its shape built now rather than at the break (a
+  // target's first-stage slice is cut again at once and needs none).
+  if (auto* mc = copy->Get<engine::physics::ColliderMesh>(); mc && !slicing_) {
+    mc->SetMesh(PieceShape(*piece, copy->transform().lossyScale()));
+  }
+  const engine::MeshRenderer* ownRenderer = entity().Get<engine::MeshRenderer>();
+  if (auto* r = copy->Get<engine::MeshRenderer>(); r && ownRenderer) {
+    const auto& own = ownRenderer->sharedMaterials();
+    for (size_t m = 0; m < own.size(); ++m)
+      if (own[m] && own[m]->HasProperty(kMainColor)) {
+        const auto& mats = r->materials();
+        if (m < mats.size() && mats[m]->HasProperty(kMainColor))
+          mats[m]->SetColor(kMainColor, ownRenderer->ResolvedColor(kMainColor, static_cast<int>(m)));
+      }
+  }
+  tool->CalculateCenter();
+  copy->SetActive(false);
+  copy->SetLayer(engine::Layers::kIgnoreRaycast);
+  slot = copy;
 }
 
 void ShatterTool::Split(const std::vector<Plane>& planes, bool isRepeat) {
@@ -266,52 +268,96 @@ void ShatterTool::PlanSplit(const std::vector<Plane>& planes, bool isRepeat) {
 }
 
 void ShatterTool::FinishCut() {
-  if (!pending_) return;
-  const std::unique_ptr<PendingCut> cut = std::move(pending_);  // done once, also when re-entered
-  cutFrame_ = engine::Time::frameCount();
-  if (!cut->isRepeat) {
-    allSmallObjs = MakePieces(CreateNewHulls(cut->localPlanes), cut->pose);
-    return;
-  }
-  slicing_ = true;
-  const std::vector<engine::Ref<engine::Entity>> slices = MakePieces(std::move(cut->slices), cut->pose);
-  slicing_ = false;
-  allSmallObjs = slices;
-  FirstStage(slices, cut->sliceNormals);
+  while (pending_) ContinueCut();
 }
 
-void ShatterTool::FirstStage(const std::vector<engine::Ref<engine::Entity>>& slices,
-                             const std::vector<std::vector<Vector3>>& normals) {
+void ShatterTool::ContinueCut() {
+  if (!pending_) return;
+  std::unique_ptr<PendingCut> cut = std::move(pending_);  // each part done once, also when re-entered
+  cutFrame_ = engine::Time::frameCount();
+  if (!Advance(*cut)) pending_ = std::move(cut);
+}
+
+bool ShatterTool::Advance(PendingCut& cut) {
+  if (!cut.isRepeat) return AdvanceSingle(cut);
+  if (!cut.sliced) {
+    slicing_ = true;
+    cut.sliceObjects = MakePieces(std::move(cut.slices), cut.pose);
+    slicing_ = false;
+    cut.sliced = true;
+    SortSlices(cut);
+  }
+  if (cut.nextSlice < cut.bySize.size()) CutSlice(cut, cut.nextSlice++);
+  if (cut.nextSlice < cut.bySize.size()) return false;
+  for (auto it = cut.sliceObjects.rbegin(); it != cut.sliceObjects.rend(); ++it)
+    if (engine::Entity* e = it->Get()) engine::DestroyNow(e);
+  return true;
+}
+
+bool ShatterTool::AdvanceSingle(PendingCut& cut) {
+  // The planes in turn, each splitting every hull the ones before it left (as CreateNewHulls).
+  const auto* uvs = FindMapper<engine::mesh::UvMapper>(entity());
+  const auto* colors = FindMapper<engine::mesh::ColorMapper>(entity());
+  size_t triangles = 0;
+  while (cut.plane < cut.localPlanes.size() && triangles < kPartTriangles) {
+    const bool first = cut.plane == 0;
+    if (first || cut.hullAt < cut.hulls.size()) {
+      const engine::mesh::Hull& h = first ? *hull : cut.hulls[cut.hullAt++];
+      const Plane& plane = cut.localPlanes[cut.plane];
+      triangles += h.mesh().triangleCount();
+      engine::mesh::Hull::Halves halves = h.Split(plane.point, plane.normal, fillCut, uvs, colors);
+      if (!halves.above.IsEmpty()) cut.next.push_back(std::move(halves.above));
+      if (!halves.below.IsEmpty()) cut.next.push_back(std::move(halves.below));
+    }
+    if (first || cut.hullAt >= cut.hulls.size()) {
+      cut.hulls = std::move(cut.next);
+      cut.next.clear();
+      cut.hullAt = 0;
+      ++cut.plane;
+    }
+  }
+  if (triangles > 0) return false;
+  // Then the pieces, a few a part, in hull order.
+  if (cut.pieces.size() != cut.hulls.size()) cut.pieces.assign(cut.hulls.size(), {});
+  for (size_t made = 0; cut.pieceAt < cut.hulls.size() && made < kPartPieces; ++made, ++cut.pieceAt)
+    MakePiece(cut.hulls[cut.pieceAt], cut.pose, cut.pieces[cut.pieceAt]);
+  if (cut.pieceAt < cut.hulls.size()) return false;
+  allSmallObjs = std::move(cut.pieces);
+  return true;
+}
+
+void ShatterTool::SortSlices(PendingCut& cut) {
   struct Slice {
     engine::Entity* entity;
     float size;
   };
   std::vector<Slice> live;
-  for (const auto& ref : slices)
+  for (const auto& ref : cut.sliceObjects)
     if (engine::Entity* e = ref.Get()) {
       const engine::MeshRenderer* r = e->Get<engine::MeshRenderer>();
       const Vector3 s = r ? r->bounds().size() : Vector3(0);
       live.push_back({e, s.x + s.y});
     }
   std::stable_sort(live.begin(), live.end(), [](const Slice& a, const Slice& b) { return a.size < b.size; });
+  for (const Slice& s : live) cut.bySize.emplace_back(s.entity);
   allSmallObjs.clear();
-  if (live.size() != normals.size())
+  if (live.size() != cut.sliceNormals.size())
     engine::Log::Error("ShatterTool: " + entity().name() + " made " + std::to_string(live.size()) + " slices of " +
-                       std::to_string(normals.size()));
-  for (size_t i = 0; i < live.size(); ++i) {
-    engine::Entity* slice = live[i].entity;
-    slice->SetName(std::to_string(i));
-    ShatterTool* tool = slice->Get<ShatterTool>();
-    if (!tool || i >= normals.size()) continue;
-    tool->Init();
-    std::vector<Plane> planes;
-    for (const Vector3& n : normals[i]) planes.emplace_back(n, tool->center);
-    tool->Split(planes, false);
-    allSmallObjs.insert(allSmallObjs.end(), tool->allSmallObjs.begin(), tool->allSmallObjs.end());
-    tool->allSmallObjs.clear();  // the shards are this object's now
-  }
-  for (auto it = slices.rbegin(); it != slices.rend(); ++it)
-    if (engine::Entity* e = it->Get()) engine::DestroyNow(e);
+                       std::to_string(cut.sliceNormals.size()));
+}
+
+void ShatterTool::CutSlice(PendingCut& cut, size_t i) {
+  engine::Entity* slice = cut.bySize[i].Get();
+  if (!slice) return;
+  slice->SetName(std::to_string(i));
+  ShatterTool* tool = slice->Get<ShatterTool>();
+  if (!tool || i >= cut.sliceNormals.size()) return;
+  tool->Init();
+  std::vector<Plane> planes;
+  for (const Vector3& n : cut.sliceNormals[i]) planes.emplace_back(n, tool->center);
+  tool->Split(planes, false);
+  allSmallObjs.insert(allSmallObjs.end(), tool->allSmallObjs.begin(), tool->allSmallObjs.end());
+  tool->allSmallObjs.clear();  // the shards are this object's now
 }
 
 void ShatterTool::AddForceToNewObjs() {
@@ -356,6 +402,13 @@ void ShatterTool::AddForceToNewObjs() {
 void ShatterTool::OnEnabled() { FinishCut(); }
 
 void ShatterTool::OnDestroyed() {
+  // A cut left half made takes its slices with it.
+  if (pending_) {
+    for (const auto& ref : pending_->sliceObjects)
+      if (engine::Entity* e = ref.Get()) engine::Destroy(e);
+    for (const auto& ref : pending_->pieces)
+      if (engine::Entity* e = ref.Get()) engine::Destroy(e);
+  }
   pending_.reset();
   for (const auto& ref : allSmallObjs)
     if (engine::Entity* e = ref.Get()) engine::Destroy(e);

@@ -91,6 +91,13 @@ class ShatterTool : public engine::Component {
   uint64_t CutFrame() const { return cutFrame_; }
   // Makes the pieces of a pending cut (nothing when none is pending); draws nothing at random.
   void FinishCut();
+  // Makes the next part of a pending cut: a target's slices with the shards of the first, then
+  // the shards of one more slice; any other cut a few splits of its planes, then a few of its
+  // pieces, a part (by triangles and pieces, never by time). FinishCut is this until nothing is
+  // pending.
+  void ContinueCut();
+  static constexpr size_t kPartTriangles = 2000;
+  static constexpr size_t kPartPieces = 8;
   // A cut by `count` planes through the centre; a repeat is a target's first stage.
   void Shatter(bool isRepeat, int count);
   // Cuts by world planes and makes the pieces.
@@ -126,14 +133,30 @@ class ShatterTool : public engine::Component {
     // the second-stage normals of each slice in size order.
     std::vector<engine::mesh::Hull> slices;
     std::vector<std::vector<engine::Vector3>> sliceNormals;
+    // A single cut so far: the hulls after `plane` planes, the next plane's halves, the hull it
+    // reached; then the pieces (slots as the hulls) and the next hull to make one of.
+    std::vector<engine::mesh::Hull> hulls, next;
+    size_t plane = 0, hullAt = 0;
+    std::vector<engine::Ref<engine::Entity>> pieces;
+    size_t pieceAt = 0;
+    // Once its slices are made: them as made (empty slots kept), in size order, the next to cut.
+    bool sliced = false;
+    std::vector<engine::Ref<engine::Entity>> sliceObjects;
+    std::vector<engine::Ref<engine::Entity>> bySize;
+    size_t nextSlice = 0;
   };
 
   void ApplyTagParameters();
   // Split's checks, message and draws; the pieces are left to FinishCut.
   void PlanSplit(const std::vector<Plane>& planes, bool isRepeat);
   std::vector<engine::Ref<engine::Entity>> MakePieces(std::vector<engine::mesh::Hull> hulls, const Pose& pose);
-  void FirstStage(const std::vector<engine::Ref<engine::Entity>>& slices,
-                  const std::vector<std::vector<engine::Vector3>>& normals);
+  // The piece of hull `i` into slot `i` (none for a dropped one); the hull is moved into it.
+  void MakePiece(engine::mesh::Hull& part, const Pose& pose, engine::Ref<engine::Entity>& slot);
+  // One part of a pending cut; true when nothing of it is left.
+  bool Advance(PendingCut& cut);
+  bool AdvanceSingle(PendingCut& cut);
+  void SortSlices(PendingCut& cut);
+  void CutSlice(PendingCut& cut, size_t i);
   bool KeepsPiece(const engine::mesh::Hull& h) const;
 
   bool slicing_ = false;  // making a target's first-stage slices

@@ -209,7 +209,9 @@ void WaveLoader::PlaceBarrier(LevelBasic& wave, const std::string& name, bool is
         if (ShatterTool* tool = piece.Get())
           if (auto* r = tool->entity().Get<engine::MeshRenderer>())
             r->material()->SetColor("_MainColor", LW->barrierMaterial->color());
-    for (const auto& piece : parts->diamondShatter) PreCut(piece.Get());
+    // Planned now, as drawn, and made in a later frame or when shown.
+    for (const auto& piece : parts->diamondShatter)
+      if (ShatterTool* tool = piece.Get()) LW->PreCutLater(*tool, CutPoint(*tool));
   } else {
     for (const auto& rotator : parts->rotates)
       if (ObjectRotate* r = rotator.Get()) r->Start();
@@ -225,15 +227,18 @@ void WaveLoader::PlaceBarrier(LevelBasic& wave, const std::string& name, bool is
     ShatterTool* tool = parts->diamondShatter[d].Get();
     if (!tool) continue;
     Restore(tool);
-    // In a rally only two later diamonds in nine show.
-    tool->entity().SetActive(d == 0 || !rally || engine::Random::Range(1, 10) > 7);
+    // In a rally only two later diamonds in nine show; one hidden has its pieces made first,
+    // from the diamond as it stood.
+    const bool shown = d == 0 || !rally || engine::Random::Range(1, 10) > 7;
+    if (!shown) tool->FinishCut();
+    tool->entity().SetActive(shown);
   }
   for (const auto& piece : parts->barrierShatter) Restore(piece.Get());
   // Bullet pick-ups are in neither list; cut and restored like diamonds, they break into pieces
   // and come back whole on a reused barrier.
   for (const auto& piece : parts->allBroken)
     if (ShatterTool* tool = piece.Get(); tool && tool->entity().CompareTag("Bullet")) {
-      if (isnew) PreCut(tool);
+      if (isnew) LW->PreCutLater(*tool, CutPoint(*tool));
       Restore(tool);
     }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "foundation/ADMgr.h"
 #include "foundation/AfController.h"
 #include "foundation/GameManager.h"
@@ -156,6 +157,34 @@ TEST(Boot, TheAdWrapperAnalyticsAndBannerComeOnceAndStayAcrossScenes) {
     w.rt.StepFrames(2);
     ASSERT_TRUE(run.RunToHome());
   }
+}
+
+// A shooting scene builds its resource lists' templates in its first frame unless they were
+// built before: the loading scene in front of it builds them, a share a frame, so the scene's
+// creation builds none.
+TEST(Boot, TheLoadingSceneBeforeALevelBuildsTheLevelsTemplates) {
+  World w;
+  BootRun run(w);
+  ASSERT_TRUE(run.RunToHome());
+  const auto templates = [&w] { return w.rt.templateScene()->roots().size(); };
+  GameManager::sceneName = "SimpleMain1";
+  engine::Scenes::Load("LoadingScene");
+  size_t last = templates();
+  int framesBuilding = 0;
+  for (int i = 0; i < 600 && engine::Scenes::ActiveName() != "SimpleMain1"; ++i) {
+    const size_t before = templates();
+    w.rt.Step(1 / 60.0f);
+    if (engine::Scenes::ActiveName() == "SimpleMain1") {
+      std::string built;
+      for (size_t r = before; r < templates(); ++r) built += " " + w.rt.templateScene()->roots()[r]->name();
+      EXPECT_EQ(templates(), before) << "the level's creation built templates of its own:" << built;
+      break;
+    }
+    if (templates() > before) ++framesBuilding;
+    last = templates();
+  }
+  ASSERT_EQ(engine::Scenes::ActiveName(), "SimpleMain1");
+  EXPECT_GE(framesBuilding, 2) << "spread over the loading frames, " << last << " templates";
 }
 
 }  // namespace

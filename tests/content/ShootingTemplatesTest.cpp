@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "content/templates/ShootingTemplates.h"
@@ -153,6 +154,28 @@ TEST_F(ShootingTemplatesTest, TheRegistryFindsEveryNameTheDataUses) {
        {GamEnum::eBarrierTpInRally::Easy, GamEnum::eBarrierTpInRally::Hard, GamEnum::eBarrierTpInRally::Diamond})
     EXPECT_NE(registry->GetBarrierPrefab(registry->GetRallyBarrierName(kind)), nullptr);
   EXPECT_EQ(log.CountErrors(), 0u);
+}
+
+// What a loading scene builds ahead is every template the lists take, so a level builds none.
+TEST_F(ShootingTemplatesTest, TheResourceListPathsNameEveryTemplateTheListsTake) {
+  std::set<const Entity*> ahead;
+  for (const std::string& path : content::ResourceListPaths()) {
+    const Entity* e = engine::Templates::Get(path);
+    EXPECT_NE(e, nullptr) << path;
+    ahead.insert(e);
+  }
+  Entity* e = Entity::Create("Resource");
+  e->SetActive(false);
+  Resource* lists = e->Add<Resource>();
+  content::FillResourceLists(*lists);
+  std::vector<const Entity*> taken;
+  for (const Resource::Templates* list :
+       {&lists->Enviroments, &lists->TargetPrefab, &lists->BarrierPrefab, &lists->Particles})
+    for (const auto& ref : *list) taken.push_back(ref.Get());
+  for (const LevelBasicData& piece : lists->LevelPrefab) taken.push_back(piece.Prefab.Get());
+  for (const PanelData& panel : lists->PanelPrefab) taken.push_back(panel.Prefab.Get());
+  EXPECT_GT(taken.size(), 50u);
+  for (const Entity* t : taken) EXPECT_TRUE(ahead.count(t)) << (t ? t->name() : "none") << " not built ahead";
 }
 
 }  // namespace

@@ -289,9 +289,12 @@ TEST_F(Track, ABarrierIsTintedOncePreCutForABossAndBackWhole) {
       EXPECT_EQ(piece->allSmallObjs.empty(), id == 1) << "only a boss wave's barrier is cut ahead";
     }
     for (const auto& gem : parts->diamondShatter) {
-      EXPECT_FALSE(gem->allSmallObjs.empty()) << "diamonds are cut when built";
+      EXPECT_TRUE(gem->HasPendingCut() && gem->allSmallObjs.empty()) << "diamonds are planned when built";
       EXPECT_TRUE(gem->entity().activeSelf()) << "outside rallies every diamond shows";
     }
+    w.Wave(id)->Barrier->entity().SetActive(true);  // shown, as its opening shows it
+    for (const auto& gem : parts->diamondShatter)
+      EXPECT_FALSE(gem->HasPendingCut() || gem->allSmallObjs.empty()) << "cut once they can be hit";
   }
 }
 
@@ -321,9 +324,10 @@ TEST_F(Track, ABulletPickUpIsCutWhenBuiltAndWholeAgainOnReuse) {
   std::map<ShatterTool*, std::vector<engine::Entity*>> cut;
   for (int id : {1, 2}) {
     ShatterTool* pick = tool(id);
-    ASSERT_FALSE(pick->allSmallObjs.empty()) << "cut when its barrier is built";
-    for (const auto& piece : pick->allSmallObjs) cut[pick].push_back(piece.Get());
+    EXPECT_TRUE(pick->HasPendingCut()) << "planned when its barrier is built";
     w.Wave(id)->Barrier->entity().SetActive(true);  // shown, as its opening shows it
+    ASSERT_FALSE(pick->allSmallObjs.empty()) << "cut once it can be hit";
+    for (const auto& piece : pick->allSmallObjs) cut[pick].push_back(piece.Get());
     pick->entity().GetInParents<BreakableItem>()->Break();
     EXPECT_FALSE(pick->entity().Get<engine::MeshRenderer>()->enabled());
   }
@@ -418,7 +422,18 @@ std::vector<Class::waveData> NineTargets() {
   return waves;
 }
 
-TEST_F(Track, NewTargetsGetTheirPiecesOneAFrameInBuildOrderAndAtOnceWhenShown) {
+// Frames until the tool has no pending cut (at most 50), checking the others' states each frame.
+int FramesUntilCut(track_test::World& w, const std::vector<ShatterTool*>& tools, size_t which,
+                   const std::string& meanwhile) {
+  int frames = 0;
+  for (; tools[which]->HasPendingCut() && frames < 50; ++frames) {
+    EXPECT_EQ(Pending(tools), meanwhile) << "frame " << frames;
+    w.Frames(1);
+  }
+  return frames;
+}
+
+TEST_F(Track, NewTargetsGetTheirPiecesAPartAFrameInBuildOrderAndAtOnceWhenShown) {
   engine::Entity* e = engine::Entity::Create("Shower");
   auto* shower = e->Add<ShowInUpdate>();
   w.SetLevel(NineTargets());
@@ -430,22 +445,24 @@ TEST_F(Track, NewTargetsGetTheirPiecesOneAFrameInBuildOrderAndAtOnceWhenShown) {
   WaveMananger::Get()->OpenAllWave();  // the first wave opens and shows its target
   EXPECT_EQ(Pending(tools), "cppp") << "shown, so it can be hit: its pieces at once";
   EXPECT_GE(Live(tools[0]->allSmallObjs).size(), 2u);
-  w.Frames(1);
-  EXPECT_EQ(Pending(tools), "ccpp") << "a cut made before the frame takes none of its turns";
+  // The second target's cut goes on a part a frame, the later ones waiting their turn.
+  EXPECT_GE(FramesUntilCut(w, tools, 1, "cppp"), 2) << "a target's cut is spread over frames";
+  EXPECT_EQ(Pending(tools), "ccpp");
+  EXPECT_GE(Live(tools[1]->allSmallObjs).size(), 2u);
   // Wave 4's target shown in the next frame before the loader's turn: that frame cuts no more.
   shower->what = &w.Wave(4)->Target->entity();
   w.Frames(1);
   EXPECT_EQ(Pending(tools), "ccpc");
-  w.Frames(1);
+  EXPECT_TRUE(tools[2]->allSmallObjs.empty()) << "the third not begun in that frame";
+  EXPECT_GE(FramesUntilCut(w, tools, 2, "ccpc"), 2);
   EXPECT_EQ(Pending(tools), "cccc");
 
   lw.GenerateNext(0);  // wave 5 from a new copy
   const std::vector<ShatterTool*> fifth = TargetCutters(w, 5, 5);
   EXPECT_EQ(Pending(fifth), "p");
   CountedDraws counted;
-  w.Frames(1);
-  EXPECT_EQ(Pending(fifth), "c");
-  EXPECT_EQ(counted.draws, 0) << "the frame that makes the pieces draws nothing at random";
+  EXPECT_GE(FramesUntilCut(w, fifth, 0, "p"), 2);
+  EXPECT_EQ(counted.draws, 0) << "the frames that make the pieces draw nothing at random";
 }
 
 // A copy is cut once in its life: one that goes back to the pool before its pieces were made gets

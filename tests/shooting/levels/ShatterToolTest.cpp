@@ -346,21 +346,24 @@ std::vector<PieceShape> Shapes(const ShatterTool& tool) {
 }
 
 TEST_F(ShatterToolTest, APlannedPreCutDrawsAtThePlanWhatTheCutDrawsAndLaterMakesTheSamePieces) {
+  // Made at once, later in one go, or later a part a frame.
+  enum class Made { Now, Later, InParts };
   for (const char* tag : {"Target", "Barrier"}) {
     SCOPED_TRACE(tag);
     struct Run {
       std::vector<PlaneJournal::Cut> planes;
       std::vector<PieceShape> pieces;
       uint32_t nextDraw = 0;
+      int parts = 0;
     };
-    const auto run = [&](bool later) {
+    const auto run = [&](Made made) {
       engine::Random::SetSeed(11);
       Help::_lastX = 0;
       Breakable b = w.Make(tag);
       b.tool->sendPreSplitMessage = true;
       const auto journal = b.mesh->Add<PlaneJournal>()->cuts;
       Run r;
-      if (!later) {
+      if (made == Made::Now) {
         b.tool->Shatter(Vector3(0, 1, 10));
         r.nextDraw = engine::Random::Bits();
       } else {
@@ -375,7 +378,14 @@ TEST_F(ShatterToolTest, APlannedPreCutDrawsAtThePlanWhatTheCutDrawsAndLaterMakes
         w.Frames(2);
         EXPECT_TRUE(b.tool->HasPendingCut());
         CountedDraws counted;
-        b.tool->FinishCut();
+        if (made == Made::Later) {
+          b.tool->FinishCut();
+        } else {
+          for (; b.tool->HasPendingCut() && r.parts < 100; ++r.parts) {
+            b.tool->ContinueCut();
+            w.Frames(1);
+          }
+        }
         EXPECT_EQ(counted.draws, 0) << "the geometry draws nothing at random";
         EXPECT_FALSE(b.tool->HasPendingCut());
       }
@@ -383,13 +393,26 @@ TEST_F(ShatterToolTest, APlannedPreCutDrawsAtThePlanWhatTheCutDrawsAndLaterMakes
       r.pieces = Shapes(*b.tool);
       return r;
     };
-    const Run now = run(false);
-    const Run later = run(true);
-    EXPECT_EQ(later.nextDraw, now.nextDraw) << "the random sequence goes on as after the cut made at once";
-    EXPECT_GE(now.planes.size(), std::string(tag) == "Target" ? 4u : 1u);
-    EXPECT_EQ(later.planes, now.planes) << "the same planes, the slices' ones through the same centres";
+    const Run now = run(Made::Now);
+    const bool target = std::string(tag) == "Target";
+    EXPECT_GE(now.planes.size(), target ? 4u : 1u);
     EXPECT_GE(now.pieces.size(), 5u);
-    EXPECT_EQ(later.pieces, now.pieces) << "the same pieces, made where the object stood at the plan";
+    for (Made made : {Made::Later, Made::InParts}) {
+      SCOPED_TRACE(made == Made::Later ? "later" : "in parts");
+      const Run later = run(made);
+      EXPECT_EQ(later.nextDraw, now.nextDraw) << "the random sequence goes on as after the cut made at once";
+      EXPECT_EQ(later.planes, now.planes) << "the same planes, the slices' ones through the same centres";
+      EXPECT_EQ(later.pieces, now.pieces) << "the same pieces, made where the object stood at the plan";
+    }
+    // A target's cut is a part for each slice (its slices made with the first); any other
+    // splits in parts, then makes its pieces in parts.
+    const Run parts = run(Made::InParts);
+    if (target) {
+      EXPECT_EQ(parts.parts, static_cast<int>(now.planes.size()) - 1)
+          << now.planes.size() << " cuts journalled, the first stage's included";
+    } else {
+      EXPECT_GE(parts.parts, 2);
+    }
   }
 }
 
@@ -429,12 +452,32 @@ TEST_F(ShatterToolTest, APendingCutIsMadeWhenItsObjectShowsOrBreaksAndDroppedWit
       return n;
     };
     w.Frames(1);  // the slices destroyed above leave the runtime's lists
-    const size_t before = cutters();
-    Breakable b = w.Make("Barrier");
-    b.tool->ShatterLater(Vector3(0, 1, 10));
-    engine::DestroyNow(b.root);
-    w.Frames(1);
-    EXPECT_EQ(cutters(), before) << "gone, and no piece made on the way out";
+    // A cut not begun, and one a part short of done (pieces, slices and shards made so far).
+    for (const char* tag : {"Barrier", "Target"})
+      for (const bool begun : {false, true}) {
+        SCOPED_TRACE(std::string(tag) + (begun ? ", a part short" : ", not begun"));
+        int parts = 0;
+        {
+          engine::Random::SetSeed(5);
+          Help::_lastX = 0;
+          Breakable whole = w.Make(tag);
+          whole.tool->ShatterLater(Vector3(0, 1, 10));
+          for (; whole.tool->HasPendingCut() && parts < 100; ++parts) whole.tool->ContinueCut();
+          engine::DestroyNow(whole.root);
+          w.Frames(1);
+        }
+        ASSERT_GE(parts, 2);
+        const size_t before = cutters();
+        engine::Random::SetSeed(5);  // the same planes, so the same parts
+        Help::_lastX = 0;
+        Breakable b = w.Make(tag);
+        b.tool->ShatterLater(Vector3(0, 1, 10));
+        for (int i = 0; begun && i < parts - 1; ++i) b.tool->ContinueCut();
+        ASSERT_TRUE(b.tool->HasPendingCut());
+        engine::DestroyNow(b.root);
+        w.Frames(1);
+        EXPECT_EQ(cutters(), before) << "gone with what it made, and no piece made on the way out";
+      }
   }
 }
 

@@ -160,7 +160,12 @@ TEST_F(Rally, TheFirstDiamondAlwaysShowsTheOthersTwoInNine) {
     EXPECT_TRUE(parts->diamondShatter[0]->entity().activeSelf()) << n;
     for (size_t d = 1; d < 4; ++d) {
       ++later;
-      shown += parts->diamondShatter[d]->entity().activeSelf() ? 1 : 0;
+      const bool on = parts->diamondShatter[d]->entity().activeSelf();
+      shown += on ? 1 : 0;
+      // A hidden diamond has its pieces from the diamond as it was built, not as it is hidden.
+      if (!on) {
+        EXPECT_FALSE(parts->diamondShatter[d]->HasPendingCut()) << n;
+      }
     }
     // Back to the pool, so the next wave reuses the barrier.
     pool->CollectObject(barrier);
