@@ -336,16 +336,23 @@ TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
     const Picture turned = Draw();
     EXPECT_EQ(text.pictures(), pictures + 1) << "the turned text is a picture";
     EXPECT_GT(glyphs.Count(Whole(glyphs), {25, 76, 127}, 2), 1000) << "the backdrop shows";
-    EXPECT_GT(glyphs.Difference(turned, Whole(glyphs)), 0.5) << "the text is drawn, turned";
-    int worst = 0, lit = 0;
-    for (int y = 0; y < glyphs.height(); ++y)
-      for (int x = 0; x < glyphs.width(); ++x) {
-        const Rgb a = glyphs.At(x, y), b = turned.At(glyphs.width() - 1 - x, glyphs.height() - 1 - y);
-        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        lit += a.r > 120 ? 1 : 0;
+    // The two place the block on whole pixels from opposite corners: a pixel apart at most.
+    const int w = glyphs.width(), h = glyphs.height();
+    int best = 256, lit = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        int worst = 0;
+        for (int y = 1; y + 1 < h && worst <= best; ++y)
+          for (int x = 1; x + 1 < w; ++x) {
+            const Rgb a = glyphs.At(x, y), b = turned.At(w - 1 - x + dx, h - 1 - y + dy);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+          }
+        best = std::min(best, worst);
       }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) lit += glyphs.At(x, y).r > 120 ? 1 : 0;
     EXPECT_GT(lit, 300);
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(best, 1);
     engine::DestroyNow(canvas);
   }
 }
@@ -726,6 +733,29 @@ TEST_F(GlDraw, GlyphsNewToAPageInUseGoUpAsRows) {
   EXPECT_EQ(renderer->lastFrameUploads().texts, 1);
   EXPECT_EQ(later.Difference(once, Whole(once)), 0.0);
   EXPECT_GT(once.Difference(frame(false, false), Whole(once)), 0.1) << "the second text shows";
+}
+
+// Prepared before the first frame, the pages the warm glyphs will fill exist already: the frames
+// that draw those glyphs put them up as rows and never make a page.
+TEST_F(GlDraw, PagesOfThePreparedGlyphsAreOpenedBeforeTheFirstFrame) {
+  Camera();
+  std::u32string printable;
+  for (char32_t c = U' '; c <= U'~'; ++c) printable.push_back(c);
+  bk::TextRenderer& text = renderer->text();
+  text.SetWarmGlyphs(printable, 10, 44);
+  renderer->PrepareEverything(window->drawableWidth(), window->drawableHeight());
+  const size_t pages = text.glyphPages();
+  EXPECT_GE(pages, 2u);
+  EXPECT_EQ(text.textureBytes(), pages * bk::GlyphAtlas::kPageSize * bk::GlyphAtlas::kPageSize);
+  Draw();  // counts the opened pages
+  int frames = 0;
+  for (; text.PrepareGlyphs(0) > 0 && frames < 1000; ++frames) {
+    Draw();
+    EXPECT_LT(renderer->lastFrameUploads().bytes, size_t(bk::GlyphAtlas::kPageSize) * bk::GlyphAtlas::kPageSize);
+  }
+  EXPECT_GT(frames, 10);
+  EXPECT_EQ(text.glyphPages(), pages);
+  EXPECT_EQ(text.glyphsRasterised(), printable.size() * 35);
 }
 
 // Glyphs prepared ahead (a loading screen's frames) make every later text of those characters
