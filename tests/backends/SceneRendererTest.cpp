@@ -261,15 +261,21 @@ TEST_F(SceneRendererTest, PreparedBeforeTheFirstFrameAFoggedSceneBuildsNoProgram
   ringed->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
   ringed->entity().Add<engine::OutlineHighlighter>()->ConstantOn(Color(1, 0, 0));
   Mesh(engine::Primitives::Quad(), Color(1, 1, 1, 0.5f), "Unlit/Color")->transform().SetLocalPosition({0, 0, -1});
-  const Picture unprepared = Draw();
-  EXPECT_GT(scene().programsBuilt(), 0);
-  renderer = std::make_unique<engine::backends::FrameRenderer>();
-  EXPECT_GT(renderer->PrepareEverything(window->drawableWidth(), window->drawableHeight()), 0);
-  EXPECT_EQ(renderer->PrepareEverything(window->drawableWidth(), window->drawableHeight()), 0);
-  const Picture prepared = Draw();
-  EXPECT_GE(scene().drawnMeshes(), 5);
-  EXPECT_EQ(scene().programsBuilt(), 0);
-  EXPECT_EQ(prepared.Difference(unprepared, {0, 0, prepared.width(), prepared.height()}), 0.0);
+  // Single-sampled as on a software driver, and multisampled (the 3D pass into its own picture).
+  for (const int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    renderer = std::make_unique<engine::backends::FrameRenderer>(samples);
+    const Picture unprepared = Draw();
+    EXPECT_GT(scene().programsBuilt(), 0);
+    renderer = std::make_unique<engine::backends::FrameRenderer>(samples);
+    EXPECT_GT(renderer->PrepareEverything(window->drawableWidth(), window->drawableHeight()), 0);
+    EXPECT_EQ(renderer->PrepareEverything(window->drawableWidth(), window->drawableHeight()), 0);
+    const Picture prepared = Draw();
+    EXPECT_EQ(renderer->lastFrameMultisampled(), samples > 0);
+    EXPECT_GE(scene().drawnMeshes(), 5);
+    EXPECT_EQ(scene().programsBuilt(), 0);
+    EXPECT_EQ(prepared.Difference(unprepared, {0, 0, prepared.width(), prepared.height()}), 0.0);
+  }
   engine::RenderSettings::Reset();
 }
 
