@@ -53,6 +53,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
   for (char32_t c = U' '; c <= U'~'; ++c) printable.push_back(c);
   b->renderer_->text().SetWarmGlyphs(printable, static_cast<int>(std::floor(10 * scaleLo)),
                                      static_cast<int>(std::ceil(120 * scaleHi)));
+  // Every program the frames draw with, compiled for every state they meet, and the glyph pages:
+  // here, not in the first frames of the loading screen or of a level.
+  b->renderer_->PrepareEverything(b->window_->drawableWidth(), b->window_->drawableHeight());
   b->audio_ = std::make_shared<engine::backends::MixerAudioBackend>();
   engine::Audio::SetBackend(b->audio_);
   // The clips are drawn while the loading screen runs, not when first mixed.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <string>
 
 #include "engine/backends/Shaders.h"
@@ -91,11 +92,16 @@ int FrameRenderer::PreloadRegistered(int maxUploads, size_t maxBytes) {
   if (!ready_) return 0;
   int left = 0;
   size_t bytes = 0;
+  bool any = false;
   auto consider = [&](const std::shared_ptr<Texture>& t) {
     if (!t || cache_->IsCurrent(t)) return;
-    if (maxUploads > 0 && bytes < maxBytes) {
+    // A big picture (painted as it goes up, a generated one) goes up alone in its frame, not
+    // after others filled part of the share; smaller ones after it may still fit.
+    const size_t size = size_t(t->width()) * size_t(t->height()) * 4;
+    if (maxUploads > 0 && (!any || (bytes < maxBytes && size <= maxBytes - bytes))) {
       cache_->Texture(t);
-      bytes += size_t(t->width()) * size_t(t->height()) * 4;
+      bytes += size;
+      any = true;
       --maxUploads;
     } else {
       ++left;
@@ -105,6 +111,25 @@ int FrameRenderer::PreloadRegistered(int maxUploads, size_t maxBytes) {
   for (const std::string& path : SpriteRegistry::PathsIn(""))
     if (const auto sprite = SpriteRegistry::Get(path)) consider(sprite->texture());
   return left;
+}
+
+int FrameRenderer::PrepareEverything(int width, int height) {
+  if (!ready_ || width <= 0 || height <= 0) return 0;
+  const int before = meshPrograms_.builtCount();
+  Resize(width, height);
+  // Into the pictures the frames draw into: the driver's compiled state includes their formats.
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : fbo_);
+  glViewport(0, 0, width, height);
+  scene_->PrepareCommonPrograms(std::numeric_limits<int>::max());
+  primer_.Flat(flatProgram_.id(), true, cache_->white());   // particles
+  primer_.Flat(flatProgram_.id(), false, cache_->white());  // the sky's gradient
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  primer_.Flat(flatProgram_.id(), false, cache_->white());  // the UI
+  text_->PrepareAtlas();
+  // The copy to the window builds the driver's blit program at its first use.
+  Present(width, height);
+  glFinish();
+  return meshPrograms_.builtCount() - before;
 }
 
 void FrameRenderer::SetTiming(bool on) {

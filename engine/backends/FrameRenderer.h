@@ -10,6 +10,7 @@
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/GpuCache.h"
 #include "engine/backends/MeshPrograms.h"
+#include "engine/backends/ProgramPrimer.h"
 #include "engine/backends/SceneRenderer.h"
 #include "engine/backends/TextRenderer.h"
 #include "engine/backends/UiRenderer.h"
@@ -55,13 +56,21 @@ class FrameRenderer {
   // And draws up to this many of the text renderer's warm glyphs.
   static constexpr int kGlyphsPerFrame = 32;
   // Uploads up to `maxUploads` registered pictures (textures and sprites' textures) that are
-  // not on the GPU yet, the first of them whatever its size and no more once `maxBytes` went up,
-  // so a loading screen can spread them over its frames; returns how many still wait. They
-  // count in the frame they are uploaded in.
+  // not on the GPU yet, the first of them whatever its size and the others only while they fit
+  // in what is left of `maxBytes`, so a loading screen can spread them over its frames and a big
+  // one never goes up after others; returns how many still wait. They count in the frame they
+  // are uploaded in.
   int PreloadRegistered(int maxUploads, size_t maxBytes = ~size_t(0));
   // Every frame builds up to this many of the mesh programs a scene commonly needs
   // (SceneRenderer::PrepareCommonPrograms), so a level's first frames do not compile them.
   static constexpr int kProgramsPerFrame = 1;
+  // Before the first frame (a window front end, once its window is open): sizes the frame's
+  // pictures, builds the mesh programs scenes commonly draw with (PrepareCommonPrograms: no
+  // fog and the world's fog mode) and has each of them and the flat program draw nothing in every
+  // state and over every kind of picture they meet, into the pictures they draw into
+  // (ProgramPrimer), and opens the glyph pages of the warm glyphs, so no frame pays a compile or a
+  // page's creation. Returns how many mesh programs it built.
+  int PrepareEverything(int width, int height);
   const MeshPrograms& meshPrograms() const { return meshPrograms_; }
   // What the last Render uploaded (preloads since the frame before included).
   const GpuCache::Uploads& lastFrameUploads() const { return cache_->lastFrame(); }
@@ -101,6 +110,7 @@ class FrameRenderer {
   std::string error_;
   MeshPrograms meshPrograms_;
   GlProgram flatProgram_;
+  ProgramPrimer primer_;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<SceneRenderer> scene_;

@@ -10,22 +10,30 @@ constexpr int kGap = 1;  // blank texels between glyphs
 
 GlyphAtlas::~GlyphAtlas() { Clear(); }
 
+void GlyphAtlas::Open(int pages) {
+  while (static_cast<int>(pages_.size()) < pages) {
+    pages_.emplace_back().pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
+    Upload(pages_.back());
+  }
+}
+
+GlyphAtlas::Page& GlyphAtlas::Next() {
+  if (!pages_.empty()) ++open_;
+  if (open_ >= pages_.size()) pages_.emplace_back();
+  return pages_[open_];
+}
+
 bool GlyphAtlas::Add(const uint8_t* coverage, int w, int h, Slot& slot) {
   if (w <= 0 || h <= 0 || w + kGap > kPageSize || h + kGap > kPageSize) return false;
-  if (pages_.empty()) pages_.emplace_back();
-  Page* page = &pages_.back();
+  Page* page = pages_.empty() ? &Next() : &pages_[open_];
   if (page->shelfX + w + kGap > kPageSize) {
     page->shelfY += page->shelfHeight;
     page->shelfX = 0;
     page->shelfHeight = 0;
   }
-  if (page->shelfY + h + kGap > kPageSize) {
-    page->full = true;
-    pages_.emplace_back();
-    page = &pages_.back();
-  }
+  if (page->shelfY + h + kGap > kPageSize) page = &Next();
   if (page->pixels.empty()) page->pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
-  slot.page = static_cast<int>(pages_.size()) - 1;
+  slot.page = static_cast<int>(open_);
   slot.x = page->shelfX;
   slot.y = page->shelfY;
   slot.order = page->added++;
@@ -34,15 +42,16 @@ bool GlyphAtlas::Add(const uint8_t* coverage, int w, int h, Slot& slot) {
                 coverage + static_cast<size_t>(y) * static_cast<size_t>(w), static_cast<size_t>(w));
   page->shelfX += w + kGap;
   page->shelfHeight = std::max(page->shelfHeight, h + kGap);
+  page->dirtyTop = std::min(page->dirtyTop, slot.y);
+  page->dirtyBottom = std::max(page->dirtyBottom, slot.y + h);
   return true;
 }
 
 void GlyphAtlas::Reserve(int rows) {
   if (pages_.empty() || rows > kPageSize) return;
-  Page& page = pages_.back();
+  const Page& page = pages_[open_];
   if (page.shelfY + page.shelfHeight + rows <= kPageSize) return;
-  page.full = true;
-  pages_.emplace_back();
+  Next();
 }
 
 const uint8_t* GlyphAtlas::Row(const Slot& slot, int y) const {
@@ -50,51 +59,48 @@ const uint8_t* GlyphAtlas::Row(const Slot& slot, int y) const {
               .pixels[static_cast<size_t>(slot.y + y) * kPageSize + static_cast<size_t>(slot.x)];
 }
 
-bool GlyphAtlas::Ensure(const Slot& slot, uint64_t frame) {
+bool GlyphAtlas::Ensure(const Slot& slot) {
   if (slot.page < 0 || slot.page >= static_cast<int>(pages_.size())) return false;
   Page& page = pages_[static_cast<size_t>(slot.page)];
-  if (slot.order < page.uploaded) return true;
-  if (page.pinned == frame) {
-    page.wanted = true;
-    return false;
-  }
-  Upload(page);
+  if (slot.order >= page.uploaded) Upload(page);
   return true;
 }
 
-GLuint GlyphAtlas::Pin(int page, uint64_t frame) {
-  if (page < 0 || page >= static_cast<int>(pages_.size())) return 0;
-  pages_[static_cast<size_t>(page)].pinned = frame;
-  return pages_[static_cast<size_t>(page)].texture;
-}
-
-void GlyphAtlas::Commit(bool all) {
-  for (Page& page : pages_) {
-    if (page.added > page.uploaded && (all || page.full || page.wanted)) Upload(page);
-    page.wanted = false;
-  }
+void GlyphAtlas::Commit() {
+  for (Page& page : pages_)
+    if (page.added > page.uploaded) Upload(page);
 }
 
 void GlyphAtlas::Upload(Page& page) {
-  if (page.pixels.empty() || page.added == page.uploaded) return;
-  if (page.texture) glDeleteTextures(1, &page.texture);
-  glGenTextures(1, &page.texture);
-  glBindTexture(GL_TEXTURE_2D, page.texture);
+  if (page.pixels.empty()) return;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
+  if (page.texture) {
+    // Only the rows written since: the texels of the glyphs before stay as they are.
+    const int top = std::min(page.dirtyTop, page.dirtyBottom);
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, kPageSize, page.dirtyBottom - top, GL_RED, GL_UNSIGNED_BYTE,
+                    &page.pixels[static_cast<size_t>(top) * kPageSize]);
+    if (counts_) counts_->CountTextUpload(static_cast<size_t>(page.dirtyBottom - top) * kPageSize);
+  } else {
+    glGenTextures(1, &page.texture);
+    glBindTexture(GL_TEXTURE_2D, page.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
+    // Texts are drawn upright on whole pixels, a texel to a pixel: the nearest texel is exact.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // White glyphs whose alpha is the coverage, as the composed pictures read.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    if (counts_) counts_->CountTextUpload(page.pixels.size());
+  }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  // Texts are drawn upright on whole pixels, a texel to a pixel: the nearest texel is exact.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // White glyphs whose alpha is the coverage, as the composed pictures read.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   page.uploaded = page.added;
-  if (counts_) counts_->CountTextUpload(page.pixels.size());
+  page.dirtyTop = kPageSize;
+  page.dirtyBottom = 0;
 }
 
 size_t GlyphAtlas::textureBytes() const {
@@ -108,6 +114,7 @@ void GlyphAtlas::Clear() {
   for (Page& page : pages_)
     if (page.texture) glDeleteTextures(1, &page.texture);
   pages_.clear();
+  open_ = 0;
 }
 
 }  // namespace engine::backends

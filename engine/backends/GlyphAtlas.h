@@ -10,10 +10,9 @@
 namespace engine::backends {
 
 // Glyph coverage packed onto one-channel pages, row by row, so a text is drawn as quads of its
-// glyphs and a new string makes no picture. A page goes up to the GPU as a new texture: the one
-// before may still be read by the frame in the driver's queue, so it is never written over. Nor
-// is a page's texture replaced in a frame that was handed it (Pin) for a text already gathered:
-// such a page goes up at the next Commit, at the start of a frame.
+// glyphs and a new string makes no picture. A page's texture is made once, whole (ahead with
+// Open, else at its first upload), and what is added later goes up as a band of rows into it:
+// texels a frame already reads never change, so a text gathered before an upload draws the same.
 class GlyphAtlas {
  public:
   static constexpr int kPageSize = 1024;
@@ -30,21 +29,20 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+  // Makes pages and their (blank) textures until there are `pages`: a window does so before its
+  // first frame for the glyphs it prepares, so no frame makes a page.
+  void Open(int pages);
   // Copies a w x h coverage picture (rows top first) onto a page; false when it does not fit one.
   bool Add(const uint8_t* coverage, int w, int h, Slot& slot);
-  // Starts a new page unless `rows` more rows fit on the open one (a set of glyphs that belongs
-  // together, one size of them, then lies on one page).
+  // Starts the next page unless `rows` more rows fit on the open one (a set of glyphs that
+  // belongs together, one size of them, then lies on one page).
   void Reserve(int rows);
   // Row y of the glyph at `slot`.
   const uint8_t* Row(const Slot& slot, int y) const;
-  // Whether the glyph is on its page's texture, putting the page up now if no text of frame
-  // `frame` was handed its texture; else the page goes up at the next Commit.
-  bool Ensure(const Slot& slot, uint64_t frame);
-  // Puts on the GPU the pages with glyphs not up yet that were asked for or are full, or all of
-  // them with `all`.
-  void Commit(bool all);
-  // The page's texture for a quad gathered in frame `frame`.
-  GLuint Pin(int page, uint64_t frame);
+  // Whether the glyph is on its page's texture, putting what its page gained up now.
+  bool Ensure(const Slot& slot);
+  // Puts up what every page gained since its last upload.
+  void Commit();
   // The page's texture (0 before its first upload). Its texels read (1, 1, 1, coverage).
   GLuint texture(int page) const {
     return page >= 0 && page < static_cast<int>(pages_.size()) ? pages_[page].texture : 0;
@@ -59,14 +57,15 @@ class GlyphAtlas {
     std::vector<uint8_t> pixels;
     GLuint texture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
-    uint32_t added = 0, uploaded = 0;  // glyphs on the page, and on its texture
-    bool full = false, wanted = false;
-    uint64_t pinned = ~uint64_t(0);  // the frame last handed its texture
+    uint32_t added = 0, uploaded = 0;           // glyphs on the page, and on its texture
+    int dirtyTop = kPageSize, dirtyBottom = 0;  // rows written since the last upload
   };
+  Page& Next();
   void Upload(Page& page);
 
   GpuCache* counts_ = nullptr;
   std::vector<Page> pages_;
+  size_t open_ = 0;  // the page glyphs go onto
 };
 
 }  // namespace engine::backends

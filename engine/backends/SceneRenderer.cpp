@@ -145,8 +145,6 @@ int SceneRenderer::PrepareCommonPrograms(int max) {
 }
 
 SceneRenderer::~SceneRenderer() {
-  if (primeVao_) glDeleteVertexArrays(1, &primeVao_);
-  if (primeTexture_) glDeleteTextures(1, &primeTexture_);
   if (!queries_.empty()) glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
 }
 
@@ -179,42 +177,8 @@ void SceneRenderer::ReadRecords() {
 }
 
 void SceneRenderer::Prime(const MeshPrograms::Program& p, bool textured) {
-  if (!primeVao_) {
-    glGenVertexArrays(1, &primeVao_);
-    // Sampled as the game's pictures are: linear between mipmap levels, clamped.
-    glGenTextures(1, &primeTexture_);
-    glBindTexture(GL_TEXTURE_2D, primeTexture_);
-    const uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
-  glUseProgram(p.gl.id());
+  primer_.Mesh(p.gl.id(), textured, cache_.white());
   bound_ = 0;
-  glBindVertexArray(primeVao_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textured ? primeTexture_ : cache_.white());
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  // The pass's states: opaque; blended over written depth; blended without depth writes. The
-  // vertices all sit at one point: nothing is drawn.
-  const struct { bool blend, depthWrite; } states[] = {{false, true}, {true, true}, {true, false}};
-  for (const auto& st : states) {
-    if (st.blend)
-      glEnable(GL_BLEND);
-    else
-      glDisable(GL_BLEND);
-    glDepthMask(st.depthWrite ? GL_TRUE : GL_FALSE);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glBindVertexArray(0);
 }
 
 int SceneRenderer::UploadAhead(int max, size_t maxBytes, size_t scan) {

@@ -9,6 +9,7 @@
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/GpuCache.h"
 #include "engine/backends/MeshPrograms.h"
+#include "engine/backends/ProgramPrimer.h"
 #include "engine/backends/Shaders.h"
 #include "engine/render/Bounds.h"
 
@@ -51,9 +52,10 @@ class SceneRenderer {
   int programsBuilt() const { return programsBuilt_; }
   // Builds up to `max` mesh programs a frame is likely to need and returns how many still wait:
   // the lit (per pixel and at the corners) and unlit, textured and plain programs without and
-  // with the world's fog, and the outline ones, so a scene's first frames do not compile them. Each new one draws
-  // nothing once in each blend and depth state of the pass, into the bound framebuffer: a software driver compiles a
-  // program again for each new state at its first draw.
+  // with the world's fog, and the outline ones, so a scene's first frames do not compile them.
+  // Each new one draws nothing in each state of the pass and over each kind of picture it meets,
+  // into the bound framebuffer (ProgramPrimer): a software driver compiles a program again for
+  // each at its first draw.
   int PrepareCommonPrograms(int max);
   // Each Draw first uploads up to kUploadsAheadPerFrame meshes and main textures of mesh
   // renderers not drawn yet (pieces cut ahead and hidden, copies waiting in a pool; not
@@ -147,7 +149,7 @@ class SceneRenderer {
   FlatBatch batch_;
   std::shared_ptr<Texture> dot_;  // soft round particle
   View view_;
-  GLuint primeVao_ = 0, primeTexture_ = 0;  // an empty vertex array; a small mipmapped picture
+  ProgramPrimer primer_;
   uint64_t pass_ = 0;
   size_t scanAt_ = 0;                    // where UploadAhead goes on among the runtime's components
   size_t scanSize_ = 0;                  // how many components there were at the last frame's look

@@ -191,12 +191,7 @@ int TextRenderer::PrepareGlyphs(int budget) {
       const int px = warmFrom_ + static_cast<int>(warmNext_ / warmChars_.size());
       const char32_t c = warmChars_[warmNext_ % warmChars_.size()];
       // A size's glyphs on one page, so a text of that size is one run of quads.
-      if (warmNext_ % warmChars_.size() == 0)
-        if (const LineMetrics* m = Metrics(px)) {
-          const int perShelf = std::max(1, GlyphAtlas::kPageSize / (px * 2 / 3 + 3));
-          const int shelves = (static_cast<int>(warmChars_.size()) + perShelf - 1) / perShelf;
-          atlas_.Reserve(shelves * (m->height + 1));
-        }
+      if (warmNext_ % warmChars_.size() == 0) atlas_.Reserve(WarmRows(px));
       CachedGlyph* g = GlyphOf(c, px, false, false, false);
       if (g && !g->drawn) {
         GlyphOf(c, px, false, false, true);
@@ -205,9 +200,33 @@ int TextRenderer::PrepareGlyphs(int budget) {
     }
     left = static_cast<int>(total - warmNext_);
   }
-  // The last page goes up with the last of the set, before any screen needs it.
-  atlas_.Commit(left == 0);
+  // A frame's few glyphs go up as a band of rows, not as a page.
+  atlas_.Commit();
   return left;
+}
+
+int TextRenderer::WarmRows(int px) {
+  const LineMetrics* m = Metrics(px);
+  if (!m) return 0;
+  const int perShelf = std::max(1, GlyphAtlas::kPageSize / (px * 2 / 3 + 3));
+  const int shelves = (static_cast<int>(warmChars_.size()) + perShelf - 1) / perShelf;
+  return shelves * (m->height + 1);
+}
+
+void TextRenderer::PrepareAtlas() {
+  if (!ttfReady_ || latin_.empty()) return;
+  // The pages the set's sizes take, reserved as PrepareGlyphs reserves them.
+  int pages = 1, rows = 0;
+  if (!warmChars_.empty())
+    for (int px = warmFrom_; px <= warmTo_; ++px) {
+      const int need = WarmRows(px);
+      if (rows + need > GlyphAtlas::kPageSize && rows > 0) {
+        ++pages;
+        rows = 0;
+      }
+      rows += need;
+    }
+  atlas_.Open(pages);
 }
 
 TextRenderer::Layout TextRenderer::Arrange(const std::vector<Glyph>& glyphs, int px, float lineSpacing,
@@ -489,7 +508,7 @@ const TextRenderer::Laid* TextRenderer::Lay(const Request& q) {
       const int x0 = std::max(0, p.x), x1 = std::min(made.width, p.x + g.width);
       const int y0 = std::max(0, p.y), y1 = std::min(made.height, p.y + g.height);
       if (made.picture || x1 <= x0 || y1 <= y0) continue;
-      up = atlas_.Ensure(g.slot, frame_) && up;
+      up = atlas_.Ensure(g.slot) && up;
       constexpr auto kSize = static_cast<float>(GlyphAtlas::kPageSize);
       const int ax = g.slot.x + x0 - p.x, ay = g.slot.y + y0 - p.y;
       made.quads.push_back({g.slot.page, x0, y0, x1 - x0, y1 - y0, static_cast<float>(ax) / kSize,
@@ -501,7 +520,6 @@ const TextRenderer::Laid* TextRenderer::Lay(const Request& q) {
                      [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
     made.fontSize = static_cast<float>(shaped.px);
     Report(q, shaped, static_cast<int>(rasterised_ - rasterisedBefore));
-    // A glyph new to a page held this frame: a picture now; the page goes up at the next start.
     if (!up && !made.picture) return nullptr;
   }
   Laid& slot = laid_[key] = std::move(made);

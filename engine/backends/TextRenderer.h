@@ -78,12 +78,11 @@ class TextRenderer {
     uint64_t lastUsed = 0;
     bool picture = false;  // a glyph larger than an atlas page: drawn as Get's picture
   };
-  // The text Get would draw, as glyph quads on atlas pages that are on the GPU. Null when Get must
-  // draw it: a glyph larger than a page, or one new to a page whose texture a text of this frame
-  // already holds (the frame after, it is up).
+  // The text Get would draw, as glyph quads on atlas pages that are on the GPU (glyphs new to a
+  // page go up at once). Null when Get must draw it: a glyph larger than a page.
   const Laid* Lay(const Request& request);
-  // A glyph quad's texture, valid until the end of the frame.
-  GLuint pageTexture(int page) { return atlas_.Pin(page, frame_); }
+  // A glyph quad's texture.
+  GLuint pageTexture(int page) const { return atlas_.texture(page); }
   // While on, every new picture adds a line to report() (off by default: it grows).
   void SetReporting(bool on) { reporting_ = on; }
   const std::vector<Drawn>& report() const { return report_; }
@@ -104,10 +103,11 @@ class TextRenderer {
   // The glyphs to prepare ahead of use: `chars` in the regular style at every pixel size from
   // `fromPx` to `toPx`, size by size.
   void SetWarmGlyphs(std::u32string chars, int fromPx, int toPx);
-  // Draws up to `budget` glyphs of that set not drawn yet onto the atlas and puts the pages texts
-  // asked for on the GPU (all pages, once none of the set waits); returns how many still wait.
-  // Called at the start of a frame, before any text is laid out.
+  // Draws up to `budget` glyphs of that set not drawn yet onto the atlas and puts them on the GPU
+  // (the rows of the pages they went onto); returns how many still wait.
   int PrepareGlyphs(int budget);
+  // Opens the atlas pages that set will fill, textures and all (before the first frame).
+  void PrepareAtlas();
   // Glyphs drawn by the font library so far (a cached glyph is drawn once per size and style).
   size_t glyphsRasterised() const { return rasterised_; }
 
@@ -145,6 +145,8 @@ class TextRenderer {
     int skip = 0, height = 0, ascent = 0;
   };
   const LineMetrics* Metrics(int px);
+  // The atlas rows the warm set's glyphs of one size take, about.
+  int WarmRows(int px);
   CachedGlyph* GlyphOf(char32_t c, int px, bool bold, bool italic, bool draw);
   TTF_Font* Font(int which, int px, bool bold, bool italic);
   TTF_Font* FontFor(char32_t c, int px, bool bold, bool italic);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/Shaders.h"
 #include "engine/core/World.h"
@@ -292,10 +295,10 @@ TEST_F(GlDraw, RichTextColoursRunsAndHidesItsTags) {
   EXPECT_GT(p.Count(Whole(p), {255, 255, 255}, 10), 300);
 }
 
-// An upright text drawn from the atlas shows the pixels its picture shows: colour runs, outlines
-// and translucent texts included, on a backdrop that shows through. Its picture is drawn in the
-// frame its glyphs are new to a page a text drawn before it holds; the frame after, that page is
-// up and the text comes from it.
+// An upright text is drawn as quads from the glyph atlas, a turned one as a picture of it; the
+// two show the same pixels: coloured runs, outlines and translucent texts included, on a backdrop
+// that shows through. The text turned half round about the screen's centre, its frame turned back,
+// is the upright frame.
 TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
   Camera();
   bk::TextRenderer& text = renderer->text();
@@ -315,10 +318,7 @@ TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
     Entity* canvas = Canvas();
     auto* backdrop = Child(canvas, "Backdrop")->Add<ui::Image>();
     backdrop->SetColor(Color(0.1f, 0.3f, 0.5f));
-    auto* first = Child(canvas, "First", {0, 0.9f}, {1, 1})->Add<ui::Text>();
-    first->SetText("x");
-    first->SetFontSize(40);
-    auto* t = Child(canvas, "Text", {0, 0}, {1, 0.85f})->Add<ui::Text>();
+    auto* t = Child(canvas, "Text")->Add<ui::Text>();
     t->SetText(c.text);
     t->SetFontSize(c.size);
     t->SetColor(c.color);
@@ -328,16 +328,31 @@ TEST_F(GlDraw, TextsFromTheAtlasShowThePixelsOfTheirPicture) {
       o->SetEffectColor(Color(1, 0, 0, 0.7f));
       o->SetEffectDistance({3, -3});
     }
-    const size_t pictures = text.pictures();
-    const Picture picture = Draw();
-    EXPECT_EQ(text.pictures(), pictures + 1) << "the first frame draws the text's picture";
-    const size_t laid = text.cached() - text.pictures();
-    Draw();  // its glyphs' page goes up
+    const size_t pictures = text.pictures(), laid = text.cached() - text.pictures();
     const Picture glyphs = Draw();
-    EXPECT_EQ(text.cached() - text.pictures(), laid + 1) << "then the text is laid out from the atlas";
-    EXPECT_EQ(renderer->lastFrameUploads().texts, 0);
-    EXPECT_GT(picture.Count(Whole(picture), {25, 76, 127}, 2), 1000) << "the backdrop shows";
-    EXPECT_EQ(glyphs.Difference(picture, Whole(picture)), 0.0);
+    EXPECT_EQ(text.cached() - text.pictures(), laid + 1) << "the upright text is laid out from the atlas";
+    EXPECT_EQ(text.pictures(), pictures);
+    t->transform().SetLocalRotation(engine::math::FromEuler({0, 0, 180}));
+    const Picture turned = Draw();
+    EXPECT_EQ(text.pictures(), pictures + 1) << "the turned text is a picture";
+    EXPECT_GT(glyphs.Count(Whole(glyphs), {25, 76, 127}, 2), 1000) << "the backdrop shows";
+    // The two place the block on whole pixels from opposite corners: a pixel apart at most.
+    const int w = glyphs.width(), h = glyphs.height();
+    int best = 256, lit = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        int worst = 0;
+        for (int y = 1; y + 1 < h && worst <= best; ++y)
+          for (int x = 1; x + 1 < w; ++x) {
+            const Rgb a = glyphs.At(x, y), b = turned.At(w - 1 - x + dx, h - 1 - y + dy);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+          }
+        best = std::min(best, worst);
+      }
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) lit += glyphs.At(x, y).r > 120 ? 1 : 0;
+    EXPECT_GT(lit, 300);
+    EXPECT_LE(best, 1);
     engine::DestroyNow(canvas);
   }
 }
@@ -690,6 +705,59 @@ TEST_F(GlDraw, GlyphPagesCountWithTheFramesUploads) {
   }
 }
 
+// Glyphs new to a page that a text of the frame already draws from go up into that page as rows
+// (no picture, no new page), and the frame shows both texts as a frame that met them at once.
+TEST_F(GlDraw, GlyphsNewToAPageInUseGoUpAsRows) {
+  Camera();
+  auto frame = [&](bool both, bool stepwise) {
+    renderer = std::make_unique<bk::FrameRenderer>();
+    Entity* canvas = Canvas();
+    auto* first = Child(canvas, "First", {0, 0.6f}, {1, 1})->Add<ui::Text>();
+    first->SetText("Level 12");
+    first->SetFontSize(60);
+    if (stepwise) Draw();
+    auto* second = Child(canvas, "Second", {0, 0}, {1, 0.5f})->Add<ui::Text>();
+    second->SetText(both ? "Quiz wharf" : "");
+    second->SetFontSize(60);
+    const Picture p = Draw();
+    EXPECT_EQ(renderer->text().pictures(), 0u);
+    EXPECT_EQ(renderer->text().glyphPages(), 1u);
+    engine::DestroyNow(canvas);
+    return p;
+  };
+  const Picture once = frame(true, false);
+  const Picture later = frame(true, true);
+  const size_t rows = renderer->lastFrameUploads().bytes;
+  EXPECT_GT(rows, 0u);
+  EXPECT_LT(rows, size_t(bk::GlyphAtlas::kPageSize) * bk::GlyphAtlas::kPageSize / 4) << "rows, not the page";
+  EXPECT_EQ(renderer->lastFrameUploads().texts, 1);
+  EXPECT_EQ(later.Difference(once, Whole(once)), 0.0);
+  EXPECT_GT(once.Difference(frame(false, false), Whole(once)), 0.1) << "the second text shows";
+}
+
+// Prepared before the first frame, the pages the warm glyphs will fill exist already: the frames
+// that draw those glyphs put them up as rows and never make a page.
+TEST_F(GlDraw, PagesOfThePreparedGlyphsAreOpenedBeforeTheFirstFrame) {
+  Camera();
+  std::u32string printable;
+  for (char32_t c = U' '; c <= U'~'; ++c) printable.push_back(c);
+  bk::TextRenderer& text = renderer->text();
+  text.SetWarmGlyphs(printable, 10, 44);
+  renderer->PrepareEverything(window->drawableWidth(), window->drawableHeight());
+  const size_t pages = text.glyphPages();
+  EXPECT_GE(pages, 2u);
+  EXPECT_EQ(text.textureBytes(), pages * bk::GlyphAtlas::kPageSize * bk::GlyphAtlas::kPageSize);
+  Draw();  // counts the opened pages
+  int frames = 0;
+  for (; text.PrepareGlyphs(0) > 0 && frames < 1000; ++frames) {
+    Draw();
+    EXPECT_LT(renderer->lastFrameUploads().bytes, size_t(bk::GlyphAtlas::kPageSize) * bk::GlyphAtlas::kPageSize);
+  }
+  EXPECT_GT(frames, 10);
+  EXPECT_EQ(text.glyphPages(), pages);
+  EXPECT_EQ(text.glyphsRasterised(), printable.size() * 35);
+}
+
 // Glyphs prepared ahead (a loading screen's frames) make every later text of those characters
 // and sizes without the font library: a changed number is put together from cached digits. A
 // character or size not prepared is drawn once, then cached too.
@@ -772,6 +840,29 @@ TEST_F(GlDraw, RegisteredPicturesPreloadByTheirSize) {
     EXPECT_EQ(renderer->lastFrameUploads().textures, uploads);
   }
   for (int i = 0; i < 3; ++i) engine::TextureRegistry::Remove("preloadsize/big" + std::to_string(i));
+}
+
+// A big picture goes up alone in its frame: not after smaller ones that took part of the frame's
+// share, which still go up around it when they fit.
+TEST_F(GlDraw, ABigRegisteredPictureNeverFollowsOthersInAFrame) {
+  Camera();
+  Draw();
+  while (renderer->PreloadRegistered(100) > 0) {
+  }
+  Draw();
+  const char* paths[] = {"preloadbudget/a", "preloadbudget/b", "preloadbudget/c"};
+  const int sides[] = {16, 160, 16};
+  for (int i = 0; i < 3; ++i)
+    engine::TextureRegistry::Register(paths[i], std::make_shared<engine::Texture>("Budget", sides[i], sides[i]));
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 2);
+  EXPECT_EQ(renderer->lastFrameUploads().bytes, 2u * 16 * 16 * 4);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 1);
+  EXPECT_EQ(renderer->lastFrameUploads().bytes, 160u * 160 * 4);
+  Draw();
+  EXPECT_EQ(renderer->lastFrameUploads().textures, 0);
+  for (const char* path : paths) engine::TextureRegistry::Remove(path);
 }
 
 TEST_F(GlDraw, ANarrowerFieldOfViewDrawsTheSameCubeLarger) {

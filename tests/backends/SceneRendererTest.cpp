@@ -6,8 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineHighlighter.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
@@ -235,6 +237,45 @@ TEST_F(SceneRendererTest, CommonProgramsAreReadyBeforeAFoggedScenesFirstFrame) {
   Draw();
   EXPECT_EQ(scene().drawnMeshes(), 3);
   EXPECT_EQ(scene().programsBuilt(), 0);
+  engine::RenderSettings::Reset();
+}
+
+// Prepared before the first frame (as the window front end does), the common programs are built
+// and have drawn in every state: a fogged scene's first frame of lit, unlit, textured, plain,
+// transparent and ringed meshes builds none, and is the frame an unprepared renderer draws.
+TEST_F(SceneRendererTest, PreparedBeforeTheFirstFrameAFoggedSceneBuildsNoProgramAndLooksTheSame) {
+  Camera();
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
+  engine::RenderSettings::SetFogColor(Color(0.5f, 0.5f, 0.6f));
+  engine::RenderSettings::SetFogRange(0, 30);
+  Entity::Create("Sun")->Add<engine::Light>();
+  auto picture = std::make_shared<engine::Texture>("Checks", 6, 3, Color(0.9f, 0.6f, 0.2f));
+  Mesh(engine::Primitives::Quad(), Color(1, 1, 1), "Standard")->transform().SetLocalPosition({-0.6f, 0, 0});
+  Mesh(engine::Primitives::Quad(), Color(0.2f, 1, 0.4f), "Unlit/Color")->transform().SetLocalPosition({0.6f, 0, 0});
+  engine::MeshRenderer* textured = Mesh(engine::Primitives::Cube(), Color(1, 1, 1), "Standard");
+  textured->sharedMaterial()->SetTexture(engine::Material::kMainTexture, picture);
+  textured->transform().SetLocalPosition({0, 1, 2});
+  engine::MeshRenderer* ringed = Mesh(engine::Primitives::Sphere(1), Color(0.8f, 0.8f, 1), "Standard");
+  ringed->transform().SetLocalPosition({0, -1, 1});
+  ringed->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  ringed->entity().Add<engine::OutlineHighlighter>()->ConstantOn(Color(1, 0, 0));
+  Mesh(engine::Primitives::Quad(), Color(1, 1, 1, 0.5f), "Unlit/Color")->transform().SetLocalPosition({0, 0, -1});
+  // Single-sampled as on a software driver, and multisampled (the 3D pass into its own picture).
+  for (const int samples : {0, 4}) {
+    SCOPED_TRACE(samples);
+    renderer = std::make_unique<engine::backends::FrameRenderer>(samples);
+    const Picture unprepared = Draw();
+    EXPECT_GT(scene().programsBuilt(), 0);
+    renderer = std::make_unique<engine::backends::FrameRenderer>(samples);
+    EXPECT_GT(renderer->PrepareEverything(window->drawableWidth(), window->drawableHeight()), 0);
+    EXPECT_EQ(renderer->PrepareEverything(window->drawableWidth(), window->drawableHeight()), 0);
+    const Picture prepared = Draw();
+    EXPECT_EQ(renderer->lastFrameMultisampled(), samples > 0);
+    EXPECT_GE(scene().drawnMeshes(), 5);
+    EXPECT_EQ(scene().programsBuilt(), 0);
+    EXPECT_EQ(prepared.Difference(unprepared, {0, 0, prepared.width(), prepared.height()}), 0.0);
+  }
   engine::RenderSettings::Reset();
 }
 
