@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/TexturePainter.h"
 
 namespace app {
 namespace {
@@ -85,6 +86,7 @@ DesktopBackend::~DesktopBackend() {
     recorder_.reset();
   }
   sounds_.reset();
+  engine::TexturePainter::Shared().Stop();
   if (audio_) engine::Audio::SetBackend(nullptr);  // a silent one, before the mixer closes
   audio_.reset();
   renderer_.reset();  // needs the GL context

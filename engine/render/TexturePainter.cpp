@@ -10,14 +10,20 @@ namespace engine {
 
 TexturePainter::TexturePainter(int threads) : threadCount_(std::max(0, threads)) {}
 
-TexturePainter::~TexturePainter() {
+TexturePainter::~TexturePainter() { Stop(); }
+
+void TexturePainter::Stop() {
+  std::vector<std::thread> threads;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
     queue_.clear();
+    threads.swap(threads_);
   }
   wake_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  for (std::thread& t : threads) t.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  stop_ = false;
 }
 
 int TexturePainter::DefaultThreads() {

@@ -22,8 +22,7 @@ class TexturePainter {
  public:
   // No threads: nothing is painted ahead.
   explicit TexturePainter(int threads = DefaultThreads());
-  // Drops the paints not begun (their pictures paint on first use as ever) and waits for the
-  // running ones.
+  // Stop()s: the paints not begun paint on first use as ever.
   ~TexturePainter();
   TexturePainter(const TexturePainter&) = delete;
   TexturePainter& operator=(const TexturePainter&) = delete;
@@ -36,6 +35,9 @@ class TexturePainter {
   int StartRegistered();
   // Blocks until nothing is queued or running.
   void Wait();
+  // Drops the paints not begun and joins the threads (a later Start starts them again): the
+  // window stops its painter before the program's statics, which painters may read, go away.
+  void Stop();
 
   // The window's painter, started by its first frame; a headless run never makes it.
   static TexturePainter& Shared();

@@ -206,6 +206,25 @@ TEST(TexturePainter, StoppingWithPaintsRunningAndQueuedLeavesEveryPictureWhole) 
   EXPECT_EQ(later.GetPixel(0, 0), Color::White());
 }
 
+TEST(TexturePainter, AStoppedPainterStartsItsThreadsAgainForTheNextPicture) {
+  TexturePainter painter(1);
+  auto before = std::make_shared<Seen>();
+  Texture first("first", 2, 2, Watched(before, [](Texture& t) { t.Fill(Color::White()); }));
+  ASSERT_TRUE(painter.Start(first));
+  painter.Wait();
+  painter.Stop();
+  EXPECT_NE(before->Thread(), std::this_thread::get_id());
+  // The window stops its painter on closing; a window opened after it paints ahead again.
+  auto after = std::make_shared<Seen>();
+  Texture second("second", 2, 2, Watched(after, [](Texture& t) { t.Fill(Color(1, 0, 0, 1)); }));
+  ASSERT_TRUE(painter.Start(second));
+  painter.Wait();
+  EXPECT_EQ(after->runs, 1);
+  EXPECT_NE(after->Thread(), std::this_thread::get_id());
+  EXPECT_EQ(second.GetPixel(1, 1), Color(1, 0, 0, 1));
+  EXPECT_EQ(after->runs, 1);
+}
+
 TEST(TexturePainter, RegisteredPicturesAreQueuedOnceAndAgainOnlyWhenTheRegistriesGrow) {
   TextureRegistry::Clear();
   SpriteRegistry::Clear();
