@@ -26,6 +26,20 @@ class FlatBatchTest : public backends_test::GlFixture {
     std::vector<uint8_t> rgba = renderer->ReadPixels(w, h);
     return Picture::FromRgba(std::move(rgba), w, h);
   }
+  // The flat program bound as the UI draws with it: picture unit 0, no depth test, and the UI's
+  // blending when `blend`.
+  static void UseFlat(const bk::GlProgram& flat, const engine::Matrix4& mvp, bool blend) {
+    glUseProgram(flat.id());
+    glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
+    glUniform1i(flat.Uniform("uTexture"), 0);
+    glDisable(GL_DEPTH_TEST);
+    if (!blend) {
+      glDisable(GL_BLEND);
+      return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
 };
 
 // Under alpha blending a triangle clear at every corner changes no pixel and is not sent to the
@@ -102,12 +116,7 @@ TEST_F(FlatBatchTest, SolidTrianglesOfOpaqueTexturesAreDrawnUnblendedWithTheSame
     SCOPED_TRACE(c.name);
     Draw();  // a fresh frame: the background colour, and the picture bound
     const Rgb bg = Read().At(10, 10);
-    glUseProgram(flat.id());
-    glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
-    glUniform1i(flat.Uniform("uTexture"), 0);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseFlat(flat, identity, true);
     bk::FlatBatch batch;
     batch.Begin();
     batch.Use(renderer->cache().white(), c.mask, c.opaque);
@@ -180,12 +189,7 @@ TEST_F(FlatBatchTest, ReorderingJoinsRunsOnlyPastPiecesClearOfIt) {
       Draw();  // a fresh frame: the background colour, and the picture bound
       const int w = renderer->width(), h = renderer->height();
       const engine::Matrix4 mvp = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f);
-      glUseProgram(flat.id());
-      glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
-      glUniform1i(flat.Uniform("uTexture"), 0);
-      glDisable(GL_DEPTH_TEST);
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      UseFlat(flat, mvp, true);
       bk::FlatBatch batch;
       batch.SetReorder(reorder);
       batch.Begin();
@@ -214,12 +218,7 @@ TEST_F(FlatBatchTest, TruncateDropsWhatWasGatheredSince) {
   bk::GlProgram flat;
   ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
   Draw();
-  glUseProgram(flat.id());
-  const engine::Matrix4 identity(1.0f);
-  glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
-  glUniform1i(flat.Uniform("uTexture"), 0);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
+  UseFlat(flat, engine::Matrix4(1.0f), false);
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   const Vector3 left[4] = {{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0}};
   const Vector3 right[4] = {{0, -1, 0}, {1, -1, 0}, {1, 1, 0}, {0, 1, 0}};
