@@ -43,6 +43,21 @@ Painter Watched(std::shared_ptr<Seen> seen, Painter paint) {
   };
 }
 
+// A paint that holds its painter thread until released: it says when it began, then waits.
+struct Gate {
+  std::promise<void> started, release;
+  std::shared_future<void> open = release.get_future().share();
+  Painter Holding(Color fill) {
+    return [this, fill](Texture& t) {
+      started.set_value();
+      open.wait();
+      t.Fill(fill);
+    };
+  }
+  void AwaitStart() { started.get_future().wait(); }
+  void Release() { release.set_value(); }
+};
+
 // Soft-edged art of the kinds the game paints: transcendental shading, blending, a picture that
 // changes its own sampling and size.
 std::vector<std::pair<std::string, Painter>> Painters() {
@@ -124,22 +139,17 @@ TEST(TexturePainter, TheMainThreadsOwnChangesOfThePictureWinOverAPaintAhead) {
       {"SetPixels", [](Texture& t) { ASSERT_TRUE(t.SetPixels(std::vector<uint8_t>(5 * 5 * 4, 9))); }},
   };
   for (const auto& [name, change] : changes) {
-    std::promise<void> started, release;
-    std::shared_future<void> gate = release.get_future().share();
-    Texture running("running", 5, 5, [&started, gate](Texture& t) {
-      started.set_value();
-      gate.wait();
-      t.Fill(Color::White());
-    });
+    Gate gate;
+    Texture running("running", 5, 5, gate.Holding(Color::White()));
     Texture queued("queued", 5, 5, [](Texture& t) { t.Fill(Color::White()); });
     std::vector<uint8_t> expected;
     {
       TexturePainter painter(1);
       painter.Start(running);
       painter.Start(queued);
-      started.get_future().wait();
+      gate.AwaitStart();
       for (Texture* t : {&running, &queued}) change(*t);
-      release.set_value();
+      gate.Release();
       painter.Wait();
     }
     Texture reference("reference", 5, 5);
@@ -153,35 +163,25 @@ TEST(TexturePainter, TheMainThreadsOwnChangesOfThePictureWinOverAPaintAhead) {
 }
 
 TEST(TexturePainter, APictureReadWhileItsPaintWaitsInTheQueuePaintsAtOnceOnTheMainThread) {
-  std::promise<void> started, release;
-  std::shared_future<void> gate = release.get_future().share();
-  Texture busy("busy", 2, 2, [&started, gate](Texture& t) {
-    started.set_value();
-    gate.wait();
-    t.Fill(Color::White());
-  });
+  Gate gate;
+  Texture busy("busy", 2, 2, gate.Holding(Color::White()));
   auto seen = std::make_shared<Seen>();
   Texture waiting("waiting", 2, 2, Watched(seen, [](Texture& t) { t.SetPixel(1, 1, Color(0, 1, 0, 1)); }));
   TexturePainter painter(1);
   painter.Start(busy);
   painter.Start(waiting);
-  started.get_future().wait();
+  gate.AwaitStart();
   EXPECT_EQ(waiting.GetPixel(1, 1), Color(0, 1, 0, 1));
   EXPECT_EQ(seen->Thread(), std::this_thread::get_id());
-  release.set_value();
+  gate.Release();
   EXPECT_EQ(busy.GetPixel(0, 0), Color::White()) << "the read waits for the paint running elsewhere";
   painter.Wait();
   EXPECT_EQ(seen->runs, 1);
 }
 
 TEST(TexturePainter, StoppingWithPaintsRunningAndQueuedLeavesEveryPictureWhole) {
-  std::promise<void> started, release;
-  std::shared_future<void> gate = release.get_future().share();
-  Texture running("running", 3, 3, [&started, gate](Texture& t) {
-    started.set_value();
-    gate.wait();
-    t.Fill(Color(0, 0, 1, 1));
-  });
+  Gate gate;
+  Texture running("running", 3, 3, gate.Holding(Color(0, 0, 1, 1)));
   std::vector<std::unique_ptr<Texture>> queued;
   for (int i = 0; i < 4; ++i)
     queued.push_back(std::make_unique<Texture>(
@@ -189,14 +189,14 @@ TEST(TexturePainter, StoppingWithPaintsRunningAndQueuedLeavesEveryPictureWhole) 
   auto painter = std::make_unique<TexturePainter>(1);
   painter->Start(running);
   for (const auto& t : queued) painter->Start(*t);
-  started.get_future().wait();
+  gate.AwaitStart();
   // Stopped on another thread: it waits for the running paint, the queued ones are the main
   // thread's to paint whenever the painter gets to them.
   std::thread stopper([&painter] { painter.reset(); });
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(queued[static_cast<size_t>(i)]->GetPixel(2, 2),
               Texture("byte", 1, 1, Color(static_cast<float>(i) / 4.0f, 1, 0, 1)).GetPixel(0, 0));
-  release.set_value();
+  gate.Release();
   stopper.join();
   EXPECT_EQ(running.GetPixel(1, 1), Color(0, 0, 1, 1));
   // A stopped-at-birth painter paints nothing ahead.
