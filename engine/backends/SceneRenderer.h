@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/FlatBatch.h"
@@ -38,6 +39,14 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   void Draw(int width, int height);
+  // Rectangles of the frame's picture, in pixels with y down from the top, that the UI drawn
+  // after this pass covers with solid pixels: what the pass would draw there is never seen. Set
+  // before Draw; kept until set again.
+  struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  void SetCovered(std::vector<Rect> rects) { covered_ = std::move(rects); }
+  const std::vector<Rect>& covered() const { return covered_; }
   // The frame's counts (bench and logs).
   // False when the running world has no mesh or particle renderer: only the background is drawn,
   // which needs no multisampling.
@@ -169,6 +178,7 @@ class SceneRenderer {
   int programSwitches_ = 0;
   int programsBuilt_ = 0;
   std::vector<DrawRecord> records_;
+  std::vector<Rect> covered_;
   std::vector<GLuint> queries_;  // one per record of the frame, kept between frames
 };
 
