@@ -172,4 +172,20 @@ void ProgramPrimer::Flat(GLuint program, bool depth, GLuint white) {
   glUseProgram(0);
 }
 
+void ProgramPrimer::DepthOnly(GLuint program, GLuint white) {
+  Make();
+  glUseProgram(program);
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glBindTexture(GL_TEXTURE_2D, white);
+  DrawIn(flatVao_, false, false, true);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glUseProgram(0);
+}
+
 }  // namespace engine::backends

@@ -27,6 +27,8 @@ class ProgramPrimer {
   // UI and the particles sample: `white`, mipmapped pictures, point-filtered ones, text pictures
   // and glyph pages. With `depth`, depth-tested without writes (particles); else depth off.
   void Flat(GLuint program, bool depth, GLuint white);
+  // The flat program writing depth alone, passing always (the 3D pass's covered rectangles).
+  void DepthOnly(GLuint program, GLuint white);
   // Draws made so far (one per state and picture).
   int draws() const { return draws_; }
 

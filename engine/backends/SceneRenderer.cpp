@@ -120,6 +120,10 @@ bool SceneRenderer::HasRenderers() {
 int SceneRenderer::PrepareCommonPrograms(int max) {
   // The world's fog mode even while its fog is off: a loading screen has none, its level may.
   const int fog = FogNumber(RenderSettings::fogMode());
+  if (!coverPrimed_) {
+    primer_.DepthOnly(flat_.id(), cache_.white());
+    coverPrimed_ = true;
+  }
   int left = 0;
   for (const int f : {0, fog})
     for (const bool lit : {true, false})
@@ -148,10 +152,16 @@ SceneRenderer::~SceneRenderer() {
   if (!queries_.empty()) glDeleteQueries(static_cast<GLsizei>(queries_.size()), queries_.data());
 }
 
-bool SceneRenderer::TracingDraws() {
-  static const bool on = std::getenv("ZARNOK_DRAW_TRACE") != nullptr;
+namespace {
+bool& Tracing() {
+  static bool on = std::getenv("ZARNOK_DRAW_TRACE") != nullptr;
   return on;
 }
+}  // namespace
+
+bool SceneRenderer::TracingDraws() { return Tracing(); }
+
+void SceneRenderer::SetTracingDraws(bool on) { Tracing() = on; }
 
 void SceneRenderer::Open(std::string what, std::string program, int triangles) {
   if (!TracingDraws()) return;
@@ -233,11 +243,18 @@ void SceneRenderer::Draw(int width, int height) {
   if (TracingDraws()) ReadRecords();
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, bool first) {
-  if (!first) {
+void SceneRenderer::Clear(const Camera& camera, bool first, int width, int height) {
+  if (first) {
+    const Color bottom = SkyOf(camera).second;
+    glClearColor(bottom.r, bottom.g, bottom.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
     glClear(GL_DEPTH_BUFFER_BIT);
-    return;
   }
+  Cover(width, height);
+}
+
+std::pair<Color, Color> SceneRenderer::SkyOf(const Camera& camera) {
   Color top = camera.backgroundColor, bottom = camera.backgroundColor;
   const std::shared_ptr<Material> sky = camera.clearWithSkybox ? RenderSettings::skybox() : nullptr;
   if (sky) {
@@ -246,11 +263,18 @@ void SceneRenderer::DrawSky(const Camera& camera, bool first) {
     if (sky->HasProperty("_HorizonColor")) bottom = sky->GetColor("_HorizonColor");
     if (sky->HasProperty("_GroundColor") && !sky->HasProperty("_HorizonColor")) bottom = sky->GetColor("_GroundColor");
   }
-  glClearColor(bottom.r, bottom.g, bottom.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (top == bottom) return;
-  // A vertical gradient over the whole view, behind everything.
-  glDisable(GL_DEPTH_TEST);
+  return {top, bottom};
+}
+
+void SceneRenderer::Cover(int width, int height) {
+  if (covered_.empty() || width <= 0 || height <= 0) return;
+  // The nearest depth, no colour: every later fragment there fails its depth test before the
+  // driver shades it.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glUseProgram(flat_.id());
   bound_ = 0;
   const Matrix4 identity(1.0f);
@@ -258,15 +282,48 @@ void SceneRenderer::DrawSky(const Camera& camera, bool first) {
   glUniform1i(flat_.Uniform("uTexture"), 0);
   batch_.Begin();
   batch_.Use(cache_.white());
-  const Vector3 p[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  for (const Rect& r : covered_) {
+    if (r.w <= 0 || r.h <= 0) continue;
+    // Pixels from the top to the clip square, y up.
+    const float x0 = 2.0f * static_cast<float>(r.x) / w - 1, x1 = 2.0f * static_cast<float>(r.x + r.w) / w - 1;
+    const float y0 = 1 - 2.0f * static_cast<float>(r.y + r.h) / h, y1 = 1 - 2.0f * static_cast<float>(r.y) / h;
+    const Vector3 q[4] = {{x0, y0, -1}, {x1, y0, -1}, {x1, y1, -1}, {x0, y1, -1}};
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    batch_.Quad(q, Color::White(), uv);
+  }
+  batch_.Draw(flat_);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  Unbind();
+}
+
+void SceneRenderer::DrawSky(const Camera& camera) {
+  const auto [top, bottom] = SkyOf(camera);
+  if (top == bottom) return;  // the clear was the sky
+  // A vertical gradient at the far depth, after the opaque meshes: it shades only the pixels
+  // none of them covered (most of the view is ground and track).
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(flat_.id());
+  bound_ = 0;
+  const Matrix4 identity(1.0f);
+  glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
+  glUniform1i(flat_.Uniform("uTexture"), 0);
+  batch_.Begin();
+  batch_.Use(cache_.white());
+  const Vector3 p[4] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
   for (int i : {0, 1, 2, 0, 2, 3}) batch_.Vertex(p[i], p[i].y > 0 ? top : bottom, {0, 0});
   Open("sky", "sky", 2);
   batch_.Draw(flat_);
   Close();
+  glDepthMask(GL_TRUE);
+  Unbind();
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int height) {
-  DrawSky(camera, first);
+  Clear(camera, first, width, height);
   RenderWorld* world = RenderWorld::Current();
   const Matrix4 viewProj = camera.projection() * camera.worldToCamera();
   const Vector3 eye = camera.transform().position();
@@ -354,6 +411,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, bool first, int width, int 
                    [&](size_t a, size_t b) { return drawn_[a].distance < drawn_[b].distance; });
   glDisable(GL_BLEND);
   for (const size_t i : opaque_) DrawMesh(drawn_[i], Pass{});
+  if (first) DrawSky(camera);
   // Outlines: the silhouette pushed out, then the mesh again over its inside; nearer things
   // still hide them.
   glEnable(GL_BLEND);

@@ -91,10 +91,18 @@ class SceneRenderer {
   };
   const std::vector<DrawRecord>& drawRecords() const { return records_; }
   static bool TracingDraws();
+  // Between frames only (tests).
+  static void SetTracingDraws(bool on);
 
  private:
   void DrawCamera(const Camera& camera, bool first, int width, int height);
-  void DrawSky(const Camera& camera, bool first);
+  // The first camera clears to its sky's lower colour, a later one its depth only; then the
+  // covered rectangles go into the depth buffer.
+  void Clear(const Camera& camera, bool first, int width, int height);
+  void Cover(int width, int height);
+  // The sky's upper and lower colours: the camera's background or its skybox's.
+  static std::pair<Color, Color> SkyOf(const Camera& camera);
+  void DrawSky(const Camera& camera);
   // How one mesh is drawn: as it is, or flat in one colour (outline rings and shells).
   struct Pass {
     float outline = 0;
@@ -159,6 +167,7 @@ class SceneRenderer {
   std::shared_ptr<Texture> dot_;  // soft round particle
   View view_;
   ProgramPrimer primer_;
+  bool coverPrimed_ = false;
   uint64_t pass_ = 0;
   size_t scanAt_ = 0;                    // where UploadAhead goes on among the runtime's components
   size_t scanSize_ = 0;                  // how many components there were at the last frame's look
