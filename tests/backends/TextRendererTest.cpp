@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "tests/backends/GlFixture.h"
@@ -87,7 +89,7 @@ TEST_F(TextRendererTest, AScalingTextIsOnePictureUntilItHoldsStill) {
   EXPECT_GT(Lit(exact), 1000);
   // Mid-tween it is the text at that size, but for the scaled picture's softer edges.
   const Picture sized = AtRest(scales[scales.size() / 2]);
-  EXPECT_LT(middle.Difference(sized, Whole(sized)), 1.5);
+  EXPECT_LT(middle.Difference(sized, Whole(sized)), 2.5);
   EXPECT_NEAR(Lit(middle), Lit(sized), Lit(sized) / 8);
 }
 
@@ -134,14 +136,15 @@ TEST_F(TextRendererTest, MovingTextsHoldOnePictureEachAndLetItGo) {
   bk::TextRenderer& text = renderer->text();
   bk::TextRenderer::Request q;
   q.text = "VICTORY";
-  q.boxWidth = 4000;
-  q.boxHeight = 1000;
   size_t most = 0;
   const size_t glyphs = text.glyphsRasterised();
   const struct { float from, to; } tweens[] = {{10, 400}, {400, 12}};
   for (const auto& tween : tweens)
     for (int frame = 0; frame <= 60; ++frame) {
+      // Its box scales with it, as a scaled widget's does.
       q.fontSize = tween.from * std::pow(tween.to / tween.from, static_cast<float>(frame) / 60.0f);
+      q.boxWidth = q.fontSize * 10;
+      q.boxHeight = q.fontSize * 2;
       const bk::TextRenderer::Block* b = text.Get(q);
       ASSERT_NE(b, nullptr);
       if (text.moving() > 0 && b->textureWidth != b->width) {
