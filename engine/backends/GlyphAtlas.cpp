@@ -44,6 +44,8 @@ bool GlyphAtlas::Add(const uint8_t* coverage, int w, int h, Slot& slot) {
   page->shelfHeight = std::max(page->shelfHeight, h + kGap);
   page->dirtyTop = std::min(page->dirtyTop, slot.y);
   page->dirtyBottom = std::max(page->dirtyBottom, slot.y + h);
+  page->dirtyLeft = std::min(page->dirtyLeft, slot.x);
+  page->dirtyRight = std::max(page->dirtyRight, slot.x + w);
   return true;
 }
 
@@ -75,12 +77,16 @@ void GlyphAtlas::Upload(Page& page) {
   if (page.pixels.empty()) return;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (page.texture) {
-    // Only the rows written since: the texels of the glyphs before stay as they are.
-    const int top = std::min(page.dirtyTop, page.dirtyBottom);
+    // Only the rectangle written since: the texels of the glyphs before stay as they are (a big
+    // glyph or two take few of a band's columns).
+    const int top = std::min(page.dirtyTop, page.dirtyBottom), left = std::min(page.dirtyLeft, page.dirtyRight);
+    const int rows = page.dirtyBottom - top, columns = page.dirtyRight - left;
     glBindTexture(GL_TEXTURE_2D, page.texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, kPageSize, page.dirtyBottom - top, GL_RED, GL_UNSIGNED_BYTE,
-                    &page.pixels[static_cast<size_t>(top) * kPageSize]);
-    if (counts_) counts_->CountTextUpload(static_cast<size_t>(page.dirtyBottom - top) * kPageSize);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, kPageSize);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, columns, rows, GL_RED, GL_UNSIGNED_BYTE,
+                    &page.pixels[static_cast<size_t>(top) * kPageSize + static_cast<size_t>(left)]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (counts_) counts_->CountTextUpload(static_cast<size_t>(rows) * static_cast<size_t>(columns));
   } else {
     glGenTextures(1, &page.texture);
     glBindTexture(GL_TEXTURE_2D, page.texture);
@@ -99,8 +105,8 @@ void GlyphAtlas::Upload(Page& page) {
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   page.uploaded = page.added;
-  page.dirtyTop = kPageSize;
-  page.dirtyBottom = 0;
+  page.dirtyTop = page.dirtyLeft = kPageSize;
+  page.dirtyBottom = page.dirtyRight = 0;
 }
 
 size_t GlyphAtlas::textureBytes() const {

@@ -11,8 +11,9 @@ namespace engine::backends {
 
 // Glyph coverage packed onto one-channel pages, row by row, so a text is drawn as quads of its
 // glyphs and a new string makes no picture. A page's texture is made once, whole (ahead with
-// Open, else at its first upload), and what is added later goes up as a band of rows into it:
-// texels a frame already reads never change, so a text gathered before an upload draws the same.
+// Open, else at its first upload), and what is added later goes up as the rectangle it was
+// written into: texels a frame already reads never change, so a text gathered before an upload
+// draws the same.
 class GlyphAtlas {
  public:
   static constexpr int kPageSize = 1024;
@@ -59,6 +60,7 @@ class GlyphAtlas {
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     uint32_t added = 0, uploaded = 0;           // glyphs on the page, and on its texture
     int dirtyTop = kPageSize, dirtyBottom = 0;  // rows written since the last upload
+    int dirtyLeft = kPageSize, dirtyRight = 0;  // and columns
   };
   Page& Next();
   void Upload(Page& page);

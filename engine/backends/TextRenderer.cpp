@@ -20,6 +20,9 @@ constexpr size_t kMaxFonts = 64;
 // Scaling tweens ask for many sizes: past this many the glyph cache starts again.
 constexpr size_t kMaxGlyphs = 60000;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr float kMaxPictureSize = 512;  // as Shape clamps the size
+// The moving texts' pictures together; past it a moving text is drawn as it is.
+constexpr size_t kMaxMovingBytes = size_t(32) << 20;
 
 uint32_t NamedColor(const std::string& v) {
   static const std::map<std::string, uint32_t> names = {
@@ -165,12 +168,17 @@ TextRenderer::CachedGlyph* TextRenderer::GlyphOf(char32_t c, int px, bool bold, 
       if (s != drawn) SDL_FreeSurface(s);
       g.blank = std::all_of(g.coverage.begin(), g.coverage.end(), [](uint8_t v) { return v == 0; });
       // A glyph on a page keeps no copy of its own.
-      if (!g.blank && atlas_.Add(g.coverage.data(), g.width, g.height, g.slot)) {
+      if (!g.blank && !offAtlas_ && atlas_.Add(g.coverage.data(), g.width, g.height, g.slot)) {
         g.coverage.clear();
         g.coverage.shrink_to_fit();
       }
     }
     if (drawn) SDL_FreeSurface(drawn);
+  } else if (draw && !offAtlas_ && g.slot.page < 0 && !g.blank && !g.coverage.empty() &&
+             atlas_.Add(g.coverage.data(), g.width, g.height, g.slot)) {
+    // Drawn for a moving text's picture, now wanted on a page.
+    g.coverage.clear();
+    g.coverage.shrink_to_fit();
   }
   return &g;
 }
@@ -330,8 +338,10 @@ std::vector<TextRenderer::Placed> TextRenderer::Place(const Shaped& shaped, Alig
   return placed;
 }
 
-TextRenderer::Block TextRenderer::Compose(const std::vector<Placed>& placed, int blockWidth, int blockHeight) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight) * 4, 0);
+TextRenderer::Block TextRenderer::Compose(const std::vector<Placed>& placed, int blockWidth, int blockHeight,
+                                          bool coverageOnly) {
+  const size_t texel = coverageOnly ? 1 : 4;
+  std::vector<uint8_t> pixels(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight) * texel, 0);
   for (const Placed& p : placed) {
     const CachedGlyph& g = *p.glyph;
     if (g.blank) continue;
@@ -344,29 +354,44 @@ TextRenderer::Block TextRenderer::Compose(const std::vector<Placed>& placed, int
         const int x = p.x + gx;
         const unsigned cover = row[gx];
         if (cover == 0 || x < 0 || x >= blockWidth) continue;
-        uint8_t* d = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(blockWidth) + static_cast<size_t>(x)) * 4];
+        uint8_t* d =
+            &pixels[(static_cast<size_t>(y) * static_cast<size_t>(blockWidth) + static_cast<size_t>(x)) * texel];
         // Glyphs that overlap (a kerned pair, a slanted one) cover each other.
-        const unsigned src = cover * a / 255, keep = d[3] * (255 - src) / 255, out = src + keep;
+        const unsigned src = cover * a / 255, keep = d[texel - 1] * (255 - src) / 255, out = src + keep;
         if (out == 0) continue;
-        d[0] = static_cast<uint8_t>((r * src + d[0] * keep) / out);
-        d[1] = static_cast<uint8_t>((gr * src + d[1] * keep) / out);
-        d[2] = static_cast<uint8_t>((b * src + d[2] * keep) / out);
-        d[3] = static_cast<uint8_t>(out);
+        if (!coverageOnly) {
+          d[0] = static_cast<uint8_t>((r * src + d[0] * keep) / out);
+          d[1] = static_cast<uint8_t>((gr * src + d[1] * keep) / out);
+          d[2] = static_cast<uint8_t>((b * src + d[2] * keep) / out);
+        }
+        d[texel - 1] = static_cast<uint8_t>(out);
       }
     }
   }
   Block block;
   glGenTextures(1, &block.texture);
   glBindTexture(GL_TEXTURE_2D, block.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, blockWidth, blockHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (coverageOnly) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, blockWidth, blockHeight, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // White with the coverage for alpha, as a glyph page reads: no dark fringe once filtered.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, blockWidth, blockHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  }
   if (counts_) counts_->CountTextUpload(pixels.size());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  block.width = blockWidth;
-  block.height = blockHeight;
+  block.width = block.textureWidth = blockWidth;
+  block.height = block.textureHeight = blockHeight;
+  block.bytes = pixels.size();
   return block;
 }
 
@@ -464,8 +489,27 @@ void TextRenderer::Report(const Request& q, const Shaped& s, int newGlyphs) {
   report_.push_back(std::move(d));
 }
 
+bool TextRenderer::Picture(const Request& q, Block& made, bool offAtlas) {
+  const size_t rasterisedBefore = rasterised_;
+  Shaped shaped;
+  if (!Shape(q, shaped)) return false;
+  int width = 0, height = 0;
+  offAtlas_ = offAtlas;
+  const std::vector<Placed> placed = Place(shaped, q.align, width, height);
+  offAtlas_ = false;
+  // A moving text's picture of white glyphs is their coverage alone: a quarter of the bytes.
+  const bool white =
+      offAtlas && std::all_of(placed.begin(), placed.end(), [](const Placed& p) { return p.rgba == kWhite; });
+  made = Compose(placed, width, height, white);
+  made.fontSize = static_cast<float>(shaped.px);
+  Report(q, shaped, static_cast<int>(rasterised_ - rasterisedBefore));
+  made.lastUsed = frame_;
+  return true;
+}
+
 const TextRenderer::Block* TextRenderer::Get(const Request& q) {
   if (q.text.empty() || latin_.empty() || !ttfReady_) return nullptr;
+  if (const Block* scaled = Scaled(q)) return scaled;
   const std::string key = KeyOf(q);
   if (auto it = blocks_.find(key); it != blocks_.end()) {
     it->second.lastUsed = frame_;
@@ -473,21 +517,125 @@ const TextRenderer::Block* TextRenderer::Get(const Request& q) {
   }
   Block& slot = blocks_[key];
   slot.lastUsed = frame_;
-  const size_t rasterisedBefore = rasterised_;
-  Shaped shaped;
-  if (!Shape(q, shaped)) return nullptr;
-  int width = 0, height = 0;
-  const std::vector<Placed> placed = Place(shaped, q.align, width, height);
-  Block made = Compose(placed, width, height);
-  made.fontSize = static_cast<float>(shaped.px);
-  Report(q, shaped, static_cast<int>(rasterised_ - rasterisedBefore));
-  made.lastUsed = frame_;
-  slot = made;
+  if (!Picture(q, slot, false)) return nullptr;
   return slot.texture ? &slot : nullptr;
+}
+
+std::string TextRenderer::IdentityOf(const Request& q) {
+  std::string key = q.text;
+  key += '\x1f' + std::to_string(std::lround(q.lineSpacing * 100)) + ',' + (q.bestFit ? 'f' : '-') +
+         (q.bold ? 'b' : '-') + (q.italic ? 'i' : '-') + (q.richText ? 'r' : '-') +
+         static_cast<char>('0' + static_cast<int>(q.align));
+  return key;
+}
+
+TextRenderer::Motion* TextRenderer::Moving(const Request& q) {
+  Motion& m = motions_[IdentityOf(q)];
+  if (m.frame != frame_) {
+    m.sizesBefore = m.frame + 1 == frame_ ? std::move(m.sizes) : std::vector<long>{};
+    m.sizes.clear();
+    m.frame = frame_;
+  }
+  const long size = std::lround(q.fontSize * 4);
+  if (std::find(m.sizes.begin(), m.sizes.end(), size) == m.sizes.end()) m.sizes.push_back(size);
+  // One of it the frame before, at another size: it scales. Two of it at their own sizes do not.
+  if (m.sizesBefore.size() == 1 && m.sizesBefore[0] != size) return &m;
+  DropPicture(m);  // held still, it is drawn exactly again
+  return nullptr;
+}
+
+bool TextRenderer::GlyphsDrawn(const Request& q) {
+  Shaped shaped;
+  if (!Shape(q, shaped)) return true;
+  for (const Glyph& g : shaped.glyphs) {
+    if (g.c == U'\n') continue;
+    const CachedGlyph* c = GlyphOf(g.c, shaped.px, g.bold, g.italic, false);
+    if (c && !c->drawn) return false;
+  }
+  return true;
+}
+
+size_t TextRenderer::moving() const {
+  return static_cast<size_t>(
+      std::count_if(motions_.begin(), motions_.end(), [](const auto& m) { return !m.second.pictureKey.empty(); }));
+}
+
+const TextRenderer::Block* TextRenderer::Scaled(const Request& q) {
+  Motion* moving = Moving(q);
+  if (!moving) return nullptr;
+  Motion& m = *moving;
+  // Decided once a frame and size: Lay and Get ask for the same text.
+  const long asked = std::lround(q.fontSize * 4);
+  if (m.decided == frame_ && m.decidedSize == asked) return m.scaledNow ? &m.shown : nullptr;
+  m.decided = frame_;
+  m.decidedSize = asked;
+  m.scaledNow = false;
+  const float f = q.fontSize;
+  // At a size whose glyphs are drawn (a small text's are prepared) it is drawn exactly, as cheaply.
+  if (f < 1 || f > kMaxPictureSize || GlyphsDrawn(q)) return nullptr;
+  const float wide = q.boxWidth / f, tall = q.boxHeight / f;
+  auto near = [](float a, float b) { return std::fabs(a - b) <= 0.02f * std::max(a, b) + 1e-3f; };
+  auto it = m.pictureKey.empty() ? blocks_.end() : blocks_.find(m.pictureKey);
+  // Scaled down at most by half, linear filtering keeps every texel in the picture.
+  const bool fits = it != blocks_.end() && it->second.texture && m.pictureSize >= f && m.pictureSize <= 2 * f &&
+                    near(m.pictureFor, wide) && near(m.pictureTall, tall);
+  if (!fits) {
+    size_t held = 0;
+    for (const auto& [identity, other] : motions_)
+      if (const auto o = other.pictureKey.empty() ? blocks_.end() : blocks_.find(other.pictureKey);
+          o != blocks_.end() && &other != &m)
+        held += o->second.bytes;
+    if (held > kMaxMovingBytes) return nullptr;  // many at once: drawn as they are
+    // The size it had the frame before, when its glyphs are drawn at it; else on a quarter
+    // octave grid, so a tween over a few octaves makes a few pictures. A text that grew past its
+    // picture gets an octave to grow into.
+    const float before = static_cast<float>(m.sizesBefore.empty() ? 0 : m.sizesBefore[0]) / 4;
+    const bool growing = it != blocks_.end() && m.pictureSize < f;
+    const float grid = growing ? std::exp2(std::floor(std::log2(2 * f) * 4 + 1e-4f) / 4)
+                               : std::exp2(std::ceil(std::log2(f) * 4 - 1e-4f) / 4);
+    const float size =
+        !growing && before >= f && before <= 2 * f ? before : std::clamp(grid, f, std::min(2 * f, kMaxPictureSize));
+    const float k = size / f;
+    Request r = q;
+    r.fontSize = size;
+    r.minSize = q.minSize * k;
+    r.boxWidth = q.boxWidth * k;
+    r.boxHeight = q.boxHeight * k;
+    Block made;
+    if (!Picture(r, made, true) || !made.texture) {
+      if (made.texture) glDeleteTextures(1, &made.texture);
+      return nullptr;
+    }
+    DropPicture(m);
+    m.pictureKey = KeyOf(r) + "\x1e";  // apart from Get's picture of r, which may differ in size
+    m.pictureSize = size;
+    m.pictureFor = wide;
+    m.pictureTall = tall;
+    it = blocks_.insert_or_assign(m.pictureKey, made).first;
+  }
+  Block& picture = it->second;
+  picture.lastUsed = frame_;
+  const float k = f / m.pictureSize;
+  m.shown = picture;
+  m.shown.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width) * k)));
+  m.shown.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.height) * k)));
+  m.shown.fontSize = picture.fontSize * k;
+  m.scaledNow = true;
+  return &m.shown;
+}
+
+void TextRenderer::DropPicture(Motion& m) {
+  if (m.pictureKey.empty()) return;
+  if (auto it = blocks_.find(m.pictureKey); it != blocks_.end()) {
+    if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+    blocks_.erase(it);
+  }
+  m.pictureKey.clear();
 }
 
 const TextRenderer::Laid* TextRenderer::Lay(const Request& q) {
   if (q.text.empty() || latin_.empty() || !ttfReady_) return nullptr;
+  if (Scaled(q)) return nullptr;  // Get gives the picture
   const std::string key = KeyOf(q);
   if (auto it = laid_.find(key); it != laid_.end()) {
     it->second.lastUsed = frame_;
@@ -529,7 +677,7 @@ const TextRenderer::Laid* TextRenderer::Lay(const Request& q) {
 size_t TextRenderer::textureBytes() const {
   size_t bytes = 0;
   for (const auto& [key, b] : blocks_)
-    if (b.texture) bytes += size_t(b.width) * size_t(b.height) * 4;
+    if (b.texture) bytes += b.bytes;
   return bytes + atlas_.textureBytes();
 }
 
@@ -547,6 +695,15 @@ void TextRenderer::EndFrame() {
     laid_.clear();
     atlas_.Clear();
     warmNext_ = 0;
+  }
+  // A text not asked the frame before cannot be moving: its picture goes at once.
+  for (auto it = motions_.begin(); it != motions_.end();) {
+    if (frame_ - it->second.frame > 1) {
+      DropPicture(it->second);
+      it = motions_.erase(it);
+    } else {
+      ++it;
+    }
   }
   for (auto it = laid_.begin(); it != laid_.end();)
     it = frame_ - it->second.lastUsed > kKeepFrames ? laid_.erase(it) : std::next(it);

@@ -22,7 +22,10 @@ namespace engine::backends {
 // picture is put together from glyph pictures cached by size, so a changed number costs the font
 // library nothing once its digits were drawn; a window prepares the glyphs it will need while
 // its loading screen runs (SetWarmGlyphs, PrepareGlyphs). Drawn glyphs go onto a glyph atlas, and
-// Lay gives a text as quads of them: an upright text then needs no picture of its own.
+// Lay gives a text as quads of them: an upright text then needs no picture of its own. A text
+// whose size changes from frame to frame (a scaling tween) is drawn, until it holds still, from
+// one picture made at a size on a coarse grid at or above the drawn size and scaled down, so the
+// tween's frames draw no glyphs and make no pictures of their own.
 class TextRenderer {
  public:
   enum class Align { Left, Center, Right };
@@ -39,8 +42,10 @@ class TextRenderer {
   };
   struct Block {
     GLuint texture = 0;
-    int width = 0, height = 0;  // pixels; texture row 0 is the top line
-    float fontSize = 0;         // the size used (best fit may shrink it)
+    int width = 0, height = 0;                // pixels drawn; texture row 0 is the top line
+    int textureWidth = 0, textureHeight = 0;  // its texels: more than drawn for a scaled one
+    size_t bytes = 0;                         // on the GPU
+    float fontSize = 0;                       // the size used (best fit may shrink it)
     uint64_t lastUsed = 0;
   };
 
@@ -79,7 +84,8 @@ class TextRenderer {
     bool picture = false;  // a glyph larger than an atlas page: drawn as Get's picture
   };
   // The text Get would draw, as glyph quads on atlas pages that are on the GPU (glyphs new to a
-  // page go up at once). Null when Get must draw it: a glyph larger than a page.
+  // page go up at once). Null when Get must draw it: a glyph larger than a page, or a text whose
+  // size changes (Get gives the scaled picture).
   const Laid* Lay(const Request& request);
   // A glyph quad's texture.
   GLuint pageTexture(int page) const { return atlas_.texture(page); }
@@ -98,6 +104,8 @@ class TextRenderer {
   // Texts held: pictures and laid-out texts.
   size_t cached() const { return blocks_.size() + laid_.size(); }
   size_t pictures() const { return blocks_.size(); }
+  // Texts drawn scaled while their size changes, held (a picture each at most).
+  size_t moving() const;
   size_t glyphPages() const { return atlas_.pages(); }
 
   // The glyphs to prepare ahead of use: `chars` in the regular style at every pixel size from
@@ -167,8 +175,23 @@ class TextRenderer {
     int x, y;
   };
   std::vector<Placed> Place(const Shaped& s, Align align, int& width, int& height);
-  Block Compose(const std::vector<Placed>& placed, int width, int height);
+  // A picture of the placed glyphs; of their coverage alone (white, one byte a texel) when asked.
+  Block Compose(const std::vector<Placed>& placed, int width, int height, bool coverageOnly = false);
   void Report(const Request& q, const Shaped& s, int newGlyphs);
+  // A text apart from its size, as one that scales keeps it from frame to frame.
+  static std::string IdentityOf(const Request& q);
+  struct Motion;
+  // The text's record when it was asked at another size and not at this one the frame before
+  // (sizes a quarter pixel apart, as KeyOf tells them); null when it is not moving.
+  Motion* Moving(const Request& q);
+  // Whether the font library has drawn every glyph of the text at the size it is laid out at.
+  bool GlyphsDrawn(const Request& q);
+  // The picture a moving text is drawn from, scaled to its size; null when it is drawn exactly
+  // (not moving, or moving through sizes whose glyphs are drawn).
+  const Block* Scaled(const Request& q);
+  // Composes a picture, its glyphs kept off the atlas unless they are on it already.
+  bool Picture(const Request& q, Block& made, bool offAtlas);
+  void DropPicture(Motion& m);
 
   GpuCache* counts_ = nullptr;
   std::string latin_, latinBold_, chinese_;
@@ -176,6 +199,19 @@ class TextRenderer {
   std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // which, px, style
   std::unordered_map<std::string, Block> blocks_;
   std::unordered_map<std::string, Laid> laid_;
+  struct Motion {
+    uint64_t frame = 0;                     // the last frame it was asked in
+    std::vector<long> sizes, sizesBefore;   // asked that frame, and the frame before it
+    std::string pictureKey;                 // in blocks_, empty before the first
+    float pictureSize = 0;                  // font size it was made at
+    float pictureFor = 0, pictureTall = 0;  // box width and height over font size it was made for
+    Block shown;                            // the picture at the size last drawn
+    uint64_t decided = UINT64_MAX;          // the frame and size Scaled last chose for, and what
+    long decidedSize = 0;
+    bool scaledNow = false;
+  };
+  std::unordered_map<std::string, Motion> motions_;
+  bool offAtlas_ = false;  // glyphs drawn now keep their own coverage
   GlyphAtlas atlas_;
   std::unordered_map<uint64_t, CachedGlyph> glyphs_;  // character, size, style
   std::unordered_map<int, LineMetrics> lines_;
