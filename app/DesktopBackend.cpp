@@ -102,7 +102,7 @@ bool DesktopBackend::BeginFrame() {
   return window_->Pump();
 }
 
-void DesktopBackend::Draw() {
+void DesktopBackend::Draw(bool intoWindow) {
   engine::backends::FrameRenderer::Countdown countdown;
   const engine::backends::FrameRenderer::Countdown* shown = nullptr;
   if (engine::Platform::Started()) {
@@ -114,7 +114,10 @@ void DesktopBackend::Draw() {
       shown = &countdown;
     }
   }
-  renderer_->DrawIntoWindow(window_->drawableWidth(), window_->drawableHeight());
+  if (intoWindow)
+    renderer_->DrawIntoWindow(window_->drawableWidth(), window_->drawableHeight());
+  else
+    renderer_->DrawIntoWindow(0, 0);
   renderer_->Render(window_->drawableWidth(), window_->drawableHeight(), shown,
                     messageFrames_ > 0 ? &message_ : nullptr);
   drawn_ = true;
@@ -127,7 +130,7 @@ void DesktopBackend::EndFrame(float frameSeconds) {
   renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
   frameSeconds_ = frameSeconds;
   // A frame drawn into the window is in its back buffer until the swap: shown as the next frame
-  // begins, after the screenshots asked for between frames have read it.
+  // begins, so what reads it between frames (ReadPixels) reads that frame.
   unshown_ = true;
   if (!renderer_->drewIntoWindow()) Show();
 }
@@ -166,7 +169,10 @@ void DesktopBackend::ShowMessage(const std::string& text) {
 }
 
 bool DesktopBackend::Screenshot(const std::string& file) {
-  if (!drawn_) Draw();
+  // A frame in the window can part from the picture's by a step in a few pixels (its rows are
+  // rasterised top-down): the shot draws the same world again into the picture, the bytes the
+  // frame gave before frames went into the window.
+  if (!drawn_ || renderer_->drewIntoWindow()) Draw(false);
   if (!renderer_->SavePng(file)) {
     engine::Log::Error("screenshot " + file + " could not be written");
     return false;

@@ -35,7 +35,7 @@ class DesktopBackend : public Backend {
   bool BeginFrame() override;
   // Draws the frame; a frame drawn straight into the window is shown by the next BeginFrame.
   void EndFrame(float frameSeconds) override;
-  // A PNG of the last frame drawn (between frames: before it is swapped away).
+  // A PNG of the last frame drawn; one drawn into the window is drawn again into the picture.
   bool Screenshot(const std::string& file) override;
 
   engine::backends::FrameRenderer& renderer() { return *renderer_; }
@@ -51,7 +51,8 @@ class DesktopBackend : public Backend {
 
  private:
   DesktopBackend() = default;
-  void Draw();
+  // Into the window where it can take the frame, else (and with false) into the picture.
+  void Draw(bool intoWindow = true);
   // Swaps the drawn frame onto the window and paces the loop.
   void Show();
 

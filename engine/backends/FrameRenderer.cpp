@@ -128,9 +128,16 @@ bool FrameRenderer::WindowHoldsPicturePixels() {
 }
 
 void FrameRenderer::DrawIntoWindow(int windowWidth, int windowHeight) {
-  windowWidth_ = windowWidth;
-  windowHeight_ = windowHeight;
-  if (windowSuits_ < 0) windowSuits_ = WindowHoldsPicturePixels() ? 1 : 0;
+  if (windowSuits_ < 0 && windowWidth > 0 && windowHeight > 0) {
+    windowSuits_ = WindowHoldsPicturePixels() ? 1 : 0;
+    firstWidth_ = windowWidth;
+    firstHeight_ = windowHeight;
+  }
+  // Only at the size the window had then: an offscreen driver's surface keeps that size while
+  // the window reports a new one, and a resized window's buffers are the driver's business.
+  const bool first = windowWidth == firstWidth_ && windowHeight == firstHeight_;
+  windowWidth_ = first ? windowWidth : 0;
+  windowHeight_ = first ? windowHeight : 0;
 }
 
 int FrameRenderer::PreloadRegistered(int maxUploads, size_t maxBytes) {

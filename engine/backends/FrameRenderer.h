@@ -50,7 +50,8 @@ class FrameRenderer {
   // Frames of the window's size are drawn straight into the default framebuffer (the window's
   // back buffer) when it stores what the picture would (8-bit colour, 24-bit depth, one sample;
   // no multisampling here): a software driver's copy of the picture to the window, a textured
-  // draw over every pixel, is then spared. Other sizes still go through the picture.
+  // draw over every pixel, is then spared. Other sizes, and every size once the window is not
+  // the size it had at the first call, still go through the picture; (0, 0): all of them.
   void DrawIntoWindow(int windowWidth, int windowHeight);
   // Whether the last frame went straight into the window.
   bool drewIntoWindow() const { return inWindow_; }
@@ -136,9 +137,10 @@ class FrameRenderer {
   // Where the frame is drawn (the UI, and the 3D pass when not multisampled): the picture's
   // framebuffer, or 0, the window's.
   GLuint fbo_ = 0;
-  bool inWindow_ = false;  // the last frame's fbo_ is the window's
-  int windowWidth_ = 0, windowHeight_ = 0;
-  int windowSuits_ = -1;  // WindowHoldsPicturePixels, asked once (-1: not yet)
+  bool inWindow_ = false;                   // the last frame's fbo_ is the window's
+  int windowWidth_ = 0, windowHeight_ = 0;  // 0: frames go through the picture
+  int firstWidth_ = 0, firstHeight_ = 0;    // the window's size when first asked
+  int windowSuits_ = -1;                    // WindowHoldsPicturePixels, asked once (-1: not yet)
   int samples_ = 0;
   bool software_ = false;
   bool multisampled_ = false;
