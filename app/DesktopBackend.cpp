@@ -97,8 +97,8 @@ DesktopBackend::~DesktopBackend() {
 }
 
 bool DesktopBackend::BeginFrame() {
-  if (recorder_) recorder_->BeginFrame();
   if (unshown_) Show();
+  if (recorder_) recorder_->BeginFrame();
   return window_->Pump();
 }
 
