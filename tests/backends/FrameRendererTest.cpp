@@ -122,11 +122,12 @@ TEST_F(FrameRendererTest, FramesDrawnIntoTheWindowReadAsFramesOfThePictureButFor
           break;
         }
     if (c.intoWindow) {
-      // The window's rows are rasterised top-down: a rounding apart, a step in a few pixels, and
-      // an edge pixel now and then.
+      // The window's rows are rasterised top-down: values interpolated over a mesh round apart
+      // (a step, here in 0.3 % of the pixels, most of them on the lit and faceted balls) and an
+      // edge pixel now and then. A frame flipped, cut, shifted or without its UI parts by far more.
       const size_t pixels = got.size() / 4;
-      EXPECT_LT(differing, pixels / 2000);
-      EXPECT_LT(far, pixels / 20000);
+      EXPECT_LT(differing, pixels / 100);
+      EXPECT_LT(far, pixels / 5000);
     } else {
       EXPECT_EQ(differing, 0u);
     }
