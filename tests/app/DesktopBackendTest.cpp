@@ -31,8 +31,9 @@ TEST(DesktopBackend, AShotBetweenFramesIsTheFrameDrawn) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   test_support::TempFolder temp;
   const std::string data = (temp.path() / "data").string();
-  const std::vector<std::string> args = {"--fast", "--seed",        "5",       "--data-dir",   data,
-                                         "--set",  "http=scripted", "--scene", "BreakShowcase"};
+  // The game's first scene: a scene of its own would register pictures the later window tests
+  // of this process must then preload too.
+  const std::vector<std::string> args = {"--fast", "--seed", "5", "--data-dir", data, "--set", "http=scripted"};
   const app::ParsedOptions parsed = app::ParseOptions(args);
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
   SaveDataCom::DropInstance();
