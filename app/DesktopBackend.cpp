@@ -55,7 +55,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
   b->renderer_->text().SetWarmGlyphs(printable, static_cast<int>(std::floor(10 * scaleLo)),
                                      static_cast<int>(std::ceil(120 * scaleHi)));
   // Every program the frames draw with, compiled for every state they meet, and the glyph pages:
-  // here, not in the first frames of the loading screen or of a level.
+  // here, not in the first frames of the loading screen or of a level. Into the window, where
+  // the frames go when it stores the picture's pixels.
+  b->renderer_->DrawIntoWindow(b->window_->drawableWidth(), b->window_->drawableHeight());
   b->renderer_->PrepareEverything(b->window_->drawableWidth(), b->window_->drawableHeight());
   b->audio_ = std::make_shared<engine::backends::MixerAudioBackend>();
   engine::Audio::SetBackend(b->audio_);
@@ -95,11 +97,12 @@ DesktopBackend::~DesktopBackend() {
 }
 
 bool DesktopBackend::BeginFrame() {
+  if (unshown_) Show();
   if (recorder_) recorder_->BeginFrame();
   return window_->Pump();
 }
 
-void DesktopBackend::Draw() {
+void DesktopBackend::Draw(bool intoWindow) {
   engine::backends::FrameRenderer::Countdown countdown;
   const engine::backends::FrameRenderer::Countdown* shown = nullptr;
   if (engine::Platform::Started()) {
@@ -111,6 +114,10 @@ void DesktopBackend::Draw() {
       shown = &countdown;
     }
   }
+  if (intoWindow)
+    renderer_->DrawIntoWindow(window_->drawableWidth(), window_->drawableHeight());
+  else
+    renderer_->DrawIntoWindow(0, 0);
   renderer_->Render(window_->drawableWidth(), window_->drawableHeight(), shown,
                     messageFrames_ > 0 ? &message_ : nullptr);
   drawn_ = true;
@@ -121,18 +128,27 @@ void DesktopBackend::EndFrame(float frameSeconds) {
   Draw();
   if (messageFrames_ > 0) --messageFrames_;
   renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
+  frameSeconds_ = frameSeconds;
+  // A frame drawn into the window is in its back buffer until the swap: shown as the next frame
+  // begins, so what reads it between frames (ReadPixels) reads that frame.
+  unshown_ = true;
+  if (!renderer_->drewIntoWindow()) Show();
+}
+
+void DesktopBackend::Show() {
+  unshown_ = false;
   window_->Swap();
   if (fast_) return;
   const auto now = std::chrono::steady_clock::now();
   // With vsync the swap waited for the display, which paces the game; a driver that takes vsync
   // but returns at once (a virtual display) is paced by the clock as without it.
   const auto sinceSwap = now - std::exchange(lastSwap_, now);
-  if (window_->vsync() && sinceSwap >= std::chrono::duration<float>(frameSeconds * 0.75f)) {
+  if (window_->vsync() && sinceSwap >= std::chrono::duration<float>(frameSeconds_ * 0.75f)) {
     next_ = now;
     return;
   }
   if (next_ == std::chrono::steady_clock::time_point{} || next_ < now - std::chrono::milliseconds(250)) next_ = now;
-  next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(frameSeconds));
+  next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(frameSeconds_));
   std::this_thread::sleep_until(next_);
 }
 
@@ -153,7 +169,10 @@ void DesktopBackend::ShowMessage(const std::string& text) {
 }
 
 bool DesktopBackend::Screenshot(const std::string& file) {
-  if (!drawn_) Draw();
+  // A frame in the window can part from the picture's by a step in a few pixels (its rows are
+  // rasterised top-down): the shot draws the same world again into the picture, the bytes the
+  // frame gave before frames went into the window.
+  if (!drawn_ || renderer_->drewIntoWindow()) Draw(false);
   if (!renderer_->SavePng(file)) {
     engine::Log::Error("screenshot " + file + " could not be written");
     return false;

@@ -31,9 +31,11 @@ class DesktopBackend : public Backend {
   ~DesktopBackend() override;
 
   const char* name() const override { return "window"; }
+  // Shows the frame before (when EndFrame left it unshown), then pumps the window's events.
   bool BeginFrame() override;
+  // Draws the frame; a frame drawn straight into the window is shown by the next BeginFrame.
   void EndFrame(float frameSeconds) override;
-  // A PNG of the last frame drawn.
+  // A PNG of the last frame drawn; one drawn into the window is drawn again into the picture.
   bool Screenshot(const std::string& file) override;
 
   engine::backends::FrameRenderer& renderer() { return *renderer_; }
@@ -49,7 +51,10 @@ class DesktopBackend : public Backend {
 
  private:
   DesktopBackend() = default;
-  void Draw();
+  // Into the window where it can take the frame, else (and with false) into the picture.
+  void Draw(bool intoWindow = true);
+  // Swaps the drawn frame onto the window and paces the loop.
+  void Show();
 
   bool fast_ = false;
   std::unique_ptr<engine::backends::Window> window_;
@@ -61,6 +66,8 @@ class DesktopBackend : public Backend {
   std::chrono::steady_clock::time_point next_{};
   std::chrono::steady_clock::time_point lastSwap_{};
   bool drawn_ = false;
+  bool unshown_ = false;  // a frame drawn and not swapped yet
+  float frameSeconds_ = 0;
   std::string message_;
   int messageFrames_ = 0;
 };

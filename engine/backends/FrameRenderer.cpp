@@ -47,16 +47,24 @@ FrameRenderer::~FrameRenderer() {
   scene_.reset();
   text_.reset();
   cache_.reset();
-  const GLuint fbos[] = {fbo_, msFbo_};
+  const GLuint fbos[] = {pictureFbo_, msFbo_};
   const GLuint rbos[] = {color_, depth_, msColor_, msDepth_};
   glDeleteFramebuffers(2, fbos);
   glDeleteRenderbuffers(4, rbos);
 }
 
 void FrameRenderer::Resize(int width, int height) {
-  if (width == width_ && height == height_ && fbo_) return;
-  if (!fbo_) {
-    glGenFramebuffers(1, &fbo_);
+  width_ = width;
+  height_ = height;
+  inWindow_ = windowSuits_ == 1 && samples_ == 0 && width == windowWidth_ && height == windowHeight_;
+  if (inWindow_) {
+    fbo_ = 0;
+    return;
+  }
+  fbo_ = pictureFbo_;
+  if (width == pictureWidth_ && height == pictureHeight_ && pictureFbo_) return;
+  if (!pictureFbo_) {
+    glGenFramebuffers(1, &pictureFbo_);
     glGenRenderbuffers(1, &color_);
     if (samples_ > 0) {
       glGenFramebuffers(1, &msFbo_);
@@ -65,13 +73,14 @@ void FrameRenderer::Resize(int width, int height) {
     } else {
       glGenRenderbuffers(1, &depth_);
     }
+    fbo_ = pictureFbo_;
   }
   glBindRenderbuffer(GL_RENDERBUFFER, color_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  width_ = width;
-  height_ = height;
+  pictureWidth_ = width;
+  pictureHeight_ = height;
   if (samples_ == 0) {
     // The 3D pass draws straight into the picture.
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
@@ -86,6 +95,49 @@ void FrameRenderer::Resize(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+}
+
+bool FrameRenderer::WindowHoldsPicturePixels() {
+  GLint drawn = 0, read = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint buffer = 0, sampleBuffers = 1;
+  glGetIntegerv(GL_DRAW_BUFFER, &buffer);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  const GLenum colour = buffer == GL_FRONT || buffer == GL_FRONT_LEFT ? GL_FRONT_LEFT : GL_BACK_LEFT;
+  auto ask = [](GLenum attachment, GLenum what) {
+    GLint v = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &v);
+    return v;
+  };
+  bool same = sampleBuffers == 0 && ask(colour, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
+              ask(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE &&
+              ask(colour, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_UNSIGNED_NORMALIZED;
+  // The same bits round the same; a deeper depth buffer (an X server's 32 bits) would part near
+  // ties the picture's 24 bits merge. Alpha is never read back or blended from.
+  for (const GLenum channel :
+       {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE})
+    same = same && ask(colour, channel) == 8;
+  same = same && ask(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24;
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+  return same;
+}
+
+void FrameRenderer::DrawIntoWindow(int windowWidth, int windowHeight) {
+  if (windowSuits_ < 0 && windowWidth > 0 && windowHeight > 0) {
+    windowSuits_ = WindowHoldsPicturePixels() ? 1 : 0;
+    firstWidth_ = windowWidth;
+    firstHeight_ = windowHeight;
+  }
+  // Only at the size the window had then: an offscreen driver's surface keeps that size while
+  // the window reports a new one, and a resized window's buffers are the driver's business.
+  const bool first = windowWidth == firstWidth_ && windowHeight == firstHeight_;
+  windowWidth_ = first ? windowWidth : 0;
+  windowHeight_ = first ? windowHeight : 0;
 }
 
 int FrameRenderer::PreloadRegistered(int maxUploads, size_t maxBytes) {
@@ -126,7 +178,8 @@ int FrameRenderer::PrepareEverything(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   primer_.Flat(flatProgram_.id(), false, cache_->white());  // the UI
   text_->PrepareAtlas();
-  // The copy to the window builds the driver's blit program at its first use.
+  // The copy to the window builds the driver's blit program at its first use (none when the
+  // frames go straight into the window).
   Present(width, height);
   glFinish();
   return meshPrograms_.builtCount() - before;
@@ -192,8 +245,12 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
 }
 
 void FrameRenderer::Present(int windowWidth, int windowHeight) {
-  if (!fbo_) return;
+  if (!fbo_ && !inWindow_) return;
   Mark();
+  if (inWindow_) {
+    phases_.present = Mark();
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth, windowHeight);
@@ -214,7 +271,7 @@ std::vector<uint8_t> FrameRenderer::ReadPixels(int& width, int& height) const {
   width = width_;
   height = height_;
   std::vector<uint8_t> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-  if (!fbo_ || rows.empty()) return rows;
+  if ((!fbo_ && !inWindow_) || rows.empty()) return rows;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -20,7 +20,8 @@ namespace engine::backends {
 // One frame of the running world into an offscreen picture the size of the screen: the 3D
 // scene, the UI over it, and an optional countdown card. The picture stays readable until the
 // next frame (screenshots are asked for between frames), and is copied to the window to show.
-// Needs a current OpenGL 3.3 context.
+// A window that holds the same pixels as the picture can take the frame itself instead
+// (DrawIntoWindow). Needs a current OpenGL 3.3 context.
 class FrameRenderer {
  public:
   struct Countdown {
@@ -43,9 +44,19 @@ class FrameRenderer {
   const std::string& error() const { return error_; }
 
   void Render(int width, int height, const Countdown* countdown = nullptr, const std::string* message = nullptr);
-  // Copies the last frame to the bound default framebuffer of the given size.
+  // Copies the last frame to the bound default framebuffer of the given size (nothing when the
+  // frame was drawn there).
   void Present(int windowWidth, int windowHeight);
-  // The last frame as RGBA rows, top row first.
+  // Frames of the window's size are drawn straight into the default framebuffer (the window's
+  // back buffer) when it stores what the picture would (8-bit colour, 24-bit depth, one sample;
+  // no multisampling here): a software driver's copy of the picture to the window, a textured
+  // draw over every pixel, is then spared. Other sizes, and every size once the window is not
+  // the size it had at the first call, still go through the picture; (0, 0): all of them.
+  void DrawIntoWindow(int windowWidth, int windowHeight);
+  // Whether the last frame went straight into the window.
+  bool drewIntoWindow() const { return inWindow_; }
+  // The last frame as RGBA rows, top row first. A frame drawn into the window is read from its
+  // back buffer: ask before the window swaps.
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;
   bool SavePng(const std::string& file) const;
 
@@ -97,7 +108,10 @@ class FrameRenderer {
   const GpuCache& cache() const { return *cache_; }
 
  private:
+  // Where the frame of this size is drawn: sets fbo_, and sizes the picture when it is used.
   void Resize(int width, int height);
+  // Whether the bound default framebuffer stores the picture's pixels (see DrawIntoWindow).
+  static bool WindowHoldsPicturePixels();
   // With timing on: the driver's work finished, and the ms since the last mark.
   double Mark();
 
@@ -117,7 +131,16 @@ class FrameRenderer {
   std::unique_ptr<UiRenderer> ui_;
   // Drawn multisampled, then resolved into the readable single-sample picture.
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;  // depth only when not multisampled
+  // The picture; depth only when not multisampled.
+  GLuint pictureFbo_ = 0, color_ = 0, depth_ = 0;
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+  // Where the frame is drawn (the UI, and the 3D pass when not multisampled): the picture's
+  // framebuffer, or 0, the window's.
+  GLuint fbo_ = 0;
+  bool inWindow_ = false;                   // the last frame's fbo_ is the window's
+  int windowWidth_ = 0, windowHeight_ = 0;  // 0: frames go through the picture
+  int firstWidth_ = 0, firstHeight_ = 0;    // the window's size when first asked
+  int windowSuits_ = -1;                    // WindowHoldsPicturePixels, asked once (-1: not yet)
   int samples_ = 0;
   bool software_ = false;
   bool multisampled_ = false;
