@@ -57,6 +57,21 @@ void FlatBatch::Truncate(size_t size) {
 void FlatBatch::Cover(const PixelRect& pixels, size_t quad) {
   if (quad + 6 > vertices_.size() || pixels.x1 <= pixels.x0 || pixels.y1 <= pixels.y0) return;
   covers_.push_back({pixels, quad});
+  // Solid wherever it is drawn, the quad is a run of its own marked opaque: drawn unblended.
+  const auto at = std::find_if(runs_.begin(), runs_.end(), [&](const Run& r) {
+    return static_cast<size_t>(r.first) <= quad && quad + 6 <= static_cast<size_t>(r.first + r.count);
+  });
+  if (at == runs_.end() || at->opaque || at->mask) return;
+  const Run whole = *at;
+  const auto q = static_cast<GLsizei>(quad);
+  std::vector<Run> split;
+  if (q > whole.first) split.push_back({whole.texture, false, false, whole.uniform, whole.first, q - whole.first});
+  split.push_back({whole.texture, false, true, whole.uniform, q, 6});
+  if (q + 6 < whole.first + whole.count)
+    split.push_back({whole.texture, false, false, whole.uniform, q + 6, whole.first + whole.count - q - 6});
+  const auto i = at - runs_.begin();
+  runs_.erase(at);
+  runs_.insert(runs_.begin() + i, split.begin(), split.end());
 }
 
 bool FlatBatch::Rectangle(size_t i, Vector2& lo, Vector2& hi, Vector2 (*uv)[4]) const {

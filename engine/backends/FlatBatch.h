@@ -54,8 +54,8 @@ class FlatBatch {
   // Pixels [x0, x1) x [y0, y1) (y up, as the positions) that the quad gathered at vertices
   // [quad, quad + 6) replaces: under the usual alpha blending, Draw leaves out the triangles gathered
   // before it that lie wholly in them, and cuts the quads of one colour on a uniform texture
-  // gathered before it into the pieces around them. The caller vouches that the quad writes
-  // solid pixels there.
+  // gathered before it into the pieces around them. The caller vouches that every pixel the quad
+  // draws is solid (there it is drawn unblended); gather the next triangles after a Use.
   struct PixelRect {
     int x0, y0, x1, y1;
   };
