@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
