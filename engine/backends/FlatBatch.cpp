@@ -28,10 +28,11 @@ FlatBatch::~FlatBatch() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-uint32_t FlatBatch::Use(GLuint texture, bool mask, bool opaque) {
+uint32_t FlatBatch::Use(GLuint texture, bool mask, bool opaque, bool uniform) {
   const auto first = static_cast<GLsizei>(vertices_.size());
-  if (runs_.empty() || runs_.back().texture != texture || runs_.back().mask != mask || runs_.back().opaque != opaque)
-    runs_.push_back({texture, mask, opaque, first, 0});
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().mask != mask || runs_.back().opaque != opaque ||
+      runs_.back().uniform != uniform)
+    runs_.push_back({texture, mask, opaque, uniform, first, 0});
   return static_cast<uint32_t>(first);
 }
 
@@ -50,6 +51,155 @@ void FlatBatch::Truncate(size_t size) {
   while (!runs_.empty() && static_cast<size_t>(runs_.back().first) >= size) runs_.pop_back();
   if (!runs_.empty()) runs_.back().count = static_cast<GLsizei>(size) - runs_.back().first;
   while (!breaks_.empty() && breaks_.back() >= size) breaks_.pop_back();
+  while (!covers_.empty() && covers_.back().from + 6 > size) covers_.pop_back();
+}
+
+void FlatBatch::Cover(const PixelRect& pixels, size_t quad) {
+  if (quad + 6 > vertices_.size() || pixels.x1 <= pixels.x0 || pixels.y1 <= pixels.y0) return;
+  covers_.push_back({pixels, quad});
+  // Solid wherever it is drawn, the quad is a run of its own marked opaque: drawn unblended.
+  const auto at = std::find_if(runs_.begin(), runs_.end(), [&](const Run& r) {
+    return static_cast<size_t>(r.first) <= quad && quad + 6 <= static_cast<size_t>(r.first + r.count);
+  });
+  if (at == runs_.end() || at->opaque || at->mask) return;
+  const Run whole = *at;
+  const auto q = static_cast<GLsizei>(quad);
+  std::vector<Run> split;
+  if (q > whole.first) split.push_back({whole.texture, false, false, whole.uniform, whole.first, q - whole.first});
+  split.push_back({whole.texture, false, true, whole.uniform, q, 6});
+  if (q + 6 < whole.first + whole.count)
+    split.push_back({whole.texture, false, false, whole.uniform, q + 6, whole.first + whole.count - q - 6});
+  const auto i = at - runs_.begin();
+  runs_.erase(at);
+  runs_.insert(runs_.begin() + i, split.begin(), split.end());
+}
+
+bool FlatBatch::Rectangle(size_t i, Vector2& lo, Vector2& hi, Vector2 (*uv)[4]) const {
+  if (i + 6 > vertices_.size()) return false;
+  lo = hi = {vertices_[i].x, vertices_[i].y};
+  for (size_t k = i; k < i + 6; ++k) {
+    lo = glm::min(lo, Vector2(vertices_[k].x, vertices_[k].y));
+    hi = glm::max(hi, Vector2(vertices_[k].x, vertices_[k].y));
+  }
+  if (!(lo.x < hi.x) || !(lo.y < hi.y)) return false;
+  // Each triangle three distinct corners, the two sharing a diagonal: the rectangle once over.
+  unsigned sets[2] = {0, 0};
+  for (size_t k = 0; k < 6; ++k) {
+    const FlatVertex& v = vertices_[i + k];
+    if ((v.x != lo.x && v.x != hi.x) || (v.y != lo.y && v.y != hi.y)) return false;
+    const unsigned corner = (v.x == hi.x ? 1u : 0u) | (v.y == hi.y ? 2u : 0u);
+    if (sets[k / 3] & (1u << corner)) return false;
+    sets[k / 3] |= 1u << corner;
+    if (uv) (*uv)[corner] = {v.u, v.v};
+  }
+  const unsigned shared = sets[0] & sets[1];
+  return (sets[0] | sets[1]) == 15u && (shared == 9u || shared == 6u);
+}
+
+void FlatBatch::Piece(std::vector<FlatVertex>& out, size_t quad, const Vector2& qlo, const Vector2& qhi,
+                      const Vector2& lo, const Vector2& hi) const {
+  // The uvs across the rectangle, from its corners (the texture is uniform: any would do).
+  Vector2 uv[4], l, h;
+  Rectangle(quad, l, h, &uv);
+  auto at = [&](float x, float y) {
+    const float s = (x - qlo.x) / (qhi.x - qlo.x), t = (y - qlo.y) / (qhi.y - qlo.y);
+    const Vector2 w = glm::mix(glm::mix(uv[0], uv[1], s), glm::mix(uv[2], uv[3], s), t);
+    FlatVertex v = vertices_[quad];
+    v.x = x;
+    v.y = y;
+    v.u = w.x;
+    v.v = w.y;
+    return v;
+  };
+  const FlatVertex a = at(lo.x, lo.y), b = at(hi.x, lo.y), c = at(hi.x, hi.y), d = at(lo.x, hi.y);
+  out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+void FlatBatch::HideCovered() {
+  hidden_ = 0;
+  if (covers_.empty()) return;
+  // Whether the pixels a triangle (or a rectangle) can touch lie within a cover drawn after it.
+  auto under = [&](float lx, float ly, float hx, float hy, size_t end) {
+    for (const Covering& c : covers_)
+      if (c.from >= end && std::floor(lx) >= static_cast<float>(c.pixels.x0) &&
+          std::ceil(hx) <= static_cast<float>(c.pixels.x1) && std::floor(ly) >= static_cast<float>(c.pixels.y0) &&
+          std::ceil(hy) <= static_cast<float>(c.pixels.y1))
+        return true;
+    return false;
+  };
+  std::vector<FlatVertex> out;
+  out.reserve(vertices_.size());
+  std::vector<size_t> breaks;
+  size_t next = 0;  // into breaks_
+  auto mark = [&](size_t old) {
+    for (; next < breaks_.size() && breaks_[next] <= old; ++next)
+      if (breaks.empty() || breaks.back() != out.size()) breaks.push_back(out.size());
+  };
+  struct Box {
+    Vector2 lo, hi;
+  };
+  std::vector<Box> pieces, cut;
+  for (Run& r : runs_) {
+    const auto first = static_cast<size_t>(r.first), end = first + static_cast<size_t>(r.count);
+    r.first = static_cast<GLsizei>(out.size());
+    for (size_t i = first; i < end;) {
+      mark(i);
+      if (i + 3 > end) {
+        out.insert(out.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(i),
+                   vertices_.begin() + static_cast<std::ptrdiff_t>(end));
+        break;
+      }
+      Vector2 lo, hi;
+      // A quad of one colour on a uniform texture: every pixel of it the same, so the pieces
+      // around a later cover draw what it drew there.
+      bool one = r.uniform && !r.mask && i + 6 <= end && Rectangle(i, lo, hi);
+      for (size_t k = i + 1; one && k < i + 6; ++k)
+        one = vertices_[k].r == vertices_[i].r && vertices_[k].g == vertices_[i].g &&
+              vertices_[k].b == vertices_[i].b && vertices_[k].a == vertices_[i].a;
+      if (one) {
+        pieces.assign(1, {lo, hi});
+        for (const Covering& c : covers_) {
+          if (c.from < i + 6) continue;
+          const Vector2 clo(static_cast<float>(c.pixels.x0), static_cast<float>(c.pixels.y0));
+          const Vector2 chi(static_cast<float>(c.pixels.x1), static_cast<float>(c.pixels.y1));
+          cut.clear();
+          for (const Box& p : pieces) {
+            if (!(clo.x < p.hi.x && p.lo.x < chi.x && clo.y < p.hi.y && p.lo.y < chi.y)) {
+              cut.push_back(p);
+              continue;
+            }
+            // Below, above, then left and right of the cover within the rows between.
+            const float y0 = std::max(p.lo.y, clo.y), y1 = std::min(p.hi.y, chi.y);
+            if (p.lo.y < clo.y) cut.push_back({p.lo, {p.hi.x, clo.y}});
+            if (chi.y < p.hi.y) cut.push_back({{p.lo.x, chi.y}, p.hi});
+            if (p.lo.x < clo.x) cut.push_back({{p.lo.x, y0}, {clo.x, y1}});
+            if (chi.x < p.hi.x) cut.push_back({{chi.x, y0}, {p.hi.x, y1}});
+          }
+          pieces.swap(cut);
+          if (pieces.size() > kMostPieces) break;
+        }
+        if (pieces.size() <= kMostPieces && !(pieces.size() == 1 && pieces[0].lo == lo && pieces[0].hi == hi)) {
+          for (const Box& p : pieces) Piece(out, i, lo, hi, p.lo, p.hi);
+          hidden_ += 6;  // the cut quad's pieces counted as new
+          i += 6;
+          continue;
+        }
+      }
+      const FlatVertex &a = vertices_[i], &b = vertices_[i + 1], &c = vertices_[i + 2];
+      if (under(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                std::max({a.y, b.y, c.y}), i + 3)) {
+        hidden_ += 3;
+      } else {
+        out.insert(out.end(), {a, b, c});
+      }
+      i += 3;
+    }
+    r.count = static_cast<GLsizei>(out.size()) - r.first;
+  }
+  mark(vertices_.size());
+  vertices_.swap(out);
+  breaks_.swap(breaks);
+  covers_.clear();
 }
 
 void FlatBatch::Break() {
@@ -91,7 +241,8 @@ void FlatBatch::Reorder() {
       // Back past every later bucket that lies clear of it, to the last one of its kind.
       Bucket* into = nullptr;
       for (auto it = buckets.rbegin(); it != buckets.rend(); ++it) {
-        if (it->run.texture == r.texture && it->run.mask == r.mask && it->run.opaque == r.opaque) {
+        if (it->run.texture == r.texture && it->run.mask == r.mask && it->run.opaque == r.opaque &&
+            it->run.uniform == r.uniform) {
           into = &*it;
           break;
         }
@@ -213,11 +364,16 @@ void FlatBatch::Draw(const GlProgram& program) {
   unblended_ = 0;
   area_ = 0;
   report_.clear();
+  hidden_ = 0;
   if (vertices_.empty()) return;
+  const bool alphaBlend = ClearDrawsNothing();
+  // Before the pieces move: a cover only hides what was gathered before it, and reordering keeps
+  // the order of whatever overlaps.
+  if (alphaBlend) HideCovered();
+  covers_.clear();
   if (reorder_) Reorder();
   // Blended away to nothing, a full-screen clear picture (a touch catcher, a flash at rest)
   // would still cost a software driver a whole screen of shading.
-  const bool alphaBlend = ClearDrawsNothing();
   if (alphaBlend) DropClearTriangles();
   if (vertices_.empty()) return;
   area_ = Area(0, vertices_.size());

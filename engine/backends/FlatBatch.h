@@ -33,10 +33,13 @@ class FlatBatch {
     vertices_.clear();
     runs_.clear();
     breaks_.clear();
+    covers_.clear();
   }
   // Starts (or continues) a run with this texture; returns the index of the next vertex.
   // `opaque`: every texel of the texture is solid (the white stand-in for "no texture" is).
-  uint32_t Use(GLuint texture, bool mask = false, bool opaque = false);
+  // `uniform`: every texel has the same colour (the white stand-in), so a quad of one colour
+  // may be cut into pieces drawing the same pixels.
+  uint32_t Use(GLuint texture, bool mask = false, bool opaque = false, bool uniform = false);
   void Vertex(const Vector3& p, const Color& c, const Vector2& uv);
   // A quad of corners a, b, c, d (in order round the edge) with uvs ua..ud.
   void Quad(const Vector3 (&p)[4], const Color& c, const Vector2 (&uv)[4]);
@@ -48,6 +51,22 @@ class FlatBatch {
   // pixels, in fewer draw calls. Off, Draw keeps the order as gathered.
   void Break();
   void SetReorder(bool on) { reorder_ = on; }
+  // Pixels [x0, x1) x [y0, y1) (y up, as the positions) that the quad gathered at vertices
+  // [quad, quad + 6) replaces: under the usual alpha blending, Draw leaves out the triangles gathered
+  // before it that lie wholly in them, and cuts the quads of one colour on a uniform texture
+  // gathered before it into the pieces around them. The caller vouches that every pixel the quad
+  // draws is solid (there it is drawn unblended); gather the next triangles after a Use.
+  struct PixelRect {
+    int x0, y0, x1, y1;
+  };
+  void Cover(const PixelRect& pixels, size_t quad);
+  // Whether vertices [first, first + 6) are two triangles making one upright rectangle [lo, hi]
+  // once over, and the uvs at its corners (lo.x lo.y, hi.x lo.y, lo.x hi.y, hi.x hi.y).
+  bool Rectangle(size_t first, Vector2& lo, Vector2& hi, Vector2 (*uv)[4] = nullptr) const;
+  // Quads of one colour are cut around at most this many pieces; past it they are drawn whole.
+  static constexpr size_t kMostPieces = 16;
+  // Vertices the last Draw left out or cut away under covers (before cutting added its own).
+  size_t hiddenVertices() const { return hidden_; }
   // Draws what was gathered with the program bound and its uMvp set.
   void Draw(const GlProgram& program);
   bool empty() const { return vertices_.empty(); }
@@ -78,12 +97,20 @@ class FlatBatch {
   static bool ClearDrawsNothing();
   void DropClearTriangles();
   void Reorder();
+  void HideCovered();
 
   struct Run {
     GLuint texture;
-    bool mask, opaque;
+    bool mask, opaque, uniform;
     GLsizei first, count;
   };
+  struct Covering {
+    PixelRect pixels;
+    size_t from;  // the covering quad's first vertex
+  };
+  // Adds the piece [lo, hi] of the rectangle quad at `quad` (uvs and colour taken from it).
+  void Piece(std::vector<FlatVertex>& out, size_t quad, const Vector2& qlo, const Vector2& qhi, const Vector2& lo,
+             const Vector2& hi) const;
   // Draws vertices [first, first + count) of a run, solid spans of an opaque run unblended.
   void DrawRun(const Run& r, bool splitSolid);
   bool Solid(size_t triangle) const;
@@ -92,6 +119,8 @@ class FlatBatch {
   std::vector<FlatVertex> vertices_;
   std::vector<Run> runs_;
   std::vector<size_t> breaks_;  // vertex indices where a piece starts, ascending
+  std::vector<Covering> covers_;
+  size_t hidden_ = 0;
   bool reorder_ = false;
   size_t calls_ = 0;
   size_t unblended_ = 0;

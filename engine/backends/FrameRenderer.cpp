@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/backends/CoverRects.h"
 #include "engine/backends/Shaders.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/TexturePainter.h"
@@ -222,6 +223,9 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? msFbo_ : fbo_);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
+  // The UI first gathered, not drawn: the 3D pass need not draw where its solid pictures lie.
+  ui_->Gather(width, height);
+  scene_->SetCovered(CoverRects::ForScene(ui_->covers(), width, height));
   // Into the frame's own picture: the driver's compiled state includes its formats.
   scene_->PrepareCommonPrograms(kProgramsPerFrame);
   scene_->Draw(width, height);
@@ -234,7 +238,7 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   // The UI is drawn on the resolved picture: its quads sit on whole pixels and their pictures
   // carry soft edges, so multisampling them would only multiply the fill work.
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  ui_->Draw(width, height);
+  ui_->DrawGathered();
   if (countdown) ui_->DrawCountdown(countdown->title, countdown->detail, countdown->fraction, width, height);
   if (message) ui_->DrawMessage(*message, width, height);
   text_->EndFrame();

@@ -104,6 +104,7 @@ class FrameRenderer {
   int height() const { return height_; }
   const SceneRenderer& scene() const { return *scene_; }
   const UiRenderer& ui() const { return *ui_; }
+  UiRenderer& ui() { return *ui_; }
   TextRenderer& text() { return *text_; }
   const GpuCache& cache() const { return *cache_; }
 

@@ -44,11 +44,14 @@ UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text) : c
   batch_.SetReorder(true);
 }
 
-void UiRenderer::Draw(int width, int height) {
+void UiRenderer::Gather(int width, int height) {
   drawnGraphics_ = 0;
   width_ = width;
   height_ = height;
   clears_.clear();
+  clearsDone_ = 0;
+  covers_.clear();
+  hiddenVertices_ = 0;
   gathered_.clear();
   drawCalls_ = 0;
   drawnPixels_ = 0;
@@ -65,10 +68,23 @@ void UiRenderer::Draw(int width, int height) {
     }
   if (reporting_)
     gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  Flush(width, height);
+}
+
+void UiRenderer::DrawGathered() {
+  Flush(width_, height_);
+  hiddenVertices_ = batch_.hiddenVertices();
 }
 
 void UiRenderer::Flush(int width, int height) {
+  // The clears go first: what the batch holds lies over them.
+  for (; clearsDone_ < clears_.size(); ++clearsDone_) {
+    const Cleared& c = clears_[clearsDone_];
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.box.x0, c.box.y0, c.box.x1 - c.box.x0, c.box.y1 - c.box.y0);
+    glClearColor(c.color.r, c.color.g, c.color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
   if (batch_.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -79,6 +95,7 @@ void UiRenderer::Flush(int width, int height) {
   glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
   glUniform1i(flat_.Uniform("uTexture"), 0);
   batch_.Draw(flat_);
+  hiddenVertices_ = batch_.hiddenVertices();
   drawCalls_ += static_cast<int>(batch_.drawCalls());
   drawnPixels_ += batch_.drawnArea();
   if (reporting_) calls_.insert(calls_.end(), batch_.calls().begin(), batch_.calls().end());
@@ -164,8 +181,8 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
     names_[tex] = texture->name() + " " + std::to_string(texture->width()) + "x" + std::to_string(texture->height());
   const bool opaque = !texture || opacity_.Opaque(texture);
   auto emit = [&](const Vector2& shift, const Color* solid, bool mask) {
-    // The white stand-in is white whether masked or not.
-    batch_.Use(tex, mask && texture, opaque);
+    // The white stand-in is white whether masked or not, and the same colour all over.
+    batch_.Use(tex, mask && texture, opaque, !texture);
     for (uint32_t i : mesh.indices) {
       if (i >= mesh.vertices.size()) continue;
       const ui::UiVertex& v = mesh.vertices[i];
@@ -174,8 +191,43 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
   };
   if (outline)
     for (const Vector2& s : shifts) emit(s, &outlineColor, true);
+  const size_t from = batch_.vertices().size();
   emit({0, 0}, nullptr, false);
+  FindCovers(from, texture);
   ++drawnGraphics_;
+}
+
+void UiRenderer::FindCovers(size_t from, const std::shared_ptr<Texture>& texture) {
+  if (!covering_) return;
+  const std::vector<FlatVertex>& v = batch_.vertices();
+  for (size_t i = from; i + 6 <= v.size(); i += 6) {
+    bool solid = true;
+    for (size_t k = i; solid && k < i + 6; ++k) solid = v[k].a >= 1;
+    Vector2 lo, hi, uv[4];
+    if (!solid || !batch_.Rectangle(i, lo, hi, &uv)) continue;
+    // Upright in the picture too: u follows x alone and v follows y alone.
+    if (uv[0].x != uv[2].x || uv[1].x != uv[3].x || uv[0].y != uv[1].y || uv[2].y != uv[3].y) continue;
+    // The whole pixels inside it: a pixel it only partly covers keeps some of what lies beneath
+    // (at the edge of a picture's soft border, or where a driver rounds).
+    const FlatBatch::PixelRect px{static_cast<int>(std::ceil(lo.x)), static_cast<int>(std::ceil(lo.y)),
+                                  static_cast<int>(std::floor(hi.x)), static_cast<int>(std::floor(hi.y))};
+    if (px.x1 <= px.x0 || px.y1 <= px.y0) continue;
+    if (texture) {
+      auto at = [&](float x, float a, float b, float l, float h) { return a + (b - a) * (x - l) / (h - l); };
+      const float u0 = at(static_cast<float>(px.x0), uv[0].x, uv[1].x, lo.x, hi.x);
+      const float u1 = at(static_cast<float>(px.x1), uv[0].x, uv[1].x, lo.x, hi.x);
+      const float v0 = at(static_cast<float>(px.y0), uv[0].y, uv[2].y, lo.y, hi.y);
+      const float v1 = at(static_cast<float>(px.y1), uv[0].y, uv[2].y, lo.y, hi.y);
+      const float scale =
+          std::max(std::fabs(uv[1].x - uv[0].x) * static_cast<float>(texture->width()) / (hi.x - lo.x),
+                   std::fabs(uv[2].y - uv[0].y) * static_cast<float>(texture->height()) / (hi.y - lo.y));
+      if (!opacity_.SolidWithin(texture, {std::min(u0, u1), std::min(v0, v1)}, {std::max(u0, u1), std::max(v0, v1)},
+                                scale))
+        continue;
+    }
+    batch_.Cover(px, i);
+    covers_.push_back(px);
+  }
 }
 
 bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul) {
@@ -214,19 +266,19 @@ bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Co
     batch_.Begin();
     gathered_.clear();
     clears_.clear();
+    covers_.clear();
   } else {
     // The gathered pictures are drawn after the clears: none of them may lie under it.
     for (const Box& g : gathered_)
       if (g.Meets(box)) return false;
   }
   if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
-  glClearColor(c.r, c.g, c.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+  // Cleared when the batch is drawn, before it, like every clear of the frame.
   clearedPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
-  clears_.push_back({box, {Unorm(c.r), Unorm(c.g), Unorm(c.b)}});
+  clears_.push_back({box, {Unorm(c.r), Unorm(c.g), Unorm(c.b)}, c});
+  // Within the picture, the clear's pixels are solid whatever lay there.
+  const FlatBatch::PixelRect px{std::max(x0, 0), std::max(y0, 0), std::min(x1, width_), std::min(y1, height_)};
+  if (covering_ && px.x1 > px.x0 && px.y1 > px.y0) covers_.push_back(px);
   return true;
 }
 

@@ -26,7 +26,22 @@ namespace engine::backends {
 class UiRenderer {
  public:
   UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text);
-  void Draw(int width, int height);
+  void Draw(int width, int height) {
+    Gather(width, height);
+    DrawGathered();
+  }
+  // Draw in two steps: Gather takes the draw list's triangles and clears without drawing, so
+  // what will cover the picture is known before the 3D pass draws under it; DrawGathered draws
+  // them into the bound picture.
+  void Gather(int width, int height);
+  void DrawGathered();
+  // Pixels (y up from the bottom) the gathered UI replaces with solid ones: its clears, and its
+  // quads of alpha 1 on solid texels, upright and whole pixels, drawn with the usual blending.
+  const std::vector<FlatBatch::PixelRect>& covers() const { return covers_; }
+  // Off, no cover is looked for (the picture is the same: to compare, and to measure).
+  void SetCovering(bool on) { covering_ = on; }
+  // Vertices the last Draw left out under its covers (see FlatBatch::hiddenVertices).
+  size_t hiddenVertices() const { return hiddenVertices_; }
   // A full-screen countdown card over everything (the simulated ads).
   void DrawCountdown(const std::string& title, const std::string& detail, float fraction, int width, int height);
   // A message the player must read, on a red band just above the middle of the screen (up to
@@ -78,6 +93,8 @@ class UiRenderer {
   void AddGlyphs(const TextRenderer::Laid& laid, float left, float top, const Color& color, bool mask);
   void AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth, const Color& c);
   void Flush(int width, int height);
+  // Marks the solid quads among the vertices gathered since `from` as covers.
+  void FindCovers(size_t from, const std::shared_ptr<Texture>& texture);
 
   GpuCache& cache_;
   GlProgram& flat_;
@@ -94,9 +111,14 @@ class UiRenderer {
   struct Cleared {
     Box box;
     int rgb[3];  // 8-bit steps
+    Color color;
   };
   std::vector<Cleared> clears_;  // this frame's, in order
-  std::vector<Box> gathered_;    // of what the batch holds, a box a graphic
+  size_t clearsDone_ = 0;        // of them, those the driver was given
+  std::vector<FlatBatch::PixelRect> covers_;
+  size_t hiddenVertices_ = 0;
+  bool covering_ = true;
+  std::vector<Box> gathered_;  // of what the batch holds, a box a graphic
   int drawCalls_ = 0;
   double drawnPixels_ = 0;
   double clearedPixels_ = 0;

@@ -244,3 +244,89 @@ TEST_F(FlatBatchTest, TruncateDropsWhatWasGatheredSince) {
   EXPECT_EQ(r.g, 255);
   EXPECT_EQ(r.b, 0);
 }
+
+namespace {
+// A quad of the covering cases: pixels (y up), colour, kind of run, and whether it covers.
+struct Laid {
+  float x0, y0, x1, y1;
+  Color colour;
+  bool mask, uniform, cover;
+};
+}  // namespace
+
+// Under a later cover, triangles wholly beneath it are left out and quads of one colour on a
+// uniform texture are cut around it; what comes after, or reaches beyond, stays; and reordering
+// still keeps what lies over a cover after it: the same picture as drawn with no cover at all.
+TEST_F(FlatBatchTest, WhatLaterCoversHideIsLeftOutWithTheSamePicture) {
+  bk::GlProgram flat;
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const Color dim(0, 0, 0, 0.6f), red(1, 0, 0, 0.5f), panel(0.9f, 0.95f, 1, 1), green(0, 1, 0, 0.5f);
+  const Laid screen{0, 0, 540, 960, dim, false, true, false};
+  const Laid cover{100, 200, 400, 700, panel, false, false, true};
+  struct Case {
+    const char* name;
+    std::vector<Laid> quads;
+    size_t hidden;  // vertices left out or cut away
+  };
+  const Case cases[] = {
+      {"a dim cut around a panel", {screen, cover}, 6},
+      {"a dim between pixel centres", {{0.3f, 0.7f, 539.6f, 959.2f, dim, false, true, false}, cover}, 6},
+      {"a dim cut around two panels",
+       {screen,
+        cover,
+        {120, 760, 300, 900, panel, false, false, true},
+        {410, 100, 520, 300, panel, false, false, true}},
+       6},
+      {"beneath the cover, not uniform", {{150, 300, 250, 400, red, false, false, false}, cover}, 6},
+      {"after the cover", {cover, {150, 300, 250, 400, red, false, false, false}}, 0},
+      {"reaching past the cover", {{50, 300, 250, 400, red, false, false, false}, cover}, 0},
+      {"a cover not pixel-aligned hides nothing it half covers",
+       {{150, 300, 250, 400, red, false, false, false}, {150.5f, 300, 250, 400, panel, false, false, true}},
+       0},
+      {"a masked dim is not cut", {{0, 0, 540, 960, dim, true, true, false}, cover}, 0},
+      // The last red one belongs to the run of the first, but lies over the cover between.
+      {"a later piece does not pass the cover",
+       {screen,
+        {150, 300, 250, 400, red, true, false, false},
+        cover,
+        {160, 310, 260, 410, green, true, false, false},
+        {20, 20, 60, 60, red, true, false, false}},
+       12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto draw = [&](bool covering, size_t& hidden) {
+      Draw();
+      const int w = renderer->width(), h = renderer->height();
+      EXPECT_EQ(w, 540);
+      EXPECT_EQ(h, 960);
+      const engine::Matrix4 mvp = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f);
+      UseFlat(flat, mvp, true);
+      bk::FlatBatch batch;
+      batch.SetReorder(true);
+      batch.Begin();
+      for (const Laid& q : c.quads) {
+        batch.Break();
+        batch.Use(renderer->cache().white(), q.mask, true, q.uniform);
+        const Vector3 p[4] = {{q.x0, q.y0, 0}, {q.x1, q.y0, 0}, {q.x1, q.y1, 0}, {q.x0, q.y1, 0}};
+        batch.Quad(p, q.colour, uv);
+        // The whole pixels inside it.
+        if (q.cover && covering)
+          batch.Cover({static_cast<int>(std::ceil(q.x0)), static_cast<int>(std::ceil(q.y0)),
+                       static_cast<int>(std::floor(q.x1)), static_cast<int>(std::floor(q.y1))},
+                      batch.vertices().size() - 6);
+      }
+      batch.Draw(flat);
+      hidden = batch.hiddenVertices();
+      glDisable(GL_BLEND);
+      int pw = 0, ph = 0;
+      return renderer->ReadPixels(pw, ph);
+    };
+    size_t hidden = 0, none = 0;
+    const std::vector<uint8_t> covered = draw(true, hidden), whole = draw(false, none);
+    EXPECT_EQ(hidden, c.hidden);
+    EXPECT_EQ(none, 0u);
+    EXPECT_TRUE(covered == whole) << "the picture changed";
+  }
+}
