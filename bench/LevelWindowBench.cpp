@@ -62,18 +62,22 @@ void PrepareSave(const std::string& data) {
   });
 }
 
-// The environment of this process for the offscreen driver while it lives.
+// The environment of this process for the offscreen driver while it lives. The driver's disk
+// cache of compiled shaders is off: the frames are measured as on a machine's first run, where a
+// state the start did not prepare compiles in the frame that first draws with it.
 class Offscreen {
  public:
   Offscreen() {
-    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "MESA_SHADER_CACHE_DISABLE"})
       if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   }
   ~Offscreen() {
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("MESA_SHADER_CACHE_DISABLE");
     for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
   }
 

@@ -20,6 +20,14 @@ void Sampling(GLint minFilter, GLint magFilter) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// One channel read as white with it for alpha, as the text renderer's coverage pictures are.
+void WhiteCoverage() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+}
+
 // A white picture with every mipmap level, as GpuCache uploads the game's pictures.
 void Mipmapped(int w, int h) {
   const std::vector<uint8_t> white(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
@@ -78,6 +86,7 @@ GLuint ProgramPrimer::Picture(Kind kind) {
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Sides: 4 a power of two, 3 and 6 not.
   switch (kind) {
     case kMipmapped:
       Mipmapped(4, 4);
@@ -85,20 +94,39 @@ GLuint ProgramPrimer::Picture(Kind kind) {
     case kMipmappedOdd:
       Mipmapped(6, 3);
       break;
-    case kText: {  // TextRenderer's pictures: one level, linear
-      const uint8_t px[4 * 3 * 4] = {};
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    case kMipmappedWide:
+      Mipmapped(4, 3);
+      break;
+    case kMipmappedTall:
+      Mipmapped(3, 4);
+      break;
+    case kText:  // TextRenderer's pictures: one level, linear
+    case kTextSquare:
+    case kTextOdd:
+    case kTextWide: {
+      const int w = kind == kText || kind == kTextOdd ? 3 : 4, h = kind == kTextOdd || kind == kTextWide ? 3 : 4;
+      const uint8_t px[4 * 4 * 4] = {};
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
       Sampling(GL_LINEAR, GL_LINEAR);
+      break;
+    }
+    case kMovingText:  // a text changing size: its white glyphs' coverage alone, linear
+    case kMovingTextSquare:
+    case kMovingTextOdd:
+    case kMovingTextWide: {
+      const int w = kind == kMovingText || kind == kMovingTextOdd ? 3 : 4;
+      const int h = kind == kMovingTextOdd || kind == kMovingTextWide ? 3 : 4;
+      const uint8_t px[16] = {};
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+      Sampling(GL_LINEAR, GL_LINEAR);
+      WhiteCoverage();
       break;
     }
     case kGlyphPage: {  // GlyphAtlas's pages: one channel read as white with coverage as alpha
       const uint8_t px[16] = {};
       glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 4, 4, 0, GL_RED, GL_UNSIGNED_BYTE, px);
       Sampling(GL_NEAREST, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+      WhiteCoverage();
       break;
     }
     case kKinds:
@@ -160,7 +188,12 @@ void ProgramPrimer::Flat(GLuint program, bool depth, GLuint white) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (GLuint picture : {white, Picture(kMipmapped), Picture(kMipmappedOdd), Picture(kText), Picture(kGlyphPage)}) {
+  // The UI meets every kind; particles and the sky the common ones.
+  std::vector<GLuint> pictures = {white};
+  for (int k = 0; k < kKinds; ++k)
+    if (!depth || k == kMipmapped || k == kMipmappedOdd || k == kText || k == kGlyphPage)
+      pictures.push_back(Picture(static_cast<Kind>(k)));
+  for (GLuint picture : pictures) {
     glBindTexture(GL_TEXTURE_2D, picture);
     for (const bool blend : {true, false}) DrawIn(flatVao_, false, blend, !depth);
   }

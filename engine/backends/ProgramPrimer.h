@@ -25,7 +25,8 @@ class ProgramPrimer {
   void Mesh(GLuint program, bool textured, GLuint white);
   // The flat program (FlatBatch's vertices) blended and unblended over each kind of picture the
   // UI and the particles sample: `white`, mipmapped pictures, point-filtered ones, text pictures
-  // and glyph pages. With `depth`, depth-tested without writes (particles); else depth off.
+  // (full colour, and white coverage for a text that changes size) and glyph pages. With `depth`, depth-tested without
+  // writes (particles); else depth off.
   void Flat(GLuint program, bool depth, GLuint white);
   // The flat program writing depth alone, passing always (the 3D pass's covered rectangles).
   void DepthOnly(GLuint program, GLuint white);
@@ -33,7 +34,24 @@ class ProgramPrimer {
   int draws() const { return draws_; }
 
  private:
-  enum Kind { kMipmapped, kMipmappedOdd, kText, kGlyphPage, kKinds };
+  // The driver's compiled code also depends on whether each side of a picture is a power of
+  // two, so the UI's pictures come in every mix of the two.
+  enum Kind {
+    kMipmapped,
+    kMipmappedOdd,
+    kMipmappedWide,
+    kMipmappedTall,
+    kText,
+    kTextSquare,
+    kTextOdd,
+    kTextWide,
+    kMovingText,
+    kMovingTextSquare,
+    kMovingTextOdd,
+    kMovingTextWide,
+    kGlyphPage,
+    kKinds
+  };
   void Make();
   GLuint Picture(Kind kind);
   void DrawIn(GLuint vao, bool indexed, bool blend, bool depthWrite);
