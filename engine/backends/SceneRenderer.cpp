@@ -275,13 +275,7 @@ void SceneRenderer::Cover(int width, int height) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glUseProgram(flat_.id());
-  bound_ = 0;
-  const Matrix4 identity(1.0f);
-  glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
-  glUniform1i(flat_.Uniform("uTexture"), 0);
-  batch_.Begin();
-  batch_.Use(cache_.white());
+  BeginFlat();
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   for (const Rect& r : covered_) {
     if (r.w <= 0 || r.h <= 0) continue;
@@ -298,6 +292,16 @@ void SceneRenderer::Cover(int width, int height) {
   Unbind();
 }
 
+void SceneRenderer::BeginFlat() {
+  glUseProgram(flat_.id());
+  bound_ = 0;
+  const Matrix4 identity(1.0f);
+  glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
+  glUniform1i(flat_.Uniform("uTexture"), 0);
+  batch_.Begin();
+  batch_.Use(cache_.white());
+}
+
 void SceneRenderer::DrawSky(const Camera& camera) {
   const auto [top, bottom] = SkyOf(camera);
   if (top == bottom) return;  // the clear was the sky
@@ -306,13 +310,7 @@ void SceneRenderer::DrawSky(const Camera& camera) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  glUseProgram(flat_.id());
-  bound_ = 0;
-  const Matrix4 identity(1.0f);
-  glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
-  glUniform1i(flat_.Uniform("uTexture"), 0);
-  batch_.Begin();
-  batch_.Use(cache_.white());
+  BeginFlat();
   const Vector3 p[4] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
   for (int i : {0, 1, 2, 0, 2, 3}) batch_.Vertex(p[i], p[i].y > 0 ? top : bottom, {0, 0});
   Open("sky", "sky", 2);

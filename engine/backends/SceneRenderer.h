@@ -124,6 +124,8 @@ class SceneRenderer {
     Vector3 fogParams{0};
     float width = 1, height = 1;
   };
+  // The flat program in clip coordinates and an empty batch over the white picture.
+  void BeginFlat();
   void SetLights(const Vector3& eye);
   void SetFog();
   void Prime(const MeshPrograms::Program& p, bool textured);

@@ -38,19 +38,6 @@ namespace bk = engine::backends;
 
 class GlDraw : public GlFixture {
  protected:
-  // A root canvas (world units are screen pixels: 540x960) and a full-screen child.
-  Entity* Canvas() {
-    Entity* c = Entity::CreateWith<ui::UiTransform>("Canvas");
-    c->Add<ui::Canvas>();
-    return c;
-  }
-  Entity* Child(Entity* parent, const char* name, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
-    Entity* e = Entity::CreateWith<ui::UiTransform>(name, &parent->transform());
-    auto& t = e->transformAs<ui::UiTransform>();
-    t.SetAnchors(min, max);
-    t.SetSizeDelta({0, 0});
-    return e;
-  }
   PixelBox Whole(const Picture& p) const { return {0, 0, p.width(), p.height()}; }
   PixelBox Centre(const Picture& p, int half = 10) const {
     return {p.width() / 2 - half, p.height() / 2 - half, p.width() / 2 + half, p.height() / 2 + half};

@@ -11,7 +11,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/UiTransform.h"
 
 namespace backends_test {
 namespace {
@@ -91,6 +93,20 @@ engine::MeshRenderer* GlFixture::Mesh(std::shared_ptr<engine::Mesh> mesh, const 
   auto* r = e->Add<engine::MeshRenderer>();
   r->SetSharedMaterial(m);
   return r;
+}
+
+engine::Entity* GlFixture::Canvas() {
+  engine::Entity* c = engine::Entity::CreateWith<engine::ui::UiTransform>("Canvas");
+  c->Add<engine::ui::Canvas>();
+  return c;
+}
+
+engine::Entity* GlFixture::Child(engine::Entity* parent, const char* name, engine::Vector2 min, engine::Vector2 max) {
+  engine::Entity* e = engine::Entity::CreateWith<engine::ui::UiTransform>(name, &parent->transform());
+  auto& t = e->transformAs<engine::ui::UiTransform>();
+  t.SetAnchors(min, max);
+  t.SetSizeDelta({0, 0});
+  return e;
 }
 
 }  // namespace backends_test

@@ -31,6 +31,10 @@ class GlFixture : public ::testing::Test {
   // A mesh at the origin drawn in one colour with the given shader.
   engine::MeshRenderer* Mesh(std::shared_ptr<engine::Mesh> mesh, const engine::Color& c,
                              const char* shader = "Standard");
+  // A root canvas (world units are screen pixels: 540x960) and a child spanning the anchors.
+  static engine::Entity* Canvas();
+  static engine::Entity* Child(engine::Entity* parent, const char* name, engine::Vector2 min = {0, 0},
+                               engine::Vector2 max = {1, 1});
 
   std::unique_ptr<engine::Runtime> rt;
   std::unique_ptr<engine::backends::Window> window;

@@ -23,21 +23,7 @@ using engine::Entity;
 using engine::Vector2;
 namespace ui = engine::ui;
 
-class UiCover : public GlFixture {
- protected:
-  Entity* Canvas() {
-    Entity* c = Entity::CreateWith<ui::UiTransform>("Canvas");
-    c->Add<ui::Canvas>();
-    return c;
-  }
-  Entity* Child(Entity* parent, const char* name, Vector2 min = {0, 0}, Vector2 max = {1, 1}) {
-    Entity* e = Entity::CreateWith<ui::UiTransform>(name, &parent->transform());
-    auto& t = e->transformAs<ui::UiTransform>();
-    t.SetAnchors(min, max);
-    t.SetSizeDelta({0, 0});
-    return e;
-  }
-};
+class UiCover : public GlFixture {};
 
 TEST_F(UiCover, CoversAreFoundOnlyWhereExactAndHideWithTheSamePicture) {
   Camera();
