@@ -208,9 +208,11 @@ void RegisterLayoutPictures(std::string_view screen) {
 }
 
 void RegisterPictures(const PanelFrame& frame) {
+  // A panel built again (a later home screen, a later runtime) draws the picture registered
+  // first: its own new copy would go up in the frame that first shows it.
   for (UiTransform* part : {frame.card, frame.band})
-    if (const auto* image = part ? part->entity().Get<engine::ui::Image>() : nullptr; image && image->sprite())
-      Registered(image->sprite()->name(), [&] { return image->sprite(); });
+    if (auto* image = part ? part->entity().Get<engine::ui::Image>() : nullptr; image && image->sprite())
+      image->SetSprite(Registered(image->sprite()->name(), [&] { return image->sprite(); }));
 }
 
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,

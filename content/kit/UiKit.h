@@ -83,8 +83,9 @@ PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layou
 // Draws and registers the pictures a screen's layout table names, at the sizes its widgets will
 // ask for, so a window uploads them while the loading screen runs.
 void RegisterLayoutPictures(std::string_view screen);
-// Registers the card's and band's pictures under their names, for a panel the home screen opens
-// as it becomes active: a window uploads them while the loading screen runs.
+// Registers the card's and band's pictures under their names, or takes those registered before,
+// for a panel the home screen opens as it becomes active: a window uploads them while the
+// loading screen runs.
 void RegisterPictures(const PanelFrame& frame);
 
 }  // namespace content::kit

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/art/WidgetPictures.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
@@ -74,6 +77,30 @@ TEST_F(UiKitPictures, APictureWithItsOwnColoursIsDrawnUntintedAndATintedOneKeeps
   EXPECT_EQ(cardImage->type(), Image::Type::Sliced) << "a rounded card stretches by its corners";
   UiTransform& plain = content::kit::Tile(*canvas, Row("Plain", ""), Paint(content::palette::kRed));
   EXPECT_FALSE(plain.entity().Get<Image>()->sprite());
+}
+
+TEST_F(UiKitPictures, APanelBuiltAgainDrawsThePicturesRegisteredFirst) {
+  content::kit::Layout layout;
+  std::string error;
+  ASSERT_TRUE(content::kit::Layout::Parse("Test", R"({"rows": [["P/Card", "center", 0, 0, 600, 400],
+      ["P/Card/TitleBand", "top", 0, 0, 600, 80], ["P/Card/TitleBand/Title", "center", 0, 0, 500, 60]]})",
+                                          layout, error))
+      << error;
+  const std::string sprites = "Test/UiKitPanel";
+  const content::kit::PanelFrame first = content::kit::Panel(canvas, "P", layout, sprites, "ONE");
+  content::kit::RegisterPictures(first);
+  const content::kit::PanelFrame again = content::kit::Panel(canvas, "P", layout, sprites, "TWO");
+  content::kit::RegisterPictures(again);
+  for (const char* part : {"Card", "Band"}) {
+    SCOPED_TRACE(part);
+    const auto registered = engine::SpriteRegistry::Get(sprites + part);
+    ASSERT_TRUE(registered);
+    UiTransform* const firstPart = std::string(part) == "Card" ? first.card : first.band;
+    UiTransform* const againPart = std::string(part) == "Card" ? again.card : again.band;
+    EXPECT_EQ(firstPart->entity().Get<Image>()->sprite(), registered);
+    // Its own copy would go up in the frame that first shows it, not while the loading screen runs.
+    EXPECT_EQ(againPart->entity().Get<Image>()->sprite(), registered);
+  }
 }
 
 }  // namespace
