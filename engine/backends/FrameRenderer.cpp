@@ -271,22 +271,28 @@ void FrameRenderer::Present(int windowWidth, int windowHeight) {
   phases_.present = Mark();
 }
 
+std::vector<uint8_t> FrameRenderer::ReadRows(GLuint framebuffer, int width, int height) {
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  if (rows.empty()) return rows;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL rows run bottom-up; pictures top-down.
+  const size_t stride = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> flipped(rows.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                flipped.data() + static_cast<size_t>(y) * stride);
+  return flipped;
+}
+
 std::vector<uint8_t> FrameRenderer::ReadPixels(int& width, int& height) const {
   width = width_;
   height = height_;
-  std::vector<uint8_t> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-  if ((!fbo_ && !inWindow_) || rows.empty()) return rows;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  // GL rows run bottom-up; pictures top-down. The window has no transparency.
-  const size_t stride = static_cast<size_t>(width_) * 4;
-  std::vector<uint8_t> flipped(rows.size());
-  for (int y = 0; y < height_; ++y)
-    std::copy_n(rows.data() + static_cast<size_t>(height_ - 1 - y) * stride, stride,
-                flipped.data() + static_cast<size_t>(y) * stride);
-  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  return flipped;
+  if (!fbo_ && !inWindow_) return std::vector<uint8_t>(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  std::vector<uint8_t> pixels = ReadRows(fbo_, width_, height_);
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window has no transparency
+  return pixels;
 }
 
 bool FrameRenderer::SavePng(const std::string& file) const {

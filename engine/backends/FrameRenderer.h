@@ -55,6 +55,8 @@ class FrameRenderer {
   void DrawIntoWindow(int windowWidth, int windowHeight);
   // Whether the last frame went straight into the window.
   bool drewIntoWindow() const { return inWindow_; }
+  // The RGBA pixels of `framebuffer`'s colour, top row first.
+  static std::vector<uint8_t> ReadRows(GLuint framebuffer, int width, int height);
   // The last frame as RGBA rows, top row first. A frame drawn into the window is read from its
   // back buffer: ask before the window swaps.
   std::vector<uint8_t> ReadPixels(int& width, int& height) const;

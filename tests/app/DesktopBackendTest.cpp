@@ -2,9 +2,6 @@
 // between frames gives the bytes the same world drawn into a picture of its own gives.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <memory>
 #include <string>
@@ -20,6 +17,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "tests/TempFolder.h"
+#include "tests/app/GameWindow.h"
 #include "tests/backends/Picture.h"
 
 namespace {
@@ -44,16 +42,11 @@ TEST(DesktopBackend, AShotBetweenFramesIsTheFrameDrawn) {
   };
   std::vector<Shot> shots;
   {
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver keeps allocations past its unloading, where no suppression can name it.
-    __lsan::ScopedDisabler driver;
-#endif
-    engine::Runtime rt;
-    ASSERT_TRUE(app::InstallModules(rt, parsed.options, args));
-    app::RegisterContent();
-    std::string why;
-    std::unique_ptr<app::DesktopBackend> window = app::DesktopBackend::Create(true, why);
-    ASSERT_TRUE(window) << why;
+    app_test::GameWindow game(parsed.options, args);
+    ASSERT_TRUE(game.installed);
+    ASSERT_TRUE(game.window) << game.why;
+    engine::Runtime& rt = game.rt;
+    app::DesktopBackend* const window = game.window.get();
     // The same world drawn into a picture of its own, after the shot.
     auto picture = std::make_unique<engine::backends::FrameRenderer>();
     ASSERT_TRUE(picture->ready());
@@ -73,9 +66,6 @@ TEST(DesktopBackend, AShotBetweenFramesIsTheFrameDrawn) {
       shots.push_back({frame, intoWindow, Picture::Load(file), Picture::FromRgba(std::move(rgba), pw, ph)});
     }
     picture.reset();  // needs the window's GL context
-    window.reset();
-    rt.Quit();
-    app::UninstallModules();
   }
   SaveDataCom::DropInstance();
   GameGlobals::ResetAll();

@@ -5,9 +5,6 @@
 // active and its set-up fills the counters after that.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +23,7 @@
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
 #include "tests/TempFolder.h"
+#include "tests/app/GameWindow.h"
 #include "tests/app/SavedData.h"
 
 namespace {
@@ -61,16 +59,11 @@ TEST(WindowHomeStart, TheFirstHomeFramesDrawWhatTheLoadingFramesPrepared) {
   double leastCleared = 2, loadingLeastCleared = 2;
   std::vector<TextRenderer::Drawn> drawnAtHome;
   {
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver keeps allocations past its unloading, where no suppression can name it.
-    __lsan::ScopedDisabler driver;
-#endif
-    engine::Runtime rt;
-    ASSERT_TRUE(app::InstallModules(rt, parsed.options, args));
-    app::RegisterContent();
-    std::string why;
-    std::unique_ptr<app::DesktopBackend> window = app::DesktopBackend::Create(true, why);
-    ASSERT_TRUE(window) << why;
+    app_test::GameWindow game(parsed.options, args);
+    ASSERT_TRUE(game.installed);
+    ASSERT_TRUE(game.window) << game.why;
+    engine::Runtime& rt = game.rt;
+    app::DesktopBackend* const window = game.window.get();
     TextRenderer& text = window->renderer().text();
     text.SetReporting(true);
     engine::Scenes::Load(app::FirstScene());
@@ -94,9 +87,6 @@ TEST(WindowHomeStart, TheFirstHomeFramesDrawWhatTheLoadingFramesPrepared) {
       homeTexts += window->renderer().lastFrameUploads().texts;
     }
     drawnAtHome = text.report();
-    window.reset();
-    rt.Quit();
-    app::UninstallModules();
   }
   SaveDataCom::DropInstance();
   GameGlobals::ResetAll();

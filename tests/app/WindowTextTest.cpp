@@ -4,9 +4,6 @@
 // (each shown text of the dump was drawn) without best fit shrinking them below a readable size.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <filesystem>
 #include <memory>
@@ -36,6 +33,7 @@
 #include "foundation/TableAsset.h"
 #include "foundation/TiliManager.h"
 #include "tests/TempFolder.h"
+#include "tests/app/GameWindow.h"
 #include "tests/app/SavedData.h"
 
 namespace {
@@ -100,17 +98,11 @@ class WindowTextTest : public ::testing::Test {
     EXPECT_TRUE(parsed.error.empty()) << parsed.error;
     SaveDataCom::DropInstance();
     {
-#if defined(__SANITIZE_ADDRESS__)
-      // The GL driver keeps allocations past its unloading, where no suppression can name it;
-      // the game's own leaks are checked by the headless tests.
-      __lsan::ScopedDisabler driver;
-#endif
-      engine::Runtime rt;
-      EXPECT_TRUE(app::InstallModules(rt, parsed.options, args));
-      app::RegisterContent();
-      std::string why;
-      std::unique_ptr<app::DesktopBackend> window = app::DesktopBackend::Create(true, why);
-      EXPECT_TRUE(window) << why;
+      app_test::GameWindow game(parsed.options, args);
+      EXPECT_TRUE(game.installed);
+      EXPECT_TRUE(game.window) << game.why;
+      engine::Runtime& rt = game.rt;
+      app::DesktopBackend* const window = game.window.get();
       if (window) {
         TextRenderer& text = window->renderer().text();
         text.SetReporting(true);
@@ -130,9 +122,6 @@ class WindowTextTest : public ::testing::Test {
         if (extra) extra(text);
         seen.drawn = text.report();
       }
-      window.reset();
-      rt.Quit();
-      app::UninstallModules();
     }
     SaveDataCom::DropInstance();
     GameGlobals::ResetAll();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/FrameRenderer.h"
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/GpuCache.h"
 #include "engine/backends/MeshPrograms.h"
@@ -63,15 +64,7 @@ class Pass {
     glDepthMask(GL_TRUE);
     scene_->Draw(width_, height_);
     cache_.EndFrame();
-    std::vector<uint8_t> rows(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    const size_t stride = static_cast<size_t>(width_) * 4;
-    std::vector<uint8_t> flipped(rows.size());
-    for (int y = 0; y < height_; ++y)
-      std::copy_n(rows.data() + static_cast<size_t>(height_ - 1 - y) * stride, stride,
-                  flipped.data() + static_cast<size_t>(y) * stride);
-    return Picture::FromRgba(std::move(flipped), width_, height_);
+    return Picture::FromRgba(engine::backends::FrameRenderer::ReadRows(fbo_, width_, height_), width_, height_);
   }
   // The pixels the last frame's draws of `what` (an entity's path or "sky") shaded.
   long Pixels(const std::string& what) const {
