@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
 """Writes the shipped tables and data assets under assets/ from the curves in economy.py and the
-texts in texts.py. Run from the repository root: python3 tools/tablegen/make_tables.py"""
+texts in texts.py. Run from the repository root: python3 tools/tablegen/make_tables.py
+
+With --check it writes into a temporary folder instead and fails, naming the files, when anything
+it makes differs from what is committed (a table edited by hand would be lost at the next run)."""
+import filecmp
 import json
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import economy as E  # noqa: E402
 import texts as T  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+ROOT = ASSETS
+WRITTEN = []
 
 KINDS = ["Pistol", "Submachine", "Shot", "Sniper"]
 SPEED = {"Pistol": 20, "Submachine": 70, "Shot": 5, "Sniper": 0}
@@ -18,6 +25,7 @@ WEIGHT = {"Pistol": 1.5, "Submachine": 3.0, "Shot": 4.0, "Sniper": 5.0}
 
 def write(path, value, compact=False):
     full = os.path.join(ROOT, path)
+    WRITTEN.append(path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
         if compact:
@@ -230,6 +238,7 @@ def main():
     write("AssetsBundle/WaveTarget.json", {"lowInternal": 0.6, "fastInternal": 0.08, "atkRate": 1.0, "maxPower": 500,
                                            "Waves": [{"waveRange": 10, "targets": [{"isBoss": False, "MaxHP": 2},
                                                                                    {"isBoss": True, "MaxHP": 4}]}]})
+    strings.extend(T.HUD_KEYS)
     keys = [k for k, _, _ in strings]
     dup = {k for k in keys if keys.count(k) > 1}
     if dup:
@@ -283,5 +292,22 @@ CONFIG = {
 }
 
 
+def check():
+    """Regenerates into a temporary folder; returns the committed files that differ."""
+    global ROOT
+    with tempfile.TemporaryDirectory() as out:
+        ROOT = out
+        main()
+        return [p for p in WRITTEN
+                if not os.path.exists(os.path.join(ASSETS, p))
+                or not filecmp.cmp(os.path.join(out, p), os.path.join(ASSETS, p), shallow=False)]
+
+
 if __name__ == "__main__":
-    main()
+    if sys.argv[1:] == ["--check"]:
+        stale = check()
+        if stale:
+            sys.exit("generated tables differ from assets/ (edit tools/tablegen, then run it): " + ", ".join(stale))
+        print(f"{len(WRITTEN)} generated files match assets/")
+    else:
+        main()

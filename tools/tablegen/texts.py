@@ -123,6 +123,14 @@ SCENE_KEYS = [
     ("UI_MergeMission", "合成5次", "Merge 5 times"),
 ]
 
+# Labels of the rally's and the arena's HUD, read after the tables' own texts.
+HUD_KEYS = [
+    ("Distance", "距离", "Distance"),
+    ("Score", "得分", "Score"),
+    ("Best", "最佳", "Best"),
+    ("TimeLimit", "限时", "Time limit"),
+]
+
 TIERS = [("新手", "Rookie"), ("铁", "Iron"), ("钢", "Steel"), ("丛林", "Jungle"), ("沙漠", "Desert"),
          ("风暴", "Storm"), ("寒霜", "Frost"), ("烈焰", "Inferno"), ("皇家", "Royal"), ("传奇", "Legend")]
 KIND_NAMES = {"Pistol": ("手枪", "Pistol"), "Submachine": ("冲锋枪", "SMG"), "Shot": ("霰弹枪", "Shotgun"),
