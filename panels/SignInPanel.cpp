@@ -83,6 +83,8 @@ void SignInPanel::BuildDays() {
   const int days = DayCount();
   Help::FillGrid(&pool->transform(), days, [this](engine::Entity* cell, int, int k, bool, const std::any&) {
     engine::Transform& item = cell->transform();
+    // One name a day, so each can be told apart (the template has one day, copied for the rest).
+    cell->SetName("Day" + std::to_string(k + 1));
     SignInItem.emplace_back(&item);
     SetText(item, "DayText", Help::Format(PanelText::Of("dayNum"), std::to_string(k + 1)));
     SetText(item, "DiamondText", "x" + std::to_string(signinpool->signInDatas[static_cast<size_t>(k)].rewarddiamond));

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
+#include "engine/core/DumpFields.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -122,9 +125,18 @@ engine::Entity* BuildVIPPanel() {
   return &frame.root->entity();
 }
 
+// What the runner's dump tells of a blinking image: its alpha now and whether it blinks.
+void DumpTwinkle(const engine::Entity& e, nlohmann::json& out) {
+  if (const auto* twinkle = e.Get<TwinkleController>()) {
+    const engine::ui::Image* image = twinkle->twinkleImage.Get();
+    out["twinkle"] = {{"alpha", image ? image->color().a : 0.0f}, {"blinking", twinkle->Blinking()}};
+  }
+}
+
 }  // namespace
 
 void RegisterVIPPanelTemplate() {
+  engine::DumpFields::Register("twinkle", DumpTwinkle);
   engine::Templates::Register(std::string(kComPanelFolder) + "/VIPPanel", BuildVIPPanel);
 }
 

@@ -132,6 +132,7 @@ TEST_F(SignInPanelTest, TheDaysShowTheirDiamondsTheDayToTakeAndThoseTaken) {
   ASSERT_TRUE(panel);
   EXPECT_EQ(Days(*panel), (std::vector<std::string>{"Day 1|x10|M", "Day 2|x15|M", "Day 3|x20|K", "Day 4|x30|",
                                                     "Day 5|x40|", "Day 6|x50|", "Day 7|x100|"}));
+  EXPECT_EQ(panel->SignInPool->transform().children().back()->entity().name(), "Day7") << "each day named apart";
   EXPECT_TRUE(panel->CanSignIn);
   EXPECT_TRUE(Shown(panel->btn_SignIn));
   EXPECT_TRUE(Shown(panel->btn_Double));
