@@ -118,6 +118,8 @@ engine::Entity* BuildSignInPanel() {
 }  // namespace
 
 void RegisterSignInPanelTemplate() {
+  // Drawn when the game starts, so a window uploads it while the loading screen runs.
+  TickPicture();
   engine::Templates::Register(std::string(kComPanelFolder) + "/SignInPanel", BuildSignInPanel);
 }
 
