@@ -3,7 +3,6 @@
 // wraps, over a month's and a year's end; a set-back clock opens nothing and a missed day keeps
 // the cycle; however often the buttons are tapped a day pays once; and the red points of the
 // menu and SIGN buttons light on a new day and clear with the sign-in.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,7 @@ const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
 const int kDays[] = {10, 15, 20, 30, 40, 50, 100};
 constexpr const char* kPanel = "/SignInPanel/Card/";
 
-engine::DateTime At(const std::string& iso) {
-  const std::optional<engine::DateTime> t = engine::DateTime::Parse(iso);
-  EXPECT_TRUE(t.has_value()) << iso;
-  return t.value_or(engine::DateTime());
-}
+engine::DateTime At(const std::string& iso) { return app_test::LocalTime(iso); }
 
 class SignInScriptTest : public HomeScriptTest {
  protected:

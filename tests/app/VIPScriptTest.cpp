@@ -3,7 +3,6 @@
 // diamonds through the reward panel; the VIP button's red point lights while saved videos pay
 // for a level below the top and clears when the panel takes them; and the longest paid absence
 // grows with the level: 10 hours away pay 9000 s at level 0 and 12600 s at level 2.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,7 @@ const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
 // Guns 0, 1 and 2 earn this many coins a second.
 constexpr double kRevenue = 20 + 40 + 81.4;
 
-engine::DateTime Now() { return engine::DateTime::Parse(kNow).value_or(engine::DateTime()); }
+engine::DateTime Now() { return app_test::LocalTime(kNow); }
 
 class VIPScriptTest : public HomeScriptTest {
  protected:
