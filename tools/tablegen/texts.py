@@ -121,6 +121,10 @@ SCENE_KEYS = [
     ("UI_Spin", "转动", "Spin"),
     ("UI_WatchVideoMission", "观看3次视频", "Watch 3 videos"),
     ("UI_MergeMission", "合成5次", "Merge 5 times"),
+    ("Store_Weapons", "武器", "Weapons"),
+    ("Store_Privileges", "特权", "Privileges"),
+    ("UI_TimeProp", "时间道具", "Time items"),
+    ("TimeProp_Hint", "用钻石立即获得收益", "Hours of income at once, for diamonds"),
 ]
 
 # Labels of the rally's and the arena's HUD, read after the tables' own texts.
