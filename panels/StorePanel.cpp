@@ -331,6 +331,11 @@ void StorePanel::BuyGun(int id) {
       break;
     }
     case RowKind::Free:
+      // A second tap while the row's video plays plays no second video.
+      if (ADMgr* ads = ADMgr::instance.Get(); freePending_ && ads && ads->HasPendingReward()) {
+        engine::Log::Info("StorePanel: the free gun's video is playing");
+        return;
+      }
       adNum = id;
       if (ADMgr* ads = ADMgr::instance.Get(); ads && ads->GetVideo) {
         freePending_ = true;
