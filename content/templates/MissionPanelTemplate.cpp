@@ -32,6 +32,14 @@ void Picture(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engi
   image.SetPreserveAspect(true);
 }
 
+// A red point on a tab's top-right corner (the kit's sits at a square button's corner).
+engine::Entity& TabPoint(engine::ui::Button& tab) {
+  auto& t = tab.entity().transformAs<UiTransform>();
+  engine::Entity& point = kit::RedPoint(t);
+  point.transformAs<UiTransform>().SetAnchoredPosition(t.sizeDelta() * 0.5f - engine::Vector2(22, 18));
+  return point;
+}
+
 engine::ui::Slider& Bar(UiTransform& parent, const kit::Placement& at) {
   UiTransform& bar = kit::Node(&parent, at);
   kit::Fill(bar, Paint(kDeep), ListPageKit::Rounded("ComResources/UI/BarBack")).SetHitTestable(false);
@@ -61,7 +69,7 @@ Daily DailyItem(UiTransform& page, MissionPanel& panel, const std::string& name,
   kit::Fill(*d.item, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/ListRow")).SetHitTestable(false);
   ListPageKit::Caption(*d.item, At(r + "/Task"), 46, Paint(kInk), task, false);
   Picture(*d.item, At(r + "/Prize"), std::move(prize));
-  kit::Label(*d.item, At(r + "/Amount"), 44, Paint(kDarkGold), amount, false);
+  kit::Label(*d.item, At(r + "/Amount"), 44, Paint(kViolet), amount, false);
   d.bar = &Bar(*d.item, At(r + "/Slider"));
   d.percent = &kit::Label(*d.item, At(r + "/Percent"), 36, Paint(kViolet), "", false);
   UiTransform& get = ListPageKit::Button(*d.item, At(r + "/Get"), panel.grayBtn);
@@ -94,7 +102,7 @@ void AchievementRow(UiTransform& list, MissionPanel& panel) {
   Picture(prize, At(r + "/GetButton/DiamondImage/Icon"), DiamondPicture("ComResources/UI/PanelDiamond", 160));
   kit::Label(prize, At(r + "/GetButton/DiamondImage/BuyDiamondText"), 40, Paint(kWhite));
   kit::Label(prize, At(r + "/GetButton/DiamondImage/Get"), 36, Paint(kWhite));
-  kit::Label(row, At(r + "/HaveGet"), 40, Paint(kGreen), "", false).entity().SetActive(false);
+  kit::Label(row, At(r + "/HaveGet"), 40, Paint(kGreen)).entity().SetActive(false);
   row.entity().SetActive(false);
   panel.AchievementItem = &row.entity();
 }
@@ -115,8 +123,8 @@ engine::Entity* BuildMissionPanel() {
   engine::ui::Button& achieve = ListPageKit::Tab(card, At("btn_Achievement"), panel->grewImage, "UI_Achievement");
   panel->btn_Daily = &daily;
   panel->btn_Achievement = &achieve;
-  panel->point1 = &kit::RedPoint(daily.entity().transformAs<UiTransform>());
-  panel->point2 = &kit::RedPoint(achieve.entity().transformAs<UiTransform>());
+  panel->point1 = &TabPoint(daily);
+  panel->point2 = &TabPoint(achieve);
 
   UiTransform& page = kit::Node(&card, At("DailyPanel"));
   const Daily video = DailyItem(page, *panel, "VideoItem", "UI_WatchVideoMission",

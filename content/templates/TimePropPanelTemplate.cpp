@@ -47,7 +47,7 @@ void PropRow(UiTransform& pool, int index) {
   kit::Label(row, At(r + "/ItemDesc"), 34, Paint(kViolet), "", false);
   UiTransform& money = kit::Node(&row, At(r + "/MoneyIcon"));
   Picture(money, At(r + "/MoneyIcon/Icon"), CoinPicture("ComResources/UI/PanelCoin", 160));
-  kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Paint(kDarkGold), "", false);
+  kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Paint(kViolet), "", false);
   UiTransform& buy =
       ListPageKit::Button(row, At(r + "/BuyButton"), ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue)));
   Picture(buy, At(r + "/BuyButton/Icon"), DiamondPicture("ComResources/UI/PanelDiamond", 160));
