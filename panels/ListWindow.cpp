@@ -1,5 +1,6 @@
 #include "panels/ListWindow.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -47,4 +48,27 @@ void ListWindow::Arrange() {
     const bool inside = Inside(static_cast<int>(i), pitch, scroll, shown);
     if (row->entity().activeSelf() != inside) row->entity().SetActive(inside);
   }
+}
+
+engine::Transform* ListWindow::CopyRow(const engine::Entity& tpl, engine::Transform& list, const std::string& name) {
+  engine::Entity* row = engine::Clone(tpl, &list, false);
+  if (!row) return nullptr;
+  row->SetName(name);
+  engine::Transform& t = row->transform();
+  t.SetLocalPosition({t.localPosition().x, t.localPosition().y, 0});
+  t.SetLocalScale({1, 1, 1});
+  row->SetActive(true);
+  return &t;
+}
+
+void ListWindow::ArrangeList(engine::Transform* list) {
+  if (ListWindow* window = list ? list->entity().Get<ListWindow>() : nullptr) window->Arrange();
+}
+
+void ListWindow::ScrollList(engine::Transform* list, float y) {
+  if (!list) return;
+  if (ListWindow* window = list->entity().Get<ListWindow>())
+    window->SetScroll(y);
+  else if (auto* ui = dynamic_cast<engine::ui::UiTransform*>(list))
+    ui->SetAnchoredPosition({ui->anchoredPosition().x, y});
 }

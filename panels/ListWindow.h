@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,13 @@ class ListWindow : public engine::Component {
   float Scroll() const;
   // Scrolls the list to `y` at once, stopping the view's coast.
   void SetScroll(float y);
+
+  // A copy of the row template `tpl` at the end of `list`, named `name`, at the template's place
+  // with depth 0 and scale 1, shown (null when it cannot be copied).
+  static engine::Transform* CopyRow(const engine::Entity& tpl, engine::Transform& list, const std::string& name);
+  // Arranges the list now, or scrolls it to `y`, when it carries a ListWindow (else only moves it).
+  static void ArrangeList(engine::Transform* list);
+  static void ScrollList(engine::Transform* list, float y);
 
   // Row `index` (0 at the top) lies within a view `height` tall over a list scrolled by `scroll`.
   static bool Inside(int index, float pitch, float scroll, float height);

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Wiring.h"
-#include "engine/core/World.h"
 #include "foundation/ComAudio.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/PanelManager.h"
@@ -23,11 +22,6 @@ constexpr int kDailyPage = 1;
 
 void Show(const engine::Ref<engine::Entity>& e, bool on) {
   if (engine::Entity* entity = e.Get()) entity->SetActive(on);
-}
-
-void SetSprite(const engine::Ref<engine::ui::Button>& button, const std::shared_ptr<engine::Sprite>& sprite) {
-  if (engine::ui::Button* b = button.Get())
-    if (auto* image = b->entity().Get<engine::ui::Image>()) image->SetSprite(sprite);
 }
 
 engine::Ref<engine::Entity> EntityOf(const engine::Ref<engine::ui::Button>& button) {
@@ -124,8 +118,8 @@ void MissionPanel::CLickDailyAndAchieve(int whitch) {
   const bool daily = whitch == kDailyPage;
   Show(DailyPanel, daily);
   Show(AchievementPanel, !daily);
-  SetSprite(btn_Daily, daily ? yellowImage : grewImage);
-  SetSprite(btn_Achievement, daily ? grewImage : yellowImage);
+  RowParts::SetButtonSprite(btn_Daily.Get(), daily ? yellowImage : grewImage);
+  RowParts::SetButtonSprite(btn_Achievement.Get(), daily ? grewImage : yellowImage);
 }
 
 engine::Routine MissionPanel::waitToSetPos() {
@@ -135,18 +129,15 @@ engine::Routine MissionPanel::waitToSetPos() {
   co_await engine::Wait::Seconds(kListDelay);
   if (!AchievementContent) co_return;
   list->entity().SetActive(true);
-  if (auto* window = list->entity().Get<ListWindow>())
-    window->SetScroll(0);
-  else
-    list->SetLocalPosition({list->localPosition().x, 0, 0});
+  ListWindow::ScrollList(list, 0);
 }
 
 // ---- Daily missions ----
 
 void MissionPanel::FreshDaily() {
   const SaveDataCom& save = SaveDataCom::Instance();
-  SetSprite(btn_VideoGet, save.WatchAdTimes >= kVideoGoal ? blueBtn : grayBtn);
-  SetSprite(btn_MergeGet, save.MergeTimes >= kMergeGoal ? blueBtn : grayBtn);
+  RowParts::SetButtonSprite(btn_VideoGet.Get(), save.WatchAdTimes >= kVideoGoal ? blueBtn : grayBtn);
+  RowParts::SetButtonSprite(btn_MergeGet.Get(), save.MergeTimes >= kMergeGoal ? blueBtn : grayBtn);
   if (engine::ui::Text* t = text_VideoPercent.Get()) t->SetText(Fraction(save.WatchAdTimes, kVideoGoal));
   if (engine::ui::Text* t = text_MergePercent.Get()) t->SetText(Fraction(save.MergeTimes, kMergeGoal));
   if (engine::ui::Slider* bar = Slider_Video.Get()) bar->SetValue(static_cast<float>(save.WatchAdTimes) / kVideoGoal);

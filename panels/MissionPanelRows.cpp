@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "foundation/ComAudio.h"
@@ -18,11 +17,6 @@ namespace {
 
 int Entry(const SaveDataCom::IntList& list, int64_t index) {
   return list && index >= 0 && index < static_cast<int64_t>(list->size()) ? (*list)[static_cast<size_t>(index)] : 0;
-}
-
-void ArrangeList(const engine::Ref<engine::Transform>& list) {
-  if (engine::Transform* t = list.Get())
-    if (auto* window = t->entity().Get<ListWindow>()) window->Arrange();
 }
 
 }  // namespace
@@ -64,13 +58,9 @@ void MissionPanel::GetAchieveItem() {
       engine::Log::Error("MissionPanel: achievement " + std::to_string(data.id) + " has no goal; it is left out");
       continue;
     }
-    engine::Entity* copy = engine::Clone(*AchievementItem, AchievementContent.Get(), false);
+    engine::Transform* copy = ListWindow::CopyRow(*AchievementItem, *AchievementContent, std::to_string(i));
     if (!copy) continue;
-    copy->SetName(std::to_string(i));
-    engine::Transform& row = copy->transform();
-    row.SetLocalPosition({row.localPosition().x, row.localPosition().y, 0});
-    row.SetLocalScale({1, 1, 1});
-    copy->SetActive(true);
+    engine::Transform& row = *copy;
     RowParts::SetText(row, "Description", RowParts::Localised(data.efforDesc));
     RowParts::SetText(row, "ItemName", RowParts::Localised(data.name));
     RowParts::SetText(row, "GetButton/DiamondImage/BuyDiamondText", std::to_string(data.diamond));
@@ -95,7 +85,7 @@ void MissionPanel::GetAchieveItem() {
     if (*it) (*it)->SetAsFirstSibling();
   for (const engine::Ref<engine::Transform>& row : AchieveList)
     if (row && RowParts::Shown(*row, "HaveGet")) row->SetAsLastSibling();
-  ArrangeList(AchievementContent);
+  ListWindow::ArrangeList(AchievementContent.Get());
 }
 
 void MissionPanel::FreshAchievemnt() {
@@ -116,7 +106,7 @@ void MissionPanel::FreshAchievemnt() {
     else
       row->SetAsFirstSibling();
   }
-  ArrangeList(AchievementContent);
+  ListWindow::ArrangeList(AchievementContent.Get());
 }
 
 void MissionPanel::GetDiamond(int index) {
@@ -133,7 +123,7 @@ void MissionPanel::GetDiamond(int index) {
       save.AchievementGetList->resize(static_cast<size_t>(index) + 1, 0);
     (*save.AchievementGetList)[static_cast<size_t>(index)] = 1;
     row->SetAsLastSibling();
-    ArrangeList(AchievementContent);
+    ListWindow::ArrangeList(AchievementContent.Get());
     ComAudio::Play(AudioType::Medal);
     ComEventCenter::Broadcast(ComEventTypeEnum::setRedPoint);
   }

@@ -32,6 +32,11 @@ void RowParts::SetSprite(engine::Transform& row, std::string_view path, std::sha
   if (engine::ui::Image* image = Image(row, path)) image->SetSprite(std::move(sprite));
 }
 
+void RowParts::SetButtonSprite(engine::ui::Button* button, std::shared_ptr<engine::Sprite> sprite) {
+  if (!button) return;
+  if (auto* image = button->entity().Get<engine::ui::Image>()) image->SetSprite(std::move(sprite));
+}
+
 void RowParts::Show(engine::Transform& row, std::string_view path, bool on) {
   if (engine::Transform* part = Part(row, path); part && part->entity().activeSelf() != on) part->entity().SetActive(on);
 }

@@ -23,6 +23,8 @@ class RowParts {
 
   static void SetText(engine::Transform& row, std::string_view path, const std::string& text);
   static void SetSprite(engine::Transform& row, std::string_view path, std::shared_ptr<engine::Sprite> sprite);
+  // The picture of a button (its own image), when there is a button.
+  static void SetButtonSprite(engine::ui::Button* button, std::shared_ptr<engine::Sprite> sprite);
   static void Show(engine::Transform& row, std::string_view path, bool on);
   // The part is there and active itself.
   static bool Shown(engine::Transform& row, std::string_view path);

@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Wiring.h"
-#include "engine/core/World.h"
 #include "engine/platform/DateTime.h"
 #include "foundation/ADMgr.h"
 #include "foundation/CallBack.h"
@@ -31,59 +30,12 @@ void Show(const engine::Ref<engine::Entity>& e, bool on) {
   if (engine::Entity* entity = e.Get()) entity->SetActive(on);
 }
 
-void SetButtonSprite(engine::ui::Button* button, std::shared_ptr<engine::Sprite> sprite) {
-  if (!button) return;
-  if (auto* image = button->entity().Get<engine::ui::Image>()) image->SetSprite(std::move(sprite));
-}
-
-void SetTabSprite(const engine::Ref<engine::ui::Button>& tab, std::shared_ptr<engine::Sprite> sprite) {
-  SetButtonSprite(tab.Get(), std::move(sprite));
-}
-
-// A table price text as a number; a text that is not one reads as nothing for sale (logged).
-bool PriceOf(const std::string& text, double& out) {
-  try {
-    out = ComposeGameController::GetDouble(text);
-    return true;
-  } catch (const std::exception&) {
-    engine::Log::Error("StorePanel: a price that is not a number: " + text);
-    return false;
-  }
-}
-
 void Notice(TipsType type) {
   if (TipsManager* tips = TipsManager::Instance()) tips->TipsString(type, engine::Color::White());
 }
 
 void Offer(TipsType type) {
   if (TipsManager* tips = TipsManager::Instance()) tips->TipsAd(type);
-}
-
-// A copied row in its list at the template's place, named and shown.
-engine::Transform* CopyRow(const engine::Entity& tpl, engine::Transform& list, const std::string& name) {
-  engine::Entity* row = engine::Clone(tpl, &list, false);
-  if (!row) return nullptr;
-  row->SetName(name);
-  engine::Transform& t = row->transform();
-  const engine::Vector3 at = t.localPosition();
-  t.SetLocalPosition({at.x, at.y, 0});
-  t.SetLocalScale({1, 1, 1});
-  row->SetActive(true);
-  return &t;
-}
-
-void Arrange(const engine::Ref<engine::Transform>& list) {
-  if (engine::Transform* t = list.Get())
-    if (auto* window = t->entity().Get<ListWindow>()) window->Arrange();
-}
-
-void ScrollTo(const engine::Ref<engine::Transform>& list, float y) {
-  engine::Transform* t = list.Get();
-  if (!t) return;
-  if (auto* window = t->entity().Get<ListWindow>())
-    window->SetScroll(y);
-  else if (auto* ui = dynamic_cast<engine::ui::UiTransform*>(t))
-    ui->SetAnchoredPosition({ui->anchoredPosition().x, y});
 }
 
 }  // namespace
@@ -179,8 +131,8 @@ engine::Routine StorePanel::OpenPage() {
   co_await engine::Wait::Seconds(kPageDelay);
   Show(WeaponPanel, WhitchPanel == kWeapons);
   Show(PrivilegePanel, WhitchPanel != kWeapons);
-  ScrollTo(privilegeContent, 0);
-  ScrollTo(weaponContent, WeaponScroll(SaveDataCom::Instance().MaxGunLevel));
+  ListWindow::ScrollList(privilegeContent.Get(), 0);
+  ListWindow::ScrollList(weaponContent.Get(), WeaponScroll(SaveDataCom::Instance().MaxGunLevel));
   RefreshWeapons();
   RefreshCardButtons();
 }
@@ -190,8 +142,8 @@ void StorePanel::ShowPage(int which) {
   const bool weapons = WhitchPanel == kWeapons;
   Show(WeaponPanel, weapons);
   Show(PrivilegePanel, !weapons);
-  SetTabSprite(btn_Weapon, weapons ? yellowImage : grewImage);
-  SetTabSprite(btn_Privilege, weapons ? grewImage : yellowImage);
+  RowParts::SetButtonSprite(btn_Weapon.Get(), weapons ? yellowImage : grewImage);
+  RowParts::SetButtonSprite(btn_Privilege.Get(), weapons ? grewImage : yellowImage);
   ComAudio::Play(AudioType::Click);
 }
 
@@ -214,7 +166,7 @@ void StorePanel::BuildWeapons() {
   if (rows < kGunRows) engine::Log::Error("StorePanel: the gun table has " + std::to_string(rows) + " rows");
   engine::Ref<StorePanel> self(this);
   for (int i = 0; i < rows; ++i) {
-    engine::Transform* row = CopyRow(*WeaponItem, *weaponContent, std::to_string(i));
+    engine::Transform* row = ListWindow::CopyRow(*WeaponItem, *weaponContent, std::to_string(i));
     if (!row) continue;
     weaponList.emplace_back(&row->entity());
     const GunPropertyData& gun = c->gunPropertyDatas[static_cast<size_t>(i)];
@@ -224,11 +176,11 @@ void StorePanel::BuildWeapons() {
       buy->onClick().Add([self, i] {
         if (StorePanel* p = self.Get(); p && p->Open()) p->BuyGun(i);
       });
-      SetButtonSprite(buy, blueBtnImage);
+      RowParts::SetButtonSprite(buy, blueBtnImage);
     }
     RefreshRow(i);
   }
-  Arrange(weaponContent);
+  ListWindow::ArrangeList(weaponContent.Get());
 }
 
 void StorePanel::SetRowIcon(engine::Transform& row, int id) const {
@@ -277,22 +229,32 @@ void StorePanel::RefreshRow(int id) {
   switch (kind) {
     case RowKind::Free:
       RowParts::SetText(row, "BuyButton/FreeImage/Text", RowParts::Localised("FREEGET"));
-      SetButtonSprite(buy, yellowBtnImage);
+      RowParts::SetButtonSprite(buy, yellowBtnImage);
       break;
     case RowKind::Coins: {
       const double price = c->GetCoinPrice(id);
       RowParts::SetText(row, "BuyButton/CoinsImage/BuyMoneyText", ComposeGameController::GetString(price));
       // Buyable when the price is at most the coins, as the purchase itself decides.
-      SetButtonSprite(buy, price <= save.CoinsNum ? blueBtnImage : grewBtnImage);
+      RowParts::SetButtonSprite(buy, price <= save.CoinsNum ? blueBtnImage : grewBtnImage);
       break;
     }
     case RowKind::Diamond:
       RowParts::SetText(row, "BuyButton/DiamondImage/BuyDiamondText", gun.diamondPrice);
-      SetButtonSprite(buy, blueBtnImage);
+      RowParts::SetButtonSprite(buy, blueBtnImage);
       break;
     case RowKind::Locked:
       RowParts::SetText(row, "Unlocked/Text", RowParts::Localised("locked"));
       break;
+  }
+}
+
+bool StorePanel::PriceOf(const std::string& text, double& out) {
+  try {
+    out = ComposeGameController::GetDouble(text);
+    return true;
+  } catch (const std::exception&) {
+    engine::Log::Error("StorePanel: a price that is not a number: " + text);
+    return false;
   }
 }
 

@@ -102,6 +102,8 @@ class StorePanel : public PanelBase {
   engine::Routine FreeVideoWait(int id);
   std::vector<CardBuffInfo>& Cards(int series) { return series == 1 ? buff1CardPool : buff2CardPool; }
   static int& Level(int series);
+  // A table price text as a number; a text that is not one sells nothing (logged).
+  static bool PriceOf(const std::string& text, double& out);
 
   bool inited_ = false;
   bool listening_ = false;

@@ -1,9 +1,7 @@
 // The store's privileges page: the income and discount cards, one buyable card per series.
-#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "foundation/ComAudio.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
@@ -20,22 +18,6 @@ constexpr int kDiscount = 2;
 
 bool NameHolds(const engine::Transform& row, int level) {
   return row.entity().name().find(std::to_string(level)) != std::string::npos;
-}
-
-// The price of a card as a number, or false (logged) for a text that is not one.
-bool CardPrice(const CardBuffInfo& card, double& out) {
-  try {
-    out = ComposeGameController::GetDouble(card.price);
-    return true;
-  } catch (const std::exception&) {
-    engine::Log::Error("StorePanel: card " + card.name + " has a price that is not a number: " + card.price);
-    return false;
-  }
-}
-
-void SetButtonSprite(engine::ui::Button* button, const std::shared_ptr<engine::Sprite>& sprite) {
-  if (!button) return;
-  if (auto* image = button->entity().Get<engine::ui::Image>()) image->SetSprite(sprite);
 }
 
 }  // namespace
@@ -66,17 +48,13 @@ void StorePanel::BuildPrivileges() {
         NeedSetto2->SetSiblingIndex(2);
         break;
       }
-  if (auto* window = privilegeContent->entity().Get<ListWindow>()) window->Arrange();
+  ListWindow::ArrangeList(privilegeContent.Get());
 }
 
 void StorePanel::BuildCardRow(int series, int index) {
-  engine::Entity* copy = engine::Clone(*PrivilegeItem, privilegeContent.Get(), false);
+  engine::Transform* copy = ListWindow::CopyRow(*PrivilegeItem, *privilegeContent, std::to_string(index));
   if (!copy) return;
-  copy->SetName(std::to_string(index));
-  engine::Transform& row = copy->transform();
-  row.SetLocalPosition({row.localPosition().x, row.localPosition().y, 0});
-  row.SetLocalScale({1, 1, 1});
-  copy->SetActive(true);
+  engine::Transform& row = *copy;
   (series == kIncome ? cardRows1_ : cardRows2_).emplace_back(&row);
   const CardBuffInfo& card = Cards(series)[static_cast<size_t>(index)];
   RowParts::SetText(row, "ItemName", RowParts::Localised(card.name));
@@ -113,8 +91,8 @@ void StorePanel::BindCardButton(int series, int index, engine::Transform& row) {
   const CardBuffInfo& card = Cards(series)[static_cast<size_t>(index)];
   RowParts::SetText(row, "BuyButton/CoinsImage/BuyMoneyText", card.price);
   double price = 0;
-  const bool known = CardPrice(card, price);
-  SetButtonSprite(button, known && SaveDataCom::Instance().CoinsNum >= price ? blueBtnImage : grewBtnImage);
+  const bool known = PriceOf(card.price, price);
+  RowParts::SetButtonSprite(button, known && SaveDataCom::Instance().CoinsNum >= price ? blueBtnImage : grewBtnImage);
 }
 
 void StorePanel::RefreshCardButtons() {
@@ -127,8 +105,8 @@ void StorePanel::RefreshCardButtons() {
     const CardBuffInfo& card = cards[static_cast<size_t>(level)];
     RowParts::SetText(button->transform(), "CoinsImage/BuyMoneyText", card.price);
     double price = 0;
-    const bool known = CardPrice(card, price);
-    SetButtonSprite(button, known && SaveDataCom::Instance().CoinsNum >= price ? blueBtnImage : grewBtnImage);
+    const bool known = PriceOf(card.price, price);
+    RowParts::SetButtonSprite(button, known && SaveDataCom::Instance().CoinsNum >= price ? blueBtnImage : grewBtnImage);
   }
 }
 
@@ -144,7 +122,7 @@ void StorePanel::BuyCard(int series, int index) {
     return;
   }
   double price = 0;
-  if (!CardPrice(cards[static_cast<size_t>(index)], price)) return;
+  if (!PriceOf(cards[static_cast<size_t>(index)].price, price)) return;
   SaveDataCom& save = SaveDataCom::Instance();
   ComposeGameController* c = ComposeGameController::Instance();
   if (!c) return;
@@ -182,7 +160,7 @@ void StorePanel::BuyCard(int series, int index) {
     RefreshWeapons();
   }
   if (privilegeContent)
-    if (auto* window = privilegeContent->entity().Get<ListWindow>()) window->Arrange();
+    ListWindow::ArrangeList(privilegeContent.Get());
 }
 
 void StorePanel::MakeNextCardBuyable(int series) {
