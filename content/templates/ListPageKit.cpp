@@ -13,6 +13,16 @@ std::shared_ptr<engine::Sprite> Rounded(const std::string& name, const engine::C
   return Registered(name, [&] { return RoundedRect(name, 96, 28, fill); });
 }
 
+void RegisterPictures(const std::string& frameSprites) {
+  for (const char* part : {"Card", "Band"}) {
+    const std::string name = frameSprites + part;
+    Registered(name, [&] { return RoundedRect(name, 128, 48); });
+  }
+  Rounded("ComResources/UI/CloseRed", Paint(kRed));
+  Rounded("ComResources/UI/ListRow");
+  Rounded("ComResources/UI/ListView");
+}
+
 UiTransform& Button(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face) {
   UiTransform& button = kit::Node(&parent, at);
   kit::Fill(button, Paint(kWhite), std::move(face));

@@ -107,8 +107,26 @@ void AchievementRow(UiTransform& list, MissionPanel& panel) {
   panel.AchievementItem = &row.entity();
 }
 
+constexpr const char* kFrame = "ComResources/UI/MissionPanel";
+
+// The panel's pictures, registered when the game starts.
+void MissionPictures() {
+  ListPageKit::RegisterPictures(kFrame);
+  for (const char* name : {"ComResources/UI/BarBack", "ComResources/UI/BarFill"}) ListPageKit::Rounded(name);
+  ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
+  ListPageKit::Rounded("ComResources/UI/TabOff", Paint(kGrey));
+  ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
+  ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
+  StarPicture("ComResources/UI/StarGold", 64, Paint(kGold), Paint(kDarkGold), 4);
+  StarPicture("ComResources/UI/StarGrey", 64, Paint(kMist), Paint(kGrey), 4);
+  CoinPicture("ComResources/UI/PanelCoin", 160);
+  DiamondPicture("ComResources/UI/PanelDiamond", 160);
+  kit::RedPointSprite();
+}
+
 engine::Entity* BuildMissionPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "MissionPanel", L(), "ComResources/UI/MissionPanel");
+  MissionPictures();
+  kit::PanelFrame frame = kit::Panel(nullptr, "MissionPanel", L(), kFrame);
   kit::RegisterPictures(frame);
   kit::Localise(*frame.title, "UI_Mission");
   UiTransform& card = *frame.card;
@@ -157,6 +175,7 @@ engine::Entity* BuildMissionPanel() {
 }  // namespace
 
 void RegisterMissionPanelTemplate() {
+  MissionPictures();
   engine::Templates::Register(std::string(kComPanelFolder) + "/MissionPanel", BuildMissionPanel);
 }
 

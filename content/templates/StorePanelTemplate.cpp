@@ -88,20 +88,42 @@ void CardRow(UiTransform& list, StorePanel& panel) {
   panel.PrivilegeItem = &row.entity();
 }
 
+constexpr const char* kFrame = "ComResources/UI/StorePanel";
+
+// The store's pictures, registered when the game starts.
+struct Pictures {
+  std::shared_ptr<engine::Sprite> tabOn, tabOff, gold, grey, blue, income, discount, coin, diamond;
+};
+Pictures StorePictures() {
+  ListPageKit::RegisterPictures(kFrame);
+  for (const char* name : {"ComResources/UI/StoreIconBg", "ComResources/UI/StoreBadge", "ComResources/UI/StoreLocked"})
+    ListPageKit::Rounded(name);
+  return {ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold)),
+          ListPageKit::Rounded("ComResources/UI/TabOff", Paint(kGrey)),
+          ListPageKit::Rounded("ComResources/UI/BtnGold", Paint(kGold)),
+          ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey)),
+          ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue)),
+          CoinPicture("ComResources/UI/StoreIncomeCard", 160),
+          StarPicture("ComResources/UI/StoreDiscountCard", 160, Paint(kRed), Paint(kWhite), 8),
+          CoinPicture("ComResources/UI/PanelCoin", 160),
+          DiamondPicture("ComResources/UI/PanelDiamond", 160)};
+}
+
 engine::Entity* BuildStorePanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "StorePanel", L(), "ComResources/UI/StorePanel");
+  const Pictures pictures = StorePictures();
+  kit::PanelFrame frame = kit::Panel(nullptr, "StorePanel", L(), kFrame);
   kit::RegisterPictures(frame);
   kit::Localise(*frame.title, "UI_Store");
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<StorePanel>();
   panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
-  panel->yellowImage = ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
-  panel->grewImage = ListPageKit::Rounded("ComResources/UI/TabOff", Paint(kGrey));
-  panel->yellowBtnImage = ListPageKit::Rounded("ComResources/UI/BtnGold", Paint(kGold));
-  panel->grewBtnImage = ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
-  panel->blueBtnImage = ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
-  panel->Card1Sprite = CoinPicture("ComResources/UI/StoreIncomeCard", 160);
-  panel->Card2Sprite = StarPicture("ComResources/UI/StoreDiscountCard", 160, Paint(kRed), Paint(kWhite), 8);
+  panel->yellowImage = pictures.tabOn;
+  panel->grewImage = pictures.tabOff;
+  panel->yellowBtnImage = pictures.gold;
+  panel->grewBtnImage = pictures.grey;
+  panel->blueBtnImage = pictures.blue;
+  panel->Card1Sprite = pictures.income;
+  panel->Card2Sprite = pictures.discount;
   panel->btn_Weapon = &ListPageKit::Tab(card, At("btn_Weapon"), panel->yellowImage, "Store_Weapons");
   panel->btn_Privilege = &ListPageKit::Tab(card, At("btn_Privilege"), panel->grewImage, "Store_Privileges");
 
@@ -125,6 +147,7 @@ engine::Entity* BuildStorePanel() {
 }  // namespace
 
 void RegisterStorePanelTemplate() {
+  StorePictures();
   engine::Templates::Register(std::string(kComPanelFolder) + "/StorePanel", BuildStorePanel);
 }
 

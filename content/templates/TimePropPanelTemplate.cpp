@@ -54,8 +54,20 @@ void PropRow(UiTransform& pool, int index) {
   kit::Label(buy, At(r + "/BuyButton/Text"), 48, Paint(kWhite));
 }
 
+constexpr const char* kFrame = "ComResources/UI/TimePropPanel";
+
+// The panel's pictures, registered when the game starts.
+void TimePropPictures() {
+  ListPageKit::RegisterPictures(kFrame);
+  ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
+  CoinPicture("ComResources/UI/TimePropCoins", 160);
+  CoinPicture("ComResources/UI/PanelCoin", 160);
+  DiamondPicture("ComResources/UI/PanelDiamond", 160);
+}
+
 engine::Entity* BuildTimePropPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "TimePropPanel", L(), "ComResources/UI/TimePropPanel");
+  TimePropPictures();
+  kit::PanelFrame frame = kit::Panel(nullptr, "TimePropPanel", L(), kFrame);
   kit::RegisterPictures(frame);
   kit::Localise(*frame.title, "UI_TimeProp");
   UiTransform& card = *frame.card;
@@ -71,6 +83,7 @@ engine::Entity* BuildTimePropPanel() {
 }  // namespace
 
 void RegisterTimePropPanelTemplate() {
+  TimePropPictures();
   engine::Templates::Register(std::string(kComPanelFolder) + "/TimePropPanel", BuildTimePropPanel);
 }
 
