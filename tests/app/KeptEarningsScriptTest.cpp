@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/platform/DateTime.h"
-#include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
 #include "tests/app/ChildRun.h"
@@ -23,11 +22,6 @@ namespace app_test {
 namespace {
 
 using nlohmann::json;
-
-std::vector<std::pair<int, double>>& Handed() {
-  static std::vector<std::pair<int, double>> rewards;
-  return rewards;
-}
 
 // How a run is ended once its script has reached the moment: by the script itself, by a signal
 // when the dump `at` exists, or held inside the dump `at` (a named pipe) and then signalled.
@@ -97,35 +91,20 @@ std::vector<Ending> LevelEndings(const std::string& get) {
 }
 
 TEST_F(KeptEarningsTest, AWonLevelIsKeptAsItsPlainClaimWhicheverWayTheRunEnds) {
-  WithData(
-      [](SaveDataCom& s) {
-        PastTheGuide(s, true);
-        s.shootingLevel = 1;
-      },
-      true);
-  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
-  const json home = Dump("home.json");
-  ASSERT_FALSE(Find(home, "/btn_Start").is_null());
-  KeepSave();
-  const std::string win = StartLevel(home) + CentreShots(150) + "wait 10\n";
-  ASSERT_EQ(Run(win + "dump DIR/won.json\nquit\n"), 0);
-  const json won = Dump("won.json");
-  ASSERT_FALSE(Find(won, "LevelUpGiveCoinPanel/BG/btn_Get").is_null()) << "the result panel";
+  json home, won;
+  const std::string win = WinLevelOne(home, won);
+  ASSERT_FALSE(HasFailure());
 
   // What the claim must add: the save at the level's start, and the pair the plain claim hands
   // the home screen's reward panel.
-  RestoreSave();
   ASSERT_EQ(Run(StartLevel(home) + "quit\n"), 0);
   const SaveDataCom start = Saved();
   RestoreSave();
-  Handed().clear();
-  ComEventCenter::AddListener(
-      ComEventTypeEnum::addRewardParPanel,
-      CallBack<int, double>(+[](int diamonds, double coins) { Handed().emplace_back(diamonds, coins); }));
+  NoteHandedRewards();
   ASSERT_EQ(Run(win + Tap(won, "BG/btn_Get") + "wait 8\nquit\n"), 0);
-  std::erase_if(Handed(), [](const auto& r) { return r.first == 0 && r.second == 0; });
-  ASSERT_EQ(Handed().size(), 1u);
-  const auto [diamonds, coins] = Handed().front();
+  const auto handed = HandedRewards();
+  ASSERT_EQ(handed.size(), 1u);
+  const auto [diamonds, coins] = handed.front();
   ASSERT_GT(coins, 0);
 
   for (const Ending& e : LevelEndings(Tap(won, "BG/btn_Get"))) {
