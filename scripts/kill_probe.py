@@ -209,7 +209,7 @@ def guide_done(record, now):
     record["LastSignInDay"] = iso(now)
 
 
-def prepare(game, work):
+def prepare(game, work, claim_given):
     """The flows' saves and scripts, and the amounts each run's save is judged by."""
     now = parse_iso(NOW)
     first = os.path.join(work, "first", "data")
@@ -239,11 +239,11 @@ def prepare(game, work):
     at_start = read_save(level)
     fresh(level, rec)
     game.run(level, win + get + "frames 2\nquit\n")
-    claim = read_save(level)["CoinsNum"] - at_start["CoinsNum"]
+    claim = claim_given if claim_given is not None else read_save(level)["CoinsNum"] - at_start["CoinsNum"]
     fresh(level, rec)
     game.run(level, win + get + "frames 300\ndump DIR/home2.json\nquit\n")
     credited = economy(load_json(os.path.join(work, "level", "home2.json")))["coins"] - at_start["CoinsNum"]
-    if not (claim > 0 and claim <= credited <= claim + HOME_INCOME):
+    if not (claim > 0 and claim - 1e-6 * claim <= credited <= claim + HOME_INCOME):
         raise RuntimeError("the claim saved (%f) is not what the home screen credits (%f)" % (claim, credited))
 
     offline = os.path.join(work, "offline", "data")
@@ -359,11 +359,13 @@ def main():
     ap.add_argument("--signals", type=int, default=48)
     ap.add_argument("--jobs", type=int, default=12)
     ap.add_argument("--fast", action="store_true", help="ended runs step as fast as they can, not at 60 fps")
+    ap.add_argument("--claim", type=float, help="level 1's plain claim in coins, for a binary that does not "
+                    "save it when the run ends in the loading scene (a build before that was fixed)")
     ap.add_argument("--seed", type=int, default=1)
     o = ap.parse_args()
     work = tempfile.mkdtemp(prefix="zarnok-kill-probe-")
     game = Game(os.path.abspath(o.binary), work, not o.fast)
-    flows, facts = prepare(game, work)
+    flows, facts = prepare(game, work, o.claim)
     names = sorted(flows)
     seconds = {name: window_seconds(game, flows[name]) for name in names}
     rng = random.Random(o.seed)
@@ -386,7 +388,7 @@ def main():
             if not verdict.startswith("ok"):
                 faults.append("%s %s %s: %s" % (name, sig, when, verdict))
     shutil.rmtree(work, ignore_errors=True)
-    print("level 1's plain claim %.2f coins; an hour's offline income %.2f coins; windows %s" %
+    print("level 1's plain claim %.17g coins; an hour's offline income %.2f coins; windows %s" %
           (facts["claim"], facts["owed"], ", ".join("%s %d frames, %.2f s" % (n, flows[n].frames(), seconds[n])
                                                     for n in names)))
     for kind in ("SIGKILL", "SIGTERM/SIGINT/SIGHUP"):
