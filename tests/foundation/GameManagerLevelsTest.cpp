@@ -22,14 +22,14 @@
 #include "foundation/GameManager.h"
 #include "foundation/NotifiManager.h"
 #include "foundation/PassToReward.h"
-#include "foundation/RecordingEventClient.h"
-#include "foundation/RecordingRankClient.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/UIManager.h"
 #include "shooting/play/UIbBasicHelp.h"
+#include "tests/foundation/RecordingEventClient.h"
+#include "tests/foundation/RecordingRankClient.h"
 
 using GamEnum::AwredType;
 using GamEnum::eLevelType;
