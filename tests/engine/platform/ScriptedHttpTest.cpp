@@ -152,6 +152,12 @@ TEST(HttpForm, Encoding) {
   EXPECT_TRUE(HttpClient::IsReachableUrl("http://127.0.0.1:7070/api"));
   for (const char* offline : {"", "/api/event/pass", "https://", "ftp://x", "https:///path"})
     EXPECT_FALSE(HttpClient::IsReachableUrl(offline)) << offline;
+  // A base URL setting before a path: a trailing slash dropped, an empty base stays offline.
+  EXPECT_EQ(HttpClient::JoinUrl("https://r.example/rank_server/", "/api/get_rank/"),
+            "https://r.example/rank_server/api/get_rank/");
+  EXPECT_EQ(HttpClient::JoinUrl("http://e.example:7070", "/api/event/pass"), "http://e.example:7070/api/event/pass");
+  EXPECT_EQ(HttpClient::JoinUrl("", "/api/event/pass"), "");
+  EXPECT_EQ(HttpClient::JoinUrl("//", "/api/event/pass"), "");
 }
 
 }  // namespace
