@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/platform/NetJsonWriter.h"
 #include "engine/platform/Platform.h"
 #include "foundation/NotifiManager.h"
@@ -13,16 +12,7 @@ Net_CGame::~Net_CGame() = default;
 
 void Net_CGame::OnCreate() {
   MonoSingleton::OnCreate();
-  if (instance.Get() != this) {
-    engine::Log::Info("Net_CGame: the run has its client already; this one removes itself");
-    engine::Destroy(this);
-    return;
-  }
-  if (transform().parent())
-    engine::Log::Warning("Net_CGame: " + entity().Path() + " is not a root object and stays with its scene");
-  else
-    engine::KeepAcrossScenes(&entity());
-  if (!engine::Platform::Started()) return;
+  if (!KeepAsTheOnlyOne() || !engine::Platform::Started()) return;
   engine::Platform& platform = engine::Platform::Get();
   _url = engine::HttpClient::JoinUrl(platform.settings().eventServerUrl, "");
   const engine::Ref<Net_CGame> self(this);

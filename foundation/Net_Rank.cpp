@@ -1,7 +1,6 @@
 #include "foundation/Net_Rank.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/platform/NetJsonWriter.h"
 #include "engine/platform/Platform.h"
 
@@ -10,15 +9,7 @@ Net_Rank::~Net_Rank() = default;
 
 void Net_Rank::OnCreate() {
   MonoSingleton::OnCreate();
-  if (instance.Get() != this) {
-    engine::Log::Info("Net_Rank: the run has its client already; this one removes itself");
-    engine::Destroy(this);
-    return;
-  }
-  if (transform().parent())
-    engine::Log::Warning("Net_Rank: " + entity().Path() + " is not a root object and stays with its scene");
-  else
-    engine::KeepAcrossScenes(&entity());
+  if (!KeepAsTheOnlyOne()) return;
   if (engine::Platform::Started())
     _url = engine::HttpClient::JoinUrl(engine::Platform::Get().settings().rankServerUrl, "");
 }
