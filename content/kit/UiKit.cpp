@@ -15,9 +15,12 @@
 
 namespace content::kit {
 
-engine::ui::Text& Localise(engine::ui::Text& text, const std::string& key) {
-  text.SetText(key);
-  text.entity().Add<LocalisedText>()->key = key;
+engine::ui::Text& Say(engine::ui::Text& text, const Words& words) {
+  text.SetText(words.text());
+  if (words.isKey()) {
+    LocalisedText* local = text.entity().Get<LocalisedText>();
+    (local ? local : text.entity().Add<LocalisedText>())->key = words.text();
+  }
   return text;
 }
 namespace {
@@ -118,11 +121,11 @@ UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color&
 }
 
 engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize, const engine::Color& color,
-                        const std::string& text, bool outline) {
-  return Caption(Node(&parent, at), fontSize, color, text, outline);
+                        const Words& words, bool outline) {
+  return Caption(Node(&parent, at), fontSize, color, words, outline);
 }
 
-engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color, const std::string& text,
+engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color, const Words& words,
                           bool outline) {
   auto* label = t.entity().Add<engine::ui::Text>();
   label->SetFontSize(fontSize);
@@ -131,7 +134,7 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   label->SetMinSize(std::max(10, fontSize / 2));
   label->SetColor(color);
   label->SetHitTestable(false);
-  label->SetText(text);
+  Say(*label, words);
   if (outline) {
     auto* o = t.entity().Add<engine::ui::Outline>();
     o->SetEffectColor(Paint(palette::kInk, 0.8f));
@@ -140,7 +143,7 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   return *label;
 }
 
-UiTransform& IconButton(UiTransform& parent, const Placement& at, const std::string& caption,
+UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption,
                         const engine::Color& color, int fontSize) {
   UiTransform& button = Tile(parent, at, color, true);
   button.entity().Add<engine::ui::Button>();
@@ -216,7 +219,7 @@ void RegisterPictures(const PanelFrame& frame) {
 }
 
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,
-                 const std::string& title) {
+                 const Words& title) {
   PanelFrame frame;
   const std::string key(name);
   frame.root = &Stretch(parent, name);

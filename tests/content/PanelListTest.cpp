@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/ContentRegistry.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -8,6 +13,7 @@
 #include "foundation/ComEventCenter.h"
 #include "foundation/PanelBase.h"
 #include "foundation/PanelManager.h"
+#include "foundation/ComPanelType.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
 
@@ -15,7 +21,6 @@ namespace {
 
 TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
   engine::Runtime rt;
-  EXPECT_TRUE(content::RegisterComPanelTemplates().empty()) << "the game has no home-screen panel";
   for (const char* kind : {"StorePanel", "SpeedPanel"})
     engine::Templates::Register(std::string(content::kComPanelFolder) + "/" + kind, [kind] {
       engine::Entity* root = engine::Entity::Create(kind);
@@ -39,6 +44,33 @@ TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
   ASSERT_NE(speed, nullptr);
   EXPECT_EQ(speed->entity().name(), "SpeedPanel");
   EXPECT_EQ(PanelManager::Instance()->PushPanel(ComPanelType::VIPPanel, false), nullptr);
+}
+
+// The game's own home-screen panels: each template under the folder is named as a panel kind and
+// carries a panel, and the home screen's list holds every one of them.
+TEST(PanelList, TheGameShipsItsHomeScreenPanelsUnderTheirKindsNames) {
+  engine::Runtime rt;
+  content::RegisterAll();
+  const std::vector<std::string> paths = content::ComPanelTemplatePaths();
+  for (const char* kind : {"ADGiftPanel", "AirDropPanel", "GiftBoxPanel", "GoodCommentPanel", "LevelUpPanel",
+                           "NoDiamondTipsPanel", "OfflinePanel", "PlayerLevelPanel", "RewardPanel", "RotateWheelPanel",
+                           "SamplePanel", "SelectPanel", "SpeedPanel", "StorePopPanel", "TutorialPanel", "UnlockPanel"})
+    EXPECT_NE(std::find(paths.begin(), paths.end(), std::string(content::kComPanelFolder) + "/" + kind), paths.end())
+        << kind;
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    bool isKind = false;
+    for (int v = 0; v <= static_cast<int>(ComPanelType::ConfigPanel); ++v)
+      isKind = isKind || NameOf(static_cast<ComPanelType>(v)) == name;
+    EXPECT_TRUE(isKind) << "the stack finds a template by its kind's name";
+    engine::Entity* tpl = engine::Templates::Get(path);
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_EQ(tpl->name(), name);
+    EXPECT_NE(tpl->GetInChildren<PanelBase>(true), nullptr) << "a template carries its panel";
+  }
+  auto* controller = engine::Entity::Create("Controller")->Add<ComposeGameController>();
+  EXPECT_EQ(content::FillPanelList(*controller, paths), static_cast<int>(paths.size()));
 }
 
 }  // namespace
