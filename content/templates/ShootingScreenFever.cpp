@@ -83,6 +83,8 @@ void FeverAndArenaWidgets(UiTransform& root, ShootingUI& screen) {
   screen._CoutDownParent = &Hidden(countDown);
   screen.ArenaCountDownText = &kit::Label(root, L()["ArenaClock"], 80, Paint(palette::kWhite));
   screen._textTotalArenaTime = &kit::Label(root, L()["ArenaTotal"], 44, Paint(palette::kMist));
+  // The figure heads its box, its caption below it inside the box.
+  screen._textTotalArenaTime->SetAlignment(engine::ui::TextAnchor::UpperCenter);
   // The arena's whole time beside its clock, told apart from it by a caption.
   engine::ui::Text& limit = kit::Label(screen._textTotalArenaTime->entity().transformAs<UiTransform>(),
                                        L()["ArenaTotal/Caption"], 30, Paint(palette::kWhite));

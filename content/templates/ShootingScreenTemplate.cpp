@@ -107,6 +107,8 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   kit::Caption(rally, 40, Paint(palette::kWhite), kit::Key("TitleBest"));
   screen.title_Rally = &rally.entity();
   screen.scoreText = &kit::Label(root, L()["scoreText"], 64, Paint(palette::kWhite), kit::Verbatim("0"));
+  // The figure stands at the foot of its box, its caption above it inside the box.
+  screen.scoreText->SetAlignment(engine::ui::TextAnchor::LowerCenter);
   // What the figures count: the distance run or the arena's score, and the best of them.
   Captioned(screen.scoreText->entity().transformAs<UiTransform>(), "scoreText/Caption", {"", "Distance", "Score"},
             engine::ui::TextAnchor::MiddleCenter);
