@@ -63,6 +63,12 @@ void Wear(engine::ui::Image& image, const std::string& picture, const engine::Ve
   if (pic.kind == PictureKind::Coloured) image.SetColor(engine::Color(1, 1, 1, image.color().a));
 }
 
+// Letters light enough to stand out from the dark outline (relative luminance of a quarter and up).
+bool Light(const engine::Color& c) {
+  auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b) >= 0.25f;
+}
+
 bool IsSymbol(const std::string& picture) { return KindOf(picture) == PictureKind::Symbol; }
 
 // A symbol's square on its round face: the upper part, clear of a caption across the foot.
@@ -135,7 +141,9 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   label->SetColor(color);
   label->SetHitTestable(false);
   Say(*label, words);
-  if (outline) {
+  // A dark outline only under light letters: dark letters on it are a blob, and they read on
+  // their light ground without one.
+  if (outline && Light(color)) {
     auto* o = t.entity().Add<engine::ui::Outline>();
     o->SetEffectColor(Paint(palette::kInk, 0.8f));
     o->SetEffectDistance({2, -2});

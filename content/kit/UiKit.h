@@ -59,8 +59,8 @@ engine::ui::Image& Fill(UiTransform& t, const engine::Color& color, std::shared_
                         bool sliced = true);
 // A flat-coloured box; `touch` makes it take the pointer.
 UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color& color, bool touch = false);
-// A centred text that shrinks to fit its box, with a dark outline unless `outline` is false; it
-// never takes the pointer.
+// A centred text that shrinks to fit its box, with a dark outline under light letters unless
+// `outline` is false; it never takes the pointer.
 engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize,
                         const engine::Color& color = Paint(palette::kWhite), const Words& words = {},
                         bool outline = true);

@@ -70,7 +70,7 @@ void StarPage(UiTransform& card, GoodCommentPanel& panel) {
     light.SetHitTestable(false);
     panel.allStarImages.emplace_back(&light);
   }
-  kit::Label(page, As("fiveStarPanel/Hint", "Hint"), 36, Paint(kGrey), kit::Key("Tap a star"), false);
+  kit::Label(page, As("fiveStarPanel/Hint", "Hint"), 36, Paint(kIndigo), kit::Key("Tap a star"), false);
   panel.sureSelectStarBtn = Button(page, As("fiveStarPanel/sureSelectStarBtn", "sureSelectStarBtn"), kit::Key("RATE"), kGreen);
   panel.laterBtn = Button(page, As("fiveStarPanel/laterBtn", "laterBtn"), kit::Key("LATER"), kGrey);
   panel.sureSelectStarCloseBtn = Close(page);

@@ -61,7 +61,7 @@ SetGunsProperty& PropertyBox(UiTransform& card) {
   property->powerSlider = &Bar(box, "powerSlider", kit::Key("POWER"), kRed);
   property->speedSlider = &Bar(box, "speedSlider", kit::Key("SPEED"), kGreen);
   property->weightSlider = &Bar(box, "weightSlider", kit::Key("WEIGHT"), kBlue);
-  property->lightingText = &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Paint(kDarkGold), kit::Verbatim("+0%"), false);
+  property->lightingText = &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Paint(kIndigo), kit::Verbatim("+0%"), false);
   return *property;
 }
 
@@ -106,7 +106,7 @@ Common Frame(const std::string& kind) {
   c.card = frame.card;
   c.close = &kit::IconButton(*c.card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 44).entity();
   c.name = &kit::Label(*c.card, L()[Row("text_Name")], 48, Paint(kInk), kit::Words(), false);
-  c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Paint(kDarkGold), kit::Words(), false);
+  c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Paint(kIndigo), kit::Words(), false);
   // The strip takes the finger anywhere on it: drags scroll it.
   UiTransform& scroll = kit::Tile(*c.card, L()[Row("scroll")], Paint(kCard), true);
   c.scroll = &scroll;

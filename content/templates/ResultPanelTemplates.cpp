@@ -113,12 +113,12 @@ engine::Entity* BuildResultPanel() {
   // The base coins show from the start, clear until the reveal darkens them.
   panel->coinCount = &RevealLine(normal, "CoinIcon", "coinCount", "Level reward", CoinDisc(), kInk, false);
   panel->coinCount->SetColor(Paint(kInk, 0));
-  panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", "Gun bonus", CoinDisc(), kDarkGold, true);
+  panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", "Gun bonus", CoinDisc(), kIndigo, true);
   panel->raseCoin_Level =
-      &RevealLine(normal, "LevelIcon", "raseCoin_Level", "Level bonus", CoinDisc(), kDarkGold, true);
-  panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", "Diamonds", DiamondDisc(), kTeal, true);
-  panel->BossCoin = &RevealLine(normal, "BossIcon", "BossCoin", "Boss hits", CoinDisc(), kRed, true);
-  panel->doubleCount = &RevealLine(normal, "DoubleIcon", "doubleCount", "Double zone", CoinDisc(), kPurple, true);
+      &RevealLine(normal, "LevelIcon", "raseCoin_Level", "Level bonus", CoinDisc(), kIndigo, true);
+  panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", "Diamonds", DiamondDisc(), kViolet, true);
+  panel->BossCoin = &RevealLine(normal, "BossIcon", "BossCoin", "Boss hits", CoinDisc(), kIndigo, true);
+  panel->doubleCount = &RevealLine(normal, "DoubleIcon", "doubleCount", "Double zone", CoinDisc(), kIndigo, true);
 
   UiTransform& arena = kit::Node(&bg, L()[at + "ArenaReward"]);
   panel->ArenaReward = &arena.entity();
@@ -127,9 +127,9 @@ engine::Entity* BuildResultPanel() {
   panel->gunLvName = &Line(arena, ar + "gunLvName", 44, kInk, kit::Verbatim("x 1"));
   panel->coinCount_Arena = &AmountLine(arena, ar, "CoinIcon", "coinCount_Arena", "Arena reward", CoinDisc(), kInk);
   panel->raseCoin_Gun_Arena =
-      &AmountLine(arena, ar, "GunIcon", "raseCoin_Gun_Arena", "Gun bonus", CoinDisc(), kDarkGold);
+      &AmountLine(arena, ar, "GunIcon", "raseCoin_Gun_Arena", "Gun bonus", CoinDisc(), kIndigo);
   panel->newRecordText = &Line(arena, ar + "newRecordText", 44, kViolet);
-  panel->raseCoin_Score = &AmountLine(arena, ar, "DiamondIcon", "raseCoin_Score", "Diamonds", DiamondDisc(), kTeal);
+  panel->raseCoin_Score = &AmountLine(arena, ar, "DiamondIcon", "raseCoin_Score", "Diamonds", DiamondDisc(), kViolet);
   arena.entity().SetActive(false);
 
   UiTransform& get = FaceButton(bg, at + "btn_Get", kBlue);
@@ -176,14 +176,14 @@ engine::Entity* BuildTryAgainPanel() {
   UiTransform& common = kit::Node(&card, L()[at + "CommonCon"]);
   panel->CommonCon = &common;
   panel->CurrentScoreText = &Line(common, cc + "CurrentScoreText", 52, kInk, kit::Verbatim("0"));
-  panel->MaxScoreText = &Line(common, cc + "MaxScoreText", 36, kGrey, kit::Words());
+  panel->MaxScoreText = &Line(common, cc + "MaxScoreText", 36, kIndigo, kit::Words());
   UiTransform& movie = FaceButton(common, cc + "movieButton", kGreen);
   Picture(kit::Node(&movie, L()[cc + "movieButton/Play"]), Paint(kWhite), PlayMark("UI/Result/Play", 80, 18, 16));
   Line(movie, cc + "movieButton/Text", 44, kWhite, kit::Key("REVIVE"));
   panel->movieButton = movie.entity().Get<engine::ui::Button>();
   // The offer's question and its countdown stand over the button and go with it when the offer ends.
   UiTransform& offer = kit::Node(&movie, L()[cc + "movieButton/Offer"]);
-  panel->ReviveText = &Line(offer, cc + "movieButton/Offer/ReviveText", 52, kRed, kit::Key("REVIVE?")).transform();
+  panel->ReviveText = &Line(offer, cc + "movieButton/Offer/ReviveText", 52, kViolet, kit::Key("REVIVE?")).transform();
   panel->countDownSlider = &Countdown(offer, cc + "movieButton/Offer/countDownSlider");
   panel->ArenaText = &Line(common, cc + "ArenaText", 44, kInk);
   panel->ArenaText->entity().SetActive(false);

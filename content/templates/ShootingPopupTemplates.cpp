@@ -62,7 +62,7 @@ engine::Entity* BuildSamplePanel() {
   panel->GunSprite->SetHitTestable(false);
   panel->text_GunLv = &kit::Label(card, L()["SamplePanel/Card/text_GunLv"], 44, Paint(palette::kInk), kit::Verbatim("Lv.1"), false);
   panel->text_GunPower = &kit::Label(card, L()["SamplePanel/Card/text_GunPower"], 40, Paint(palette::kInk), kit::Words(), false);
-  panel->text_GunName = &kit::Label(card, L()["SamplePanel/Card/text_GunName"], 48, Paint(palette::kBlue), kit::Words(), false);
+  panel->text_GunName = &kit::Label(card, L()["SamplePanel/Card/text_GunName"], 48, Paint(palette::kIndigo), kit::Words(), false);
   panel->btn_Get =
       &kit::IconButton(card, L()["SamplePanel/Card/btn_Get"], kit::Key("TRY IT"), Paint(palette::kGreen), 40).entity();
   panel->btn_Close =

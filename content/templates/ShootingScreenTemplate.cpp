@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiGroup.h"
@@ -109,6 +110,8 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   screen.scoreText = &kit::Label(root, L()["scoreText"], 64, Paint(palette::kWhite), kit::Verbatim("0"));
   // The figure stands at the foot of its box, its caption above it inside the box.
   screen.scoreText->SetAlignment(engine::ui::TextAnchor::LowerCenter);
+  // The arena paints the figure green or red over the level: a black outline keeps it readable.
+  if (auto* edge = screen.scoreText->entity().Get<engine::ui::Outline>()) edge->SetEffectColor(Paint(palette::kBlack));
   // What the figures count: the distance run or the arena's score, and the best of them.
   Captioned(screen.scoreText->entity().transformAs<UiTransform>(), "scoreText/Caption", {"", "Distance", "Score"},
             engine::ui::TextAnchor::MiddleCenter);

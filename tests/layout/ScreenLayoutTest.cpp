@@ -9,7 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/kit/UiKit.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/UiModule.h"
 #include "tests/layout/ScreenCheck.h"
+#include "tests/layout/TextContrast.h"
 #include "tests/layout/ScreenWorld.h"
 
 namespace {
@@ -134,6 +139,38 @@ TEST(ScreenLayout, TheChecksFindEachKindOfFault) {
     const auto widgets = layout_test::ReadWidgets(dump, c.shape, one, font);
     EXPECT_EQ(layout_test::Faults(widgets, c.shape, one), c.faults);
   }
+}
+
+// The contrast rule on texts of its own: a dark text with a dark outline on gold is a blob; the
+// same text without the outline reads on the gold, a white one reads on its dark outline; a text
+// at alpha 0 is not shown.
+TEST(ScreenLayout, TheContrastRuleWeighsATextAgainstItsOutlineOrWhatLiesUnderIt) {
+  EXPECT_NEAR(layout_test::ContrastRatio(engine::Color(1, 1, 1, 1), engine::Color(0, 0, 0, 1)), 21.0, 1e-6);
+  EXPECT_NEAR(layout_test::ContrastRatio(engine::Color(0.5f, 0.5f, 0.5f, 1), engine::Color(0.5f, 0.5f, 0.5f, 1)), 1.0,
+              1e-6);
+  engine::Runtime rt;
+  engine::ui::Install(rt);
+  using content::kit::Paint;
+  namespace palette = content::palette;
+  engine::ui::UiTransform& canvas = content::kit::ScreenCanvas("Canvas");
+  auto badge = [&](const char* name, float x, unsigned ink, bool outline, float alpha) {
+    engine::ui::UiTransform& tile =
+        content::kit::Tile(canvas, {name, {0.5f, 0.5f}, {x, 0}, {200, 100}}, Paint(palette::kGold));
+    engine::ui::Text& text = content::kit::Label(tile, {"Text", {0.5f, 0.5f}, {0, 0}, {180, 80}}, 40,
+                                                 Paint(ink, alpha), content::kit::Verbatim("3/3"), outline);
+    // The kit outlines light letters only; the blob is made by hand.
+    if (outline && !text.entity().Get<engine::ui::Outline>())
+      text.entity().Add<engine::ui::Outline>()->SetEffectColor(Paint(palette::kInk, 0.8f));
+  };
+  badge("Blob", -300, palette::kInk, true, 1);
+  badge("Plain", 0, palette::kInk, false, 1);
+  badge("White", 300, palette::kWhite, true, 1);
+  badge("Hidden", 0, palette::kGold, false, 0);
+  rt.StepFrames(2);
+  const std::vector<std::string> faults = layout_test::ContrastFaults();
+  ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+  EXPECT_EQ(faults[0].rfind("Canvas/Blob/Text \"3/3\" ", 0), 0u) << faults[0];
+  EXPECT_NE(faults[0].find("on its outline"), std::string::npos) << faults[0];
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "shooting/play/UIManager.h"
 #include "tests/TempFolder.h"
 #include "tests/layout/ScreenCheck.h"
+#include "tests/layout/TextContrast.h"
 
 namespace layout_test {
 
@@ -102,7 +103,10 @@ class ScreenWorld {
 
   std::vector<std::string> Faults(const ScreenShape& shape) const {
     const json dump = engine::Dump::Build();
-    return layout_test::Faults(layout_test::ReadWidgets(dump, shape, ScaleOf, LookOf), shape, ScaleOf);
+    std::vector<std::string> faults =
+        layout_test::Faults(layout_test::ReadWidgets(dump, shape, ScaleOf, LookOf), shape, ScaleOf);
+    for (std::string& fault : ContrastFaults()) faults.push_back(std::move(fault));
+    return faults;
   }
   // The home screen with one of its panels open.
   void HomeWith(ComPanelType panel) {

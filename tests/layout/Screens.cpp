@@ -229,6 +229,18 @@ const std::vector<Screen>& LevelScreens() {
        w.Tap("SkillButton");
      },
      {"SkillButton", "List", "Content"}},
+    {"shooting level with its gun selection",
+     [](ScreenWorld& w) {
+       w.WithSave([](SaveDataCom& s) {
+         s.MaxGunLevel = 6;
+         s.SelectGun = 3;
+       });
+       engine::Scenes::Load("SimpleMain1");
+       w.rt.StepSeconds(2);
+       w.Tap("ChangeGun");
+       w.rt.StepSeconds(1);
+     },
+     {"SelectPanel_InFight", "btn_Select", "PropertyBox"}},
     {"rally level",
      [](ScreenWorld& w) { w.Level(GamEnum::eLevelType::Rally); },
      {"MainUI", "RallyTip", "scoreText"}},
