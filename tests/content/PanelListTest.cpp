@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "content/ContentRegistry.h"
 #include "content/templates/ComPanelTemplates.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -71,6 +73,46 @@ TEST(PanelList, TheGameShipsItsHomeScreenPanelsUnderTheirKindsNames) {
   }
   auto* controller = engine::Entity::Create("Controller")->Add<ComposeGameController>();
   EXPECT_EQ(content::FillPanelList(*controller, paths), static_cast<int>(paths.size()));
+}
+
+// The home screen's doc names the panels that ship and those not built yet: both lists follow
+// the registered templates.
+TEST(PanelList, TheHomeDocNamesThePanelsThatShipAndThoseNotBuilt) {
+  engine::Runtime rt;
+  content::RegisterAll();
+  std::ifstream doc(engine::Assets::Root().parent_path() / "docs/game/home.md");
+  ASSERT_TRUE(doc) << "docs/game/home.md";
+  // The backticked names of the list item that starts with `lead`, over its continued lines.
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(doc, line);) lines.push_back(line);
+  auto names = [&](const std::string& lead) {
+    std::string item;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].rfind(lead, 0) == 0)
+        for (size_t j = i; j < lines.size() && (j == i || lines[j].rfind("  ", 0) == 0); ++j) item += lines[j];
+    std::vector<std::string> out;
+    for (size_t at = item.find('`'); at != std::string::npos; at = item.find('`', at + 1)) {
+      const size_t end = item.find('`', at + 1);
+      if (end == std::string::npos) break;
+      out.push_back(item.substr(at + 1, end - at - 1));
+      at = end;
+    }
+    return out;
+  };
+  const std::vector<std::string> shipped = names("- Shipped:"), missing = names("- Not built yet:");
+  ASSERT_FALSE(shipped.empty()) << "the doc lists the panels that ship";
+  ASSERT_FALSE(missing.empty()) << "the doc lists the panels not built yet";
+  const std::vector<std::string> paths = content::ComPanelTemplatePaths();
+  auto registered = [&](const std::string& kind) {
+    return std::find(paths.begin(), paths.end(), std::string(content::kComPanelFolder) + "/" + kind) != paths.end();
+  };
+  for (const std::string& kind : shipped) EXPECT_TRUE(registered(kind)) << kind << " is listed as shipped";
+  for (const std::string& kind : missing)
+    EXPECT_FALSE(registered(kind)) << kind << " ships now: move it to the doc's list of panels that ship";
+  for (const std::string& path : paths) {
+    const std::string kind = path.substr(path.rfind('/') + 1);
+    EXPECT_NE(std::find(shipped.begin(), shipped.end(), kind), shipped.end()) << kind << " ships: the doc names it";
+  }
 }
 
 }  // namespace
