@@ -72,7 +72,7 @@ void FeverAndArenaWidgets(UiTransform& root, ShootingUI& screen) {
   UiTransform& band = kit::Node(&root, L()["BossBg"]);
   kit::Fill(band, Paint(palette::kRed, 0.85f)).SetHitTestable(false);
   screen.bossBg = &band;
-  screen.bossText = &kit::Label(root, L()["BossText"], 110, Paint(palette::kWhite), kit::Key("Boss"));
+  screen.bossText = &kit::Label(root, L()["BossText"], 110, Paint(palette::kWhite));
   Hidden(band);
   screen.bossText->entity().SetActive(false);
 

@@ -48,6 +48,9 @@ CODE_KEYS = [
     ("Marvelous!", "不可思议！", "Marvelous!"),
     ("Incredible!", "超神！", "Incredible!"),
     ("combo", "连击 x{0}", "Combo x{0}"),
+    ("Double Kill", "双杀", "Double Kill"),
+    ("Triple Kill", "三杀", "Triple Kill"),
+    ("Ultra Kill", "超神杀", "Ultra Kill"),
     ("Boss", "首领来袭", "Boss"),
     ("Rewards", "奖励关", "Rewards"),
     # result, try-again and trial panels
