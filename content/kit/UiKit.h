@@ -47,6 +47,8 @@ inline Words Verbatim(std::string text) { return Words::Verbatim(std::move(text)
 // Makes `text` show `words`: a key reads as itself until the text first shows, then as the
 // localisation table's text for it.
 engine::ui::Text& Say(engine::ui::Text& text, const Words& words);
+// The same for a key.
+inline engine::ui::Text& Localise(engine::ui::Text& text, const std::string& key) { return Say(text, Key(key)); }
 
 // A UI entity on the UI layer named by the last part of the row's name, placed by the row.
 UiTransform& Node(UiTransform* parent, const Placement& at);
