@@ -37,20 +37,29 @@ TEST(InFightSelect, TheLevelsPlayerCarriesOneGunRowPerLevel) {
   }
 }
 
-TEST(InFightSelect, TheCarouselNamesTheCentredGunFromTheRows) {
+// A level whose player has reached gun 8 and shoots with gun 3, its carousel open.
+class InFightCarousel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log.SetQuiet(true);
+    Player* player = w.Load([] {
+      SaveDataCom::Instance().MaxGunLevel = 8;
+      SaveDataCom::Instance().SelectGun = 3;
+    });
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(SelectPanel_InFight::Open());
+    w.Frames(3);
+    panels = PanelManager::Instance();
+    panel = dynamic_cast<SelectPanel_InFight*>(panels->GetUI(ComPanelType::SelectPanel_InFight));
+    ASSERT_NE(panel, nullptr);
+  }
   World w;
   engine::LogCapture log;
-  log.SetQuiet(true);
-  Player* player = w.Load([] {
-    SaveDataCom::Instance().MaxGunLevel = 8;
-    SaveDataCom::Instance().SelectGun = 3;
-  });
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(SelectPanel_InFight::Open());
-  w.Frames(3);
-  PanelManager* panels = PanelManager::Instance();
-  auto* panel = dynamic_cast<SelectPanel_InFight*>(panels->GetUI(ComPanelType::SelectPanel_InFight));
-  ASSERT_NE(panel, nullptr);
+  PanelManager* panels = nullptr;
+  SelectPanel_InFight* panel = nullptr;
+};
+
+TEST_F(InFightCarousel, TheCarouselNamesTheCentredGunFromTheRows) {
   struct Case {
     float x;
     int level;
@@ -70,20 +79,7 @@ TEST(InFightSelect, TheCarouselNamesTheCentredGunFromTheRows) {
 }
 
 // The select button always says one thing: the gun in use, a locked gun, or one to choose.
-TEST(InFightSelect, TheSelectButtonNamesEveryStateWithOneCaption) {
-  World w;
-  engine::LogCapture log;
-  log.SetQuiet(true);
-  Player* player = w.Load([] {
-    SaveDataCom::Instance().MaxGunLevel = 8;
-    SaveDataCom::Instance().SelectGun = 3;
-  });
-  ASSERT_NE(player, nullptr);
-  ASSERT_TRUE(SelectPanel_InFight::Open());
-  w.Frames(3);
-  PanelManager* panels = PanelManager::Instance();
-  auto* panel = dynamic_cast<SelectPanel_InFight*>(panels->GetUI(ComPanelType::SelectPanel_InFight));
-  ASSERT_NE(panel, nullptr);
+TEST_F(InFightCarousel, TheSelectButtonNamesEveryStateWithOneCaption) {
   auto captions = [&] {
     std::vector<std::string> shown;
     for (engine::ui::Text* t : panel->btn_Select->GetAllInChildren<engine::ui::Text>(false))
