@@ -12,9 +12,9 @@ const std::vector<std::string>& VerbatimMarks() {
   // Spelled out by the game's rules: "+" and "x" before amounts, "× " before counts, "Lv." before
   // levels, "[3/3]" tickets and spins, times "08:00:00", "+0%" bonuses, "---" for no rank; and the
   // marks drawn as letters: the close "X", the play "▶", the arrow ">>", the wait "..."; the
-  // income's "/s" after its figure.
+  // income's "/s" after its figure; a mission's count in brackets "(0/5)".
   static const std::vector<std::string> marks = {"+$", "× ", "×", "---", "Lv.", "/s", "...", ">>", "▶", "+", "-", "x",
-                                                 "X", "%", "/", "[", "]", ":", " ", "\n"};
+                                                 "X", "%", "/", "[", "]", "(", ")", ":", " ", "\n"};
   return marks;
 }
 
