@@ -4,6 +4,7 @@
 // other widgets, and readable against what lies under them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,24 @@ void CheckScreens(const std::vector<Screen>& screens,
 
 TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) { CheckScreens(layout_test::KitScreens()); }
 
-TEST(ScreenLayout, EveryLevelScreenPassesAtEveryShapeAndWindow) {
-  CheckScreens(layout_test::LevelScreens(), layout_test::LevelShapes());
-}
+
 
 TEST(ScreenLayout, EveryMenuPanelAndGuideStepPassesAtEveryShape) { CheckScreens(layout_test::MenuScreens()); }
 
-TEST(ScreenLayout, EveryEndOfLevelPanelPassesAtEveryShape) { CheckScreens(layout_test::EndScreens(), layout_test::LevelShapes()); }
+// The level's screens and end panels at each phone shape and window, one case a shape.
+class LevelLayout : public ::testing::TestWithParam<ScreenShape> {};
+
+TEST_P(LevelLayout, EveryLevelScreenPasses) { CheckScreens(layout_test::LevelScreens(), {GetParam()}); }
+
+TEST_P(LevelLayout, EveryEndOfLevelPanelPasses) { CheckScreens(layout_test::EndScreens(), {GetParam()}); }
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, LevelLayout, ::testing::ValuesIn(layout_test::LevelShapes()),
+                         [](const ::testing::TestParamInfo<ScreenShape>& p) {
+                           std::string name;
+                           for (const char c : std::string(p.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 TEST(ScreenLayout, EveryOfferPanelPassesAtEveryShape) { CheckScreens(layout_test::OfferScreens()); }
 
