@@ -40,11 +40,26 @@ void CheckScreens(const std::vector<Screen>& screens,
     }
 }
 
-TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) { CheckScreens(layout_test::KitScreens()); }
 
 
 
-TEST(ScreenLayout, EveryMenuPanelAndGuideStepPassesAtEveryShape) { CheckScreens(layout_test::MenuScreens()); }
+
+std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& p) {
+  std::string name;
+  for (const char c : std::string(p.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+// The home screen's screens and panels at each phone shape, one case a shape.
+class PhoneLayout : public ::testing::TestWithParam<ScreenShape> {};
+
+TEST_P(PhoneLayout, EveryKitScreenPasses) { CheckScreens(layout_test::KitScreens(), {GetParam()}); }
+
+TEST_P(PhoneLayout, EveryMenuPanelAndGuideStepPasses) { CheckScreens(layout_test::MenuScreens(), {GetParam()}); }
+
+TEST_P(PhoneLayout, EveryOfferPanelPasses) { CheckScreens(layout_test::OfferScreens(), {GetParam()}); }
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, PhoneLayout, ::testing::ValuesIn(layout_test::PhoneShapes()), ShapeName);
 
 // The level's screens and end panels at each phone shape and window, one case a shape.
 class LevelLayout : public ::testing::TestWithParam<ScreenShape> {};
@@ -53,15 +68,8 @@ TEST_P(LevelLayout, EveryLevelScreenPasses) { CheckScreens(layout_test::LevelScr
 
 TEST_P(LevelLayout, EveryEndOfLevelPanelPasses) { CheckScreens(layout_test::EndScreens(), {GetParam()}); }
 
-INSTANTIATE_TEST_SUITE_P(EveryShape, LevelLayout, ::testing::ValuesIn(layout_test::LevelShapes()),
-                         [](const ::testing::TestParamInfo<ScreenShape>& p) {
-                           std::string name;
-                           for (const char c : std::string(p.param.name))
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryShape, LevelLayout, ::testing::ValuesIn(layout_test::LevelShapes()), ShapeName);
 
-TEST(ScreenLayout, EveryOfferPanelPassesAtEveryShape) { CheckScreens(layout_test::OfferScreens()); }
 
 // The checks themselves, on a hand-made dump: each fault is found and named, and a clean
 // screen passes.
