@@ -8,7 +8,6 @@
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
-#include "engine/core/World.h"
 #include "engine/physics/ColliderBox.h"
 #include "engine/render/MeshRenderer.h"
 #include "shooting/levels/BossTarget.h"
@@ -34,10 +33,7 @@ constexpr int kRings = 5;
 constexpr float kRingGap = 0.02f;
 
 engine::Entity* PopUpCopy(const std::string& name) {
-  engine::Entity* base = engine::Templates::Get(std::string(kTargetFolder) + "/" + TargetNames()[0]);
-  if (!base) return engine::Entity::Create(name);
-  engine::Entity* copy = engine::Clone(*base);
-  copy->SetName(name);
+  engine::Entity* copy = BuildPlainTarget(name, kDiscHeight);
   auto* popUp = copy->Add<RotateAangle>();
   popUp->StartAngle = Vector3(kLyingAngle, 0, 0);
   popUp->Angle = 0;
@@ -61,7 +57,7 @@ void RegisterArenaTemplates() {
   engine::Templates::Register(kArenaTargetTemplate, [] {
     engine::Entity* target = PopUpCopy("ArenaTarget");
     // The gold centre ring marks the arena target.
-    kit::Part(target, "Ring", kit::Shape::Cylinder, kit::Hex(palette::kGold), Vector3(0, 1.2f, -0.1f),
+    kit::Part(target, "Ring", kit::Shape::Cylinder, kit::Hex(palette::kGold), Vector3(0, kDiscHeight, -0.1f),
               Vector3(0.22f, 0.02f, 0.22f))
         ->transform()
         .SetLocalEulerAngles(Vector3(90, 0, 0));

@@ -4,6 +4,9 @@
 #include <vector>
 
 class Resource;
+namespace engine {
+class Entity;
+}
 
 // The shooting scenes' templates and pictures, registered under their asset paths. Template
 // registrations belong to the running engine::Runtime; pictures are kept for the process.
@@ -23,6 +26,11 @@ inline constexpr const char* kDiamondFolder = "LevelPrefeb/Diamond";
 inline constexpr const char* kPanelFolder = "UI";
 inline constexpr const char* kAvatarFolder = "HeadIcon";
 inline constexpr const char* kParticleFolder = "Particles";
+// The level targets' double-score zone: its name and collider tag, as the gun's ray sorts it.
+inline constexpr const char* kDoubleZoneName = "Double";
+// The height of the shot's ray over the road (the shooting player's eye): the level targets'
+// bullseyes stand on it, so a shot that meets the centre of a still target scores double.
+inline constexpr float kLineOfFireHeight = 1.5f;
 
 // Template names of each kind, as the level table and the configuration name them.
 std::vector<std::string> EnvironmentNames();
@@ -37,6 +45,10 @@ std::vector<std::string> DiamondBarrierNames();
 std::vector<std::string> ParticleNames();
 // Level pieces: "<kind folder>/<id>" for the kinds Target, Diamond, Barrier and Boss.
 std::vector<std::string> LevelPiecePaths();
+
+// The level table's first target built afresh with its disc's centre at `centreHeight` and
+// without a double zone (the arena's pop-ups score by rings of their own).
+engine::Entity* BuildPlainTarget(const std::string& name, float centreHeight);
 
 void RegisterEnvironments();
 void RegisterTargets();
