@@ -11,6 +11,15 @@
 #include "shooting/play/UIManager.h"
 
 namespace app {
+namespace {
+// Open and showing something: the home screen keeps an empty reward panel open at its start.
+bool Showing(const engine::Component* panel) {
+  if (!panel || !panel->entity().activeInHierarchy()) return false;
+  for (const engine::Transform* child : panel->transform().children())
+    if (child->entity().activeInHierarchy()) return true;
+  return false;
+}
+}  // namespace
 
 void TourSummary::Watch(engine::Runtime& runtime) {
   runtime.AddSystem(engine::FramePhase::EndOfFrame, 0, [this] { Note(); });
@@ -25,10 +34,10 @@ void TourSummary::Note() {
   }
   if (const PanelManager* home = PanelManager::instance.Get())
     for (const engine::Ref<PanelBase>& panel : home->panelBases)
-      if (const PanelBase* p = panel.Get(); p && p->entity().activeInHierarchy()) Saw(p->entity().name());
+      if (const PanelBase* p = panel.Get(); Showing(p)) Saw(p->entity().name());
   if (const UIManager* level = UIManager::_instance.Get())
     for (const auto& [kind, panel] : level->UIDic)
-      if (const UIbBasic* p = panel.Get(); p && kind != GamEnum::PanelType::MainUI && p->entity().activeInHierarchy())
+      if (const UIbBasic* p = panel.Get(); kind != GamEnum::PanelType::MainUI && Showing(p))
         Saw(p->entity().name());  // the level's HUD is one of its panels, but no pop-up
 }
 
