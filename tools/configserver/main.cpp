@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    if (a != "--port" && a != "--answer" && a != "--answer-file")
-      return Fail("unknown option '" + a + "'\n" + kUsage);
+    if (a != "--port" && a != "--answer" && a != "--answer-file") return Fail("unknown option '" + a + "'\n" + kUsage);
     if (i + 1 >= argc) return Fail(a + " needs a value");
     const std::string value = argv[++i];
     if (a == "--port") {
@@ -41,7 +40,8 @@ int main(int argc, char** argv) {
       } catch (const std::exception&) {
         used = 0;
       }
-      if (used != value.size() || port < 0 || port > 65535) return Fail("--port needs a port number, not '" + value + "'");
+      if (used != value.size() || port < 0 || port > 65535)
+        return Fail("--port needs a port number, not '" + value + "'");
     } else if (a == "--answer") {
       answer = value;
     } else {

@@ -31,12 +31,13 @@ engine::HttpResponse Ask(const std::string& base) {
   engine::CurlHttpClient client;
   engine::HttpResponse got;
   bool done = false;
-  client.PostRaw(base + GameManager::kConfigurePath, GameManager::kConfigureBody, {},
-                 [&](const engine::HttpResponse& r) {
-                   got = r;
-                   done = true;
-                 },
-                 engine::HttpTimeouts{2000, 5000});
+  client.PostRaw(
+      base + GameManager::kConfigurePath, GameManager::kConfigureBody, {},
+      [&](const engine::HttpResponse& r) {
+        got = r;
+        done = true;
+      },
+      engine::HttpTimeouts{2000, 5000});
   while (!done) {
     client.WaitForActivity(100);
     client.Poll();
@@ -90,12 +91,13 @@ TEST_F(ConfigServerTest, ASlowReplyIsCutShortWhenTheServerStops) {
   engine::CurlHttpClient client;
   engine::HttpResponse got;
   bool done = false;
-  client.PostRaw(server.url() + ConfigServer::kPath, "{}", {},
-                 [&](const engine::HttpResponse& r) {
-                   got = r;
-                   done = true;
-                 },
-                 engine::HttpTimeouts{1000, 300});
+  client.PostRaw(
+      server.url() + ConfigServer::kPath, "{}", {},
+      [&](const engine::HttpResponse& r) {
+        got = r;
+        done = true;
+      },
+      engine::HttpTimeouts{1000, 300});
   while (!done) {
     client.WaitForActivity(100);
     client.Poll();
