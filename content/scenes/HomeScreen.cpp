@@ -21,10 +21,12 @@
 #include "content/templates/NoDiamondTipsTemplate.h"
 #include "content/templates/OfflinePanelTemplate.h"
 #include "content/templates/PlayerLevelPanelTemplate.h"
+#include "content/templates/SignInPanelTemplate.h"
 #include "content/templates/SpeedPanelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
 #include "content/templates/StorePopTemplate.h"
 #include "content/templates/TipsTemplates.h"
+#include "content/templates/VIPPanelTemplate.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Templates.h"
@@ -406,6 +408,8 @@ void RegisterHomeScreenTemplates() {
   RegisterOfflinePanelTemplate();
   RegisterNoDiamondTipsTemplate();
   RegisterAirDropPanelTemplate();
+  RegisterSignInPanelTemplate();
+  RegisterVIPPanelTemplate();
 }
 
 const std::vector<std::string>& HomeScreenStartPanels() {
