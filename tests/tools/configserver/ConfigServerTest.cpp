@@ -20,6 +20,7 @@
 #include "engine/platform/CurlHttpClient.h"
 #include "foundation/GameManager.h"
 #include "foundation/ReceiveData.h"
+#include "tests/TempFolder.h"
 
 namespace {
 
@@ -176,7 +177,8 @@ class Program {
 };
 
 TEST_F(ConfigServerTest, TheProgramTellsItsAddressAnswersWhatItIsGivenAndStopsOnSigterm) {
-  const fs::path file = fs::temp_directory_path() / ("configserver-answer-" + std::to_string(::getpid()) + ".json");
+  const test_support::TempFolder folder;
+  const fs::path file = folder.path() / "answer.json";
   std::ofstream(file) << R"({"rally": false, "arena": 9})";
   Program program({"--answer-file", file.string()});
   const std::string first = program.Line();
@@ -191,7 +193,6 @@ TEST_F(ConfigServerTest, TheProgramTellsItsAddressAnswersWhatItIsGivenAndStopsOn
   EXPECT_EQ(program.Line(), std::string("POST /event/game_configure/ ") + GameManager::kConfigureBody);
   program.Signal(SIGTERM);
   EXPECT_EQ(program.Wait(), 0);
-  fs::remove(file);
 }
 
 TEST_F(ConfigServerTest, TheProgramRefusesBadAnswersAndOptionsBeforeListening) {
