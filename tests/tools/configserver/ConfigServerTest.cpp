@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +27,7 @@ using configserver::ConfigServer;
 namespace fs = std::filesystem;
 
 // The configuration request as the game sends it (raw body, no header), waited on the sockets.
-engine::HttpResponse Ask(const std::string& base) {
+engine::HttpResponse Ask(const std::string& base, engine::HttpTimeouts timeouts = {2000, 5000}) {
   engine::CurlHttpClient client;
   engine::HttpResponse got;
   bool done = false;
@@ -38,7 +37,7 @@ engine::HttpResponse Ask(const std::string& base) {
         got = r;
         done = true;
       },
-      engine::HttpTimeouts{2000, 5000});
+      timeouts);
   while (!done) {
     client.WaitForActivity(100);
     client.Poll();
@@ -87,26 +86,13 @@ TEST_F(ConfigServerTest, OnlyJsonObjectsAreAnswers) {
 }
 
 TEST_F(ConfigServerTest, ASlowReplyIsCutShortWhenTheServerStops) {
-  ConfigServer server(ConfigServer::Reply{200, *ConfigServer::Wrap("{}"), 60'000});
+  // Ten minutes: a Stop that waited them out would outlast the test's time limit.
+  ConfigServer server(ConfigServer::Reply{200, *ConfigServer::Wrap("{}"), 600'000});
   ASSERT_TRUE(server.Start());
-  engine::CurlHttpClient client;
-  engine::HttpResponse got;
-  bool done = false;
-  client.PostRaw(
-      server.url() + ConfigServer::kPath, "{}", {},
-      [&](const engine::HttpResponse& r) {
-        got = r;
-        done = true;
-      },
-      engine::HttpTimeouts{1000, 300});
-  while (!done) {
-    client.WaitForActivity(100);
-    client.Poll();
-  }
+  const engine::HttpResponse got = Ask(server.url(), engine::HttpTimeouts{1000, 300});
   EXPECT_EQ(got.status, 0) << "no answer in time";
-  const auto before = std::chrono::steady_clock::now();
   server.Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30)) << "the wait was cut short";
+  EXPECT_EQ(server.requests().size(), 1u);
 }
 
 // The server program as a child, its output read through pipes.
