@@ -18,13 +18,16 @@
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/GunSelectTemplates.h"
 #include "content/templates/LuckyWheelTemplate.h"
+#include "content/templates/MissionPanelTemplate.h"
 #include "content/templates/NoDiamondTipsTemplate.h"
 #include "content/templates/OfflinePanelTemplate.h"
 #include "content/templates/PlayerLevelPanelTemplate.h"
 #include "content/templates/SignInPanelTemplate.h"
 #include "content/templates/SpeedPanelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
+#include "content/templates/StorePanelTemplate.h"
 #include "content/templates/StorePopTemplate.h"
+#include "content/templates/TimePropPanelTemplate.h"
 #include "content/templates/TipsTemplates.h"
 #include "content/templates/VIPPanelTemplate.h"
 #include "engine/core/Entity.h"
@@ -410,6 +413,9 @@ void RegisterHomeScreenTemplates() {
   RegisterAirDropPanelTemplate();
   RegisterSignInPanelTemplate();
   RegisterVIPPanelTemplate();
+  RegisterStorePanelTemplate();
+  RegisterTimePropPanelTemplate();
+  RegisterMissionPanelTemplate();
 }
 
 const std::vector<std::string>& HomeScreenStartPanels() {

@@ -132,6 +132,10 @@ SCENE_KEYS = [
     ("UI_VIPOffline", "离线时长", "Offline time"),
     ("UI_VIPDiamonds", "升级奖励", "Level-up reward"),
     ("UI_VIPWatch", "看视频升级", "Watch a video"),
+    ("Store_Weapons", "武器", "Weapons"),
+    ("Store_Privileges", "特权", "Privileges"),
+    ("UI_TimeProp", "时间道具", "Time items"),
+    ("TimeProp_Hint", "用钻石立即获得收益", "Hours of income at once, for diamonds"),
 ]
 
 # Labels of the rally's and the arena's HUD, read after the tables' own texts.
