@@ -3,8 +3,9 @@
 # stop: the guide's first step, the first level with its barrier and target ahead, a target
 # breaking, the result panel, home with the guide's purchase and merge, the second level lost on
 # its barriers with the revive countdown running and then its buttons; from a save whose modes a
-# new player's first start got from the loopback configuration server, a rally run with its
-# distance, an arena run with its three lanes and clock, and the trial gun offered at START.
+# new player's first start got from the loopback configuration server, the board with RALLY and
+# ARENA, a rally run with its distance, an arena run with its three lanes and clock, and the
+# trial gun offered at START.
 # Usage: scripts/window_tour.sh [GAME] [OUT_DIR] [SOAK] [CONFIG_SERVER]. Needs xvfb-run and jq. The runs step
 # simulated time (--fast), so a headless look at a copy of the save finds where each stop falls.
 # The pictures stay in OUT_DIR (default build/window_tour), out of git.
@@ -120,9 +121,10 @@ settle() {
 }
 
 # 3. Every mode open by the configuration server's answer (the soak's starting save: a new
-# player's first start against the server, then some way in): RALLY from the board, shot at until
-# its distance has grown; then ARENA, its tip's START, its lanes and clock running; then START,
-# at the level the answer offers a trial gun from (the fifth here, the save's next level).
+# player's first start against the server, then some way in): the board with both buttons; RALLY
+# from it, shot at until its distance has grown; then ARENA, its tip's START, its lanes and clock
+# running; then START, at the level the answer offers a trial gun from (the fifth here, the
+# save's next level).
 start_config_server "$server" "$data/configserver.log" \
   --answer '{"rally": true, "BGM": true, "trail": "5_2_5", "GunProp": "", "arena": 3}'
 "$soak" --prepare --data-dir "$data/modes" --config-server "$config_url" >>"$out/tour.log" 2>&1 ||
@@ -153,13 +155,17 @@ mode() {
 if [ -z "$rally" ] || [ -z "$arena" ]; then
   echo "no RALLY or ARENA button on the board"
 else
-  mode rally "$rally" RallyTip 12 11-rally-tip 12-rally-distance
-  mode arena "$arena" ArenaTip 25 13-arena-tip 14-arena-lanes-clock
+  rm -rf "$data/board"
+  cp -r "$data/modes" "$data/board"
+  printf "${board}screenshot %s/11-board-rally-arena.png\nquit\n" "$out" >"$data/board.txt"
+  window "$data/board" "$data/board.txt" --now "$now"
+  mode rally "$rally" RallyTip 12 12-rally-tip 13-rally-distance
+  mode arena "$arena" ArenaTip 25 14-arena-tip 15-arena-lanes-clock
 fi
 start="$(centre "$data/settle.json" /btn_Start)"
 rm -rf "$data/trial"
 cp -r "$data/modes" "$data/trial"
-printf "${board}tap %s\nwait 8\nscreenshot %s/15-trial-gun-offer.png\nquit\n" "$start" "$out" >"$data/trial.txt"
+printf "${board}tap %s\nwait 8\nscreenshot %s/16-trial-gun-offer.png\nquit\n" "$start" "$out" >"$data/trial.txt"
 window "$data/trial" "$data/trial.txt" --now "$now"
 stop_config_server
 echo "configuration requests answered: $(grep -c '^POST ' "$data/configserver.log" || true)"
