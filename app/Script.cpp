@@ -89,6 +89,13 @@ std::string ParseLine(const std::string& line, Command& c) {
     c.kind = Command::Kind::Key;
     c.text = w[1];
     for (char& ch : c.text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  } else if (name == "type") {
+    // Everything after the one space that follows the word, spaces included.
+    const size_t at = line.find(name) + name.size() + 1;
+    c.text = at < line.size() ? line.substr(at) : std::string();
+    if (!c.text.empty() && c.text.back() == '\r') c.text.pop_back();
+    if (c.text.empty()) return "type needs TEXT";
+    c.kind = Command::Kind::Type;
   } else if (name == "wait") {
     if (args != 1) return "wait needs SECONDS";
     if (auto e = numbers(1); !e.empty()) return e;

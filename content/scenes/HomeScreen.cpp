@@ -21,7 +21,11 @@
 #include "content/templates/MissionPanelTemplate.h"
 #include "content/templates/NoDiamondTipsTemplate.h"
 #include "content/templates/OfflinePanelTemplate.h"
+#include "content/templates/DeveloperPanelTemplates.h"
 #include "content/templates/PlayerLevelPanelTemplate.h"
+#include "content/templates/RankPanelTemplate.h"
+#include "content/templates/ShootingTemplates.h"
+#include "content/templates/SettingPanelTemplate.h"
 #include "content/templates/SignInPanelTemplate.h"
 #include "content/templates/SpeedPanelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
@@ -44,10 +48,12 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/DisplayManager.h"
 #include "foundation/ObjectPool.h"
+#include "foundation/ResourceMananger.h"
 #include "merge/BowsManager.h"
 #include "merge/ComposeGameController.h"
 #include "merge/ComposeUIManager.h"
 #include "merge/Droppable.h"
+#include "panels/ChangeNamePanel.h"
 
 namespace content {
 namespace {
@@ -80,6 +86,13 @@ std::shared_ptr<engine::Sprite> JumpTriangleSprite() {
 
 engine::Entity* Button(UiTransform& parent, const std::string& row, const std::string& caption, unsigned color) {
   return &kit::IconButton(parent, L()[row], caption, Paint(color)).entity();
+}
+
+// A round button whose caption is the localised text of `key`.
+engine::Entity* LocalisedButton(UiTransform& parent, const std::string& row, const std::string& key, unsigned color) {
+  engine::Entity* button = Button(parent, row, "", color);
+  kit::Localise(*button->transform().Child("Text")->entity().Get<engine::ui::Text>(), key);
+  return button;
 }
 
 engine::ui::Image* RedPointOn(engine::Entity* button) {
@@ -131,7 +144,6 @@ void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.text_Level = &kit::Label(badge, L()["StatusBar/LevelBadge/text_Level"], 44);
   ui.LevelSlider = &ExperienceBar(bar);
   ui.text_NowLevel = &kit::Label(bar, L()["StatusBar/text_NowLevel"], 28);
-  ui.HeadIcon = kit::Tile(bar, L()["StatusBar/HeadIcon"], engine::Color::Clear()).entity().Get<engine::ui::Image>();
 }
 
 // The turning gun is drawn by its own camera before the canvas, so the display's card lets it
@@ -257,6 +269,8 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   kit::Label(display, L()["CarBg/Title"], 80, Paint(kGold), "Zarnok");
   // The gun selection opens from the display.
   ui.btn_Change = Button(display, "CarBg/btn_Change", "GUNS", kBlue);
+  // The developer's level set-up, hidden until the back door takes its password.
+  ui.btnConfig = LocalisedButton(display, "CarBg/btnConfig", "Home_Config", kGrey);
 
   // Income and speed dial, with its pop-out.
   // The dial and its needle carry their colours in their pictures: the speed display tints them white.
@@ -285,6 +299,19 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   AddSpeedNeedle(speed->transformAs<UiTransform>());
 }
 
+// The player's avatar on a round face: it opens the name editor.
+void NameButton(UiTransform& canvas, ComposeUIManager& ui) {
+  UiTransform& button = kit::Tile(canvas, L()["btn_ChangeName"], Paint(kTeal), true);
+  button.entity().Get<engine::ui::Image>()->SetSprite(PictureFor(kRoundButtonFace, 120).sprite);
+  button.entity().Add<engine::ui::Button>();
+  auto& head = kit::Fill(kit::Node(&button, L()["btn_ChangeName/HeadIcon"]), Paint(kWhite), nullptr, false);
+  head.SetHitTestable(false);
+  head.SetPreserveAspect(true);
+  ui.HeadIcon = &head;
+  kit::Localise(kit::Label(button, L()["btn_ChangeName/Text"], 26), "Home_Name");
+  ui.btn_ChangeName = &button.entity();
+}
+
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Menu = Button(canvas, "btn_Menu", "MENU", kIndigo);
   ui.redPoint1 = RedPointOn(ui.btn_Menu.Get());
@@ -297,8 +324,10 @@ void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.redPointCheckIn = RedPointOn(ui.btn_SignIn.Get());
   ui.btn_Mission = Button(menu, "SideMenu/btn_Mission", "TASK", kBlue);
   ui.redPointTask = RedPointOn(ui.btn_Mission.Get());
+  ui.btn_Charts = LocalisedButton(menu, "SideMenu/btn_Charts", "Home_Charts", kPurple);
   ui.btn_MenuClose = Button(canvas, "btn_MenuClose", "X", kRed);
-  ui.btn_Charts = Button(canvas, "btn_Charts", "RANK", kBlue);
+  ui.btn_Rank = LocalisedButton(canvas, "btn_Rank", "Home_Rank", kBlue);
+  NameButton(canvas, ui);
 
   ui.btn_VIP = Button(canvas, "btn_VIP", "VIP", kGold);
   ui.VIP_RedPoint = &kit::RedPoint(ui.btn_VIP->transformAs<UiTransform>());
@@ -385,6 +414,9 @@ void BoardLayers(UiTransform& canvas, ComposeGameController& controller) {
 
 void Services() {
   PlaceRunServices();
+  // The avatars of the name button, the name editor and the leaderboards, before any level ran.
+  if (ResourceMananger* resources = ResourceMananger::Instance(); resources && resources->GetHeadIconCount() == 0)
+    resources->AddHeadIcon(AvatarSprites());
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
   if (engine::Entity* tips = engine::Templates::Get(kTipsManagerTemplate)) engine::Clone(*tips);
 }
@@ -416,6 +448,9 @@ void RegisterHomeScreenTemplates() {
   RegisterStorePanelTemplate();
   RegisterTimePropPanelTemplate();
   RegisterMissionPanelTemplate();
+  RegisterRankPanelTemplates();
+  RegisterSettingPanelTemplate();
+  RegisterDeveloperPanelTemplates();
 }
 
 const std::vector<std::string>& HomeScreenStartPanels() {
@@ -440,6 +475,8 @@ ComposeUIManager& BuildHomeScreen(UiTransform& canvas, ComposeGameController& co
   SideButtons(canvas, *ui);
   BottomBar(canvas, *ui);
   BoardLayers(canvas, controller);
+  // Over the home screen's widgets, under the panels opened later.
+  ui->ChangeName = &BuildNameEditor(canvas).entity();
   root.entity().SetActive(true);
   return *ui;
 }

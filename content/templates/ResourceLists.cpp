@@ -63,9 +63,15 @@ void FillResourceLists(Resource& resource) {
     // Only templates that are panels: the others are pictures still waiting for their panels.
     if (engine::Entity* prefab = engine::Templates::Get(PathOf(kPanelFolder, GamEnum::NameOf(type))))
       if (prefab->Get<UIbBasic>()) resource.PanelPrefab.push_back(PanelData{type, prefab});
-  for (const std::string& path : engine::SpriteRegistry::PathsIn(kAvatarFolder))
-    if (auto sprite = engine::SpriteRegistry::Get(path)) resource.HeadIcon.push_back(sprite);
+  resource.HeadIcon = AvatarSprites();
   AddTemplates(resource.Particles, kParticleFolder, ParticleNames());
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> AvatarSprites() {
+  std::vector<std::shared_ptr<engine::Sprite>> out;
+  for (const std::string& path : engine::SpriteRegistry::PathsIn(kAvatarFolder))
+    if (auto sprite = engine::SpriteRegistry::Get(path)) out.push_back(sprite);
+  return out;
 }
 
 std::vector<std::string> ResourceListPaths() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/Sprite.h"
 
 class Resource;
 
@@ -44,6 +47,8 @@ void RegisterBarriers();
 void RegisterLevelPieces();
 void RegisterShootingPanels();
 void RegisterAvatars();
+// The avatars registered, as the resource lists hand them to the resource manager.
+std::vector<std::shared_ptr<engine::Sprite>> AvatarSprites();
 void RegisterParticles();
 // Every one of the above.
 void RegisterShootingTemplates();
