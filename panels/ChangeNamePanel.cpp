@@ -40,7 +40,8 @@ std::string ChangeNamePanel::FreshName(engine::Component& host) {
   SaveDataCom& save = SaveDataCom::Instance();
   save.PlayerName = kNamePrefix + std::to_string(engine::Random::Range(kNameNumberMin, kNameNumberEnd));
   // The client sends it on its own component: the upload goes on whatever becomes of the host.
-  if (RankClient* ranks = RankClient::Get()) host.StartRoutine(ranks->SetPlayerInfo(*save.PlayerName, save.HeadIcon, {}));
+  if (RankClient* ranks = RankClient::Get())
+    host.StartRoutine(ranks->SetPlayerInfo(*save.PlayerName, save.HeadIcon, {}));
   return *save.PlayerName;
 }
 
@@ -145,6 +146,8 @@ void ChangeNamePanel::ItemHeadIconGrid(engine::Entity* cell, int, int index, boo
     tog->SetIsOn(true);
     OnChangeHeadIcon(true, tog);
   } else {
+    // A copy of the ticked first cell starts ticked.
+    tog->SetIsOnWithoutNotify(false);
     OnChangeHeadIcon(false, tog);
   }
 }

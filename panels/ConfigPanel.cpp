@@ -39,6 +39,16 @@ std::vector<engine::ui::Dropdown::Option> Options(const std::vector<std::string>
   return out;
 }
 
+// A scene choice shows its scene's number: the same in every language.
+std::vector<std::string> SceneNumbers(const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const std::string& name : names)
+    out.push_back(name.rfind(ConfigPanel::kScenePrefix, 0) == 0
+                      ? name.substr(std::string(ConfigPanel::kScenePrefix).size())
+                      : name);
+  return out;
+}
+
 }  // namespace
 
 ConfigPanel::ConfigPanel(const ConfigPanel& other)
@@ -68,7 +78,9 @@ std::vector<std::string> ConfigPanel::NormalNames(int maxScene, const std::vecto
   std::vector<std::string> out;
   for (int n = 1; n <= maxScene; ++n) {
     std::string name = kScenePrefix + std::to_string(n);
-    const auto in = [&name](const std::vector<std::string>& v) { return std::find(v.begin(), v.end(), name) != v.end(); };
+    const auto in = [&name](const std::vector<std::string>& v) {
+      return std::find(v.begin(), v.end(), name) != v.end();
+    };
     if (!in(rally) && !in(arena)) out.push_back(std::move(name));
   }
   return out;
@@ -202,7 +214,7 @@ void ConfigPanel::InitScene() {
   const auto fill = [&self](engine::ui::Dropdown* list, const std::vector<std::string>& names,
                             void (ConfigPanel::*select)(int)) {
     if (!list) return;
-    list->SetOptions(Options(names));
+    list->SetOptions(Options(SceneNumbers(names)));
     list->onValueChanged().RemoveAll();
     list->onValueChanged().Add([self, select](int i) {
       if (ConfigPanel* p = self.Get()) (p->*select)(i);

@@ -77,7 +77,8 @@ void RankPanel::Init() {
         if (RankPanel* p = self.Get()) p->OnRankTogChanged(on, which.Get());
       });
     }
-  if (::ChangeNamePanel* editor = ChangeNamePanel.Get()) editor->onStored = [self] {
+  if (::ChangeNamePanel* editor = ChangeNamePanel.Get())
+    editor->onStored = [self] {
       if (RankPanel* p = self.Get()) p->ShowStored();
     };
 }
@@ -124,7 +125,8 @@ engine::Routine RankPanel::DownLoad() {
     }
   }
   engine::Ref<RankPanel> self(this);
-  const auto start = [&self](const engine::Ref<ScrollMove>& list, eRankType kind, void (RankPanel::*fill)(engine::Entity*, int)) {
+  const auto start = [&self](const engine::Ref<ScrollMove>& list, eRankType kind,
+                             void (RankPanel::*fill)(engine::Entity*, int)) {
     ScrollMove* scroll = list.Get();
     const RankData* board = Board(kind);
     if (!scroll || !board) return;
@@ -159,6 +161,8 @@ void RankPanel::FillRow(eRankType kind, engine::Entity* cell, int index) {
     engine::Log::Error("RankPanel: the row " + cell->name() + " has no SetRankInfo");
     return;
   }
+  // A recycled row is named by the place it shows, so a look at the screen tells the rows apart.
+  cell->SetName(std::to_string(index));
   std::shared_ptr<engine::Sprite> medal;
   isRank123(index, medal);
   row->SetInfo(board->rank_data[static_cast<size_t>(index)], index, medal);
@@ -184,7 +188,8 @@ void RankPanel::InitUserInfo(const MyPlayerData& data) {
     medal->entity().SetActive(shown);
     if (shown) medal->SetSprite(sprite);
   }
-  if (engine::ui::Text* t = UserRank.Get()) t->SetText(data.rank == -1 ? std::string(kNoRank) : std::to_string(data.rank));
+  if (engine::ui::Text* t = UserRank.Get())
+    t->SetText(data.rank == -1 ? std::string(kNoRank) : std::to_string(data.rank));
   if (engine::ui::Text* t = UserScore.Get()) t->SetText(std::to_string(data.score));
   if (::ChangeNamePanel::StoredName().empty()) {
     // A name from the server stands only when the game's own check passes it.

@@ -41,7 +41,7 @@ std::shared_ptr<engine::Sprite> ArrowPicture() {
 
 engine::ui::Text& Words(UiTransform& parent, const std::string& name, const engine::Vector2& position,
                         const engine::Vector2& size, unsigned color, const std::string& key, bool outline) {
-  engine::ui::Text& text = kit::Label(parent, Inner(name, position, size), 44, Paint(color), "", outline);
+  engine::ui::Text& text = kit::Label(parent, Inner(name, position, size), 44, Paint(color), {}, outline);
   if (!key.empty()) kit::Localise(text, key);
   return text;
 }

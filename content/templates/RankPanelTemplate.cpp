@@ -65,7 +65,7 @@ std::shared_ptr<engine::Sprite> Medal(int place) {
 
 // The parts a board's row and the player's row share: place and medal, avatar, name, score.
 void RowParts(UiTransform& row) {
-  kit::Label(row, AtRank("Row/Index"), 48, Paint(kInk), "", false);
+  kit::Label(row, AtRank("Row/Index"), 48, Paint(kInk), {}, false);
   UiTransform& index = *dynamic_cast<UiTransform*>(row.Child("Index"));
   auto& medal = kit::Fill(kit::Node(&index, AtRank("Row/Index/Image")), Paint(kWhite), nullptr, false);
   medal.SetHitTestable(false);
@@ -73,8 +73,8 @@ void RowParts(UiTransform& row) {
   UiTransform& head = kit::Node(&row, AtRank("Row/Head"));
   kit::Fill(head, Paint(kViolet), ListPageKit::Rounded("ComResources/UI/RankHead")).SetHitTestable(false);
   kit::Fill(kit::Node(&head, AtRank("Row/Head/Head")), Paint(kWhite), nullptr, false).SetHitTestable(false);
-  kit::Label(row, AtRank("Row/PlayerName"), 40, Paint(kInk), "", false);
-  kit::Label(row, AtRank("Row/Score"), 44, Paint(kViolet), "", false);
+  kit::Label(row, AtRank("Row/PlayerName"), 40, Paint(kInk), {}, false);
+  kit::Label(row, AtRank("Row/Score"), 44, Paint(kViolet), {}, false);
 }
 
 // A board: its tab (named after the board, holding the board's scroll view) and the recycled list.
@@ -94,8 +94,8 @@ void Board(UiTransform& card, engine::ui::ToggleGroup& tabs, const std::string& 
   toggle->SetGroup(&tabs);
   tog = toggle;
 
-  ListPageKit::Page page =
-      ListPageKit::ScrollPage<engine::ui::ScrollView>(tab, AtRank("Card/" + board + "/Scroll View"), kRowHeight + kRowSpacing);
+  ListPageKit::Page page = ListPageKit::ScrollPage<engine::ui::ScrollView>(
+      tab, AtRank("Card/" + board + "/Scroll View"), kRowHeight + kRowSpacing);
   // The recycling list places and shows its rows; the window only hides those not wholly inside.
   page.window->placeRows = false;
   UiTransform& row = ListPageKit::Row(*page.list, AtRank("Row"));
@@ -152,11 +152,12 @@ engine::Entity* BuildRankPanel() {
   return &frame.root->entity();
 }
 
-// An avatar the grid copies: its picture, and the tick shown while it is picked.
-void AvatarCell(UiTransform& grid) {
+// An avatar the grid copies: its picture, and the tick shown while it is picked. One avatar is
+// picked at a time: the cells share the grid's group.
+void AvatarCell(UiTransform& grid, engine::ui::ToggleGroup& group) {
   UiTransform& cell = kit::Node(&grid, AtEditor("HeadIconParent/Item"));
   kit::Fill(cell, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Paint(kViolet)));
-  cell.entity().Add<engine::ui::Toggle>();
+  cell.entity().Add<engine::ui::Toggle>()->SetGroup(&group);
   kit::Fill(kit::Node(&cell, AtEditor("HeadIconParent/Item/Head")), Paint(kWhite), nullptr, false)
       .SetHitTestable(false);
   UiTransform& tick = kit::Node(&cell, AtEditor("HeadIconParent/Item/Image"));
@@ -186,10 +187,11 @@ ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
   UiTransform& card = *frame.card;
   auto* editor = frame.root->entity().Add<ChangeNamePanel>();
   ListPageKit::Caption(card, AtEditor("NowCaption"), 40, Paint(kViolet), "Name_Current", false);
-  editor->NowName = &kit::Label(card, AtEditor("NowName"), 56, Paint(kInk), "", false);
+  editor->NowName = &kit::Label(card, AtEditor("NowName"), 56, Paint(kInk), {}, false);
   engine::ui::TextField& field = FormKit::Field(card, AtEditor("InputName"), "Name_Type");
   editor->InputName = field.textComponent();
-  engine::ui::Text& invalid = ListPageKit::Caption(card, AtEditor("InvalidName"), 34, Paint(kRed), "Name_Invalid", false);
+  engine::ui::Text& invalid =
+      ListPageKit::Caption(card, AtEditor("InvalidName"), 34, Paint(kRed), "Name_Invalid", false);
   invalid.entity().SetActive(false);
   editor->InvalidName = &invalid.entity();
   ListPageKit::Caption(card, AtEditor("AvatarCaption"), 40, Paint(kViolet), "Name_Avatar", false);
@@ -201,8 +203,7 @@ ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
   layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
   layout->SetConstraintCount(kAvatarColumns);
   layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
-  grid.entity().Add<engine::ui::ToggleGroup>();
-  AvatarCell(grid);
+  AvatarCell(grid, *grid.entity().Add<engine::ui::ToggleGroup>());
   editor->HeadIconParent = &grid.entity();
 
   editor->btn_UploadName = &FormKit::Button(card, AtEditor("btn_UploadName"), kGreen, "UI_OK");

@@ -25,7 +25,8 @@ const kit::Layout& L() { return kit::Layout::Of("SettingPanel"); }
 const kit::Placement& At(const std::string& row) { return L()["SettingPanel/Card/" + row]; }
 
 // A row of one switch: its caption and the switch.
-FormKit::Switch SwitchRow(UiTransform& card, const std::string& row, const std::string& key, const std::string& button) {
+FormKit::Switch SwitchRow(UiTransform& card, const std::string& row, const std::string& key,
+                          const std::string& button) {
   UiTransform& t = kit::Node(&card, At(row));
   kit::Fill(t, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
   ListPageKit::Caption(t, At(row + "/Caption"), 48, Paint(kInk), key, false);
@@ -52,7 +53,7 @@ engine::Entity* BuildSettingPanel() {
   UiTransform& hidden = kit::Node(&card, At("fpsOpen"));
   kit::Fill(hidden, Paint(kWhite, 0)).SetHitTestable(true);
   panel->fpsOpen = hidden.entity().Add<engine::ui::Button>();
-  panel->versonText = &kit::Label(hidden, At("fpsOpen/versonText"), 36, Paint(kViolet), "", false);
+  panel->versonText = &kit::Label(hidden, At("fpsOpen/versonText"), 36, Paint(kViolet), {}, false);
   return &frame.root->entity();
 }
 
