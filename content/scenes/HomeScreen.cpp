@@ -300,6 +300,8 @@ void NameButton(UiTransform& canvas, ComposeUIManager& ui) {
   auto& head = kit::Fill(kit::Node(&button, L()["btn_ChangeName/HeadIcon"]), Paint(kWhite), nullptr, false);
   head.SetHitTestable(false);
   head.SetPreserveAspect(true);
+  // The first avatar until the screen's set-up shows the saved one.
+  if (const auto avatars = AvatarSprites(); !avatars.empty()) head.SetSprite(avatars.front());
   ui.HeadIcon = &head;
   kit::Localise(kit::Label(button, L()["btn_ChangeName/Text"], 26), "Home_Name");
   ui.btn_ChangeName = &button.entity();

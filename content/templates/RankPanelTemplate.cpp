@@ -221,6 +221,11 @@ void RegisterRankPanelTemplates() {
   for (int place = 1; place <= 3; ++place) Medal(place);
   FormKit::RegisterPictures();
   ListPageKit::RegisterPictures("ComResources/UI/RankPanel");
+  // The boards' pictures, made before the home screen builds the panel list.
+  ListPageKit::Rounded("ComResources/UI/RankHead");
+  ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
+  ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
+  ListPageKit::Rounded("ComResources/UI/RankYou", Paint(kGold));
   const std::string folder(kComPanelFolder);
   engine::Templates::Register(folder + "/RankPanel", BuildRankPanel);
   engine::Templates::Register(folder + "/ChartsPanel", BuildChartsPanel);
