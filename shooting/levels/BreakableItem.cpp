@@ -5,24 +5,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
-#include "foundation/EventCenter.h"
 #include "foundation/AwredType.h"
+#include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/LevelBasic.h"
+#include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 
-void BreakableItem::OnCreate() {
-  if (Player* player = Player::_instance.Get()) {
-    player->RealiseSkillEvent.Add(CallBack<>(this, &BreakableItem::ExplosionBreak));
-    subscribed_ = true;
-  }
+void BreakableItem::OnEnabled() {
+  Player* player = Player::_instance.Get();
+  if (!player || joined_.Get() == player) return;
+  player->RealiseSkillEvent.Add(CallBack<>(this, &BreakableItem::ExplosionBreak));
+  joined_ = player;
 }
 
 void BreakableItem::OnDestroyed() {
-  if (!subscribed_) return;
-  if (Player* player = Player::_instance.Get())
+  if (Player* player = joined_.Get())
     player->RealiseSkillEvent.Remove(CallBack<>(this, &BreakableItem::ExplosionBreak));
-  subscribed_ = false;
+  joined_ = nullptr;
 }
 
 bool BreakableItem::OnMessage(std::string_view name, const std::any& arg) {
@@ -33,13 +34,13 @@ bool BreakableItem::OnMessage(std::string_view name, const std::any& arg) {
 
 void BreakableItem::Break() {
   if (isBroken) return;
-  isBroken = true;
-  shatterTool = entity().GetInChildren<ShatterTool>();
-  ShatterTool* tool = shatterTool.Get();
+  ShatterTool* tool = entity().GetInChildren<ShatterTool>();
   if (!tool) {
     engine::Log::Error("BreakableItem: " + entity().name() + " has no shatter component to break");
     return;
   }
+  isBroken = true;
+  shatterTool = tool;
   tool->AddForceToNewObjs();
   const std::string& tag = tool->entity().tag();
   if (tag == "Diamond") {
@@ -51,7 +52,14 @@ void BreakableItem::Break() {
   }
 }
 
-void BreakableItem::ExplosionBreak() { Break(); }
+void BreakableItem::ExplosionBreak() {
+  if (!entity().activeInHierarchy()) return;
+  if (const LevelBasic* wave = entity().GetInParents<LevelBasic>()) {
+    const WaveMananger* registry = WaveMananger::Get();
+    if (!registry || registry->GetCurentLevelBasic(0) != wave) return;
+  }
+  Break();
+}
 
 void BreakableItem::ResetToCanBreak() {
   isBroken = false;
