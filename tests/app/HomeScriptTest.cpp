@@ -1,5 +1,6 @@
 // The board played with the finger through the runner: buy, merge, move, swap and sell, and a
-// merge refused for want of stamina.
+// merge refused for want of stamina, with the countdown to full over its bar.
+#include "engine/platform/Platform.h"
 #include "foundation/TiliManager.h"
 #include "tests/app/HomeRun.h"
 
@@ -90,6 +91,34 @@ TEST_F(HomeScriptTest, AMergeWithoutStaminaIsRefusedAndPausesWithTheRefillOffer)
         EXPECT_EQ(TiliManager::tili(), 0);
       },
       false);
+}
+
+// An empty meter is 25 h from full: with 112 s counted toward the next point the countdown reads
+// 24:58:08 less the seconds played before the pause, whole hours past a day.
+TEST_F(HomeScriptTest, TheStaminaCountdownCountsWholeHoursPastADay) {
+  WithData(
+      [](SaveDataCom& s) {
+        s = SaveDataCom::GetDefaultSaveData();
+        s.HaveComputeEnterGame = true;
+        s.MaxGunLevel = 2;
+        s.SpaceUseList = std::vector<int>{1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        TiliManager::SetTili(0);
+        engine::Platform::Get().preferences().SetFloat(TiliManager::kTempTimeKey, 112);
+      },
+      true);
+  ASSERT_EQ(Run("wait 10\ndump DIR/a.json\nquit\n"), 0);
+  const nlohmann::json a = Dump("a.json");
+  ASSERT_EQ(Run("wait 10\n" + Drag(a, "/Board/0", "/Board/1") + "dump DIR/b.json\nquit\n"), 0);
+  const nlohmann::json b = Dump("b.json");
+  ASSERT_EQ(b.value("timeScale", -1.0), 0.0) << "paused on the empty meter, the countdown stands";
+  const std::string shown = Text(b, "/tiliSlider/Text");
+  ASSERT_EQ(shown.size(), 8u) << shown;
+  EXPECT_EQ(shown.substr(0, 4), "24:5") << shown;
+  const int seconds =
+      std::stoi(shown.substr(0, 2)) * 3600 + std::stoi(shown.substr(3, 2)) * 60 + std::stoi(shown.substr(6, 2));
+  // The seconds played before the merge (the waits and the drag) came off the 24:58:08.
+  EXPECT_LE(seconds, 24 * 3600 + 58 * 60 + 8);
+  EXPECT_GE(seconds, 24 * 3600 + 58 * 60 + 8 - 15);
 }
 
 }  // namespace
