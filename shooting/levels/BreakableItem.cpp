@@ -42,6 +42,7 @@ void BreakableItem::Break() {
   isBroken = true;
   shatterTool = tool;
   tool->AddForceToNewObjs();
+  ShowGoesWith(false);
   const std::string& tag = tool->entity().tag();
   if (tag == "Diamond") {
     if (GameManager* manager = GameManager::instance.Get()) manager->AddAward(GamEnum::AwredType::Diamond, 1, 1);
@@ -63,8 +64,14 @@ void BreakableItem::ExplosionBreak() {
 
 void BreakableItem::ResetToCanBreak() {
   isBroken = false;
+  ShowGoesWith(true);
   StopRoutines(kParkRoutine);
   SmallObjStopMoving();
+}
+
+void BreakableItem::ShowGoesWith(bool shown) {
+  for (const auto& ref : goesWith)
+    if (engine::Entity* part = ref.Get()) part->SetActive(shown);
 }
 
 void BreakableItem::PostSplit(const std::vector<engine::Ref<engine::Entity>>& breakers) {

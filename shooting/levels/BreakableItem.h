@@ -29,6 +29,9 @@ class BreakableItem : public engine::Component {
   std::optional<std::vector<engine::Ref<engine::Entity>>> _SmallGo;
   bool isBroken = false;
   engine::Ref<ShatterTool> shatterTool;
+  // Parts that stand only with the whole object (a target's post): hidden when it breaks, so
+  // nothing of it is left standing, and shown again when it can break again.
+  std::vector<engine::Ref<engine::Entity>> goesWith;
 
   BreakableItem() = default;
   BreakableItem(const BreakableItem&) = default;
@@ -52,6 +55,7 @@ class BreakableItem : public engine::Component {
   void SmallObjStopMoving();
 
  private:
+  void ShowGoesWith(bool shown);
   // The player whose skill event it joined.
   engine::Ref<Player> joined_;
 };

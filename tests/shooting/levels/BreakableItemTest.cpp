@@ -97,6 +97,24 @@ TEST_F(BreakableItemTest, ASecondBreakWithoutAResetDoesNothing) {
     EXPECT_EQ(pieces[i]->Get<RigidBody>()->velocity(), v[i]) << "no second blast";
 }
 
+// A part that stands only with the object (a target's post) goes with the break and comes back
+// with the reset; a break that finds nothing to break leaves it standing.
+TEST_F(BreakableItemTest, APartThatGoesWithTheObjectLeavesWithTheBreakAndReturnsWithTheReset) {
+  engine::Entity* post = engine::Entity::Create("Post", &b.root->transform());
+  b.item->goesWith.emplace_back(post);
+  b.item->Break();
+  EXPECT_FALSE(post->activeSelf()) << "nothing of the object is left standing";
+  b.item->ResetToCanBreak();
+  EXPECT_TRUE(post->activeSelf());
+
+  BreakableItem* bare = engine::Entity::Create("Bare")->Add<BreakableItem>();
+  engine::Entity* stand = engine::Entity::Create("Post", &bare->transform());
+  bare->goesWith.emplace_back(stand);
+  engine::LogCapture log;
+  bare->Break();
+  EXPECT_TRUE(stand->activeSelf());
+}
+
 TEST_F(BreakableItemTest, PiecesAreParkedThreeSecondsOfGameTimeAfterTheBreak) {
   b.item->Break();
   engine::Time::SetTimeScale(0.5f);  // game time: 3 s take 6 s of frames
