@@ -67,35 +67,9 @@ TEST_F(HomeScriptTest, BuyMergeMoveSwapSellAndCountersPlayedWithTheFinger) {
   EXPECT_EQ(stamina, 49);
 }
 
+// The empty meter is also 25 h from full: with 112 s counted toward the next point its countdown
+// reads 24:58:08 less the seconds played before the pause, whole hours past a day.
 TEST_F(HomeScriptTest, AMergeWithoutStaminaIsRefusedAndPausesWithTheRefillOffer) {
-  WithData(
-      [](SaveDataCom& s) {
-        s = SaveDataCom::GetDefaultSaveData();
-        s.HaveComputeEnterGame = true;
-        s.MaxGunLevel = 2;
-        s.SpaceUseList = std::vector<int>{1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-        TiliManager::SetTili(0);
-      },
-      true);
-  ASSERT_EQ(Run("wait 10\ndump DIR/a.json\nquit\n"), 0);
-  const nlohmann::json a = Dump("a.json");
-  ASSERT_EQ(Run("wait 10\n" + Drag(a, "/Board/0", "/Board/1") + "dump DIR/b.json\nquit\n"), 0);
-  const nlohmann::json b = Dump("b.json");
-  EXPECT_EQ(b.value("timeScale", -1.0), 0.0);
-  EXPECT_FALSE(Find(b, "/rvgettitli").is_null());
-  WithData(
-      [](SaveDataCom& s) {
-        ASSERT_TRUE(s.SpaceUseList);
-        EXPECT_EQ((*s.SpaceUseList)[0], 1);
-        EXPECT_EQ((*s.SpaceUseList)[1], 1);
-        EXPECT_EQ(TiliManager::tili(), 0);
-      },
-      false);
-}
-
-// An empty meter is 25 h from full: with 112 s counted toward the next point the countdown reads
-// 24:58:08 less the seconds played before the pause, whole hours past a day.
-TEST_F(HomeScriptTest, TheStaminaCountdownCountsWholeHoursPastADay) {
   WithData(
       [](SaveDataCom& s) {
         s = SaveDataCom::GetDefaultSaveData();
@@ -110,15 +84,23 @@ TEST_F(HomeScriptTest, TheStaminaCountdownCountsWholeHoursPastADay) {
   const nlohmann::json a = Dump("a.json");
   ASSERT_EQ(Run("wait 10\n" + Drag(a, "/Board/0", "/Board/1") + "dump DIR/b.json\nquit\n"), 0);
   const nlohmann::json b = Dump("b.json");
-  ASSERT_EQ(b.value("timeScale", -1.0), 0.0) << "paused on the empty meter, the countdown stands";
+  EXPECT_EQ(b.value("timeScale", -1.0), 0.0);
+  EXPECT_FALSE(Find(b, "/rvgettitli").is_null());
   const std::string shown = Text(b, "/tiliSlider/Text");
   ASSERT_EQ(shown.size(), 8u) << shown;
   EXPECT_EQ(shown.substr(0, 4), "24:5") << shown;
   const int seconds =
       std::stoi(shown.substr(0, 2)) * 3600 + std::stoi(shown.substr(3, 2)) * 60 + std::stoi(shown.substr(6, 2));
-  // The seconds played before the merge (the waits and the drag) came off the 24:58:08.
   EXPECT_LE(seconds, 24 * 3600 + 58 * 60 + 8);
-  EXPECT_GE(seconds, 24 * 3600 + 58 * 60 + 8 - 15);
+  EXPECT_GE(seconds, 24 * 3600 + 58 * 60 + 8 - 15) << "the seconds played before the merge came off";
+  WithData(
+      [](SaveDataCom& s) {
+        ASSERT_TRUE(s.SpaceUseList);
+        EXPECT_EQ((*s.SpaceUseList)[0], 1);
+        EXPECT_EQ((*s.SpaceUseList)[1], 1);
+        EXPECT_EQ(TiliManager::tili(), 0);
+      },
+      false);
 }
 
 }  // namespace

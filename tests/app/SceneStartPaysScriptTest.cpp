@@ -14,10 +14,6 @@ using nlohmann::json;
 class SceneStartPaysScriptTest : public HomeScriptTest {
  protected:
   engine::LogCapture log;
-  void SetUp() override {
-    HomeScriptTest::SetUp();
-    log.SetQuiet(true);
-  }
   // Level 1 with three guns on the board, the income the result panel counts from.
   void Player() {
     WithData(
