@@ -43,7 +43,7 @@ const std::map<std::string, Range, std::less<>>& Table() {
       {"RallyTimes", R(0, kCount)},
       {"ArenaTimes", R(0, kCount)},
       {"AdGiftIndex", R(1, kCount)},
-      {"SignInTimes", R(0, 6)},
+      {"SignInTimes", R(0, 6, 0)},
       {"WatchAdTimes", R(0, kCount)},
       {"MergeTimes", R(0, kCount)},
       {"CurDayLastRotateWheelTimes", R(0, kCount)},

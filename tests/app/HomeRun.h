@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DateTime.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/BossTarget.h"
@@ -32,6 +34,13 @@
 namespace app_test {
 
 namespace fs = std::filesystem;
+
+// A local time written as ISO text ("2026-12-18T10:00:00+01:00"), as the scripts' --now takes it.
+inline engine::DateTime LocalTime(const std::string& iso) {
+  const std::optional<engine::DateTime> t = engine::DateTime::Parse(iso);
+  EXPECT_TRUE(t.has_value()) << iso;
+  return t.value_or(engine::DateTime());
+}
 
 // A player who aims, for levels whose barriers cover the line of fire most of the time. Armed
 // before a run, it starts at that run's first dump with entities in it; from then on, each frame
