@@ -13,6 +13,16 @@
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 
+BreakableItem::BreakableItem(const BreakableItem& other)
+    : engine::Component(other),
+      force(other.force),
+      explosionPoint(other.explosionPoint),
+      explosion(other.explosion),
+      _SmallGo(other._SmallGo),
+      isBroken(other.isBroken),
+      shatterTool(other.shatterTool),
+      goesWith(other.goesWith) {}
+
 void BreakableItem::OnEnabled() {
   Player* player = Player::_instance.Get();
   if (!player || joined_.Get() == player) return;

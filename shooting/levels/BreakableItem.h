@@ -34,7 +34,8 @@ class BreakableItem : public engine::Component {
   std::vector<engine::Ref<engine::Entity>> goesWith;
 
   BreakableItem() = default;
-  BreakableItem(const BreakableItem&) = default;
+  // A copy holds the fields, not the original's place in the skill event.
+  BreakableItem(const BreakableItem& other);
 
   // Joins the player's skill event each time it is shown while a player exists, so objects built
   // before the player (the level's first waves) join too.

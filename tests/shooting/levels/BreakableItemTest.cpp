@@ -182,6 +182,9 @@ TEST_F(BreakableItemTest, TheSuperGunsBlastBreaksWhatWasMadeWhileAPlayerLived) {
   Breakable late = w.Make("Barrier", Vector3(0, 1, 30));
   late.tool->Shatter(Vector3(0, 1, 30));
   EXPECT_EQ(player->RealiseSkillEvent.size(), before + 1);
+  engine::Entity* copy = engine::Clone(*late.root);
+  EXPECT_EQ(player->RealiseSkillEvent.size(), before + 2) << "a copy joins on its own";
+  engine::DestroyNow(copy);
   player->RealiseSkillEvent.Raise();
   EXPECT_TRUE(late.item->isBroken);
   engine::DestroyNow(late.root);
