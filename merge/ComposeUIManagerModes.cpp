@@ -243,8 +243,7 @@ void ComposeUIManager::EnterLevel(int sceneNumber) {
   engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);
   engine::Log::Error("加载场景" + GameManager::sceneName);
   if (GameManager* gm = GameManager::Instance()) gm->isEnterGame = true;
-  // The ticket spent and the guide's step are written now: the loading scene saves nothing, so a
-  // quit while it shows would lose them.
+  // The ticket spent and the guide's step are on disk before the scene changes.
   SaveManagerCom::Save();
   if (ComAudio* audio = ComAudio::Instance()) {
     audio->PlaySound(AudioType::Click);
