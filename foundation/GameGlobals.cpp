@@ -1,7 +1,6 @@
 #include "foundation/GameGlobals.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "foundation/ComEventCenter.h"
@@ -42,7 +41,7 @@ std::vector<Entry> Listed() {
       {"NotifiManager.setup", [] { NotifiManager::setup = false; }},
       {"Help._lastX", [] { Help::_lastX = 0; }},
       {"TweenMananger lists", [] { TweenMananger::RemoveAll(); }},
-      {"BulleyeRoll.Now", [] { BulleyeRoll::Now = [] { return std::chrono::system_clock::now(); }; }},
+      {"BulleyeRoll.Now", [] { BulleyeRoll::Now = BulleyeRoll::WallClock; }},
   };
 }
 
