@@ -17,6 +17,7 @@
 #include "shooting/levels/PhysicsDiaup.h"
 #include "shooting/levels/PvpShotDotSen.h"
 #include "shooting/levels/SetObjsOutline.h"
+#include "shooting/levels/ShootingDestroyObj.h"
 #include "shooting/levels/ShotAction.h"
 #include "shooting/levels/ShotBroken.h"
 #include "shooting/levels/ShotEventAniBasic.h"
@@ -120,6 +121,8 @@ Entity* Sign(Entity* parent, const Vector3& at) {
   broken->movetime = 0.3f;
   broken->BrokenEffect = Burst(root, "Splinters", 0xFFC200, Vector3(0, 1.0f, 0), false);
   broken->Tran = &board->transform();
+  // The scene may take the sign away.
+  root->Add<ShootingDestroyObj>();
   return root;
 }
 

@@ -15,7 +15,8 @@ engine::Entity* Keg(engine::Entity* parent, const engine::Vector3& at);
 // Three bottles that tumble off their shelf (PhysicsDiaup), then wave the pennant beside them
 // (its ShotEventAniBasic is the bottles' animation event).
 engine::Entity* Bottles(engine::Entity* parent, const engine::Vector3& at);
-// A sign that drops, wobbles and throws its boards (ShotBroken).
+// A sign that drops, wobbles and throws its boards (ShotBroken); the scene may remove it
+// (ShootingDestroyObj).
 engine::Entity* Sign(engine::Entity* parent, const engine::Vector3& at);
 // A score board whose dots are named with their scores (PvpShotDotSen), outlined (SetObjsOutline).
 engine::Entity* ScoreBoard(engine::Entity* parent, const engine::Vector3& at);
