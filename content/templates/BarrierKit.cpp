@@ -118,7 +118,8 @@ engine::Entity* SolidMetal(engine::Entity* parent, std::string_view name, const 
   engine::Entity* block = kit::Holder(parent, name, position);
   block->SetTag("Barrier");
   block->Add<engine::MeshFilter>()->SetSharedMesh(MeshOf(Box(size, Vector3(0))));
-  block->Add<engine::MeshRenderer>()->SetSharedMaterial(kit::FlatMaterial(engine::Color::White()));
+  // Made in play, it never takes the level's tint: a steel grey of its own.
+  block->Add<engine::MeshRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(0xA9AEB8)));
   kit::BoxCollider(block, size);
   return block;
 }

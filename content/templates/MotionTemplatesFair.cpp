@@ -41,8 +41,8 @@ void Wheel(Entity* root) {
                             Box(Vector3(0.45f), Vector3(0, -1.3f, 0))});
   }
   wheel->Add<QuintupleRotation>()->speed = 40;
-  props::FlipCards(root, Vector3(-2.1f, 0, 0.4f));
-  props::Flag(root, Vector3(2.0f, 0, 0.4f));
+  props::FlipCards(root, Vector3(-1.25f, 0, -0.8f));
+  props::Flag(root, Vector3(1.3f, 0, -0.8f));
 }
 
 // Two walls facing each other across a turning post, as the revolving doors, turning steadily:
@@ -68,8 +68,8 @@ void RollingDrum(Entity* root) {
   body->SetDrag(0.6f);
   body->SetConstraints(engine::physics::kFreezePositionY | engine::physics::kFreezeRotation);
   drum->Add<ObjectRoll>()->speed = 150;  // 3 m/s after one step's push, about 5 m before it stops
-  props::Sign(root, Vector3(2.0f, 0, 0.9f));
-  props::Cart(root, Vector3(-2.0f, 0, 0.9f));
+  props::Sign(root, Vector3(1.25f, 0, -1.4f));
+  props::Cart(root, Vector3(-1.2f, 0, -1.4f));
 }
 
 // A turntable carrying two pillars round; at the end of every turn it pops a spark from its top.
@@ -115,7 +115,7 @@ void Jaws(Entity* root) {
     stretch->_X = 3.1f;
     stretch->_Y = stretch->_Z = 1;
   }
-  props::Crate(root, Vector3(2.05f, 0, -0.6f));
+  props::Crate(root, Vector3(1.3f, 0, -0.8f));
 }
 
 // A two-bladed arm on a post at the left kerb that winds up: a turn one way, a turn back, a slow
@@ -130,7 +130,7 @@ void WindUp(Entity* root) {
   wind->waitTime = 0.3f;
   // 360 one way, 360 back, then 90 slowing to half speed (30 x 4 x 3/4): it ends upright.
   wind->rotateDatas = {{6, 0.4f, 60, false}, {6, 0.4f, -60, false}, {4, 0, 30, true}};
-  props::Keg(root, Vector3(1.9f, 0, 0.4f));
+  props::Keg(root, Vector3(1.2f, 0, -0.7f));
 }
 }  // namespace
 

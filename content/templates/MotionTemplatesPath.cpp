@@ -68,30 +68,30 @@ void Patrol(Entity* root) {
   }
 }
 
-// Two huts at the kerbs; every 3 s the left one sends out a courier that crosses to the right one
-// with a stop and a turn on the way, and is gone there.
+// Two huts at the sides of the lane; every 3 s the left one sends out a courier that crosses to
+// the right one with a stop and a turn on the way, and is gone there.
 void Couriers(Entity* root) {
-  barrier::AddAll(root, {Box(Vector3(0.9f, 1.8f, 0.9f), Vector3(-2.6f, 0.9f, 0)),
-                         Box(Vector3(0.9f, 1.8f, 0.9f), Vector3(2.7f, 0.9f, 0))});
+  barrier::AddAll(root, {Box(Vector3(0.8f, 1.8f, 0.9f), Vector3(-2.0f, 0.9f, 0)),
+                         Box(Vector3(0.8f, 1.8f, 0.9f), Vector3(2.0f, 0.9f, 0))});
   auto* spawner = root->Add<BulleyeRoll>();
   spawner->InstacneTime = 3;
   spawner->InsTanceType = GamEnum::InsTanceType::RandomOne;
   for (int kind = 0; kind < 2; ++kind) {
     Entity* courier = barrier::SolidMetal(root, kind ? "Courier" : "Van",
-                                          kind ? Vector3(0.55f) : Vector3(0.7f, 0.45f, 0.5f), Vector3(-2.6f, kLine, 0));
+                                          kind ? Vector3(0.55f) : Vector3(0.7f, 0.45f, 0.5f), Vector3(-2.0f, kLine, 0));
     auto* path = courier->Add<PathRoll>();
-    path->movePos = {{Dot(root, Vector3(-0.9f, kLine, 0)), 0.15f, 0.3f, 90, 0.8f},
+    path->movePos = {{Dot(root, Vector3(-0.9f, kLine, 0)), 0.15f, 0.3f, 90, 0.6f},
                      {Dot(root, Vector3(0.9f, kLine, 0)), 0.15f, 0.3f, 90, 0.9f},
-                     {Dot(root, Vector3(2.7f, kLine, 0)), 0, 0, 0, 0.8f}};
+                     {Dot(root, Vector3(2.0f, kLine, 0)), 0, 0, 0, 0.6f}};
     courier->SetActive(false);
     spawner->target.emplace_back(courier);
   }
   // The right hut's aerial: it carries a point tween that nothing shows.
-  Entity* aerial = kit::Part(root, "Aerial", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(2.7f, 2.1f, 0),
+  Entity* aerial = kit::Part(root, "Aerial", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(2.0f, 2.1f, 0),
                              Vector3(0.04f, 0.3f, 0.04f));
   auto* jump = aerial->Add<JumpMove>();
-  jump->MovePos = {{Dot(root, Vector3(2.7f, 2.3f, 0)), 1.0f, engine::Easing::InOutSine, 0, 0}};
-  props::Bottles(root, Vector3(-1.9f, 0, -0.9f));
+  jump->MovePos = {{Dot(root, Vector3(2.0f, 2.3f, 0)), 1.0f, engine::Easing::InOutSine, 0, 0}};
+  props::Bottles(root, Vector3(-1.3f, 0, -0.9f));
 }
 
 // A crate tossed up from a pad through the line, and a second one beside it on its own beat.
@@ -109,7 +109,7 @@ void Tosser(Entity* root) {
     toss->TotalTime = 1.3f;
     toss->WaitTime = t.wait;
   }
-  props::Sign(root, Vector3(1.9f, 0, 0.2f));
+  props::Sign(root, Vector3(1.3f, 0, -0.8f));
 }
 
 // A crate that rests on the road under the line and hops up into it, and a smaller one on the
@@ -127,7 +127,7 @@ void Hopper(Entity* root) {
     hop->stopTime = h.rest;
     hop->WaitTime = h.wait;
   }
-  props::Crate(root, Vector3(-1.8f, 0, 0.3f));
+  props::Crate(root, Vector3(-1.3f, 0, -0.7f));
 }
 }  // namespace
 

@@ -99,7 +99,7 @@ Entity* Bottles(Entity* parent, const Vector3& at) {
     RestingBody(bottle, Vector3(1, 2, 1));
   }
   auto* tumble = root->Add<PhysicsDiaup>();
-  tumble->EventObj = Flag(root, Vector3(0.55f, 0, 0));
+  tumble->EventObj = Flag(root, Vector3(0, 0, 0.35f));
   tumble->Tran = &root->transform();
   return root;
 }

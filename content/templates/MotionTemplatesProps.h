@@ -3,9 +3,10 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 
-// The small props the moving families set beside the line of fire, each carrying one of the
-// shot reactions (or a scene helper) with its pieces wired as the reaction expects. None of them
-// has a tag a shot reads, so none costs a hit point or stops a shot. Each returns its root.
+// The small props the moving families set on the road in front of a barrier, low and to the side
+// of the line of fire, each carrying one of the shot reactions (or a scene helper) with its pieces
+// wired as the reaction expects. None of them has a tag a shot reads, so none costs a hit point
+// or stops a shot. Each returns its root.
 namespace content::props {
 
 // A melon on a stand that swaps itself for flying slices (XiGuaShotBroken).

@@ -33,7 +33,7 @@ void Pendulum(Entity* root) {
   swing->SwingAngle = 35;
   swing->SwingPeriod = 1.2f;
   swing->Ease = engine::Easing::InOutSine;
-  props::FlipCards(root, Vector3(2.1f, 0, 0.4f));
+  props::FlipCards(root, Vector3(1.25f, 0, -0.8f));
 }
 
 // A paddle hinged at its foot: upright it closes the line; it flips flat to a random side, rests,
@@ -47,7 +47,7 @@ void Flipper(Entity* root) {
   flip->SwingAngle = 80;
   flip->SwingPeriod = 0.45f;
   flip->DeayTime = 1.3f;
-  props::Keg(root, Vector3(-2.0f, 0, 0.5f));
+  props::Keg(root, Vector3(-1.2f, 0, -0.7f));
 }
 
 // A wall lying flat behind its hinge that, every other try or so, stands up for a while.
