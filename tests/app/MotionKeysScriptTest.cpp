@@ -1,12 +1,13 @@
-// The debug keys of a running level: a level started from START whose first barrier is the
-// turntable that pops sparks; F pauses every mover the level shows (the turntable, its spawner,
-// the sparks in the air), G lets them all go on.
+// Levels of the moving families as a player meets them, started from START: the debug keys F
+// and G pause and resume every mover the level shows; and a level of four moving barriers and a
+// moving boss is won by a player who shoots only when the line to the target is open.
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/TiliManager.h"
 #include "shooting/levels/LevelTable.h"
 #include "shooting/levels/TweenStateBasic.h"
 #include "tests/app/HomeRun.h"
@@ -78,6 +79,44 @@ TEST_F(HomeScriptTest, FPausesAndGResumesEveryMoverOfALevel) {
   // Resumed: they go on.
   EXPECT_NE(r1, r2) << "the movers move again after G";
   EXPECT_NE(p2, r2);
+}
+
+// The first level of the most moving barriers with a moving boss at its end.
+int MovingBossLevel() {
+  const auto table = GetWaveDataJsonToObject();
+  if (!table) return 0;
+  for (const auto& level : table->listLevelDatas) {
+    int moving = 0;
+    for (const auto& wave : level.waveDatas)
+      for (const char* family : {"Barrier_Swing_", "Barrier_Path_", "Barrier_Fair_"})
+        moving += wave.BarrierName.rfind(family, 0) == 0;
+    const auto& last = level.waveDatas.back();
+    if (moving == 4 && last.isBoss && last.BossTargetName >= "BossTarget_04") return level.Level;
+  }
+  return 0;
+}
+
+TEST_F(HomeScriptTest, ALevelOfMovingBarriersAndAMovingBossIsWonByAiming) {
+  const int level = MovingBossLevel();
+  ASSERT_GT(level, 0) << "the level table has a level of four moving barriers and a moving boss";
+  WithData(
+      [level](SaveDataCom& s) {
+        app_test::PastTheGuide(s, true);
+        s.shootingLevel = level;
+        // A gun of the player's stage: two shots a target, a few more for the boss.
+        s.MaxGunLevel = 20;
+        s.SelectGun = 20;
+        TiliManager::SetTili(300);  // every shot spends a point
+      },
+      true);
+  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
+  const json home = Dump("home.json");
+  ASSERT_FALSE(Find(home, "/btn_Start").is_null());
+  app_test::Aimer::Arm();
+  ASSERT_EQ(Run(StartLevel(home) + "dump DIR/aim.json\nwait 60\ndump DIR/end.json\nquit\n"), 0);
+  const json end = Dump("end.json");
+  EXPECT_FALSE(Find(end, "LevelUpGiveCoinPanel/BG/btn_Get").is_null()) << "won level " << level << " by aiming";
+  EXPECT_TRUE(Find(end, "TryAgainUI").is_null()) << "not lost on the moving barriers";
 }
 
 }  // namespace
