@@ -114,7 +114,8 @@ void AddAll(engine::Entity* parent, const Pieces& pieces) {
   for (const Piece& piece : pieces) Add(parent, piece);
 }
 
-engine::Entity* SolidMetal(engine::Entity* parent, std::string_view name, const Vector3& size, const Vector3& position) {
+engine::Entity* SolidMetal(engine::Entity* parent, std::string_view name, const Vector3& size,
+                           const Vector3& position) {
   engine::Entity* block = kit::Holder(parent, name, position);
   block->SetTag("Barrier");
   block->Add<engine::MeshFilter>()->SetSharedMesh(MeshOf(Box(size, Vector3(0))));
@@ -122,6 +123,13 @@ engine::Entity* SolidMetal(engine::Entity* parent, std::string_view name, const 
   block->Add<engine::MeshRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(0xA9AEB8)));
   kit::BoxCollider(block, size);
   return block;
+}
+
+engine::Entity* OfFamily(std::span<const Build> family, const std::string& name, int variant, bool diamonds) {
+  if (variant < 1 || variant > static_cast<int>(family.size())) return nullptr;
+  engine::Entity* root = Root(name, diamonds);
+  family[static_cast<size_t>(variant - 1)](root);
+  return root;
 }
 
 engine::Entity* Pivot(engine::Entity* parent, std::string_view name, const Vector3& position, const Vector3& euler) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@
 // The pieces every barrier and pick-up is built from: hazard-striped metal, barrels, gems and
 // cartridges, each a breakable piece whose mesh (and hull) is made once and shared.
 namespace content::barrier {
+
+// Where a barrier stands, the shot at its target passes about this high over x 0 (the eye is
+// 1.5 m up, the target's centre 1.2 m, 2.5 m behind the barrier).
+inline constexpr float kLineOfFire = 1.27f;
 
 enum class Look { Metal, Barrel, Gem, Cartridge };
 
@@ -23,7 +28,8 @@ struct Piece {
 };
 using Pieces = std::vector<Piece>;
 
-Piece Box(const engine::Vector3& size, const engine::Vector3& centre, const engine::Vector3& euler = engine::Vector3(0));
+Piece Box(const engine::Vector3& size, const engine::Vector3& centre,
+          const engine::Vector3& euler = engine::Vector3(0));
 Piece GemAt(const engine::Vector3& centre);
 Piece BarrelAt(const engine::Vector3& centre);
 // A floating cartridge: shot, it gives one super-gun charge.
@@ -40,6 +46,12 @@ void AddAll(engine::Entity* parent, const Pieces& pieces);
 // in play have no pieces cut for them).
 engine::Entity* SolidMetal(engine::Entity* parent, std::string_view name, const engine::Vector3& size,
                            const engine::Vector3& position);
+
+// One barrier of a family: what its builder puts under the root.
+using Build = void (*)(engine::Entity* root);
+// Barrier `variant` (1-based) of a family: its root, built by the variant's builder; null past
+// the family's end.
+engine::Entity* OfFamily(std::span<const Build> family, const std::string& name, int variant, bool diamonds);
 
 // A plain holder under `parent` that a motion turns, moves or scales: its pieces follow it.
 engine::Entity* Pivot(engine::Entity* parent, std::string_view name, const engine::Vector3& position,

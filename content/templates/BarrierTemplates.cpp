@@ -6,10 +6,10 @@
 namespace content {
 
 namespace {
-using engine::Vector3;
 using barrier::Box;
 using barrier::Piece;
 using barrier::Pieces;
+using engine::Vector3;
 
 // The shapes. `w` widens or narrows a shape a little by its number, so members of a family
 // differ without changing kind. The target stands 2.5 m behind at x 0, its centre 1.2 m up.
@@ -83,8 +83,7 @@ Pieces CubePair(float side) {
 }
 Pieces Barrels(int count, float x) {
   Pieces out;
-  for (int b = 0; b < count; ++b)
-    out.push_back(barrier::BarrelAt(Vector3(x + 0.75f * static_cast<float>(b), 0.5f, 0)));
+  for (int b = 0; b < count; ++b) out.push_back(barrier::BarrelAt(Vector3(x + 0.75f * static_cast<float>(b), 0.5f, 0)));
   if (count > 1) out.push_back(barrier::BarrelAt(Vector3(x + 0.375f, 1.5f, 0)));
   return out;
 }

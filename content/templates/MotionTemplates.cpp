@@ -105,7 +105,8 @@ void RegisterMoving(const char* folder, const std::vector<std::string>& names, B
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string name = names[i];
     const int variant = static_cast<int>(i) + 1;
-    engine::Templates::Register(std::string(folder) + "/" + name, [name, variant, build] { return build(name, variant); });
+    engine::Templates::Register(std::string(folder) + "/" + name,
+                                [name, variant, build] { return build(name, variant); });
   }
 }
 }  // namespace

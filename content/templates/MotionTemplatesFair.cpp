@@ -25,8 +25,7 @@ namespace {
 using barrier::Box;
 using engine::Entity;
 using engine::Vector3;
-
-constexpr float kLine = 1.27f;
+constexpr float kLine = barrier::kLineOfFire;
 
 // A five-spoke wheel above the lane with a bucket on each spoke tip: a bucket at the bottom
 // closes the line.
@@ -37,8 +36,8 @@ void Wheel(Entity* root) {
   Entity* wheel = barrier::Pivot(root, "Wheel", Vector3(0, 2.5f, 0));
   for (int s = 0; s < 5; ++s) {
     Entity* spoke = barrier::Pivot(wheel, "Spoke", Vector3(0), Vector3(0, 0, 72.0f * static_cast<float>(s)));
-    barrier::AddAll(spoke, {Box(Vector3(0.16f, 1.1f, 0.16f), Vector3(0, -0.55f, 0)),
-                            Box(Vector3(0.45f), Vector3(0, -1.3f, 0))});
+    barrier::AddAll(
+        spoke, {Box(Vector3(0.16f, 1.1f, 0.16f), Vector3(0, -0.55f, 0)), Box(Vector3(0.45f), Vector3(0, -1.3f, 0))});
   }
   wheel->Add<QuintupleRotation>()->speed = 40;
   props::FlipCards(root, Vector3(-1.25f, 0, -0.8f));
@@ -135,12 +134,8 @@ void WindUp(Entity* root) {
 }  // namespace
 
 Entity* BuildFairBarrier(const std::string& name, int variant) {
-  using Build = void (*)(Entity*);
-  static const Build kBuilds[] = {Wheel, Revolving, RollingDrum, Turntable, Jaws, WindUp};
-  if (variant < 1 || variant > static_cast<int>(std::size(kBuilds))) return nullptr;
-  Entity* root = barrier::Root(name, false);
-  kBuilds[variant - 1](root);
-  return root;
+  static const barrier::Build kFamily[] = {Wheel, Revolving, RollingDrum, Turntable, Jaws, WindUp};
+  return barrier::OfFamily(kFamily, name, variant, false);
 }
 
 }  // namespace content

@@ -22,8 +22,7 @@ namespace {
 using barrier::Box;
 using engine::Entity;
 using engine::Vector3;
-
-constexpr float kLine = 1.27f;
+constexpr float kLine = barrier::kLineOfFire;
 
 engine::Transform* Dot(Entity* parent, const Vector3& at) { return &kit::Holder(parent, "MoveDot", at)->transform(); }
 
@@ -132,12 +131,8 @@ void Hopper(Entity* root) {
 }  // namespace
 
 Entity* BuildPathBarrier(const std::string& name, int variant) {
-  using Build = void (*)(Entity*);
-  static const Build kBuilds[] = {Curve, Patrol, Couriers, Tosser, Hopper};
-  if (variant < 1 || variant > static_cast<int>(std::size(kBuilds))) return nullptr;
-  Entity* root = barrier::Root(name, false);
-  kBuilds[variant - 1](root);
-  return root;
+  static const barrier::Build kFamily[] = {Curve, Patrol, Couriers, Tosser, Hopper};
+  return barrier::OfFamily(kFamily, name, variant, false);
 }
 
 }  // namespace content

@@ -42,7 +42,8 @@ void Carousel(Entity* root) {
   Entity* ring = barrier::Pivot(root, "Ring", Vector3(0, 0, 0.6f));
   for (int g = 0; g < 4; ++g) {
     const float a = 1.5708f * static_cast<float>(g);
-    barrier::Add(ring, GemAt(Vector3(1.1f * std::cos(a), 1.1f + 0.35f * static_cast<float>(g % 2), 1.1f * std::sin(a))));
+    barrier::Add(ring,
+                 GemAt(Vector3(1.1f * std::cos(a), 1.1f + 0.35f * static_cast<float>(g % 2), 1.1f * std::sin(a))));
   }
   ring->Add<RotateBow>()->speed = 50;
 }
@@ -87,12 +88,8 @@ void SwingAndWheel(Entity* root) {
 }  // namespace
 
 Entity* BuildPickUp(const std::string& name, int variant) {
-  using Build = void (*)(Entity*);
-  static const Build kBuilds[] = {Balloons, Carousel, Popcorn, SwingAndWheel};
-  if (variant < 1 || variant > static_cast<int>(std::size(kBuilds))) return nullptr;
-  Entity* root = barrier::Root(name, true);
-  kBuilds[variant - 1](root);
-  return root;
+  static const barrier::Build kFamily[] = {Balloons, Carousel, Popcorn, SwingAndWheel};
+  return barrier::OfFamily(kFamily, name, variant, true);
 }
 
 }  // namespace content

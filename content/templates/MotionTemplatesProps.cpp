@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "shooting/levels/AnimationMananger.h"
 #include "shooting/levels/Broken.h"
+#include "shooting/levels/Move.h"
 #include "shooting/levels/PhysicsDiaup.h"
 #include "shooting/levels/PvpShotDotSen.h"
 #include "shooting/levels/SetObjsOutline.h"
@@ -24,7 +25,6 @@
 #include "shooting/levels/ShotExplode.h"
 #include "shooting/levels/SwingBox.h"
 #include "shooting/levels/XiGuaShotBroken.h"
-#include "shooting/levels/Move.h"
 
 namespace content::props {
 
@@ -76,7 +76,8 @@ Entity* Melon(Entity* parent, const Vector3& at) {
 
 Entity* Keg(Entity* parent, const Vector3& at) {
   Entity* root = kit::Holder(parent, "Keg", at);
-  Entity* body = kit::Part(root, "Body", Shape::Cylinder, kit::Hex(0xB0412E), Vector3(0, 0.35f, 0), Vector3(0.5f, 0.35f, 0.5f));
+  Entity* body =
+      kit::Part(root, "Body", Shape::Cylinder, kit::Hex(0xB0412E), Vector3(0, 0.35f, 0), Vector3(0.5f, 0.35f, 0.5f));
   kit::Part(body, "Band", Shape::Cylinder, kit::Hex(0x3C4150), Vector3(0, 0.55f, 0), Vector3(1.04f, 0.12f, 1.04f));
   auto* explode = root->Add<ShotExplode>();
   explode->obj = body;
@@ -128,7 +129,8 @@ Entity* Sign(Entity* parent, const Vector3& at) {
 
 Entity* ScoreBoard(Entity* parent, const Vector3& at) {
   Entity* root = kit::Holder(parent, "ScoreBoard", at);
-  Entity* plate = kit::Part(root, "Plate", Shape::Cube, kit::Hex(0x1B1F4B), Vector3(0, 0, 0), Vector3(0.9f, 0.4f, 0.05f));
+  Entity* plate =
+      kit::Part(root, "Plate", Shape::Cube, kit::Hex(0x1B1F4B), Vector3(0, 0, 0), Vector3(0.9f, 0.4f, 0.05f));
   auto* outline = plate->Add<SetObjsOutline>();
   outline->outLineColor = kit::Hex(0xFFC200);
   outline->outLineX = outline->outLineY = outline->outLineZ = 1.06f;

@@ -93,7 +93,7 @@ void SlamDoors(Entity* root) {
 void Tumbler(Entity* root) {
   barrier::AddAll(root, {Box(Vector3(0.3f, 1.5f, 0.3f), Vector3(-1.35f, 0.75f, 0)),
                          Box(Vector3(0.3f, 1.5f, 0.3f), Vector3(1.35f, 0.75f, 0))});
-  Entity* axle = barrier::Pivot(root, "Tumbler", Vector3(0, 1.27f, 0));
+  Entity* axle = barrier::Pivot(root, "Tumbler", Vector3(0, barrier::kLineOfFire, 0));
   barrier::AddAll(axle, {Box(Vector3(1.3f, 0.9f, 0.14f), Vector3(0, 0, -0.55f)),
                          Box(Vector3(0.14f, 0.14f, 0.6f), Vector3(-0.72f, 0, -0.27f)),
                          Box(Vector3(0.14f, 0.14f, 0.6f), Vector3(0.72f, 0, -0.27f)),
@@ -120,12 +120,8 @@ void BoomGate(Entity* root) {
 }  // namespace
 
 Entity* BuildSwingBarrier(const std::string& name, int variant) {
-  using Build = void (*)(Entity*);
-  static const Build kBuilds[] = {Pendulum, Flipper, StandUp, SlamDoors, Tumbler, BoomGate};
-  if (variant < 1 || variant > static_cast<int>(std::size(kBuilds))) return nullptr;
-  Entity* root = barrier::Root(name, false);
-  kBuilds[variant - 1](root);
-  return root;
+  static const barrier::Build kFamily[] = {Pendulum, Flipper, StandUp, SlamDoors, Tumbler, BoomGate};
+  return barrier::OfFamily(kFamily, name, variant, false);
 }
 
 }  // namespace content

@@ -56,8 +56,8 @@ GamEnum::WaveType KindOf(const std::string& folder) {
 void FillResourceLists(Resource& resource) {
   for (const List& l : kLists) AddTemplates(resource.*l.list, l.folder, l.names());
   resource.EasyBarrierNames = Join({Easy1BarrierNames(), Easy2BarrierNames()});
-  resource.RallyBarrierNames = Join({CubeBarrierNames(), FrameBarrierNames(), RallyBarrierNames(),
-                                     SwingBarrierNames(), PathBarrierNames(), FairBarrierNames()});
+  resource.RallyBarrierNames = Join({CubeBarrierNames(), FrameBarrierNames(), RallyBarrierNames(), SwingBarrierNames(),
+                                     PathBarrierNames(), FairBarrierNames()});
   resource.DiamondBarrierNames = Join({DiamondBarrierNames(), PickUpNames()});
   for (const std::string& path : LevelPiecePaths()) {
     const std::string folder = path.substr(0, path.find('/'));

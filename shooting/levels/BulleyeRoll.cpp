@@ -11,8 +11,8 @@
 #include "shooting/levels/TweenMananger.h"
 
 std::chrono::system_clock::time_point BulleyeRoll::WallClock() {
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(engine::Clock::UnixTicks() * 100)));
+  return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::nanoseconds(engine::Clock::UnixTicks() * 100)));
 }
 
 BulleyeRoll::Clock BulleyeRoll::Now = BulleyeRoll::WallClock;
@@ -20,8 +20,7 @@ BulleyeRoll::Clock BulleyeRoll::Now = BulleyeRoll::WallClock;
 namespace {
 // On the game's local clock, so a run with the same --now names its copies the same.
 int SecondOfMinute(std::chrono::system_clock::time_point at) {
-  const int64_t ticks =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count() / 100;
+  const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count() / 100;
   return engine::Clock::ToLocal(ticks, engine::Clock::OffsetMinutes()).second;
 }
 }  // namespace

@@ -52,7 +52,8 @@ TEST_F(HomeScriptTest, FPausesAndGResumesEveryMoverOfALevel) {
   // Each dump notes the local pose of every entity that carries a motion script.
   engine::DumpFields::Register("test.mover", [](const engine::Entity& e, json& item) {
     std::string classes;
-    for (const TweenStateBasic* motion : e.GetAll<TweenStateBasic>()) classes += typeid(*motion).name() + std::string(" ");
+    for (const TweenStateBasic* motion : e.GetAll<TweenStateBasic>())
+      classes += typeid(*motion).name() + std::string(" ");
     if (classes.empty()) return;
     const engine::Transform& t = e.transform();
     const engine::Vector3 p = t.localPosition(), r = t.localEulerAngles(), s = t.localScale();
@@ -61,10 +62,9 @@ TEST_F(HomeScriptTest, FPausesAndGResumesEveryMoverOfALevel) {
   ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
   const json home = Dump("home.json");
   ASSERT_FALSE(Find(home, "/btn_Start").is_null());
-  ASSERT_EQ(Run(StartLevel(home) +
-                "frames 20\ndump DIR/a1.json\nframes 20\ndump DIR/a2.json\n"
-                "key f\nframes 2\ndump DIR/p1.json\nframes 90\ndump DIR/p2.json\n"
-                "key g\nframes 2\ndump DIR/r1.json\nframes 40\ndump DIR/r2.json\nquit\n"),
+  ASSERT_EQ(Run(StartLevel(home) + "frames 20\ndump DIR/a1.json\nframes 20\ndump DIR/a2.json\n"
+                                   "key f\nframes 2\ndump DIR/p1.json\nframes 90\ndump DIR/p2.json\n"
+                                   "key g\nframes 2\ndump DIR/r1.json\nframes 40\ndump DIR/r2.json\nquit\n"),
             0);
   engine::DumpFields::Register("test.mover", [](const engine::Entity&, json&) {});
   EXPECT_EQ(Dump("a1.json")["activeScene"].get<std::string>().rfind("SimpleMain", 0), 0u);

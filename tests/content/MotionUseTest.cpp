@@ -233,8 +233,8 @@ TEST_F(MotionUse, EveryMovingTemplateMovesWhenPlaced) {
       placed.push_back(copy);
       std::vector<std::pair<engine::Ref<engine::Transform>, Pose>> parts;
       for (engine::Transform* t : copy->GetAllInChildren<engine::Transform>())
-        if (t->entity().Get<TweenStateBasic>() || t->entity().Get<RotateBow>() || t->entity().Get<QuintupleRotation>() ||
-            t->entity().Get<ObjectRoll>())
+        if (t->entity().Get<TweenStateBasic>() || t->entity().Get<RotateBow>() ||
+            t->entity().Get<QuintupleRotation>() || t->entity().Get<ObjectRoll>())
           parts.emplace_back(t, pose(*t));
       EXPECT_FALSE(parts.empty()) << name;
       watched.push_back(std::move(parts));
