@@ -119,3 +119,16 @@ std::vector<std::string> SaveDataLimits::Clamp(SaveDataCom& record) {
   });
   return changed;
 }
+
+double SaveDataLimits::AddCoins(double coins, double amount) {
+  if (!std::isfinite(amount)) return coins;
+  return std::clamp(coins + amount, 0.0, kMoneyMax);
+}
+
+int SaveDataLimits::AddDiamonds(int diamonds, long long amount) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(diamonds) + amount, 0, INT_MAX));
+}
+
+int SaveDataLimits::AddCount(int count, long long amount) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + amount, 0, kCountMax));
+}

@@ -50,7 +50,7 @@ void Show(const engine::Ref<engine::Entity>& ref, bool on) {
 
 // The scene loads next through the loading scene; the wave registry is emptied now.
 void LeaveFor(const std::string& scene) {
-  // What the settlement changed must not wait for the next scene: the loading scene saves nothing.
+  // What the settlement changed is on disk before the scene changes.
   SaveManagerCom::Save();
   GameManager::sceneName = scene;
   engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);
@@ -282,10 +282,19 @@ void TryAgainUI::UILoadInfo() {
       title->SetText(Localised("TRY AGAIN"));
     }
   }
-  if (engine::ui::Text* score = CurrentScoreText.Get())
-    score->SetText(std::to_string(gm ? gm->WaveDataAwared.Score : 0));
-  if (engine::ui::Text* best = MaxScoreText.Get()) {
-    const float s = SaveDataCom::Instance().shootingScore;
-    best->SetText(Localised("BEST") + std::to_string(static_cast<long long>(s)));
+  // A normal level shows its score and the week's best; a rally or an arena its own run's figure
+  // and its mode's best, as the shooting screen showed them when the run ended.
+  const ::WaveDataAwared* run = gm ? &gm->WaveDataAwared : nullptr;
+  const SaveDataCom& save = SaveDataCom::Instance();
+  long long score = run ? run->Score : 0;
+  long long best = static_cast<long long>(save.shootingScore);
+  if (LevelType() == GamEnum::eLevelType::Rally) {
+    score = run ? run->RallyDistance : 0;
+    best = save.RallyBestScore;
+  } else if (LevelType() == GamEnum::eLevelType::Arena) {
+    score = run ? run->ArenaScore : 0;
+    best = save.ArenaBestScore;
   }
+  if (engine::ui::Text* text = CurrentScoreText.Get()) text->SetText(std::to_string(score));
+  if (engine::ui::Text* text = MaxScoreText.Get()) text->SetText(Localised("BEST") + std::to_string(best));
 }
