@@ -16,6 +16,7 @@ struct List {
 const List kLists[] = {
     {&Resource::Enviroments, kEnvironmentFolder, EnvironmentNames},
     {&Resource::TargetPrefab, kBossTargetFolder, BossTargetNames},
+    {&Resource::TargetPrefab, kBossTargetFolder, MovingBossTargetNames},
     {&Resource::TargetPrefab, kTargetFolder, TargetNames},
     {&Resource::BarrierPrefab, kEasy1Folder, Easy1BarrierNames},
     {&Resource::BarrierPrefab, kEasy2Folder, Easy2BarrierNames},
@@ -23,6 +24,10 @@ const List kLists[] = {
     {&Resource::BarrierPrefab, kNotCubeFolder, FrameBarrierNames},
     {&Resource::BarrierPrefab, kRallyFolder, RallyBarrierNames},
     {&Resource::BarrierPrefab, kDiamondFolder, DiamondBarrierNames},
+    {&Resource::BarrierPrefab, kSwingFolder, SwingBarrierNames},
+    {&Resource::BarrierPrefab, kPathFolder, PathBarrierNames},
+    {&Resource::BarrierPrefab, kFairFolder, FairBarrierNames},
+    {&Resource::BarrierPrefab, kPickUpFolder, PickUpNames},
 };
 constexpr GamEnum::PanelType kPanels[] = {GamEnum::PanelType::GameOverPanel, GamEnum::PanelType::TryAgainUI,
                                           GamEnum::PanelType::MainUI, GamEnum::PanelType::LevelUpGiveCoinPanel};
@@ -51,8 +56,9 @@ GamEnum::WaveType KindOf(const std::string& folder) {
 void FillResourceLists(Resource& resource) {
   for (const List& l : kLists) AddTemplates(resource.*l.list, l.folder, l.names());
   resource.EasyBarrierNames = Join({Easy1BarrierNames(), Easy2BarrierNames()});
-  resource.RallyBarrierNames = Join({CubeBarrierNames(), FrameBarrierNames(), RallyBarrierNames()});
-  resource.DiamondBarrierNames = DiamondBarrierNames();
+  resource.RallyBarrierNames = Join({CubeBarrierNames(), FrameBarrierNames(), RallyBarrierNames(), SwingBarrierNames(),
+                                     PathBarrierNames(), FairBarrierNames()});
+  resource.DiamondBarrierNames = Join({DiamondBarrierNames(), PickUpNames()});
   for (const std::string& path : LevelPiecePaths()) {
     const std::string folder = path.substr(0, path.find('/'));
     const int id = std::stoi(path.substr(path.find('/') + 1));

@@ -14,5 +14,7 @@ void WithSavedData(const std::filesystem::path& dataDir, const std::function<voi
 // A default save record of a player past the first-run guide; `justBack` dates the last visit
 // and sign-in today, so the home screen opens with no offline income or sign-in to pay first.
 void PastTheGuide(SaveDataCom& s, bool justBack = false);
+// The same on the record as it stands (what a server's answer put there stays).
+void SkipTheGuide(SaveDataCom& s, bool justBack = false);
 
 }  // namespace app_test
