@@ -71,9 +71,19 @@ Platform* Platform::StartFromCommandLine(Runtime& runtime, const std::vector<std
     if (error) *error = "the data folder cannot be used: " + why;
     return nullptr;
   }
+  // One run per data folder: a second one would write the same files under the first's feet.
+  Stop();
+  std::unique_ptr<InstanceLock> lock = InstanceLock::Take(folder, &why);
+  if (!lock) {
+    Log::Error("Platform: " + why);
+    if (error) *error = why;
+    return nullptr;
+  }
   AdSimulatorOptions ads;
   ads.videoSeconds = settings->ads.videoSeconds;
-  return &Start(runtime, std::move(*settings), ads);
+  Platform& platform = Start(runtime, std::move(*settings), ads);
+  platform.lock_ = std::move(lock);
+  return &platform;
 }
 
 void Platform::WriteInBackground(Runtime& runtime) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
+#include "tests/SpecialFiles.h"
 #include "tests/engine/platform/TestFiles.h"
 
 namespace engine {
@@ -54,6 +55,54 @@ TEST(Settings, LaterSourcesOverrideEarlierOnes) {
   // A value containing '=' keeps everything after the first one.
   ASSERT_TRUE(s->Set("configServerUrl", "https://c.example/?a=b"));
   EXPECT_EQ(s->configServerUrl, "https://c.example/?a=b");
+}
+
+// What is typed on the command line wins over every settings file, wherever the file stands
+// among the options: a copy of the shipped file (whose data folder is "") clears no typed folder.
+TEST(Settings, TheCommandLineWinsOverEverySettingsFileWhateverTheOrder) {
+  platform_test::TempFolder temp;
+  const auto copy = temp.path() / "copy.json";
+  std::filesystem::copy_file(kShipped, copy);
+  const auto later = temp.path() / "later.json";
+  ASSERT_TRUE(FileIO::WriteAll(later, R"({"rankServerUrl": "", "httpTotalTimeoutMs": 800, "appVersion": "9.9"})"));
+  const std::string folder = (temp.path() / "typed").string();
+  const std::vector<std::string> typed = {
+      "--data-dir", folder, "--set", "rankServerUrl=https://typed.example", "--set", "httpTotalTimeoutMs=500"};
+  const std::vector<std::string> files = {"--settings", copy.string(), "--settings", later.string()};
+  std::vector<std::string> before = typed, after = files, between = {files[0], files[1]};
+  before.insert(before.end(), files.begin(), files.end());
+  after.insert(after.end(), typed.begin(), typed.end());
+  between.insert(between.end(), typed.begin(), typed.end());
+  between.insert(between.end(), files.begin() + 2, files.end());
+  for (const auto& args : {before, after, between}) {
+    auto s = PlatformSettings::FromCommandLine(args, kShipped);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->dataDir, folder);
+    EXPECT_EQ(DataFolder::Resolve(*s), std::filesystem::path(folder));
+    EXPECT_EQ(s->rankServerUrl, "https://typed.example");
+    EXPECT_EQ(s->httpTotalTimeoutMs, 500);
+    EXPECT_EQ(s->appVersion, "9.9");  // files still apply in their order, the later one last
+  }
+}
+
+// A settings file is read only when it is a regular file of a few MB at most: anything else
+// stops the start with the file's name and the reason, at once.
+TEST(Settings, ASettingsFileThatIsNotAPlainFileIsRefusedByName) {
+  platform_test::TempFolder temp;
+  for (test_support::Planted kind : test_support::EveryPlanted()) {
+    SCOPED_TRACE(test_support::Name(kind));
+    const auto file = temp.path() / "settings.json";
+    test_support::Plant(file, kind, FileIO::kTextLimit);
+    for (const bool shipped : {false, true}) {
+      LogCapture log;
+      std::string error;
+      const auto s = shipped ? PlatformSettings::FromCommandLine({}, file.string(), &error)
+                             : PlatformSettings::FromCommandLine({"--settings", file.string()}, kShipped, &error);
+      EXPECT_FALSE(s.has_value());
+      EXPECT_NE(error.find("the settings file " + file.string() + " cannot be read"), std::string::npos) << error;
+      EXPECT_NE(error.find(test_support::Reason(kind)), std::string::npos) << error;
+    }
+  }
 }
 
 TEST(Settings, BadInputFailsWithoutShowingSecrets) {
