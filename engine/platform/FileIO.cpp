@@ -63,11 +63,17 @@ FileRead ByType(const struct stat& st, size_t maxBytes) {
 
 std::string TempPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp"; }
 
-// Leftovers are cleared once per path and process, before its first write.
+// Leftovers are cleared once per path and process, before its first write (a forked child is a
+// process of its own).
 bool FirstWrite(const std::filesystem::path& path) {
   static std::mutex mutex;
   static std::set<std::string> seen;
+  static pid_t owner = 0;
   std::lock_guard lock(mutex);
+  if (owner != ::getpid()) {
+    owner = ::getpid();
+    seen.clear();
+  }
   return seen.insert(std::filesystem::absolute(path).lexically_normal().string()).second;
 }
 

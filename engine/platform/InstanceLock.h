@@ -8,7 +8,8 @@ namespace engine {
 
 // One run per data folder: an exclusive lock on the file "instance.lock" in it, held while the
 // object lives. The system lets it go however the process ends (a kill included), so a crashed
-// run never keeps the next one out. The file itself stays; only the lock on it counts.
+// run never keeps the next one out. The file itself stays, empty (two runs leave alike folders);
+// only the lock on it counts.
 class InstanceLock {
  public:
   static constexpr const char* kFileName = "instance.lock";

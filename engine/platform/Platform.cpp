@@ -34,9 +34,9 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
     auto scripted = std::make_unique<ScriptedHttpClient>(runtime);
     p->scripted_ = scripted.get();
     if (!p->settings_.httpScriptFile.empty()) {
-      auto text = FileIO::ReadAll(p->settings_.httpScriptFile);
-      if (!text || !scripted->LoadScript(*text, &error))
-        Log::Error("Platform: HTTP script " + p->settings_.httpScriptFile + ": " + (text ? error : "cannot read"));
+      const FileRead text = FileIO::Read(p->settings_.httpScriptFile, FileIO::kTextLimit);
+      if (!text.ok() || !scripted->LoadScript(text.bytes, &error))
+        Log::Error("Platform: HTTP script " + p->settings_.httpScriptFile + ": " + (text.ok() ? error : text.error));
     }
     p->http_ = std::move(scripted);
   } else {

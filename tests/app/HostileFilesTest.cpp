@@ -46,8 +46,7 @@ TEST(HostileFiles, ASecondRunOnTheSameDataFolderIsRefusedInOneLine) {
     EXPECT_EQ(app::Main(second, out, err), 2);
     const std::string told = err.str();
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
-    EXPECT_NE(told.find("already running on the data folder " + data.string() + " (process "), std::string::npos)
-        << told;
+    EXPECT_NE(told.find("already running on the data folder " + data.string() + ";"), std::string::npos) << told;
   }
   first.Signal(SIGTERM);
   EXPECT_TRUE(ExitedWith(first.Wait(), 128 + SIGTERM)) << first.Log();

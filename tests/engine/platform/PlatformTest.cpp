@@ -1,7 +1,6 @@
 #include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -106,8 +105,8 @@ TEST(Platform, StartFromCommandLineForTheApp) {
   Platform::Stop();
 }
 
-// The app's start locks its data folder until Stop: another start on it is refused with the
-// holder's process, and a crashed or stopped run leaves nothing that keeps the next one out.
+// The app's start locks its data folder until Stop: another start on it is refused, and a
+// stopped run leaves nothing that keeps the next one out.
 TEST(Platform, OneRunPerDataFolder) {
   Runtime rt;
   platform_test::TempFolder temp;
@@ -116,8 +115,8 @@ TEST(Platform, OneRunPerDataFolder) {
   ASSERT_NE(Platform::StartFromCommandLine(rt, args, shipped), nullptr);
   std::string why;
   EXPECT_EQ(InstanceLock::Take(temp.path(), &why), nullptr);
-  EXPECT_EQ(why, "the game is already running on the data folder " + temp.path().string() + " (process " +
-                     std::to_string(::getpid()) + "); only one run at a time may use it");
+  EXPECT_EQ(why, "the game is already running on the data folder " + temp.path().string() +
+                     "; only one run at a time may use it");
   Platform::Stop();
   {
     std::unique_ptr<InstanceLock> other = InstanceLock::Take(temp.path(), &why);
