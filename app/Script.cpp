@@ -157,7 +157,7 @@ Script LoadScript(const std::string& file) {
   engine::FileRead read = engine::FileIO::Read(file, engine::FileIO::kTextLimit);
   if (!read.ok()) {
     Script s;
-    s.error = "cannot read the script " + file + ": " + read.error;
+    s.error = "the script " + file + " cannot be read: " + read.error;
     return s;
   }
   return ParseScript(read.bytes, file);

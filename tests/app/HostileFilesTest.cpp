@@ -39,19 +39,38 @@ TEST(HostileFiles, ASecondRunOnTheSameDataFolderIsRefusedInOneLine) {
   std::ofstream(script) << "dump " << ready.string() << "\nwait 100000\n";
   app_test::ChildRun first(dir.path(), Args(data, script), false);
   ASSERT_TRUE(first.WaitForFile(ready, 60)) << first.Log();
-  const std::vector<std::string> second = {"--headless", "--fast",      "--frames", "3",
-                                           "--data-dir", data.string(), "--set",    "http=scripted"};
+  test_support::TempFolder other;
   {
-    std::ostringstream out, err;
-    EXPECT_EQ(app::Main(second, out, err), 2);
-    const std::string told = err.str();
-    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
-    EXPECT_NE(told.find("already running on the data folder " + data.string() + ";"), std::string::npos) << told;
+    app_test::ChildRun second(other.path(), {"--frames", "3", "--data-dir", data.string()}, false);
+    EXPECT_TRUE(ExitedWith(second.Wait(), 2)) << second.Log();
+    EXPECT_EQ(second.Log(), "zarnok: the game is already running on the data folder " + data.string() +
+                                "; only one run at a time may use it\n");
   }
   first.Signal(SIGTERM);
   EXPECT_TRUE(ExitedWith(first.Wait(), 128 + SIGTERM)) << first.Log();
   std::ostringstream out, err;
-  EXPECT_EQ(app::Main(second, out, err), 0) << err.str();
+  EXPECT_EQ(app::Main({"--headless", "--fast", "--frames", "3", "--data-dir", data.string(), "--set", "http=scripted"},
+                      out, err),
+            0)
+      << err.str();
+}
+
+// A settings file or script that is a device, a pipe or far too large stops the start: the player
+// reads one line that names the file, and nothing else.
+TEST(HostileFiles, ARefusedSettingsFileOrScriptIsToldInOneLine) {
+  test_support::TempFolder dir;
+  const fs::path file = dir.path() / "planted";
+  for (const char* option : {"--settings", "--script"}) {
+    SCOPED_TRACE(option);
+    test_support::Plant(file, Planted::DeviceLink);
+    test_support::TempFolder run;
+    app_test::ChildRun start(
+        run.path(), {"--frames", "3", "--data-dir", (run.path() / "data").string(), option, file.string()}, false);
+    EXPECT_TRUE(ExitedWith(start.Wait(), 2)) << start.Log();
+    const std::string told = start.Log();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find(file.string() + " cannot be read: it is a device, not a file"), std::string::npos) << told;
+  }
 }
 
 // Links to another file and pipes planted at the names the game writes through (the temporary
