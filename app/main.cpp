@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/App.h"
-#include "engine/core/Log.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -26,8 +25,5 @@ extern "C" int dlclose(void* handle) {
 #endif
 
 int main(int argc, char** argv) {
-  // A player's run prints only what the player must read until the settings say otherwise (the
-  // log setting): a start that stops says why once, in the front end's line.
-  engine::Log::SetEnabled(false);
   return app::Main(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

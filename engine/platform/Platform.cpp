@@ -55,30 +55,27 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
 
 Platform* Platform::StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
                                          const std::string& settingsFile, std::string* error) {
+  // A reason the caller takes is told by the caller (once); otherwise it goes to the log.
+  auto refuse = [&](const std::string& reason) -> Platform* {
+    if (error)
+      *error = reason;
+    else
+      Log::Error("Platform: " + reason);
+    return nullptr;
+  };
   std::string problem;
   auto settings = PlatformSettings::FromCommandLine(args, settingsFile, &problem);
-  if (!settings) {
-    if (error) *error = "the settings cannot be used: " + problem;
-    return nullptr;
-  }
+  if (!settings) return refuse("the settings cannot be used: " + problem);
   // A data folder that cannot hold the save is told now, before anything is played.
   const std::filesystem::path folder = DataFolder::Resolve(*settings);
   std::string why;
   if (FileIO::CreateDirectories(folder, &why) && ::access(folder.c_str(), W_OK | X_OK) != 0)
     why = "cannot write in " + folder.string() + ": " + std::strerror(errno);
-  if (!why.empty()) {
-    Log::Error("Platform: the data folder cannot be used: " + why);
-    if (error) *error = "the data folder cannot be used: " + why;
-    return nullptr;
-  }
+  if (!why.empty()) return refuse("the data folder cannot be used: " + why);
   // One run per data folder: a second one would write the same files under the first's feet.
   Stop();
   std::unique_ptr<InstanceLock> lock = InstanceLock::Take(folder, &why);
-  if (!lock) {
-    Log::Error("Platform: " + why);
-    if (error) *error = why;
-    return nullptr;
-  }
+  if (!lock) return refuse(why);
   AdSimulatorOptions ads;
   ads.videoSeconds = settings->ads.videoSeconds;
   Platform& platform = Start(runtime, std::move(*settings), ads);

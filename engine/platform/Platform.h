@@ -26,8 +26,9 @@ class Platform {
   static Platform& Start(Runtime& runtime, PlatformSettings settings, AdSimulatorOptions ads = {});
   // For the app: settings from `settingsFile` (assets/settings.json) and the command line
   // (--settings, --set, --data-dir), then Start with the settings' video length, in the window
-  // and headless alike; the data folder stays locked (InstanceLock) until Stop. Null (the reason
-  // logged) when the settings or the data folder are unusable, or another run holds the folder.
+  // and headless alike; the data folder stays locked (InstanceLock) until Stop. Null when the
+  // settings or the data folder are unusable, or another run holds the folder: the reason is given
+  // in `error`, or logged when `error` is null.
   static Platform* StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
                                         const std::string& settingsFile, std::string* error = nullptr);
   static void Stop();

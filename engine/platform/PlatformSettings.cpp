@@ -217,9 +217,12 @@ std::optional<PlatformSettings> PlatformSettings::FromCommandLine(const std::vec
                                                                   const std::string& defaultsFile, std::string* error) {
   PlatformSettings settings;
   std::string problem;
+  // The caller that takes the reason tells it; otherwise it goes to the log.
   auto failed = [&]() -> std::optional<PlatformSettings> {
-    Log::Error("Settings: " + problem);
-    Fail(error, problem);
+    if (error)
+      *error = problem;
+    else
+      Log::Error("Settings: " + problem);
     return std::nullopt;
   };
   // Files first (the shipped one, then each --settings in order), then the values typed on the

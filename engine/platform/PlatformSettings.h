@@ -74,8 +74,8 @@ struct PlatformSettings {
   // built-in defaults), then every "--settings FILE" in order, then every "--set key=value" and
   // "--data-dir DIR" in order, wherever they stand among the files (a value typed on the command
   // line wins over every file), then Validate. A file is read only when it is a regular file of
-  // at most FileIO::kTextLimit. Other arguments are left for the caller. Errors are logged and
-  // given in `error`.
+  // at most FileIO::kTextLimit. Other arguments are left for the caller. An error is given in
+  // `error`, or logged when `error` is null.
   static std::optional<PlatformSettings> FromCommandLine(const std::vector<std::string>& args,
                                                          const std::string& defaultsFile, std::string* error = nullptr);
 

@@ -121,12 +121,16 @@ TEST(Settings, BadInputFailsWithoutShowingSecrets) {
       {"--set"},
       {"--settings", "/nonexistent/settings.json"},
   };
+  // The reason is told once: to the caller that takes it, else to the log.
   for (const auto& args : bad) {
     LogCapture log;
     std::string error;
     EXPECT_FALSE(PlatformSettings::FromCommandLine(args, kShipped, &error).has_value()) << args[0];
     EXPECT_FALSE(error.empty());
+    EXPECT_EQ(log.CountErrors(), 0u);
+    EXPECT_FALSE(PlatformSettings::FromCommandLine(args, kShipped).has_value()) << args[0];
     EXPECT_EQ(log.CountErrors(), 1u);
+    EXPECT_NE(log.Errors()[0].find(error), std::string::npos) << log.Errors()[0];
   }
   PlatformSettings s;
   std::string error;
