@@ -168,8 +168,11 @@ TEST_F(RunnerTest, UnusableSettingsStopTheRun) {
   EXPECT_EQ(
       app::Main({"--headless", "--fast", "--data-dir", Data(), "--frames", "1", "--set", "noSuchSetting=1"}, out, err),
       2);
-  EXPECT_NE(err.str().find("settings cannot be used"), std::string::npos);
-  EXPECT_GE(capture.CountErrors(), 1u);
+  const std::string told = err.str();
+  EXPECT_NE(told.find("settings cannot be used"), std::string::npos);
+  // Told once, in the front end's line, not a second time by the log.
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_EQ(capture.CountErrors(), 0u);
 }
 
 // Settings are checked as a whole when they load: a save key that is not 32 bytes would make
