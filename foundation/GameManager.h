@@ -35,6 +35,7 @@ struct WaveDataAwared;
 struct Configuration;
 struct ConfigData;
 struct GunItemsCollection;
+class SaveDataCom;
 
 // The game-wide manager, kept across every scene change: the tuning asset, the scene the loading
 // scene loads next, and the server's A/B answer.
@@ -177,6 +178,13 @@ class GameManager : public MonoSingleton<GameManager> {
   // Amounts the result panel leaves for the home screen.
   void GetGoldInLevel(double coins);
   void GetDiamondInLevet(int diamonds);
+  // Credits to `record` (the copy a save writes) what the player earned and the game still holds
+  // outside the record: the level's coins, diamonds and arena gun on their way home, the home
+  // screen's reward in flight and unpaid offline income (ComposeGameController::AddUnpaid), and
+  // the plain claim of a won level's open result panel (LevelUpGiveCoinPanel::AddUnpaid). Memory
+  // is left alone: the amounts are still paid the usual way, once, and the next save holds them
+  // where that payment put them.
+  static void AddUnpaid(SaveDataCom& record);
   // Seconds of game time between the end of a level and its panel.
   static constexpr float kLevelEndPanelDelay = 0.5f;
   // Listeners of the home screen's video rewards.

@@ -43,7 +43,7 @@ const std::map<std::string, Range, std::less<>>& Table() {
       {"RallyTimes", R(0, kCount)},
       {"ArenaTimes", R(0, kCount)},
       {"AdGiftIndex", R(1, kCount)},
-      {"SignInTimes", R(0, 6)},
+      {"SignInTimes", R(0, 6, 0)},
       {"WatchAdTimes", R(0, kCount)},
       {"MergeTimes", R(0, kCount)},
       {"CurDayLastRotateWheelTimes", R(0, kCount)},
@@ -118,4 +118,17 @@ std::vector<std::string> SaveDataLimits::Clamp(SaveDataCom& record) {
     if (differs) changed.emplace_back(name);
   });
   return changed;
+}
+
+double SaveDataLimits::AddCoins(double coins, double amount) {
+  if (!std::isfinite(amount)) return coins;
+  return std::clamp(coins + amount, 0.0, kMoneyMax);
+}
+
+int SaveDataLimits::AddDiamonds(int diamonds, long long amount) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(diamonds) + amount, 0, INT_MAX));
+}
+
+int SaveDataLimits::AddCount(int count, long long amount) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + amount, 0, kCountMax));
 }

@@ -34,4 +34,10 @@ class SaveDataLimits {
   // Brings every number member into its range: the names of the members that changed. A gun
   // queued in ExtraGuns that names no gun is dropped.
   static std::vector<std::string> Clamp(SaveDataCom& record);
+
+  // Credits to a record: coins stay finite and never go below 0, diamonds stay within 0 and the
+  // int range, a level count stops at kCountMax.
+  static double AddCoins(double coins, double amount);
+  static int AddDiamonds(int diamonds, long long amount);
+  static int AddCount(int count, long long amount);
 };

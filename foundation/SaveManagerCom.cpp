@@ -54,7 +54,13 @@ void SaveManagerCom::Written(bool ok, const std::string& error) {
   state.failing = true;
 }
 
-bool SaveManagerCom::Save() { return Write(SaveDataCom::Instance()); }
+bool SaveManagerCom::Save() { return Write(Settled()); }
+
+SaveDataCom SaveManagerCom::Settled() {
+  SaveDataCom record = SaveDataCom::Instance();
+  GameManager::AddUnpaid(record);
+  return record;
+}
 
 std::optional<std::string> SaveManagerCom::ReadSaveFile() {
   const std::string path = GetConst::SAVEDATA_FILENAME();

@@ -16,10 +16,13 @@ class SaveDataCom;
 // says so too.
 class SaveManagerCom : public engine::Component {
  public:
-  // Writes SaveDataCom.Instance to the save file; false (logged) when the write failed or this
-  // run does not save. With a background writer it is queued: true, and a failure is told when
-  // the write runs.
+  // Writes Settled() to the save file; false (logged) when the write failed or this run does not
+  // save. With a background writer it is queued: true, and a failure is told when the write runs.
   static bool Save();
+  // SaveDataCom.Instance as every save writes it: with what the player earned and the game still
+  // holds outside the record credited to it (GameManager::AddUnpaid). Whichever way the run ends
+  // after a save, the file holds each earning once; the record in memory is left as it is.
+  static SaveDataCom Settled();
   // The record's loader: the save file's JSON text, or nothing when there is no readable
   // record; an unreadable file is moved aside (never deleted) and logged.
   static std::optional<std::string> ReadSaveFile();

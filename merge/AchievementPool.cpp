@@ -1,5 +1,7 @@
 #include "merge/AchievementPool.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "foundation/TableJson.h"
@@ -49,6 +51,14 @@ AchievementData AchievementData::FromSheetRow(const DataSheet::RowReader& row) {
 bool AchievementPool::FromSheet(const DataSheet::Sheet& sheet, AchievementPool& out, std::string& /*error*/) {
   out.achievementDatas = DataSheet::Rows<AchievementData>(sheet, "成就", AchievementData::FromSheetRow);
   return true;
+}
+
+bool AchievementPool::Claimable(size_t row, const std::vector<int>& counts, const std::vector<int>& got) const {
+  if (row >= achievementDatas.size() || row >= got.size()) return false;
+  const AchievementData& a = achievementDatas[row];
+  const int64_t level = static_cast<int64_t>(a.unlockLevel) - 1;
+  if (a.getNum <= 0 || level < 0 || level >= static_cast<int64_t>(counts.size())) return false;
+  return got[row] != 1 && counts[static_cast<size_t>(level)] >= a.getNum;
 }
 
 }  // namespace CompoundInterface

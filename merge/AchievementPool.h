@@ -36,6 +36,9 @@ struct AchievementPool {
   static bool FromSheet(const DataSheet::Sheet& sheet, AchievementPool& out, std::string& error);
 
   const AchievementData* At(int row) const { return PoolRows::At(achievementDatas, row); }
+  // Row `row`'s reward waits: its goal is above 0, entry `row` of `got` is not 1 and the count of
+  // its gun level in `counts` reached the goal. A row, or a level, past the lists waits for nothing.
+  bool Claimable(size_t row, const std::vector<int>& counts, const std::vector<int>& got) const;
   const AchievementData* ById(int id) const { return PoolRows::ById(achievementDatas, id); }
 };
 

@@ -23,6 +23,7 @@
 #include "merge/TimeItemPool.h"
 
 class SpacesManager;
+class SaveDataCom;
 class BowsManager;
 
 namespace engine {
@@ -142,6 +143,9 @@ class ComposeGameController : public engine::Component {
   static float OfflineIncome(const CompoundInterface::OfflineIncomePool* pool, float seconds, float revenue);
   // The longest time away that is paid: 9000 s plus the VIP level's minutes.
   int OfflineCapSeconds() const;
+  // Credits to `record` (the copy a save writes) the unpaid offline income and the reward pair in
+  // flight to the counters, of the live controller or the one kept after "demo".
+  static void AddUnpaid(SaveDataCom& record);
   void FillBoxToEmpty(int count);
   void AddFreeGuns();
   void AddFreeBigGuns();

@@ -7,6 +7,7 @@
 #include "engine/platform/DateTime.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/SaveDataLimits.h"
 #include "merge/BoardServices.h"
 #include "merge/ComposeGameController.h"
 #include "merge/SpacesManager.h"
@@ -53,6 +54,10 @@ void ComposeGameController::ComputeOfflineTime() {
   if (quit.year() < 2019 || newSave) return;
   const double away = now.SecondsSince(quit);
   if (away < kShortestAway || !save.HaveComputeEnterGame) return;
+  // This absence is accounted for now: its income waits in offlineMoney, which every save credits,
+  // and its refill is on its way. A save before the next focus loss must not leave it to be paid
+  // again at the next start.
+  save.LastQuitGameTime = now;
 
   if (away >= kSmallRefillAway) {
     StopRoutines("FillBoxToEmpty");
@@ -72,6 +77,14 @@ void ComposeGameController::ComputeOfflineTime() {
     if (offlineMoney > 0) BoardServices::PushPanel(ComPanelType::OfflinePanel);
     waitToOpen = false;
   });
+}
+
+void ComposeGameController::AddUnpaid(SaveDataCom& record) {
+  const ComposeGameController* c = Instance();
+  if (!c) return;
+  record.CoinsNum = SaveDataLimits::AddCoins(record.CoinsNum, c->offlineMoney);
+  record.CoinsNum = SaveDataLimits::AddCoins(record.CoinsNum, c->CoinCount);
+  record.DiamondNum = SaveDataLimits::AddDiamonds(record.DiamondNum, c->DiamondCount);
 }
 
 void ComposeGameController::FillBoxToEmpty(int count) {

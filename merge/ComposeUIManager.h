@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/CardBuffInfo.h"
 #include "foundation/ComPanelType.h"
+#include "foundation/SaveDataCom.h"
 #include "merge/QuickBuyPool.h"
 
 // The home screen of "demo": counters, income and speed displays, the speed-boost button, the
@@ -134,6 +135,8 @@ class ComposeUIManager : public engine::Component {
   void CheckAllRedPoint();
   // A mission or achievement reward waits.
   bool CheckTaskPoint();
+  // A daily mission is done and its reward not taken.
+  static bool DailyMissionWaiting(const SaveDataCom& save);
   // A VIP level-up is due.
   bool CheckVIPRed() const;
   // The limited gift's daily coin offers come back after a day.

@@ -103,19 +103,16 @@ bool ComposeUIManager::CheckTaskPoint() {
   haveAchievementNoGet = false;
   const ComposeGameController* controller = ComposeGameController::Instance();
   if (controller && controller->AchievementPool && save.AchievementGetList && save.AchievementNumList) {
-    const auto& rows = controller->AchievementPool->achievementDatas;
-    const std::vector<int>& got = *save.AchievementGetList;
-    const std::vector<int>& counts = *save.AchievementNumList;
-    for (size_t i = 0; i < rows.size() && !haveAchievementNoGet; ++i) {
-      // A row pointing past the saved lists (a short or tampered save) waits for nothing.
-      const int level = rows[i].unlockLevel - 1;
-      if (i >= got.size() || level < 0 || level >= static_cast<int>(counts.size())) continue;
-      haveAchievementNoGet = got[i] != 1 && counts[static_cast<size_t>(level)] >= rows[i].getNum;
-    }
+    const CompoundInterface::AchievementPool& pool = *controller->AchievementPool;
+    for (size_t i = 0; i < pool.achievementDatas.size() && !haveAchievementNoGet; ++i)
+      haveAchievementNoGet = pool.Claimable(i, *save.AchievementNumList, *save.AchievementGetList);
   }
-  haveDailyMissionNoGet =
-      (save.MergeTimes > 4 && !save.HaveGetMergeReward) || (save.WatchAdTimes > 2 && !save.HaveGetWatchAdReward);
+  haveDailyMissionNoGet = DailyMissionWaiting(save);
   return haveAchievementNoGet || haveDailyMissionNoGet;
+}
+
+bool ComposeUIManager::DailyMissionWaiting(const SaveDataCom& save) {
+  return (save.MergeTimes > 4 && !save.HaveGetMergeReward) || (save.WatchAdTimes > 2 && !save.HaveGetWatchAdReward);
 }
 
 bool ComposeUIManager::CheckVIPRed() const {
@@ -246,8 +243,7 @@ void ComposeUIManager::EnterLevel(int sceneNumber) {
   engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);
   engine::Log::Error("加载场景" + GameManager::sceneName);
   if (GameManager* gm = GameManager::Instance()) gm->isEnterGame = true;
-  // The ticket spent and the guide's step are written now: the loading scene saves nothing, so a
-  // quit while it shows would lose them.
+  // The ticket spent and the guide's step are on disk before the scene changes.
   SaveManagerCom::Save();
   if (ComAudio* audio = ComAudio::Instance()) {
     audio->PlaySound(AudioType::Click);

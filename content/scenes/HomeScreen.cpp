@@ -18,13 +18,18 @@
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/GunSelectTemplates.h"
 #include "content/templates/LuckyWheelTemplate.h"
+#include "content/templates/MissionPanelTemplate.h"
 #include "content/templates/NoDiamondTipsTemplate.h"
 #include "content/templates/OfflinePanelTemplate.h"
 #include "content/templates/PlayerLevelPanelTemplate.h"
+#include "content/templates/SignInPanelTemplate.h"
 #include "content/templates/SpeedPanelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
+#include "content/templates/StorePanelTemplate.h"
 #include "content/templates/StorePopTemplate.h"
+#include "content/templates/TimePropPanelTemplate.h"
 #include "content/templates/TipsTemplates.h"
+#include "content/templates/VIPPanelTemplate.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Templates.h"
@@ -406,6 +411,11 @@ void RegisterHomeScreenTemplates() {
   RegisterOfflinePanelTemplate();
   RegisterNoDiamondTipsTemplate();
   RegisterAirDropPanelTemplate();
+  RegisterSignInPanelTemplate();
+  RegisterVIPPanelTemplate();
+  RegisterStorePanelTemplate();
+  RegisterTimePropPanelTemplate();
+  RegisterMissionPanelTemplate();
 }
 
 const std::vector<std::string>& HomeScreenStartPanels() {

@@ -16,6 +16,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
 #include "foundation/LoadManager.h"
+#include "foundation/SaveManagerCom.h"
 #include "foundation/SetLoadingText.h"
 
 namespace content {
@@ -57,6 +58,8 @@ void Warm(engine::Entity& on) {
 
 void RegisterLoadingScene() {
   engine::Scenes::Register(kLoadingSceneName, [] {
+    // A quit, a signal or a focus loss on the way between scenes saves, as in every other scene.
+    engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
     const kit::Layout& layout = kit::Layout::Of("LoadingScene");
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("LoadingCanvas");
     kit::Label(canvas, layout["Title"], 120, kit::Paint(palette::kGold), "Zarnok");

@@ -21,6 +21,7 @@
 #include "foundation/PassToReward.h"
 #include "foundation/PropertyManager.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/SaveDataLimits.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/SwitchScene.h"
 #include "merge/ComposeGameController.h"
@@ -28,6 +29,7 @@
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
+#include "shooting/play/UIManager.h"
 
 namespace {
 // The bonus steps are single precision, as the amounts were always counted.
@@ -203,6 +205,8 @@ void LevelUpGiveCoinPanel::OPenPnael() {
     OpenArena();
   else
     OpenNormal();
+  // The win is on disk from now on, as its plain claim, even if the run is killed on this panel.
+  if (SaveManagerCom::Saving()) SaveManagerCom::Save();
 }
 
 int LevelUpGiveCoinPanel::ArenaRewardGunIndex(int score, int maxGunLevel) {
@@ -332,6 +336,24 @@ double LevelUpGiveCoinPanel::DoubledCoins() const {
   return (_DoubleCoin + _BossCoin + PassCoins(false)) * r * GunFactor() * LevelFactor();
 }
 
+void LevelUpGiveCoinPanel::AddUnpaid(SaveDataCom& record) {
+  const UIManager* ui = UIManager::_instance.Get();
+  const auto* panel =
+      ui ? dynamic_cast<const LevelUpGiveCoinPanel*>(ui->PanelOf(GamEnum::PanelType::LevelUpGiveCoinPanel)) : nullptr;
+  if (panel) panel->AddPlainClaim(record);
+}
+
+void LevelUpGiveCoinPanel::AddPlainClaim(SaveDataCom& record) const {
+  const GameManager* gm = GameManager::instance.Get();
+  if (settled_ || !gm || !entity().activeInHierarchy()) return;
+  // What ClickGet records and the settlement then does, applied to the record.
+  record.CoinsNum = SaveDataLimits::AddCoins(record.CoinsNum, ClaimCoins());
+  record.DiamondNum = SaveDataLimits::AddDiamonds(record.DiamondNum, gm->WaveDataAwared.Diamond);
+  if (!gm->IsVictory) return;
+  if (gm->LevelType == GamEnum::eLevelType::Normal) record.shootingLevel = SaveDataLimits::AddCount(record.shootingLevel, 1);
+  if (gm->LevelType == GamEnum::eLevelType::Arena) record.ArenaLevel = SaveDataLimits::AddCount(record.ArenaLevel, 1);
+}
+
 void LevelUpGiveCoinPanel::ClickGet() {
   GameManager* gm = GameManager::instance.Get();
   if (settled_ || !gm) return;
@@ -400,7 +422,7 @@ void LevelUpGiveCoinPanel::BackToHomeScene() {
   if (ComAudio* audio = ComAudio::instance.Get()) audio->ChangeBgm(AudioType::GameBgm, true);
   WaitOneMinutes();
   if (GameManager* gm = GameManager::instance.Get()) gm->LevelOverRewards(GamEnum::PassToReward::One, true);
-  // The advanced level must not wait for a save in the next scene: the loading scene has none.
+  // The settled level and its amounts on their way home are on disk before the scene changes.
   SaveManagerCom::Save();
   GameManager::sceneName = "demo";
   engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);

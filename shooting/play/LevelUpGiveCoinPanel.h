@@ -16,6 +16,8 @@
 #include "foundation/GunPropertyData.h"
 #include "shooting/play/UIbBasicHelp.h"
 
+class SaveDataCom;
+
 // The victory panel of a shooting scene. It turns the won level into coins and diamonds (coins
 // counted as time of the board's income), shows them, offers the multiplied reward by video (free
 // in early normal levels), records the amounts with the game manager for the home screen and
@@ -80,6 +82,10 @@ class LevelUpGiveCoinPanel : public UIbBasicHelp {
   bool VideoWaiting() const { return videoWait_.running(); }
   // This opening's reward was recorded.
   bool Settled() const { return settled_; }
+  // Credits to `record` (the copy a save writes) the plain claim of the shooting panel manager's
+  // result panel while it is open and unsettled: its coins and diamonds, and the level advanced.
+  // A run that ends on the panel, whichever way, thus keeps the win as a claim would.
+  static void AddUnpaid(SaveDataCom& record);
 
  private:
   void Listen(bool on);
@@ -87,6 +93,7 @@ class LevelUpGiveCoinPanel : public UIbBasicHelp {
   void OpenNormal();
   void LoadGunData();
   void ShowButtons();
+  void AddPlainClaim(SaveDataCom& record) const;
   static bool IsArena();
   engine::RoutineHandle videoWait_;
   engine::Sequence reveal_;

@@ -50,7 +50,7 @@ void Show(const engine::Ref<engine::Entity>& ref, bool on) {
 
 // The scene loads next through the loading scene; the wave registry is emptied now.
 void LeaveFor(const std::string& scene) {
-  // What the settlement changed must not wait for the next scene: the loading scene saves nothing.
+  // What the settlement changed is on disk before the scene changes.
   SaveManagerCom::Save();
   GameManager::sceneName = scene;
   engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);

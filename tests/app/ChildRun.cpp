@@ -44,6 +44,7 @@ ChildRun::ChildRun(const fs::path& folder, std::vector<std::string> arguments, b
 }
 
 ChildRun::~ChildRun() {
+  if (held_ >= 0) ::close(held_);
   if (status_ == -1 && pid_ > 0) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
@@ -78,6 +79,36 @@ bool ChildRun::WaitForFile(const fs::path& file, int seconds) {
   ::close(watch);
   ::close(child);
   return found;
+}
+
+bool ChildRun::HoldInDump(const fs::path& fifo, int seconds) {
+  Release();
+  // Open without waiting for the writer; the smallest pipe makes the child's write of the dump
+  // stop at its first page until the dump is read.
+  held_ = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (held_ < 0) return false;
+  ::fcntl(held_, F_SETPIPE_SZ, 4096);
+  const int child = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  bool writing = false;
+  while (!writing && MillisecondsLeft(deadline) > 0) {
+    pollfd p[2] = {{held_, POLLIN, 0}, {child, POLLIN, 0}};
+    if (::poll(p, 2, MillisecondsLeft(deadline)) <= 0) continue;
+    writing = (p[0].revents & POLLIN) != 0;
+    if (!writing && p[1].revents) break;
+  }
+  ::close(child);
+  return writing;
+}
+
+void ChildRun::Release() {
+  if (held_ < 0) return;
+  ::fcntl(held_, F_SETFL, 0);  // blocking: read until the child closes the dump or is gone
+  char buffer[4096];
+  while (::read(held_, buffer, sizeof buffer) > 0) {
+  }
+  ::close(held_);
+  held_ = -1;
 }
 
 void ChildRun::Signal(int signal) { ::kill(pid_, signal); }

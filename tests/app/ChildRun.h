@@ -21,6 +21,12 @@ class ChildRun {
 
   // Blocks (on inotify, never sleeping) until `file` exists or the child ended or `seconds` passed.
   bool WaitForFile(const std::filesystem::path& file, int seconds);
+  // Holds the child inside its script's `dump` to `fifo`, a named pipe (mkfifo) made before the
+  // child started: blocks until the child writes that dump, ends, or `seconds` passed (false for
+  // the last two). The child then waits in the dump, between two frames, until Release().
+  bool HoldInDump(const std::filesystem::path& fifo, int seconds);
+  // Reads the held dump to its end, so the child goes on (or sees that it ended).
+  void Release();
   void Signal(int signal);
   // Waits for the end (killed after `seconds`); the waitpid status.
   int Wait(int seconds = 120);
@@ -28,6 +34,7 @@ class ChildRun {
 
  private:
   pid_t pid_ = -1;
+  int held_ = -1;
   std::filesystem::path log_;
   int status_ = -1;
 };

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DateTime.h"
+#include "foundation/ComEventCenter.h"
 #include "foundation/GameGlobals.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/BossTarget.h"
@@ -32,6 +36,13 @@
 namespace app_test {
 
 namespace fs = std::filesystem;
+
+// A local time written as ISO text ("2026-12-18T10:00:00+01:00"), as the scripts' --now takes it.
+inline engine::DateTime LocalTime(const std::string& iso) {
+  const std::optional<engine::DateTime> t = engine::DateTime::Parse(iso);
+  EXPECT_TRUE(t.has_value()) << iso;
+  return t.value_or(engine::DateTime());
+}
 
 // A player who aims, for levels whose barriers cover the line of fire most of the time. Armed
 // before a run, it starts at that run's first dump with entities in it; from then on, each frame
@@ -215,11 +226,52 @@ class HomeScriptTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) out += "tap 540 960\nframes 6\n";
     return out;
   }
+  // From now on the rewards the home screen hands its reward panel (addRewardParPanel) are noted;
+  // each run clears the bus, so call it before the run whose rewards count.
+  static void NoteHandedRewards() {
+    HandedList().clear();
+    ComEventCenter::AddListener(
+        ComEventTypeEnum::addRewardParPanel,
+        CallBack<int, double>(+[](int diamonds, double coins) { HandedList().emplace_back(diamonds, coins); }));
+  }
+  // The noted rewards with something in them (the home screen hands an empty one at every start).
+  static std::vector<std::pair<int, double>> HandedRewards() {
+    std::vector<std::pair<int, double>> out = HandedList();
+    std::erase_if(out, [](const auto& r) { return r.first == 0 && r.second == 0; });
+    return out;
+  }
+  // A player past the guide at level 1: the home screen dumped into `home` (the save kept before
+  // the level), and the script that wins level 1 from there and leaves its result panel standing,
+  // dumped into `won`.
+  std::string WinLevelOne(nlohmann::json& home, nlohmann::json& won) {
+    WithData(
+        [](SaveDataCom& s) {
+          PastTheGuide(s, true);
+          s.shootingLevel = 1;
+        },
+        true);
+    EXPECT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
+    home = Dump("home.json");
+    EXPECT_FALSE(Find(home, "/btn_Start").is_null());
+    KeepSave();
+    const std::string win = StartLevel(home) + CentreShots(150) + "wait 10\n";
+    EXPECT_EQ(Run(win + "dump DIR/won.json\nquit\n"), 0);
+    won = Dump("won.json");
+    EXPECT_FALSE(Find(won, "LevelUpGiveCoinPanel/BG/btn_Double").is_null()) << "the result panel";
+    RestoreSave();
+    return win;
+  }
   std::string Drag(const nlohmann::json& dump, const std::string& from, const std::string& to) const {
     return "drag " + Center(Find(dump, from)) + " " + Center(Find(dump, to)) + " 0.3\nwait 0.6\n";
   }
 
   fs::path dir;
+
+ private:
+  static std::vector<std::pair<int, double>>& HandedList() {
+    static std::vector<std::pair<int, double>> rewards;
+    return rewards;
+  }
 };
 
 }  // namespace app_test

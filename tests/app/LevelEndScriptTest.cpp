@@ -31,7 +31,8 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
   const json won = Dump("won.json");
   ASSERT_FALSE(Find(won, "LevelUpGiveCoinPanel/BG/btn_Get").is_null()) << "the result panel and its claim";
   EXPECT_NE(Text(won, "OtherLevelReward/coinCount"), "0") << "coins counted from the board's income";
-  WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 1) << "nothing settled before the claim"; }, false);
+  WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 2) << "a quit on the panel keeps the win as its claim"; },
+           false);
   // The same run again from the same save (the first spent stamina), this time claimed.
   RestoreSave();
   ASSERT_EQ(Run(StartLevel(home) + shots + "wait 10\n" + Tap(won, "BG/btn_Get") +

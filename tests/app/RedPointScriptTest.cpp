@@ -17,12 +17,8 @@ using nlohmann::json;
 // Five merges in a row, each onto the next space: 0+0, 1+1, 2+2, 3+3, 4+4.
 const std::vector<int> kChain = {0, 0, 1, 2, 3, 4, -1, -1, -1, -1, -1, -1};
 
-// A local time at +01:00, the offset every --now of this file uses.
-engine::DateTime At(const std::string& iso) {
-  const std::optional<engine::DateTime> t = engine::DateTime::Parse(iso);
-  EXPECT_TRUE(t.has_value()) << iso;
-  return t.value_or(engine::DateTime());
-}
+// Every --now of this file is a local time at +01:00.
+engine::DateTime At(const std::string& iso) { return app_test::LocalTime(iso); }
 
 class RedPointScriptTest : public HomeScriptTest {
  protected:

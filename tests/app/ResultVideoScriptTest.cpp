@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "foundation/ComEventCenter.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
 #include "tests/app/HomeRun.h"
@@ -21,11 +20,6 @@ using app_test::HomeScriptTest;
 using nlohmann::json;
 
 constexpr float kAdRate = 3.0f;  // the configuration's LevelPassReward_AdRate
-
-std::vector<std::pair<int, double>>& Handed() {
-  static std::vector<std::pair<int, double>> rewards;
-  return rewards;
-}
 
 TEST_F(HomeScriptTest, TheVideoClaimOfALevelPastTheFreeOnesPaysTheAdRateTimesThePlainOne) {
   WithData(
@@ -50,26 +44,23 @@ TEST_F(HomeScriptTest, TheVideoClaimOfALevelPastTheFreeOnesPaysTheAdRateTimesThe
   // Each claim from the same save: the level won again by the same taps, then the button.
   const auto claim = [&](const std::string& button, int videos) {
     RestoreSave();
-    Handed().clear();
-    ComEventCenter::AddListener(
-        ComEventTypeEnum::addRewardParPanel,
-        CallBack<int, double>(+[](int diamonds, double coins) { Handed().emplace_back(diamonds, coins); }));
+    NoteHandedRewards();
     engine::LogCapture log;
     EXPECT_EQ(Run(win + Tap(aimed, button) + "wait 12\ndump DIR/back.json\nquit\n"), 0);
     const json won = Dump("won.json");
     EXPECT_FALSE(Find(won, "LevelUpGiveCoinPanel/BG/btn_Get").is_null()) << "the replay wins as well";
     EXPECT_EQ(Dump("back.json")["activeScene"], "demo");
     EXPECT_EQ(log.Contains("video 给予奖励"), videos > 0);
-    // The home start hands over the last level's kept pair: empty ones are not the level's.
-    std::erase_if(Handed(), [](const auto& r) { return r.first == 0 && r.second == 0; });
-    EXPECT_EQ(Handed().size(), 1u);
+    // The home start hands over the last level's kept pair.
+    const auto handed = HandedRewards();
+    EXPECT_EQ(handed.size(), 1u);
     WithData(
         [videos](SaveDataCom& s) {
           EXPECT_EQ(s.shootingLevel, 4);
           EXPECT_EQ(s.WatchAdTimes, videos);
         },
         false);
-    return Handed().empty() ? std::pair<int, double>{-1, -1} : Handed().front();
+    return handed.empty() ? std::pair<int, double>{-1, -1} : handed.front();
   };
   const auto plain = claim("BG/btn_Get", 0);
   const auto doubled = claim("BG/btn_Double", 1);

@@ -26,6 +26,7 @@
 #include "foundation/RecordingRankClient.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
+#include "foundation/SaveManagerCom.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/UIManager.h"
@@ -406,6 +407,31 @@ TEST_F(LevelResults, TheResultPanelLeavesItsAmountsForTheHomeScreen) {
   manager->GetDiamondInLevet(-3);
   EXPECT_DOUBLE_EQ(manager->GoldFromLevel, 0);
   EXPECT_EQ(manager->DiamondFromLevel, 0);
+}
+
+// What the game manager holds for the home screen is in every save until the home screen takes
+// it: a rally's diamonds after its settlement, a level's coins and diamonds, the arena's reward
+// gun (with the extra guns already queued). Memory keeps them for the home screen, once.
+TEST_F(LevelResults, TheAmountsOnTheirWayHomeAreInEverySave) {
+  SaveDataCom& save = SaveDataCom::Instance();
+  save.ExtraGuns = std::vector<int>{7};
+  const SaveDataCom before = save;
+  StartLevel(eLevelType::Rally);
+  manager->M_WaveDataAwared().Diamond = 4;
+  manager->LevelOverRewards(PassToReward::Double, false);
+  EXPECT_EQ(SaveManagerCom::Settled().DiamondNum, before.DiamondNum + 8);
+  EXPECT_EQ(save.DiamondNum, before.DiamondNum);
+
+  manager->GetGoldInLevel(1234.5);
+  manager->GetDiamondInLevet(17);
+  manager->RewardGunInArena = 11;
+  const SaveDataCom written = SaveManagerCom::Settled();
+  EXPECT_DOUBLE_EQ(written.CoinsNum, before.CoinsNum + 1234.5);
+  EXPECT_EQ(written.DiamondNum, before.DiamondNum + 17);
+  EXPECT_EQ(written.ExtraGuns, (std::vector<int>{7, 11}));
+  EXPECT_EQ(save, before) << "memory is left for the home screen";
+  manager->RewardGunInArena = 40;  // names no gun: nothing is queued
+  EXPECT_EQ(SaveManagerCom::Settled().ExtraGuns, before.ExtraGuns);
 }
 
 }  // namespace

@@ -334,6 +334,12 @@ const std::vector<Screen> kOfferScreens = {
     {"home with the air drop",
      [](ScreenWorld& w) { w.HomeWith(ComPanelType::AirDropPanel); },
      {"AirDropPanel", "btn_Ad", "btn_Close", "text_Content"}},
+    {"home with the sign-in",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::SignInPanel); },
+     {"SignInPanel", "btn_SignIn", "btn_Double", "SignInPool", "Calendar"}},
+    {"home with the VIP levels",
+     [](ScreenWorld& w) { w.HomeWith(ComPanelType::VIPPanel); },
+     {"VIPPanel", "btn_AD", "slider_Process", "text_OfflineTimeNext", "Glow"}},
 };
 
 void CheckScreens(const std::vector<Screen>& screens) {

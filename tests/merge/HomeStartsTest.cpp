@@ -26,7 +26,7 @@ const ComPanelType kProbeKinds[] = {
     ComPanelType::TutorialPanel, ComPanelType::GoodCommentPanel, ComPanelType::StorePopPanel,
     ComPanelType::StorePanel,    ComPanelType::SelectPanel,      ComPanelType::ADGiftPanel,
     ComPanelType::RankPanel,     ComPanelType::SettingPanel,     ComPanelType::SpeedPanel,
-    ComPanelType::AirDropPanel,
+    ComPanelType::AirDropPanel,  ComPanelType::SignInPanel,      ComPanelType::VIPPanel,
 };
 
 class HomeStartsTest : public HomeWorld {
@@ -305,6 +305,8 @@ TEST_F(HomeStartsTest, GuardedButtonsWaitForTheGuideAndOpenTheirPanelsAfterIt) {
       {&ComposeUIManager::btn_Double, ComPanelType::SpeedPanel, true},
       {&ComposeUIManager::btn_Setting, ComPanelType::SettingPanel, true},
       {&ComposeUIManager::btn_Airdrop, ComPanelType::AirDropPanel, true},
+      {&ComposeUIManager::btn_SignIn, ComPanelType::SignInPanel, true},
+      {&ComposeUIManager::btn_VIP, ComPanelType::VIPPanel, true},
   };
   for (bool guideDone : {false, true})
     for (const Case& c : cases) {
@@ -321,8 +323,6 @@ TEST_F(HomeStartsTest, ButtonsWithoutTheirPanelOpenNothingAndSayWhichIsMissing) 
   Player();
   StartHome();
   const std::pair<engine::Ref<engine::Entity> ComposeUIManager::*, const char*> missing[] = {
-      {&ComposeUIManager::btn_VIP, "VIPPanel"},
-      {&ComposeUIManager::btn_SignIn, "SignInPanel"},
       {&ComposeUIManager::btn_Mission, "MissionPanel"},
       {&ComposeUIManager::btn_Charts, "ChartsPanel"},
       {&ComposeUIManager::btn_RotateWheel, "RotateWheelPanel"},

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/DateTime.h"
+#include "foundation/SaveManagerCom.h"
 #include "tests/merge/BoardWorld.h"
 
 using board_test::BoardWorld;
@@ -148,6 +149,36 @@ TEST_F(OfflineIncomeTest, EachReturnIsComputedOnceAndAddsToTheUnpaidAmount) {
   LeftAgo(200);
   rt.SendFocus(true);
   EXPECT_NEAR(controller->offlineMoney, 20 * r, 1e-2);
+}
+
+// However the run ends before COLLECT, the next save pays what the panel shows: the income waits
+// outside the record, so every save credits it, and the absence counts as paid from the moment
+// it was computed, so a save before the next focus loss does not leave it to be paid again.
+TEST_F(OfflineIncomeTest, AnUnpaidAmountIsInEverySaveAndItsAbsenceIsNotPaidTwice) {
+  FreshSave().SpaceUseList = kBoard;
+  save().PlayerLevel = 9;
+  LeftAgo(3600);
+  StartDemo();
+  const double unpaid = controller->offlineMoney;
+  ASSERT_GT(unpaid, 0);
+  EXPECT_EQ(save().LastQuitGameTime, engine::DateTime::Now()) << "this absence is accounted for";
+  const double coins = save().CoinsNum;
+  EXPECT_DOUBLE_EQ(SaveManagerCom::Settled().CoinsNum, coins + unpaid);
+  EXPECT_EQ(save().CoinsNum, coins) << "memory waits for the panel";
+
+  // Collected: the amount flies to the counter as the reward pair, then lands; each save holds
+  // it once all the way.
+  controller->offlineMoney = 0;
+  controller->CoinCount = unpaid;
+  controller->DiamondCount = 2;
+  const SaveDataCom flying = SaveManagerCom::Settled();
+  EXPECT_DOUBLE_EQ(flying.CoinsNum, coins + unpaid);
+  EXPECT_EQ(flying.DiamondNum, save().DiamondNum + 2);
+  controller->AddCoins(unpaid);
+  controller->AddDiamond(2);
+  controller->CoinCount = 0;
+  controller->DiamondCount = 0;
+  EXPECT_EQ(SaveManagerCom::Settled(), save());
 }
 
 TEST_F(OfflineIncomeTest, AReturnAfterALaunchThatPaidNothingIsStillPaid) {

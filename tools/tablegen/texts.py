@@ -89,6 +89,7 @@ CODE_KEYS = [
     ("dayNum", "第{0}天", "Day {0}"),
     ("nextVIP", "下一级：", "Next level: "),
     ("WatchMore", "再看{0}次视频升级", "Watch {0} more videos to level up"),
+    ("minute", "分钟", "minute"),
 ]
 
 # Labels for the scenes' fixed texts (set on their text widgets by key).
@@ -121,6 +122,20 @@ SCENE_KEYS = [
     ("UI_Spin", "转动", "Spin"),
     ("UI_WatchVideoMission", "观看3次视频", "Watch 3 videos"),
     ("UI_MergeMission", "合成5次", "Merge 5 times"),
+    # sign-in and VIP panels
+    ("UI_SignInTitle", "七日签到", "Daily sign-in"),
+    ("UI_SignInHint", "每天签到领取钻石，第七天最多", "Sign in each day for diamonds: day 7 pays most"),
+    ("UI_SignInWelcome", "今天已签到，明天再来吧！", "Signed in for today. See you tomorrow!"),
+    ("UI_VIPNow", "当前等级", "Your level"),
+    ("UI_VIPNext", "下一等级", "Next level"),
+    ("UI_VIPIncome", "收益加成", "Income bonus"),
+    ("UI_VIPOffline", "离线时长", "Offline time"),
+    ("UI_VIPDiamonds", "升级奖励", "Level-up reward"),
+    ("UI_VIPWatch", "看视频升级", "Watch a video"),
+    ("Store_Weapons", "武器", "Weapons"),
+    ("Store_Privileges", "特权", "Privileges"),
+    ("UI_TimeProp", "时间道具", "Time items"),
+    ("TimeProp_Hint", "用钻石立即获得收益", "Hours of income at once, for diamonds"),
 ]
 
 # Labels of the rally's and the arena's HUD, read after the tables' own texts.

@@ -7,13 +7,15 @@
 #include "engine/audio/AudioClipRegistry.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "tests/TempFolder.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(AudioAssets, LoadAndLoadAllFindRegisteredClipsAndWavFiles) {
-  const auto root = std::filesystem::temp_directory_path() / "zarnok_audio_assets";
+  const test_support::TempFolder folder;
+  const auto& root = folder.path();
   std::filesystem::create_directories(root / "GunsAudios");
   const auto bytes = AudioClip("x", std::vector<float>(80, 0.1f), 8000, 1).ToWav();
   std::ofstream(root / "GunsAudios/2.wav", std::ios::binary)
@@ -37,7 +39,6 @@ TEST(AudioAssets, LoadAndLoadAllFindRegisteredClipsAndWavFiles) {
 
   AudioClipRegistry::Clear();
   Assets::SetRoot({});
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipRegistry.h"
 #include "engine/core/Log.h"
+#include "tests/TempFolder.h"
 
 using namespace engine;
 
@@ -85,7 +86,8 @@ TEST(AudioClips, BrokenWavFilesAreRefusedWithAnError) {
 
 TEST(AudioClipLookup, RegisteredFirstThenAWavUnderTheRootNeverOutsideIt) {
   AudioClipRegistry::Clear();
-  const auto root = std::filesystem::temp_directory_path() / "zarnok_audio_lookup";
+  const test_support::TempFolder folder;
+  const auto& root = folder.path();
   std::filesystem::create_directories(root / "ComResources/Audio");
   {
     const auto bytes = AudioClip("x", std::vector<float>(800, 0.2f), 8000, 1).ToWav();
@@ -108,7 +110,6 @@ TEST(AudioClipLookup, RegisteredFirstThenAWavUnderTheRootNeverOutsideIt) {
   EXPECT_EQ(AudioClipRegistry::PathsIn("ComResources/Audio"),
             (std::vector<std::string>{"ComResources/Audio/Click", "ComResources/Audio/Drop"}));
   AudioClipRegistry::Clear();
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/DumpFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/TempFolder.h"
 
 using engine::Entity;
 
@@ -56,12 +57,12 @@ TEST(DumpTest, ListsScenesTimeScaleAndEveryActiveEntity) {
 TEST(DumpTest, WritesAFileAndReportsAnUnwritableOne) {
   engine::Runtime rt;
   Entity::Create("Solo");
-  const auto file = std::filesystem::temp_directory_path() / "zarnok-dump-test.json";
+  const test_support::TempFolder folder;
+  const auto file = folder.path() / "dump.json";
   ASSERT_TRUE(engine::Dump::Write(file.string()));
   std::ifstream in(file);
   const nlohmann::json read = nlohmann::json::parse(in);
   EXPECT_EQ(read["entities"][0]["path"], "Solo");
-  std::filesystem::remove(file);
   engine::LogCapture capture;
   EXPECT_FALSE(engine::Dump::Write("/nonexistent-folder/dump.json"));
   EXPECT_EQ(capture.CountErrors(), 1u);

@@ -9,8 +9,11 @@
 #include "engine/core/Scene.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/Configuration.h"
+#include "foundation/GetConst.h"
 #include "foundation/Help.h"
+#include "foundation/IOHelper.h"
 #include "foundation/PanelManager.h"
+#include "foundation/SaveManagerCom.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "tests/shooting/play/ResultWorld.h"
@@ -252,6 +255,69 @@ TEST_F(ResultPanel, AnArenaWinPaysItsGunItsCoinsAndOnlyANewBestsDiamonds) {
     EXPECT_EQ(gm->DiamondFromLevel, c.diamonds);
     EXPECT_EQ(SaveDataCom::Instance().ArenaLevel, arenaLevel + 1);
   }
+}
+
+// A run can end on the panel any way at all: from its opening on, every save holds the plain claim
+// as GET would settle it, while memory waits for the player's choice. A claim then takes its
+// place, so a save never holds both, and the one that opened the panel is on disk already.
+TEST_F(ResultPanel, EverySaveHoldsTheOpenPanelsPlainClaimUntilAClaimReplacesIt) {
+  SaveDataCom& save = SaveDataCom::Instance();
+  const SaveDataCom before = save;
+  LevelUpGiveCoinPanel* panel = WinNormal();
+  ASSERT_NE(panel, nullptr);
+  const SaveFileRead opened = IOHelper::GetData(GetConst::SAVEDATA_FILENAME());
+  ASSERT_TRUE(opened.record) << opened.error;
+  for (const SaveDataCom& written : {SaveManagerCom::Settled(), *opened.record}) {
+    EXPECT_EQ(written.shootingLevel, before.shootingLevel + 1);
+    EXPECT_DOUBLE_EQ(written.CoinsNum, before.CoinsNum + kClaim);
+    EXPECT_EQ(written.DiamondNum, before.DiamondNum + 3);
+  }
+  EXPECT_EQ(save.shootingLevel, before.shootingLevel) << "memory waits for the claim";
+  EXPECT_EQ(save.CoinsNum, before.CoinsNum);
+
+  Seconds(2);
+  panel->btn_Double->Press();
+  for (int frame = 0; frame < 300 && !gm->isGetGoldFromLevel; ++frame) w.Frames(1);  // the video grants
+  ASSERT_TRUE(gm->isGetGoldFromLevel);
+  SaveDataCom written = SaveManagerCom::Settled();
+  EXPECT_EQ(written.shootingLevel, before.shootingLevel + 1);
+  EXPECT_DOUBLE_EQ(written.CoinsNum, before.CoinsNum + kDoubled) << "the doubled claim alone";
+  EXPECT_EQ(written.DiamondNum, before.DiamondNum + 7);
+
+  // Home, where the reward panel credits them: nothing is held outside the record any more.
+  Seconds(10);
+  ASSERT_TRUE(engine::Scenes::IsLoaded("demo"));
+  written = SaveManagerCom::Settled();
+  EXPECT_EQ(written.CoinsNum, save.CoinsNum);
+  EXPECT_GE(save.CoinsNum, before.CoinsNum + kDoubled);
+  EXPECT_EQ(written.DiamondNum, before.DiamondNum + 7);
+  EXPECT_EQ(save.DiamondNum, before.DiamondNum + 7);
+}
+
+TEST_F(ResultPanel, AnArenaWinsGunIsQueuedOnceInEverySaveBeforeAndAfterTheClaim) {
+  SaveDataCom& save = SaveDataCom::Instance();
+  save.ExtraGuns = std::vector<int>{2};
+  const SaveDataCom before = save;
+  gm->LevelType = GamEnum::eLevelType::Arena;
+  gm->isArenaNewBest = true;
+  gm->WaveDataAwared.ArenaScore = 250;
+  gm->IsVictory = true;
+  UIManager::_instance->OpenPanel(GamEnum::PanelType::LevelUpGiveCoinPanel);
+  LevelUpGiveCoinPanel* panel = Result();
+  ASSERT_NE(panel, nullptr);
+  w.Frames(1);
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const SaveDataCom written = SaveManagerCom::Settled();
+    EXPECT_EQ(written.ExtraGuns, (std::vector<int>{2, 5}));
+    EXPECT_EQ(written.ArenaLevel, before.ArenaLevel + 1);
+    EXPECT_DOUBLE_EQ(written.CoinsNum, before.CoinsNum + 3300.0000715255737);
+    EXPECT_EQ(written.DiamondNum, before.DiamondNum + 50);
+  };
+  check("on the open panel");
+  EXPECT_EQ(save.ExtraGuns, before.ExtraGuns);
+  panel->btn_Get->Press();
+  check("claimed, on the way home");
 }
 
 // Every amount of the panel says what it is, in the player's language, and all of them, coins

@@ -1,0 +1,75 @@
+#include "content/templates/ListPageKit.h"
+
+#include "content/art/Palette.h"
+#include "content/art/Shapes.h"
+#include "engine/ui/Image.h"
+
+namespace content::ListPageKit {
+
+using kit::Paint;
+using namespace palette;
+
+std::shared_ptr<engine::Sprite> Rounded(const std::string& name, const engine::Color& fill) {
+  return Registered(name, [&] { return RoundedRect(name, 96, 28, fill); });
+}
+
+void RegisterPictures(const std::string& frameSprites) {
+  for (const char* part : {"Card", "Band"}) {
+    const std::string name = frameSprites + part;
+    Registered(name, [&] { return RoundedRect(name, 128, 48); });
+  }
+  Rounded("ComResources/UI/CloseRed", Paint(kRed));
+  Rounded("ComResources/UI/ListRow");
+  Rounded("ComResources/UI/ListView");
+}
+
+UiTransform& Button(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face) {
+  UiTransform& button = kit::Node(&parent, at);
+  kit::Fill(button, Paint(kWhite), std::move(face));
+  button.entity().Add<engine::ui::Button>();
+  return button;
+}
+
+engine::ui::Button& Tab(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face,
+                        const std::string& key) {
+  UiTransform& tab = Button(parent, at, std::move(face));
+  kit::Placement text;
+  text.name = "Text";
+  text.size = at.size - engine::Vector2(20, 20);
+  Caption(tab, text, 44, Paint(kWhite), key);
+  return *tab.entity().Get<engine::ui::Button>();
+}
+
+engine::ui::Button& CloseButton(UiTransform& parent, const kit::Placement& at) {
+  return Tab(parent, at, Rounded("ComResources/UI/CloseRed", Paint(kRed)), "UI_Close");
+}
+
+engine::ui::Text& Caption(UiTransform& parent, const kit::Placement& at, int fontSize, const engine::Color& color,
+                          const std::string& key, bool outline) {
+  return kit::Localise(kit::Label(parent, at, fontSize, color, "", outline), key);
+}
+
+UiTransform& Row(UiTransform& list, const kit::Placement& at) {
+  UiTransform& row = kit::Node(&list, at);
+  row.SetAnchors({0.5f, 1}, {0.5f, 1});
+  row.SetPivot({0.5f, 1});
+  row.SetAnchoredPosition({0, 0});
+  kit::Fill(row, Paint(kWhite), Rounded("ComResources/UI/ListRow"));
+  return row;
+}
+
+Page ListPage(UiTransform& parent, const kit::Placement& at, float pitch) {
+  Page page;
+  page.page = &kit::Node(&parent, at);
+  // A faint backing that takes the drags between the rows.
+  kit::Fill(*page.page, Paint(kMist, 0.5f), Rounded("ComResources/UI/ListView"));
+  page.list = &kit::Stretch(page.page, "Content", {0, 1}, {1, 1});
+  page.list->SetPivot({0.5f, 1});
+  page.list->SetAnchoredPosition({0, 0});
+  page.window = page.list->entity().Add<ListWindow>();
+  page.window->pitch = pitch;
+  page.window->view = page.page;
+  return page;
+}
+
+}  // namespace content::ListPageKit

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/kit/Layout.h"
+#include "content/kit/UiKit.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+#include "panels/ListWindow.h"
+
+// The pieces of the menu panels whose pages are scrolled lists of rows (store, missions) and of
+// their row buttons, on the UI kit: a page is a view that takes drags, its list a ListWindow
+// whose rows hang from the list's top edge.
+namespace content::ListPageKit {
+
+using engine::ui::UiTransform;
+
+// Registers the pictures these pieces wear and a panel frame's card and band pictures (named
+// `frameSprites` + "Card" and + "Band", as kit::Panel draws them), so a window uploads them while
+// the loading screen runs rather than in the first frames of the home screen.
+void RegisterPictures(const std::string& frameSprites);
+// A rounded button picture, registered under `name`: white for a tinted face, or in `fill`.
+std::shared_ptr<engine::Sprite> Rounded(const std::string& name, const engine::Color& fill = engine::Color::White());
+// A button wearing `face` (white tint, so the picture's own colour shows).
+UiTransform& Button(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face);
+// A tab button wearing `face` with the localised caption of `key`.
+engine::ui::Button& Tab(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face,
+                        const std::string& key);
+// The red close button, its caption the localised "UI_Close".
+engine::ui::Button& CloseButton(UiTransform& parent, const kit::Placement& at);
+// A fixed text of the player's language: the localised text of `key`.
+engine::ui::Text& Caption(UiTransform& parent, const kit::Placement& at, int fontSize, const engine::Color& color,
+                          const std::string& key, bool outline = true);
+// A list row on a white card, hanging from the list's top edge (the list window places it).
+UiTransform& Row(UiTransform& list, const kit::Placement& at);
+
+struct Page {
+  UiTransform* page = nullptr;  // the view: it takes the drags
+  UiTransform* list = nullptr;  // the scrolled list
+  ListWindow* window = nullptr;
+};
+// A page at `at` holding a vertical scroll view of type View over a list of rows `pitch` apart.
+template <class View>
+Page ScrollPage(UiTransform& parent, const kit::Placement& at, float pitch);
+// The part of ScrollPage that is the same for every view type.
+Page ListPage(UiTransform& parent, const kit::Placement& at, float pitch);
+
+template <class View>
+Page ScrollPage(UiTransform& parent, const kit::Placement& at, float pitch) {
+  Page page = ListPage(parent, at, pitch);
+  auto* view = page.page->entity().Add<View>();
+  view->SetContent(page.list);
+  view->SetHorizontal(false);
+  view->SetMovement(engine::ui::ScrollView::Movement::Clamped);
+  return page;
+}
+
+}  // namespace content::ListPageKit

@@ -1,0 +1,182 @@
+#include "content/templates/MissionPanelTemplate.h"
+
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "content/templates/ListPageKit.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiTransform.h"
+#include "merge/ComposeGameController.h"
+#include "panels/MissionPanel.h"
+#include "panels/ScrollCanStop.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("MissionPanel"); }
+const kit::Placement& At(const std::string& row) { return L()["MissionPanel/Card/" + row]; }
+
+void Picture(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> sprite) {
+  auto& image = kit::Fill(kit::Node(&parent, at), Paint(kWhite), std::move(sprite), false);
+  image.SetHitTestable(false);
+  image.SetPreserveAspect(true);
+}
+
+// A red point on a tab's top-right corner (the kit's sits at a square button's corner).
+engine::Entity& TabPoint(engine::ui::Button& tab) {
+  auto& t = tab.entity().transformAs<UiTransform>();
+  engine::Entity& point = kit::RedPoint(t);
+  point.transformAs<UiTransform>().SetAnchoredPosition(t.sizeDelta() * 0.5f - engine::Vector2(22, 18));
+  return point;
+}
+
+engine::ui::Slider& Bar(UiTransform& parent, const kit::Placement& at) {
+  UiTransform& bar = kit::Node(&parent, at);
+  kit::Fill(bar, Paint(kDeep), ListPageKit::Rounded("ComResources/UI/BarBack")).SetHitTestable(false);
+  UiTransform& fill = kit::Stretch(&bar, "Fill");
+  kit::Fill(fill, Paint(kGreen), ListPageKit::Rounded("ComResources/UI/BarFill")).SetHitTestable(false);
+  auto* slider = bar.entity().Add<engine::ui::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(&fill);
+  slider->SetMinValue(0);
+  slider->SetMaxValue(1);
+  return *slider;
+}
+
+// A daily mission: what to do, what it pays, its bar and count, the claim button and the mark.
+struct Daily {
+  engine::ui::Button* get = nullptr;
+  engine::Entity* received = nullptr;
+  engine::ui::Slider* bar = nullptr;
+  engine::ui::Text* percent = nullptr;
+  UiTransform* item = nullptr;
+};
+Daily DailyItem(UiTransform& page, MissionPanel& panel, const std::string& name, const std::string& task,
+                std::shared_ptr<engine::Sprite> prize, const std::string& amount) {
+  const std::string r = "DailyPanel/" + name;
+  Daily d;
+  d.item = &kit::Node(&page, At(r));
+  kit::Fill(*d.item, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/ListRow")).SetHitTestable(false);
+  ListPageKit::Caption(*d.item, At(r + "/Task"), 46, Paint(kInk), task, false);
+  Picture(*d.item, At(r + "/Prize"), std::move(prize));
+  kit::Label(*d.item, At(r + "/Amount"), 44, Paint(kViolet), amount, false);
+  d.bar = &Bar(*d.item, At(r + "/Slider"));
+  d.percent = &kit::Label(*d.item, At(r + "/Percent"), 36, Paint(kViolet), "", false);
+  UiTransform& get = ListPageKit::Button(*d.item, At(r + "/Get"), panel.grayBtn);
+  ListPageKit::Caption(get, At(r + "/Get/Text"), 44, Paint(kWhite), "GET");
+  d.get = get.entity().Get<engine::ui::Button>();
+  UiTransform& mark = kit::Node(d.item, At(r + "/HaveGet"));
+  ListPageKit::Caption(mark, At(r + "/HaveGet/Text"), 40, Paint(kGreen), "RECEIVED");
+  mark.entity().SetActive(false);
+  d.received = &mark.entity();
+  return d;
+}
+
+void AchievementRow(UiTransform& list, MissionPanel& panel) {
+  const std::string r = "AchievementPanel/Content/AchievementItem";
+  UiTransform& row = ListPageKit::Row(list, At(r));
+  UiTransform& stars = kit::Node(&row, At(r + "/StarPool"));
+  const auto grey = StarPicture("ComResources/UI/StarGrey", 64, Paint(kMist), Paint(kGrey), 4);
+  for (int s = 0; s < 3; ++s) {
+    kit::Placement at = At(r + "/StarPool/Star");
+    at.name = "Star" + std::to_string(s);
+    at.position.x += static_cast<float>(s) * at.size.x * 1.1f;
+    Picture(stars, at, grey);
+  }
+  kit::Label(row, At(r + "/ItemName"), 44, Paint(kInk), "", false);
+  kit::Label(row, At(r + "/Description"), 34, Paint(kViolet), "", false);
+  engine::ui::Slider& bar = Bar(row, At(r + "/Slider"));
+  kit::Label(bar.entity().transformAs<UiTransform>(), At(r + "/Slider/PercentText"), 30, Paint(kWhite));
+  UiTransform& get = ListPageKit::Button(row, At(r + "/GetButton"), panel.grayBtn);
+  UiTransform& prize = kit::Node(&get, At(r + "/GetButton/DiamondImage"));
+  Picture(prize, At(r + "/GetButton/DiamondImage/Icon"), DiamondPicture("ComResources/UI/PanelDiamond", 160));
+  kit::Label(prize, At(r + "/GetButton/DiamondImage/BuyDiamondText"), 40, Paint(kWhite));
+  kit::Label(prize, At(r + "/GetButton/DiamondImage/Get"), 36, Paint(kWhite));
+  kit::Label(row, At(r + "/HaveGet"), 40, Paint(kGreen)).entity().SetActive(false);
+  row.entity().SetActive(false);
+  panel.AchievementItem = &row.entity();
+}
+
+constexpr const char* kFrame = "ComResources/UI/MissionPanel";
+
+// The panel's pictures, registered when the game starts.
+void MissionPictures() {
+  ListPageKit::RegisterPictures(kFrame);
+  for (const char* name : {"ComResources/UI/BarBack", "ComResources/UI/BarFill"}) ListPageKit::Rounded(name);
+  ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
+  ListPageKit::Rounded("ComResources/UI/TabOff", Paint(kGrey));
+  ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
+  ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
+  StarPicture("ComResources/UI/StarGold", 64, Paint(kGold), Paint(kDarkGold), 4);
+  StarPicture("ComResources/UI/StarGrey", 64, Paint(kMist), Paint(kGrey), 4);
+  CoinPicture("ComResources/UI/PanelCoin", 160);
+  DiamondPicture("ComResources/UI/PanelDiamond", 160);
+  kit::RedPointSprite();
+}
+
+engine::Entity* BuildMissionPanel() {
+  MissionPictures();
+  kit::PanelFrame frame = kit::Panel(nullptr, "MissionPanel", L(), kFrame);
+  kit::RegisterPictures(frame);
+  kit::Localise(*frame.title, "UI_Mission");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<MissionPanel>();
+  panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
+  panel->yellowImage = ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
+  panel->grewImage = ListPageKit::Rounded("ComResources/UI/TabOff", Paint(kGrey));
+  panel->blueBtn = ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
+  panel->grayBtn = ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
+  panel->star_Yellow = StarPicture("ComResources/UI/StarGold", 64, Paint(kGold), Paint(kDarkGold), 4);
+  engine::ui::Button& daily = ListPageKit::Tab(card, At("btn_Daily"), panel->yellowImage, "UI_Daily");
+  engine::ui::Button& achieve = ListPageKit::Tab(card, At("btn_Achievement"), panel->grewImage, "UI_Achievement");
+  panel->btn_Daily = &daily;
+  panel->btn_Achievement = &achieve;
+  panel->point1 = &TabPoint(daily);
+  panel->point2 = &TabPoint(achieve);
+
+  UiTransform& page = kit::Node(&card, At("DailyPanel"));
+  const Daily video = DailyItem(page, *panel, "VideoItem", "UI_WatchVideoMission",
+                                DiamondPicture("ComResources/UI/PanelDiamond", 160),
+                                "+" + std::to_string(MissionPanel::kVideoDiamonds));
+  const Daily merge = DailyItem(page, *panel, "ComposeItem", "UI_MergeMission",
+                                CoinPicture("ComResources/UI/PanelCoin", 160),
+                                "+" + ComposeGameController::GetString(MissionPanel::kMergeCoins));
+  panel->DailyPanel = &page.entity();
+  panel->VideoItem = video.item;
+  panel->ComposeItem = merge.item;
+  panel->btn_VideoGet = video.get;
+  panel->btn_MergeGet = merge.get;
+  panel->VideoHaveGet = video.received;
+  panel->MergeHaveGet = merge.received;
+  panel->Slider_Video = video.bar;
+  panel->Slider_Merge = merge.bar;
+  panel->text_VideoPercent = video.percent;
+  panel->text_MergePercent = merge.percent;
+
+  ListPageKit::Page list = ListPageKit::ScrollPage<ScrollCanStop>(card, At("AchievementPanel"), 230);
+  AchievementRow(*list.list, *panel);
+  list.window->rowTemplate = panel->AchievementItem;
+  panel->AchievementPanel = &list.page->entity();
+  panel->AchievementContent = list.list;
+  list.page->entity().SetActive(false);
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+void RegisterMissionPanelTemplate() {
+  MissionPictures();
+  engine::Templates::Register(std::string(kComPanelFolder) + "/MissionPanel", BuildMissionPanel);
+}
+
+}  // namespace content

@@ -1,0 +1,90 @@
+#include "content/templates/TimePropPanelTemplate.h"
+
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "content/templates/ListPageKit.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTransform.h"
+#include "panels/TimePropPanel.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("TimeProp"); }
+const kit::Placement& At(const std::string& row) { return L()["TimePropPanel/Card/" + row]; }
+
+kit::Placement Named(const std::string& row, const std::string& name) {
+  kit::Placement at = At(row);
+  at.name = name;
+  return at;
+}
+
+void Picture(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> sprite) {
+  auto& image = kit::Fill(kit::Node(&parent, at), Paint(kWhite), std::move(sprite), false);
+  image.SetHitTestable(false);
+  image.SetPreserveAspect(true);
+}
+
+// One item: its picture, name and description, the coins it pays and the diamond price.
+void PropRow(UiTransform& pool, int index) {
+  const std::string r = "PorpPool/Prop";
+  kit::Placement at = Named(r, "Prop" + std::to_string(index + 1));
+  at.position.y -= static_cast<float>(index) * At(r).size.y * 1.1f;
+  UiTransform& row = kit::Node(&pool, at);
+  kit::Fill(row, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/ListRow")).SetHitTestable(false);
+  Picture(row, At(r + "/Clock"), CoinPicture("ComResources/UI/TimePropCoins", 160));
+  kit::Label(row, At(r + "/ItemName"), 48, Paint(kInk), "", false);
+  kit::Label(row, At(r + "/ItemDesc"), 34, Paint(kViolet), "", false);
+  UiTransform& money = kit::Node(&row, At(r + "/MoneyIcon"));
+  Picture(money, At(r + "/MoneyIcon/Icon"), CoinPicture("ComResources/UI/PanelCoin", 160));
+  kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Paint(kViolet), "", false);
+  UiTransform& buy =
+      ListPageKit::Button(row, At(r + "/BuyButton"), ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue)));
+  Picture(buy, At(r + "/BuyButton/Icon"), DiamondPicture("ComResources/UI/PanelDiamond", 160));
+  kit::Label(buy, At(r + "/BuyButton/Text"), 48, Paint(kWhite));
+}
+
+constexpr const char* kFrame = "ComResources/UI/TimePropPanel";
+
+// The panel's pictures, registered when the game starts.
+void TimePropPictures() {
+  ListPageKit::RegisterPictures(kFrame);
+  ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
+  CoinPicture("ComResources/UI/TimePropCoins", 160);
+  CoinPicture("ComResources/UI/PanelCoin", 160);
+  DiamondPicture("ComResources/UI/PanelDiamond", 160);
+}
+
+engine::Entity* BuildTimePropPanel() {
+  TimePropPictures();
+  kit::PanelFrame frame = kit::Panel(nullptr, "TimePropPanel", L(), kFrame);
+  kit::RegisterPictures(frame);
+  kit::Localise(*frame.title, "UI_TimeProp");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<TimePropPanel>();
+  panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
+  ListPageKit::Caption(card, At("Hint"), 38, Paint(kInk), "TimeProp_Hint", false);
+  UiTransform& pool = kit::Node(&card, At("PorpPool"));
+  for (int i = 0; i < TimePropPanel::kRows; ++i) PropRow(pool, i);
+  panel->PorpPool = &pool.entity();
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+void RegisterTimePropPanelTemplate() {
+  TimePropPictures();
+  engine::Templates::Register(std::string(kComPanelFolder) + "/TimePropPanel", BuildTimePropPanel);
+}
+
+}  // namespace content

@@ -1,0 +1,19 @@
+// LeakSanitizer scans the thread-local blocks of every loaded module at exit; those of a GL
+// driver that SDL unloaded when its window closed are gone by then, and the scan crashed on them
+// (or left leaks in a module that no suppression can name). Test binaries keep the software
+// drivers loaded for their whole run instead.
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+#include <initializer_list>
+
+namespace {
+
+const bool pinned = [] {
+  for (const char* name : {"libglapi.so.0", "libEGL_mesa.so.0", "libGLX_mesa.so.0"})
+    dlopen(name, RTLD_LAZY | RTLD_NODELETE);
+  return true;
+}();
+
+}  // namespace
+#endif
