@@ -23,33 +23,15 @@ inline const std::vector<Planted>& EveryPlanted() {
   return all;
 }
 
+// Its name in a test's trace, and the words the game gives for it.
 inline const char* Name(Planted kind) {
-  switch (kind) {
-    case Planted::DeviceLink:
-      return "a link to /dev/zero";
-    case Planted::Pipe:
-      return "a pipe";
-    case Planted::Folder:
-      return "a folder";
-    case Planted::Oversized:
-      return "an oversized file";
-  }
-  return "";
+  static const char* const names[] = {"a link to /dev/zero", "a pipe", "a folder", "an oversized file"};
+  return names[static_cast<int>(kind)];
 }
-
-// The words the game gives for it.
 inline const char* Reason(Planted kind) {
-  switch (kind) {
-    case Planted::DeviceLink:
-      return "it is a device, not a file";
-    case Planted::Pipe:
-      return "it is a pipe, not a file";
-    case Planted::Folder:
-      return "it is a folder";
-    case Planted::Oversized:
-      return "it is larger than";
-  }
-  return "";
+  static const char* const reasons[] = {"it is a device, not a file", "it is a pipe, not a file", "it is a folder",
+                                        "it is larger than"};
+  return reasons[static_cast<int>(kind)];
 }
 
 // Puts `kind` at `path`; an oversized file holds `limit` + 1 bytes.
