@@ -197,6 +197,11 @@ bool PlatformSettings::Validate(std::string* error) const {
     Fail(error, "setting \"saveKey\" must be exactly 32 bytes long (the AES-256 key of the save file)");
     return false;
   }
+  // One folder under the data home: a path there would put the save anywhere.
+  if (!FileIO::IsPlainName(appFolder)) {
+    Fail(error, "setting \"appFolder\" must be a plain folder name (no \"/\", not \".\" or \"..\")");
+    return false;
+  }
   const std::pair<const char*, int> positive[] = {{"httpConnectTimeoutMs", httpConnectTimeoutMs},
                                                   {"httpTotalTimeoutMs", httpTotalTimeoutMs},
                                                   {"httpMaxReplyBytes", httpMaxReplyBytes}};

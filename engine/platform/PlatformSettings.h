@@ -65,8 +65,9 @@ struct PlatformSettings {
   // Applies every member of a JSON object (nested "device" object allowed).
   bool ApplyJson(std::string_view text, std::string* error = nullptr);
   bool ApplyFile(const std::string& path, std::string* error = nullptr);
-  // The settings as a whole are usable: the save key is 32 bytes (an AES-256 key), time-outs and
-  // the reply limit are above 0. The error names the key, never the value.
+  // The settings as a whole are usable: the save key is 32 bytes (an AES-256 key), appFolder is
+  // a plain name, time-outs and the reply limit are above 0. The error names the key, never the
+  // value.
   bool Validate(std::string* error = nullptr) const;
   static constexpr size_t kSaveKeyBytes = 32;
 

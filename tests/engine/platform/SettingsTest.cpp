@@ -142,6 +142,27 @@ TEST(Settings, BadInputFailsWithoutShowingSecrets) {
   EXPECT_EQ(error.find("QZ8640975586"), std::string::npos);
 }
 
+// The game's folder under the data home is one plain name: a path there would put the save
+// outside it, wherever the value comes from.
+TEST(Settings, TheAppFolderIsAPlainNameOnly) {
+  platform_test::TempFolder temp;
+  const auto file = temp.path() / "escape.json";
+  ASSERT_TRUE(FileIO::WriteAll(file, R"({"appFolder": "../escape"})"));
+  const std::vector<std::vector<std::string>> bad = {
+      {"--set", "appFolder=../escape"}, {"--set", "appFolder=/tmp/elsewhere"}, {"--set", "appFolder=a/b"},
+      {"--set", "appFolder=.."},        {"--set", "appFolder="},               {"--settings", file.string()},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args[1]);
+    std::string error;
+    EXPECT_FALSE(PlatformSettings::FromCommandLine(args, kShipped, &error).has_value());
+    EXPECT_NE(error.find("\"appFolder\" must be a plain folder name"), std::string::npos) << error;
+  }
+  auto plain = PlatformSettings::FromCommandLine({"--set", "appFolder=Zarnok Test"}, kShipped);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(DataFolder::Resolve(*plain).filename(), "Zarnok Test");
+}
+
 TEST(Settings, LogSwitchAndAdScript) {
   auto defaults = PlatformSettings::FromCommandLine({}, kShipped);
   ASSERT_TRUE(defaults.has_value());
