@@ -6,10 +6,12 @@
 
 #include "foundation/ComEventCenter.h"
 #include "foundation/EventCenter.h"
+#include "foundation/EventClient.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 #include "foundation/LoadAsyncScene.h"
 #include "foundation/NotifiManager.h"
+#include "foundation/RankClient.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/BoardServices.h"
 #include "merge/ComposeGameController.h"
@@ -40,6 +42,8 @@ std::vector<Entry> Listed() {
       {"LoadAsyncScene.async", [] { LoadAsyncScene::async.reset(); }},
       {"LoadAsyncScene.ClearWaveRegistry", [] { LoadAsyncScene::ClearWaveRegistry = nullptr; }},
       {"NotifiManager.setup", [] { NotifiManager::setup = false; }},
+      {"RankClient installed", [] { RankClient::Install(nullptr); }},
+      {"EventClient installed", [] { EventClient::Install(nullptr); }},
       {"Help._lastX", [] { Help::_lastX = 0; }},
       {"TweenMananger lists", [] { TweenMananger::RemoveAll(); }},
       {"BulleyeRoll.Now", [] { BulleyeRoll::Now = [] { return std::chrono::system_clock::now(); }; }},
