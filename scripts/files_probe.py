@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays a hostile or unlucky player's data folder against the game and counts what goes wrong.
 
-  instances  two runs started at once on one data folder, both killed at a random moment; while
+  instances  two runs started at once on one data folder, killed at a random moment; while
              they run the save is read over and over. Counted: starts refused, rounds where both
              ran, saves left empty or torn, reads that found the save empty or torn.
   planted    a link to another file or a pipe at each name the game writes through (the save's,
@@ -124,7 +124,11 @@ def instances_round(binary, work, base, index, rng):
 
     t = threading.Thread(target=reader)
     t.start()
-    time.sleep(rng.uniform(0.3, 2.0))
+    # The second start is refused before it plays; the first is killed at a random moment after.
+    deadline = time.monotonic() + HANG
+    while all(p.poll() is None for p in runs) and time.monotonic() < deadline:
+        time.sleep(0.005)
+    time.sleep(rng.uniform(0.05, 1.5))
     for p in runs:
         if p.poll() is None:
             p.kill()
@@ -184,9 +188,23 @@ def planted(binary, work, base):
                 os.mkfifo(at)
             script = os.path.join(folder, "script.txt")
             crash = name == "crash-report.txt"
-            write(script, "frames 20\nfocus lost\nframes 2\nfocus gained\nframes 2\n" + ("crash abort\n" if crash else
-                                                                                           "quit\n"))
-            status, seconds, out = run(args(binary, data, script))
+            # The crash report is written when the run is aborted (a release build has no crash command).
+            write(script, "frames 20\nfocus lost\nframes 2\nfocus gained\nframes 2\n" +
+                  ("wait 100000\n" if crash else "quit\n"))
+            if crash:
+                start = time.monotonic()
+                child = subprocess.Popen(args(binary, data, script), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                time.sleep(1.0)
+                child.send_signal(signal.SIGABRT)
+                try:
+                    out = child.communicate(timeout=HANG)[0].decode(errors="replace")
+                    status = child.returncode
+                except subprocess.TimeoutExpired:
+                    child.kill()
+                    out, status = child.communicate()[0].decode(errors="replace"), None
+                seconds = time.monotonic() - start - 1.0
+            else:
+                status, seconds, out = run(args(binary, data, script))
             runs += 1
             slowest = max(slowest, seconds)
             what = "%s at %s" % (kind, name)
@@ -274,7 +292,8 @@ def special(binary, work, base):
             save_only(base, data)
             if name != SAVE:
                 for other in ("Preferences.json", "DeviceIdentifier", "AdvertisingIdentifier"):
-                    shutil.copy(os.path.join(base, other), os.path.join(data, other))
+                    if os.path.exists(os.path.join(base, other)):
+                        shutil.copy(os.path.join(base, other), os.path.join(data, other))
             path = os.path.join(data, name)
             plant(path, kind, limit)
             before = look(path)
