@@ -3,12 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 
 #include "engine/core/Screen.h"
+#include "engine/platform/FileIO.h"
 
 namespace app {
 namespace {
@@ -162,21 +161,13 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 Script LoadScript(const std::string& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
+  engine::FileRead read = engine::FileIO::Read(file, engine::FileIO::kTextLimit);
+  if (!read.ok()) {
     Script s;
-    s.error = "the script " + file + " is a folder, not a file";
+    s.error = "the script " + file + " cannot be read: " + read.error;
     return s;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Script s;
-    s.error = "cannot read the script " + file;
-    return s;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), file);
+  return ParseScript(read.bytes, file);
 }
 
 }  // namespace app

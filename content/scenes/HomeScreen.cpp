@@ -116,12 +116,7 @@ engine::ui::Slider& ExperienceBar(UiTransform& parent) {
   fillImage.SetHitTestable(false);
   fillImage.SetSprite(PictureFor(kBarPicture, 32).sprite);
   fillImage.SetType(engine::ui::Image::Type::Sliced);
-  auto* slider = bar.entity().Add<engine::ui::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(&fill);
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
-  return *slider;
+  return kit::ReadingBar(bar, fill);
 }
 
 void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
