@@ -414,6 +414,7 @@ void Services() {
 }  // namespace
 
 void RegisterHomeScreenTemplates() {
+  RegisterAvatars();  // the name button and the name editor show them before any level ran
   for (const char* look : {kBuyReady, kBuyShort}) PictureFor(look, kBuyPictureSize);
   PictureFor(kBarPicture, 32);
   SpeedDialSprite();

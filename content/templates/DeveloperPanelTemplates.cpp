@@ -125,8 +125,8 @@ engine::Entity* BuildConfigPanel() {
   gun.SetPreserveAspect(true);
 
   UiTransform& hpRow = SetupRow(card, "HpRow", "Config_Hp");
-  engine::ui::TextField& hp =
-      FormKit::Field(hpRow, AtSetup("HpRow/InputHp"), "Config_Hp", engine::ui::TextField::ContentType::IntegerNumber, 6);
+  engine::ui::TextField& hp = FormKit::Field(hpRow, AtSetup("HpRow/InputHp"), "Config_Hp",
+                                             engine::ui::TextField::ContentType::IntegerNumber, 6);
   panel->InputHp = hp.textComponent();
   panel->btn_FreeMove = &FormKit::Button(card, AtSetup("btn_FreeMove"), kPurple, "Config_FreeMove");
   panel->btn_Close = &FormKit::Button(card, AtSetup("btn_Close"), kRed, "Config_Cancel");
@@ -158,6 +158,9 @@ engine::Entity* BuildFpsCanvas() {
 
 void RegisterDeveloperPanelTemplates() {
   FormKit::RegisterPictures();
+  // The frames' pictures, made when the game starts so the window uploads them while it loads.
+  for (const char* frame : {"ComResources/UI/BackDoorPanel", "ComResources/UI/ConfigPanel"})
+    ListPageKit::RegisterPictures(frame);
   const std::string folder(kComPanelFolder);
   engine::Templates::Register(folder + "/BackDoorPanel", BuildBackDoorPanel);
   engine::Templates::Register(folder + "/ConfigPanel", BuildConfigPanel);

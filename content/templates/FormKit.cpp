@@ -57,7 +57,7 @@ std::shared_ptr<engine::Sprite> TickPicture() {
 }
 
 void RegisterPictures() {
-  for (unsigned rgb : {kGreen, kGrey, kMist, kBlue, kRed, kGold, kWhite}) Face(rgb);
+  for (unsigned rgb : {kGreen, kGrey, kMist, kBlue, kRed, kGold, kWhite, kPurple}) Face(rgb);
   TickPicture();
   ArrowPicture();
 }

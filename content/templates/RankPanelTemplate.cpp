@@ -221,6 +221,8 @@ void RegisterRankPanelTemplates() {
   for (int place = 1; place <= 3; ++place) Medal(place);
   FormKit::RegisterPictures();
   ListPageKit::RegisterPictures("ComResources/UI/RankPanel");
+  ListPageKit::RegisterPictures("ComResources/UI/ChartsPanel");
+  ListPageKit::RegisterPictures("ComResources/UI/NameEditor");
   // The boards' pictures, made before the home screen builds the panel list.
   ListPageKit::Rounded("ComResources/UI/RankHead");
   ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));

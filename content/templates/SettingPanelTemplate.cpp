@@ -61,6 +61,7 @@ engine::Entity* BuildSettingPanel() {
 
 void RegisterSettingPanelTemplate() {
   FormKit::RegisterPictures();
+  ListPageKit::RegisterPictures("ComResources/UI/SettingPanel");  // uploaded while the game loads
   engine::Templates::Register(std::string(kComPanelFolder) + "/SettingPanel", BuildSettingPanel);
 }
 
