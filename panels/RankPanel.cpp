@@ -117,7 +117,7 @@ engine::Routine RankPanel::DownLoad() {
           StartRoutine(ranks->GetRankData(kind, {this, [this](bool ok) { DownLoadSucceed(ok); }}));
       co_await got;
     }
-    if (!_isDownLoadSucceed || !Board(kind)) {
+    if (!_isDownLoadSucceed || !Board(kind) || !Board(kind)->hasRows) {
       engine::Log::Info("RankPanel: the " + GamEnum::NameOf(kind) + " board did not download");
       Close();
       if (TipsManager* tips = TipsManager::Instance()) tips->TipsString(TipsType::CheckNetwork, engine::Color::White());

@@ -112,25 +112,30 @@ TEST_F(RankPanels, AFailedDownloadClosesOnlyTheLeaderboardWithTheNetworkNotice) 
       {eRankType::Score, {eRankType::Arena, eRankType::Distance, eRankType::Score}},
   };
   Home([](SaveDataCom& s) { s.PlayerName = "Ann"; });
-  for (const Case& c : cases) {
-    SCOPED_TRACE(GamEnum::NameOf(c.failing));
-    AllBoards();
-    ranks.boards.erase(c.failing);
-    ranks.downloads.clear();
-    auto* charts = Open<ChartsPanel>(ComPanelType::ChartsPanel);
-    // The leaderboard opened under the charts: its failure leaves the charts open.
-    auto* panel = dynamic_cast<RankPanel*>(PanelManager::Instance()->PushPanel(ComPanelType::RankPanel, false));
-    ASSERT_NE(panel, nullptr);
-    PanelManager::Instance()->PushPanel(ComPanelType::ChartsPanel, false);
-    rt.StepSeconds(1);
-    EXPECT_EQ(ranks.downloads, c.asked);
-    EXPECT_FALSE(OnStack(panel));
-    EXPECT_TRUE(OnStack(charts));
-    EXPECT_FALSE(panel->Downloading());
-    EXPECT_NE(Toasts().size(), 0u) << "the network notice";
-    charts->Close();
-    rt.StepSeconds(3);
-  }
+  // A download fails outright, or its reply reads but lacks its rows.
+  for (const bool read : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(GamEnum::NameOf(c.failing) + (read ? " read without rows" : " failed"));
+      AllBoards();
+      if (read)
+        ranks.boards[c.failing].hasRows = false;
+      else
+        ranks.boards.erase(c.failing);
+      ranks.downloads.clear();
+      auto* charts = Open<ChartsPanel>(ComPanelType::ChartsPanel);
+      // The leaderboard opened under the charts: its failure leaves the charts open.
+      auto* panel = dynamic_cast<RankPanel*>(PanelManager::Instance()->PushPanel(ComPanelType::RankPanel, false));
+      ASSERT_NE(panel, nullptr);
+      PanelManager::Instance()->PushPanel(ComPanelType::ChartsPanel, false);
+      rt.StepSeconds(1);
+      EXPECT_EQ(ranks.downloads, c.asked);
+      EXPECT_FALSE(OnStack(panel));
+      EXPECT_TRUE(OnStack(charts));
+      EXPECT_FALSE(panel->Downloading());
+      EXPECT_NE(Toasts().size(), 0u) << "the network notice";
+      charts->Close();
+      rt.StepSeconds(3);
+    }
 }
 
 TEST_F(RankPanels, ClosingTheLeaderboardStopsASlowDownload) {
