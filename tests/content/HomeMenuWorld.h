@@ -30,6 +30,7 @@
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
 #include "merge/ComposeUIManager.h"
+#include "tests/GameWorldStart.h"
 #include "tests/TempFolder.h"
 #include "tests/foundation/RecordingRankClient.h"
 
@@ -40,15 +41,7 @@ class HomeMenuWorld : public ::testing::Test {
   void SetUp() override {
     GameGlobals::ResetAll();
     log.SetQuiet(true);
-    engine::InstallRenderAssetProviders();
-    engine::InstallAudioAssetProviders();
-    engine::ui::Install(rt);
-    engine::tween::Install(rt);
-    engine::PlatformSettings settings;
-    settings.dataDir = folder.path().string();
-    settings.http = "scripted";
-    engine::Platform::Start(rt, settings);
-    content::RegisterAll();
+    test_support::StartGame(rt, test_support::WorldSettings(folder.path()));
     engine::Random::SetSeed(7);
     RankClient::Install(&ranks);
   }
@@ -61,14 +54,8 @@ class HomeMenuWorld : public ::testing::Test {
 
   // The home screen on a save past the guide, changed by `change`.
   void Home(const std::function<void(SaveDataCom&)>& change = [](SaveDataCom&) {}) {
-    std::filesystem::create_directories(folder.path() / "ComData");
-    SaveManagerCom::InstallLoader();
-    SaveDataCom& save = SaveDataCom::Instance();
-    save = SaveDataCom::GetDefaultSaveData();
-    save.HaveComputeEnterGame = true;
-    change(save);
-    ASSERT_TRUE(SaveManagerCom::Save());
-    SaveDataCom::DropInstance();
+    test_support::WritePastGuideSave(folder.path(), change);
+    if (HasFatalFailure()) return;
     engine::Scenes::Load("demo");
     rt.StepSeconds(3);
   }
