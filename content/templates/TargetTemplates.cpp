@@ -111,8 +111,9 @@ void DoubleZone(engine::Entity* root, const DiscLook& disc, float centre, int ri
 }
 
 // A standing target on a post: the disc carries the shatter component and its collider; the
-// root the hit points and the breakable state. Only the disc breaks; the post stays. The disc
-// is the first renderer under the root (a bomb that vanishes hides its first renderer).
+// root the hit points and the breakable state. The disc breaks into pieces and the post goes
+// with it, so nothing stands on the track the player runs on. The disc is the first renderer
+// under the root (a bomb that vanishes hides its first renderer).
 engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int variant, float centre,
                             bool doubleZone) {
   const char* tag = boss ? "Boss" : "Target";
@@ -148,11 +149,12 @@ engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int 
         {look.radius * static_cast<float>(b + 1) / static_cast<float>(look.bands.size()) - 0.02f * size,
          look.bands[b]});
 
-  kit::Part(root, "Post", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
-            Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
+  engine::Entity* post =
+      kit::Part(root, "Post", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
+                Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
   // The centre two rings: a shot that meets the bullseye scores double.
   if (doubleZone) DoubleZone(root, look, centre, 2);
-  root->Add<BreakableItem>();
+  root->Add<BreakableItem>()->goesWith.emplace_back(post);
   auto* target = root->Add<BossTarget>();
   target->isBoss = boss;
   target->SetRenderObj(renderer);
@@ -188,4 +190,3 @@ void RegisterTargets() {
 }
 
 }  // namespace content
-

@@ -30,6 +30,8 @@ struct WindowInput {
   std::function<void(const PointerEvent&)> pointer;
   std::function<void(const std::string&, bool)> key;
   std::function<void(bool)> focus;
+  // Typed text (UTF-8), for the focused text field (ui::EventSystem::QueueText).
+  std::function<void(const std::string&)> text;
 };
 
 // An SDL2 window with an OpenGL 3.3 core context. Its events feed the engine: the left mouse
