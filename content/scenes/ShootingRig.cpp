@@ -138,8 +138,8 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   player->_TouchImage = &kit::Fill(touch, engine::Color::Clear());
   auto* trigger = touch.entity().Add<engine::ui::EventTrigger>();
   engine::Ref<Player> self = player;
-  trigger->SetCallback(engine::ui::EventTrigger::Event::Down, [self](engine::ui::PointerData&) {
-    if (Player* p = self.Get()) p->OnTouchDown();
+  trigger->SetCallback(engine::ui::EventTrigger::Event::Down, [self](engine::ui::PointerData& data) {
+    if (Player* p = self.Get()) p->OnTouchDown(data.position);
   });
   trigger->SetCallback(engine::ui::EventTrigger::Event::Up, [self](engine::ui::PointerData&) {
     if (Player* p = self.Get()) p->OnTouchUp();

@@ -37,9 +37,6 @@ inline constexpr const char* kAvatarFolder = "HeadIcon";
 inline constexpr const char* kParticleFolder = "Particles";
 // The level targets' double-score zone: its name and collider tag, as the gun's ray sorts it.
 inline constexpr const char* kDoubleZoneName = "Double";
-// The height of the shot's ray over the road (the shooting player's eye): the level targets'
-// bullseyes stand on it, so a shot that meets the centre of a still target scores double.
-inline constexpr float kLineOfFireHeight = 1.5f;
 
 // Template names of each kind, as the level table and the configuration name them.
 std::vector<std::string> EnvironmentNames();
@@ -82,6 +79,10 @@ void RegisterShootingTemplates();
 
 // Fills a shooting scene's resource lists from the registered templates, as the scene sets them up.
 void FillResourceLists(Resource& resource);
+// Places the scene's `Resource` unless one that serves it is there: a shooting scene's whole lists
+// (kept across scenes from then on), or the home screen's avatars (gone with the home scene; a
+// kept one serves the home screen too).
+void PlaceResource(bool levels);
 // Every template path FillResourceLists asks for, in its order: what a loading scene can build
 // ahead of a shooting scene.
 std::vector<std::string> ResourceListPaths();

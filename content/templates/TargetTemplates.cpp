@@ -24,6 +24,9 @@ using engine::Vector3;
 
 constexpr int kSegments = 32;
 constexpr float kPi = 3.14159265358979f;
+// A disc's centre stands this many sizes over the road: below the eye, so the aim meets a still
+// target's outer rings and only a tap on the bullseye crosses its double zone.
+constexpr float kCentreOverSize = 1.2f;
 
 struct DiscLook {
   float radius;
@@ -94,9 +97,9 @@ std::shared_ptr<engine::Mesh> DiscMesh(const DiscLook& look) {
   return kit::MeshFrom("TargetDisc", std::move(v), std::move(n), std::move(c), std::move(t));
 }
 
-// The double-score zone over the disc's centre rings: a trigger the shot's ray crosses on its way
-// to a bullseye hit, just in front of the face. It is a sibling of the disc, so a break's pieces
-// (copies of the disc) do not carry it, and the break turns it off with the target's colliders.
+// The double-score zone over the disc's centre rings: a trigger just in front of the face that a
+// tap on the bullseye crosses (the aim above it meets the disc's outer rings). It is a sibling of the disc, so a
+// break's pieces (copies of the disc) do not carry it, and the break turns it off with the target's colliders.
 void DoubleZone(engine::Entity* root, const DiscLook& disc, float centre, int rings) {
   const float radius = disc.radius * static_cast<float>(rings) / static_cast<float>(disc.bands.size());
   const DiscLook look{radius, 0.02f * disc.radius, {disc.bands.front()}, disc.back};
@@ -176,15 +179,17 @@ void RegisterTargets() {
   for (size_t i = 0; i < targets.size(); ++i) {
     const std::string name = targets[i];
     const int variant = static_cast<int>(i);
-    engine::Templates::Register(std::string(kTargetFolder) + "/" + name,
-                                [name, variant] { return BuildTarget(name, 1.0f, false, variant, kLineOfFireHeight, true); });
+    engine::Templates::Register(std::string(kTargetFolder) + "/" + name, [name, variant] {
+      return BuildTarget(name, 1.0f, false, variant, kCentreOverSize, true);
+    });
   }
   const auto bosses = BossTargetNames();
   for (size_t i = 0; i < bosses.size(); ++i) {
     const std::string name = bosses[i];
     const int variant = static_cast<int>(i);
     engine::Templates::Register(std::string(kBossTargetFolder) + "/" + name, [name, variant] {
-      return BuildTarget(name, 1.6f + 0.1f * static_cast<float>(variant), true, variant, kLineOfFireHeight, true);
+      const float size = 1.6f + 0.1f * static_cast<float>(variant);
+      return BuildTarget(name, size, true, variant, kCentreOverSize * size, true);
     });
   }
 }

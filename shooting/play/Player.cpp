@@ -92,6 +92,11 @@ void Player::OnTouchDown() {
   }
 }
 
+void Player::OnTouchDown(const engine::Vector2& at) {
+  tapPoint = at;
+  OnTouchDown();
+}
+
 void Player::OnTouchUp() {
   if (!_isPressDown) return;
   if (skillPress_) {

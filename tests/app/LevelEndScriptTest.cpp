@@ -11,9 +11,6 @@ namespace {
 using app_test::HomeScriptTest;
 using nlohmann::json;
 
-// The level whose barriers take the player's hit points below.
-constexpr int kLostLevel = 3;
-
 TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
   double coins = 0;
   WithData(
@@ -53,7 +50,7 @@ TEST_F(HomeScriptTest, AWonLevelIsClaimedAndPaidOnTheHomeScreen) {
       false);
 }
 
-// Level 3's moving barriers cross the aim now and then: taps at the centre as fast as the gun
+// Level 2's moving barriers cross the aim now and then: taps at the centre as fast as the gun
 // takes them lose the five hit points on them. The try-again panel offers the revive for 3 s;
 // the revive brings the player back and the waves go on; the replay starts the same scene
 // again; the way home leaves the level where it was.
@@ -61,7 +58,7 @@ TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
   WithData(
       [](SaveDataCom& s) {
         app_test::PastTheGuide(s, true);
-        s.shootingLevel = kLostLevel;
+        s.shootingLevel = 2;
       },
       true);
   ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
@@ -70,7 +67,7 @@ TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
   // A first run finds the tap after which the panel stands; every later run starts from the same
   // save and plays the same taps up to it.
   const std::string start = StartLevel(home);
-  constexpr int kTaps = 320;  // each bullseye kill slows the game for a real second
+  constexpr int kTaps = 160;
   std::string probe = start;
   constexpr int kEvery = 4;  // a dump every fourth tap: the panel is at most 0.5 s old when found
   for (int i = 1; i <= kTaps; ++i) {
@@ -124,13 +121,13 @@ TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
   const json again = Dump("again.json");
   EXPECT_EQ(again["activeScene"], scene);
   EXPECT_TRUE(Find(again, "/TryAgainUI").is_null());
-  WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, kLostLevel) << "a replay does not advance"; }, false);
+  WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 2) << "a replay does not advance"; }, false);
 
   // Home: the home scene, the level unchanged.
   RestoreSave();
   ASSERT_EQ(Run(lose + "wait 3.5\n" + Tap(buttons, "/homeButton") + "wait 6\ndump DIR/home2.json\nquit\n"), 0);
   EXPECT_EQ(Dump("home2.json")["activeScene"], "demo");
-  WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, kLostLevel) << "a lost level does not advance"; }, false);
+  WithData([](SaveDataCom& s) { EXPECT_EQ(s.shootingLevel, 2) << "a lost level does not advance"; }, false);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(NewPlayerScriptTest, TheServersModesOpenOnTheRoadThroughTheGuide) {
   // from the same save plays the same level to it.
   KeepSave();
   const std::string level1 = "wait 10\n" + Tap(a, "/btn_Start") + "wait 7\ndump DIR/music.json\nwait 1\n" +
-                             "dump DIR/music2.json\n" + CentreShots(150) + "wait 10\n";
+                             "dump DIR/music2.json\n" + CentreShots(150) + "wait 4\n";
   ASSERT_EQ(Play(level1 + "dump DIR/won.json\nquit\n"), 0);
   const json music = Dump("music.json");
   EXPECT_EQ(music["activeScene"].get<std::string>().rfind("SimpleMain", 0), 0u) << music["activeScene"];

@@ -186,10 +186,10 @@ TEST_F(LevelContent, PickUpsPayAndBreakAlone) {
   }
 }
 
-// Every target and boss the levels place scores double at its bullseye, which stands on the line
-// of fire: the shot's ray crosses the "Double" zone on its way to the disc; a shot that meets the
-// disc outside its centre rings does not, nor one at a broken target. The arena's pop-ups score
-// by their own rings and carry no zone.
+// Every target and boss the levels place scores double at its bullseye only: a ray through the
+// disc's centre crosses the "Double" zone on its way to the disc; the aim (the eye's level, 1.5
+// over the road) meets the disc above or below its centre rings, and so does a ray half a radius
+// off the centre; a broken target has no zone left. The arena's pop-ups score by their own rings.
 TEST_F(LevelContent, EveryLevelTargetScoresDoubleAtItsBullseyeOnly) {
   std::vector<std::string> misses;
   int targets = 0;
@@ -206,16 +206,17 @@ TEST_F(LevelContent, EveryLevelTargetScoresDoubleAtItsBullseyeOnly) {
     Entity* copy = engine::Clone(*prefab);
     copy->transform().SetPosition(engine::Vector3(0, 0, 10));
     const std::string tag = copy->tag();
-    const engine::Vector3 eye(0, content::kLineOfFireHeight, 0);
-    EXPECT_EQ(tagsOn(eye), (std::vector<std::string>{"Double", tag})) << "the bullseye, in front of the disc";
     const auto* disc = copy->transform().Child("Disc");
     ASSERT_NE(disc, nullptr);
+    const engine::Vector3 centre(0, disc->position().y, 0);
+    EXPECT_EQ(tagsOn(centre), (std::vector<std::string>{"Double", tag})) << "the bullseye, in front of the disc";
+    EXPECT_EQ(tagsOn(engine::Vector3(0, 1.5f, 0)), (std::vector<std::string>{tag})) << "the aim of a still target";
     const float radius = disc->entity().Get<engine::MeshRenderer>()->bounds().size().x * 0.5f;
     // The third ring from the centre: still the disc, no longer the bullseye.
     for (const engine::Vector3 off : {engine::Vector3(0, 0.5f, 0), engine::Vector3(-0.5f, 0, 0)})
-      EXPECT_EQ(tagsOn(eye + off * radius), (std::vector<std::string>{tag})) << "off the bullseye";
+      EXPECT_EQ(tagsOn(centre + off * radius), (std::vector<std::string>{tag})) << "off the bullseye";
     copy->Get<BreakableItem>()->Break();
-    EXPECT_TRUE(tagsOn(eye).empty()) << "a broken target has no zone left";
+    EXPECT_TRUE(tagsOn(centre).empty()) << "a broken target has no zone left";
     engine::DestroyNow(copy);
   }
   EXPECT_GE(targets, 6);
