@@ -5,6 +5,7 @@
 #include "content/scenes/SceneUi.h"
 #include "content/templates/BoardPopupTemplates.h"
 #include "content/templates/BoardTemplates.h"
+#include "content/templates/HomeEffects.h"
 #include "content/templates/RewardPanelTemplate.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -18,12 +19,14 @@ void RegisterDemoScene() {
   RegisterHomeScreenTemplates();
   kit::RegisterLayoutPictures("HomeScreen");
   RegisterRewardPanelTemplate();
+  RegisterHomeEffects();
   engine::Scenes::Register(kDemoSceneName, [] {
     engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("HomeCanvas");
     ComposeGameController& controller = BuildHomeBoard(canvas);
     BuildHomeScreen(canvas, controller);
     PlaceRewardEffects(canvas, controller);
+    PlaceHomeEffects(canvas, controller);
     PlaceBoardPopups(canvas, controller);
   });
 }

@@ -48,7 +48,6 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/DisplayManager.h"
 #include "foundation/ObjectPool.h"
-#include "foundation/ResourceMananger.h"
 #include "merge/BowsManager.h"
 #include "merge/ComposeGameController.h"
 #include "merge/ComposeUIManager.h"
@@ -405,10 +404,9 @@ void BoardLayers(UiTransform& canvas, ComposeGameController& controller) {
 void Services() {
   PlaceRunServices();
   // The avatars of the name button, the name editor and the leaderboards, before any level ran.
-  if (ResourceMananger* resources = ResourceMananger::Instance(); resources && resources->GetHeadIconCount() == 0)
-    resources->AddHeadIcon(AvatarSprites());
+  PlaceResource(false);
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
-  if (engine::Entity* tips = engine::Templates::Get(kTipsManagerTemplate)) engine::Clone(*tips);
+  PlaceTipsManager();
 }
 
 }  // namespace

@@ -4,16 +4,19 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/templates/BarrierKit.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/ColliderBox.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/Level.h"
 #include "shooting/levels/LoadWave.h"
 #include "shooting/levels/RotateAangle.h"
+#include "shooting/levels/TweenStateBasic.h"
 #include "shooting/levels/WaveLoader_Arena.h"
 
 namespace content {
@@ -31,6 +34,9 @@ constexpr float kLyingAngle = -90, kStandSeconds = 0.25f;
 constexpr float kDiscHeight = 1.2f, kDiscWidth = 1.0f, kDiscFront = 0.1f;
 constexpr int kRings = 5;
 constexpr float kRingGap = 0.02f;
+
+// The slab gliding across the range between the first two lanes, at the eye's height.
+constexpr float kBarrierZ = 13.5f, kBarrierHeight = 1.5f, kBarrierTravel = 3.0f, kGlideSeconds = 2.5f;
 
 engine::Entity* PopUpCopy(const std::string& name) {
   engine::Entity* copy = BuildPlainTarget(name, kDiscHeight);
@@ -92,6 +98,18 @@ void PlaceArenaLanes(LoadWave& loader) {
     }
   loader.TargetPrefab = engine::Templates::Get(kArenaTargetTemplate);
   loader.PrepabWave = engine::Templates::Get(kArenaWaveTemplate);
+  PlaceArenaBarrier();
+}
+
+void PlaceArenaBarrier() {
+  // A shot that meets it costs nothing in the arena: the screen pops it, flashes it and slows its
+  // glide for a moment.
+  engine::Entity* root = engine::Entity::Create(kArenaBarrierName);
+  root->transform().SetPosition(Vector3(-kBarrierTravel, 0, kBarrierZ));
+  barrier::SolidMetal(root, "Slab", Vector3(1.0f, 0.8f, 0.2f), Vector3(0, kBarrierHeight, 0));
+  auto* glide = root->Add<TweenStateBasic>();
+  glide->m_Tween = engine::tween::MoveAxis(root->transform(), engine::tween::Axis::X, kBarrierTravel, kGlideSeconds)
+                       .Loop(-1, engine::LoopType::Yoyo);
 }
 
 }  // namespace content

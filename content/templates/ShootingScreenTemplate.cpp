@@ -33,6 +33,7 @@
 #include "foundation/SaveDataCom.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
+#include "shooting/play/SliderBlood.h"
 
 namespace content {
 
@@ -182,11 +183,28 @@ void HitPointCells(UiTransform& root, ShootingUI& screen) {
   screen._PlayerHpGrid = &grid;
 }
 
+// A light sheen along the top and a dark notch every tenth, over clear.
+std::shared_ptr<engine::Texture> BloodNotches() {
+  constexpr int kW = 200, kH = 8;
+  return std::make_shared<engine::Texture>("UI/Shooting/BloodNotches", kW, kH, [](engine::Texture& pic) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool notch = x % (kW / 10) >= kW / 10 - 2;
+        const float alpha = notch ? 0.55f : y >= kH - 2 ? 0.35f : 0.0f;
+        pic.SetPixel(x, y, notch ? engine::Color(0.1f, 0, 0, alpha) : engine::Color(1, 1, 1, alpha));
+      }
+  });
+}
+
 void TargetBar(UiTransform& root, ShootingUI& screen) {
   UiTransform& bg = kit::Node(&root, L()["TargetHpBG"]);
   Worn(bg, Paint(palette::kInk, 0.7f), "ComResources/UI/Bar");
   screen._MidHp = &Bar(bg, "MidHp", Paint(palette::kGold, 0.8f));
   screen._TopHp = &Bar(bg, "TopHp", Paint(palette::kRed));
+  // Over the red fill, notches a tenth of the full bar apart: cut at the bar's value, never
+  // squeezed, so they stand still while the bar drains.
+  if (auto* fill = dynamic_cast<UiTransform*>(screen._TopHp->transform().Child("Fill")))
+    kit::Stretch(fill, "Blood").entity().Add<SliderBlood>()->SetTexture(BloodNotches());
   screen._TargetHpBG = &bg.entity();
 }
 

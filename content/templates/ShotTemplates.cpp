@@ -9,6 +9,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/ParticleSystem.h"
 #include "shooting/play/BulletWithHurt.h"
+#include "shooting/play/GunsBasic.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/PlayerGunsSound.h"
 
@@ -21,6 +22,21 @@ using kit::Shape;
 engine::Entity* Particles(const std::string& name, kit::Burst b, bool world) {
   b.world = world;
   return kit::BurstOf(name, b);
+}
+
+// The ring where a barrier was hit, with a core of sparks as its first child. Its colour is the
+// ring material's emission and the core's colour (white particles under them), which the gun
+// turns to the scene's barrier colour.
+engine::Entity* BuildHitCircle() {
+  engine::Entity* ring = Particles("HitCircle", {0xFFFFFF, 0.5f, 0.6f, 0.4f, 12, 0.3f}, true);
+  const engine::Color red = kit::Hex(palette::kRed);
+  auto material = kit::FlatMaterial(engine::Color::White());
+  material->SetColor(GunsBasic::kRingEmission, red);
+  ring->Get<engine::ParticleRenderer>()->SetSharedMaterial(material);
+  engine::Entity* core = Particles("Core", {0xFFFFFF, 0.25f, 0.3f, 0.3f, 6, 0.1f}, true);
+  core->Get<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(red));
+  core->transform().SetParent(&ring->transform(), false);
+  return ring;
 }
 
 // A short gold tracer.
@@ -53,9 +69,7 @@ void RegisterShotTemplates() {
   engine::Templates::Register(kFireSplashTemplate, [] {
     return Particles("FireSplash", {0xFFE9A8, 0.22f, 0.2f, 0.07f, 0, 0.01f}, false);
   });
-  engine::Templates::Register(kHitCircleTemplate, [] {
-    return Particles("HitCircle", {palette::kRed, 0.5f, 0.6f, 0.4f, 12, 0.3f}, true);
-  });
+  engine::Templates::Register(kHitCircleTemplate, BuildHitCircle);
   engine::Templates::Register(kHitSplashTemplate, [] {
     return Particles("HitSplash", {0xD9DDE3, 0.12f, 4.0f, 0.35f, 16, 0.05f}, true);
   });

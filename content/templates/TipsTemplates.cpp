@@ -11,6 +11,7 @@
 #include "content/kit/UiKit.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -81,8 +82,7 @@ void Mark(UiTransform& face, const std::string& row, const kit::Words& caption, 
     kit::Label(face, L()[row + "/Text"], 44, Paint(kWhite), caption);
 }
 
-engine::ui::Button& MakeButton(UiTransform& parent, const std::string& row, unsigned color,
-                               const kit::Words& caption) {
+engine::ui::Button& MakeButton(UiTransform& parent, const std::string& row, unsigned color, const kit::Words& caption) {
   UiTransform& t = kit::SpriteButton(parent, L()[row], Paint(color), RoundedRect("ComResources/Tips/Button", 96, 36));
   Mark(t, row, caption, Paint(kWhite));
   return *t.entity().Get<engine::ui::Button>();
@@ -140,6 +140,10 @@ void RegisterTipsTemplates() {
     return e;
   });
   engine::Templates::Register(kTipsManagerTemplate, [] { return BuildTipsManager(); });
+}
+
+void PlaceTipsManager() {
+  if (engine::Entity* tips = engine::Templates::Get(kTipsManagerTemplate)) engine::Clone(*tips);
 }
 
 }  // namespace content

@@ -20,6 +20,9 @@ class BossTarget;
 class EncourageLanguage;
 class LoseHpHud;
 class SelectDropDown;
+namespace engine {
+class MeshRenderer;
+}
 
 // The shooting screen (panel MainUI): level or distance, scores, diamonds, wave progress, the
 // player's and the target's hit points, aim and scope, hints and praise, the gun-change button,
@@ -151,6 +154,8 @@ class ShootingUI : public UIbBasicHelp {
   void HurtTarget(float damage, BossTarget* target);
   void ShowFireAim();
   void TargetScale(BossTarget* target);
+  // The metallic flash of a hit renderer (a boss's also whitens), put back 0.09 s later.
+  void FlashHit(engine::MeshRenderer& renderer, bool boss);
   void ShowAim(bool val);
   void ShowScope(bool val);
   void ScopeCountDown(bool isOn);

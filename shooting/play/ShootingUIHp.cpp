@@ -9,6 +9,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 #include "shooting/levels/BossTarget.h"
+#include "shooting/levels/TweenStateBasic.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
@@ -22,6 +23,8 @@ constexpr float kScopeSeconds = 1.0f;
 constexpr float kBarrierPopScale = 1.2f;
 constexpr float kBarrierSwellSeconds = 0.05f;
 constexpr float kBarrierShrinkSeconds = 0.1f;
+constexpr float kBarrierHoldSeconds = 0.5f;
+constexpr float kBarrierSlowScale = 0.3f;
 constexpr float kLagCatchUp = 0.025f;
 constexpr float kFireFadeSeconds = 0.3f;
 constexpr float kFlashSeconds = 0.09f;
@@ -153,16 +156,12 @@ void ShootingUI::ShowFireAim() {
   _FireTween = engine::tween::GraphicFade(*fire, 0, kFireFadeSeconds);
 }
 
-void ShootingUI::TargetScale(BossTarget* target) {
-  scaleSeq.Kill();
-  engine::MeshRenderer* renderer = target ? target->RenderObj() : nullptr;
-  if (!renderer) return;
-  const bool boss = target->isBoss;
+void ShootingUI::FlashHit(engine::MeshRenderer& renderer, bool boss) {
   MatPropBlock.Clear();
   MatPropBlock.SetFloat(kMetallic, kFlashMetallic);
   if (boss) MatPropBlock.SetColor(kColor, engine::Color::White());
-  renderer->SetPropertyBlock(MatPropBlock);
-  engine::Ref<engine::MeshRenderer> flashed(renderer);
+  renderer.SetPropertyBlock(MatPropBlock);
+  engine::Ref<engine::MeshRenderer> flashed(&renderer);
   StartRoutine([this, flashed, boss]() -> engine::Routine {
     co_await engine::Wait::Seconds(kFlashSeconds);
     engine::MeshRenderer* r = flashed.Get();
@@ -172,6 +171,13 @@ void ShootingUI::TargetScale(BossTarget* target) {
     if (boss) MatPropBlock.SetColor(kColor, engine::Color(0.8f, 0.8f, 0.8f, 1));
     r->SetPropertyBlock(MatPropBlock);
   });
+}
+
+void ShootingUI::TargetScale(BossTarget* target) {
+  scaleSeq.Kill();
+  engine::MeshRenderer* renderer = target ? target->RenderObj() : nullptr;
+  if (!renderer) return;
+  FlashHit(*renderer, target->isBoss);
   engine::Transform& body = renderer->transform();
   const engine::Vector3 s = target->originalScale;
   engine::Sequence seq = engine::tween::NewSequence(this);
@@ -217,8 +223,19 @@ void ShootingUI::BarrierScale(engine::Entity* barrier) {
     running->pop.Kill();
     _BarrierScaleQueue.erase(running);
   }
+  // The barrier's own motion slows while it pops and a little after.
+  TweenStateBasic* holder = barrier->GetInParents<TweenStateBasic>();
+  if (holder) holder->ScaleTween(kBarrierSlowScale);
+  engine::Ref<TweenStateBasic> slowed(holder);
+  engine::Ref<engine::Entity> popped(barrier);
   engine::Sequence pop = engine::tween::NewSequence(this);
   pop.Append(engine::tween::Scale(t, reference * kBarrierPopScale, kBarrierSwellSeconds).Ease(engine::Easing::Linear))
-      .Append(engine::tween::Scale(t, reference, kBarrierShrinkSeconds).Ease(engine::Easing::Linear));
+      .Append(engine::tween::Scale(t, reference, kBarrierShrinkSeconds).Ease(engine::Easing::Linear))
+      .AppendInterval(kBarrierHoldSeconds)
+      .AppendCallback([this, popped, slowed] {
+        std::erase_if(_BarrierScaleQueue, [&popped](const BarrierPop& p) { return p.barrier.Get() == popped.Get(); });
+        if (TweenStateBasic* h = slowed.Get()) h->ScaleTween(1);
+      });
+  if (auto* renderer = barrier->Get<engine::MeshRenderer>()) FlashHit(*renderer, false);
   _BarrierScaleQueue.push_back({barrier, reference, pop});
 }
