@@ -25,8 +25,12 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
   Stop();
   std::unique_ptr<Platform> p(new Platform);
   p->settings_ = std::move(settings);
-  p->dataFolder_ = DataFolder::Resolve(p->settings_);
   std::string error;
+  p->dataFolder_ = DataFolder::Resolve(p->settings_, &error);
+  if (p->dataFolder_.empty()) {
+    Log::Error("Platform: " + error);
+    p->dataFolder_ = DataFolder::Resolve(PlatformSettings{});
+  }
   if (!FileIO::CreateDirectories(p->dataFolder_, &error)) Log::Error("Platform: " + error);
   p->preferences_ = std::make_unique<Preferences>(p->dataFolder_ / "Preferences.json");
   p->device_ = std::make_unique<DeviceInfo>(runtime, p->settings_, p->dataFolder_);
@@ -62,9 +66,9 @@ Platform* Platform::StartFromCommandLine(Runtime& runtime, const std::vector<std
     return nullptr;
   }
   // A data folder that cannot hold the save is told now, before anything is played.
-  const std::filesystem::path folder = DataFolder::Resolve(*settings);
   std::string why;
-  if (FileIO::CreateDirectories(folder, &why) && ::access(folder.c_str(), W_OK | X_OK) != 0)
+  const std::filesystem::path folder = DataFolder::Resolve(*settings, &why);
+  if (!folder.empty() && FileIO::CreateDirectories(folder, &why) && ::access(folder.c_str(), W_OK | X_OK) != 0)
     why = "cannot write in " + folder.string() + ": " + std::strerror(errno);
   if (!why.empty()) {
     Log::Error("Platform: the data folder cannot be used: " + why);
