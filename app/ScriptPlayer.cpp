@@ -72,6 +72,11 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
         engine::Runtime::Get().SendFocus(c.focused);
         Next();
         break;
+      case Kind::App:
+        // As the system would: the window's events are handled as the next frame begins.
+        if (const auto event = engine::backends::AppLifecycle::ParseEvent(c.text)) backend_.AppEvent(*event);
+        Next();
+        break;
       case Kind::Dump:
         if (engine::Dump::Write(c.text)) engine::Log::Info("dump written to " + c.text);
         Next();

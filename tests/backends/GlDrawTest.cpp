@@ -88,6 +88,17 @@ TEST_F(GlDraw, WorldSpaceValuesOfTheMeshShaderAreHighPrecision) {
   }
 }
 
+// Texture coordinates too: at 16 bits they step by half a texel of a 1024-texel glyph page.
+TEST_F(GlDraw, TextureCoordinatesAreHighPrecisionInEveryFragmentText) {
+  for (const char* source : {bk::shaders::kMeshFragment, bk::shaders::kFlatFragment}) {
+    const std::string text = source;
+    const size_t at = text.find(" vUv;");
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t lineStart = text.rfind('\n', at) + 1;
+    EXPECT_EQ(text.substr(lineStart, at - lineStart), "in highp vec2") << text;
+  }
+}
+
 // Texture row 0 is the bottom row: a sprite red at the bottom and blue at the top shows so.
 TEST_F(GlDraw, SpritesShowTheirTextureTheRightWayUp) {
   auto tex = std::make_shared<engine::Texture>("t", 2, 2);
