@@ -10,6 +10,7 @@
 #include "app/Modules.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptPlayer.h"
+#include "app/Tour.h"
 #include "engine/backends/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +20,7 @@
 namespace app {
 namespace {
 constexpr int kBadInput = 2;
+constexpr int kCannotStart = 1;
 
 float FrameSeconds() {
   const int fps = engine::Time::targetFrameRate();
@@ -74,7 +76,8 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     err << "zarnok: " << parsed.error << "\n" << Usage();
     return kBadInput;
   }
-  const Options& o = parsed.options;
+  Options o = parsed.options;
+  std::vector<std::string> runArgs = args;
   if (o.help) {
     out << Usage();
     return 0;
@@ -82,7 +85,16 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   std::unique_ptr<ScriptPlayer> player;
   std::unique_ptr<Backend> backend;
   Script script;
-  if (o.scriptFile) {
+  std::unique_ptr<Tour> tour;
+  if (o.tour) {
+    std::string why;
+    tour = Tour::Prepare(o, runArgs, why);
+    if (!tour) {
+      err << "zarnok: " << why << "\n";
+      return kBadInput;
+    }
+    script = tour->TakeScript();
+  } else if (o.scriptFile) {
     script = LoadScript(*o.scriptFile);
     if (!script.error.empty()) {
       err << "zarnok: " << script.error << "\n";
@@ -95,7 +107,7 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   QuitSignals signals;
   engine::Runtime runtime;
   std::string why;
-  if (!InstallModules(runtime, o, args, &why)) {
+  if (!InstallModules(runtime, o, runArgs, &why)) {
     err << "zarnok: " << why << "\n";
     UninstallModules();
     return kBadInput;
@@ -107,12 +119,18 @@ int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     UninstallModules();
     return kBadInput;
   }
-  backend = MakeBackend(o);
-  if (o.scriptFile) player = std::make_unique<ScriptPlayer>(std::move(script), *backend);
+  backend = tour ? tour->OpenWindow(o, why) : MakeBackend(o);
+  if (!backend) {
+    err << "zarnok: " << why << "\n";
+    UninstallModules();
+    return kCannotStart;
+  }
+  if (tour) tour->Start(runtime, out);
+  if (o.scriptFile || tour) player = std::make_unique<ScriptPlayer>(std::move(script), *backend);
   engine::Scenes::Load(scene);
   const int code = RunLoop(o, *backend, player.get());
   UninstallModules();
-  return code;
+  return tour && code == 0 ? tour->Finish(out, err) : code;
 }
 
 }  // namespace app

@@ -6,8 +6,8 @@
 
 namespace app {
 
-// A front end: what the run loop needs from a window or from none. The headless one exists
-// now; the desktop one (window, GL, sound) joins it beside this interface.
+// A front end: what the run loop needs from a window or from none: the headless one
+// (HeadlessBackend) and the desktop one (DesktopBackend: window, GL, sound).
 class Backend {
  public:
   virtual ~Backend() = default;

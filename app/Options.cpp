@@ -27,7 +27,10 @@ const char* Usage() {
          "  --script FILE         play input commands from FILE\n"
          "  --record FILE         write the window's input to FILE as a script that replays it\n"
          "  --scene NAME          start in this scene\n"
-         "  --help                show this text\n";
+         "  --tour DIR            play the game's tour from a fresh save (offscreen without a display),\n"
+         "                        a picture of each stop and a contact sheet of them all into DIR\n"
+         "  --help                show this text\n"
+         "Settings for --set and --settings: the table in docs/engine/platform.md.\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -101,6 +104,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--scene") {
       if (!value(v)) return result;
       o.scene = v;
+    } else if (arg == "--tour") {
+      if (!value(v)) return result;
+      if (v.empty()) {
+        result.error = "--tour needs a folder, not an empty name";
+        return result;
+      }
+      o.tour = v;
     } else {
       result.error = "unknown option '" + arg + "'";
       return result;

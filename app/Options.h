@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> scriptFile;
   std::optional<std::string> recordFile;  // the window's input written as a script
   std::optional<std::string> scene;       // the scene to start in instead of the game's first
+  std::optional<std::string> tour;        // --tour DIR: the shipped tour, its pictures into DIR
   std::vector<std::string> sets;          // --set KEY=VALUE settings overrides, in order
 };
 

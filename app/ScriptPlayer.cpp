@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FileWriter.h"
 
 namespace app {
 namespace {
@@ -78,6 +79,9 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
         Next();
         break;
       case Kind::Dump:
+        // What a dump shows is on the disk too: a run ended right after it (a test's kill) finds
+        // every save made before it written.
+        if (engine::FileWriter* writer = engine::FileWriter::Installed()) writer->Flush();
         if (engine::Dump::Write(c.text)) engine::Log::Info("dump written to " + c.text);
         Next();
         break;

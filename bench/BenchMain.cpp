@@ -1,4 +1,4 @@
-// Runs the benchmarks, then prints the README's performance rows from their medians, each row
+// Runs the benchmarks, then prints the performance rows of docs/performance.md from their medians, each row
 // with a floor beside it as the ratio to that floor. Rows that measure themselves run in a fresh
 // process of this binary, one per group.
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/ChildRun.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "bench/TempFolder.h"
 
 namespace bench {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -54,8 +54,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BM_UpdateDispatch)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_UpdateDispatch, "Update dispatch, 10,000 active components of four types", "at most 20 ns per component",
-           1.0 / kComponents, "ns per component", 20);
+PERF_ROW(BM_UpdateDispatch, "Update dispatch, 10,000 active components of four types", "at most 20 ns per component",
+         1.0 / kComponents, "ns per component", 20);
 
 // The floor: the same four kinds of work as virtual calls on heap objects made in the same order.
 struct Work {
@@ -103,7 +103,7 @@ void BM_UpdateDispatchFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UpdateDispatchFloor)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_FLOOR(BM_UpdateDispatch, BM_UpdateDispatchFloor, "virtual calls on 10,000 heap objects of four types", 2);
+PERF_FLOOR(BM_UpdateDispatch, BM_UpdateDispatchFloor, "virtual calls on 10,000 heap objects of four types", 2);
 
 struct Holder : engine::Component {
   engine::Ref<engine::Entity> other;
@@ -135,6 +135,6 @@ void BM_CloneTemplate20(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CloneTemplate20)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_CloneTemplate20, "Clone of a 20-entity template", "at most 50 us", 1e-3, "us", 50);
+PERF_ROW(BM_CloneTemplate20, "Clone of a 20-entity template", "at most 50 us", 1e-3, "us", 50);
 
 }  // namespace

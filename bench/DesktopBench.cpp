@@ -24,7 +24,7 @@
 #include "app/Modules.h"
 #include "bench/ChildRun.h"
 #include "bench/DrawLog.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "bench/SavedBoard.h"
 #include "engine/backends/FrameRenderer.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/GameSetup.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -69,8 +69,8 @@ void BM_EconomyDemoFrame(benchmark::State& state) {
   bench::LeaveHome(rt);
 }
 BENCHMARK(BM_EconomyDemoFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_EconomyDemoFrame,
-           "\"demo\" frame, headless: 12 guns, income, deliveries, boosts, air drop and hint hand running",
-           "at most 170 us", 1e-3, "us", 170);
+PERF_ROW(BM_EconomyDemoFrame,
+         "\"demo\" frame, headless: 12 guns, income, deliveries, boosts, air drop and hint hand running",
+         "at most 170 us", 1e-3, "us", 170);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "foundation/ComEventCenter.h"
 
 namespace {
@@ -21,8 +21,8 @@ void BM_BusBroadcastTenListeners(benchmark::State& state) {
   ComEventCenter::Clear();
 }
 BENCHMARK(BM_BusBroadcastTenListeners)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_BusBroadcastTenListeners, "Bus broadcast of (int, double) to 10 listeners",
-           "one lookup, one type test, the calls; no allocation", 1.0, "ns per broadcast", 0);
+PERF_ROW(BM_BusBroadcastTenListeners, "Bus broadcast of (int, double) to 10 listeners",
+         "one lookup, one type test, the calls; no allocation", 1.0, "ns per broadcast", 0);
 
 // Adding and then removing a listener under a key that already holds ten.
 void BM_BusAddRemove(benchmark::State& state) {
@@ -37,6 +37,6 @@ void BM_BusAddRemove(benchmark::State& state) {
   ComEventCenter::Clear();
 }
 BENCHMARK(BM_BusAddRemove)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_BusAddRemove, "Bus add then remove of a listener beside 10 others", "", 1.0, "ns per pair", 0);
+PERF_ROW(BM_BusAddRemove, "Bus add then remove of a listener beside 10 others", "", 1.0, "ns per pair", 0);
 
 }  // namespace

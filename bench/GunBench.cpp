@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/GameSetup.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "bench/TempFolder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
@@ -83,9 +83,8 @@ void BM_TapFullShot(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TapFullShot)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(
-    BM_TapFullShot,
-    "A tap's full shot: ray-all through three live segments, hits by tag, damage, score, sound, flash and bullet",
-    "at most 50 us", 1e-3, "us", 50);
+PERF_ROW(BM_TapFullShot,
+         "A tap's full shot: ray-all through three live segments, hits by tag, damage, score, sound, flash and bullet",
+         "at most 50 us", 1e-3, "us", 50);
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/ChildRun.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "bench/SavedBoard.h"
 #include "bench/TempFolder.h"
 
@@ -63,10 +63,10 @@ BENCHMARK(BM_ChildLoadAndReturn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-README_ROW(BM_ChildStartToHome, "Process start to an interactive home screen, full board, headless --fast (CPU)",
-           "at most 100 ms", 1e-6, "ms", 100);
-README_FLOOR(BM_ChildStartToHome, BM_ChildLoadAndReturn, "the same binary loading its libraries and returning (--help)",
-             1.5);
+PERF_ROW(BM_ChildStartToHome, "Process start to an interactive home screen, full board, headless --fast (CPU)",
+         "at most 100 ms", 1e-6, "ms", 100);
+PERF_FLOOR(BM_ChildStartToHome, BM_ChildLoadAndReturn, "the same binary loading its libraries and returning (--help)",
+           1.5);
 const int kHomeRssRow = bench::AddCounterRow(
     {"BM_ChildStartToHome", "Peak resident memory of that run", "at most 64 MB", 1, "MB", 64, {}}, "peakMb");
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/GameSetup.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "bench/TempFolder.h"
 #include "content/scenes/LoadingScene.h"
 #include "engine/core/Log.h"

@@ -26,7 +26,7 @@
 #include "app/ScriptPlayer.h"
 #include "bench/ChildRun.h"
 #include "bench/DrawLog.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "bench/SavedBoard.h"
 #include "bench/TempFolder.h"
 #include "engine/backends/FrameRenderer.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "shooting/levels/ObjectRotate.h"
@@ -53,7 +53,7 @@ void BM_LevelMotionFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMotions);
 }
 BENCHMARK(BM_LevelMotionFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_LevelMotionFrame, "Frame of 300 level-object motions (barrier turns, swings, waypoint slides)",
-           "at most 1 us per motion", 1e-3 / kMotions, "us per motion", 1);
+PERF_ROW(BM_LevelMotionFrame, "Frame of 300 level-object motions (barrier turns, swings, waypoint slides)",
+         "at most 1 us per motion", 1e-3 / kMotions, "us per motion", 1);
 
 }  // namespace

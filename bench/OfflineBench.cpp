@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/GameSetup.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "content/scenes/DemoScene.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
@@ -68,7 +68,7 @@ void BM_OfflineIncome30Days(benchmark::State& state) {
   bench::LeaveHome(rt);
 }
 BENCHMARK(BM_OfflineIncome30Days)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_OfflineIncome30Days, "Offline income on return after 30 days away (bands, VIP cap, refill request)",
-           "at most 10 us", 1e-3, "us", 10);
+PERF_ROW(BM_OfflineIncome30Days, "Offline income on return after 30 days away (bands, VIP cap, refill request)",
+         "at most 10 us", 1e-3, "us", 10);
 
 }  // namespace

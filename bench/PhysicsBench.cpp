@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/mesh/Hull.h"
@@ -57,8 +57,8 @@ void BM_RayNearest1000Boxes(benchmark::State& state) {
   state.counters["hit rate"] = double(hits) / double(i);
 }
 BENCHMARK(BM_RayNearest1000Boxes)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_RayNearest1000Boxes, "Nearest-hit ray of 50-100 m among 1,000 turned static boxes", "at most 4 us", 1e-3,
-           "us", 4);
+PERF_ROW(BM_RayNearest1000Boxes, "Nearest-hit ray of 50-100 m among 1,000 turned static boxes", "at most 4 us", 1e-3,
+         "us", 4);
 
 void BM_RayAll1000Boxes(benchmark::State& state) {
   Runtime rt;
@@ -72,8 +72,7 @@ void BM_RayAll1000Boxes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RayAll1000Boxes)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_RayAll1000Boxes, "All-hits ray of 50-100 m among 1,000 turned static boxes", "at most 8 us", 1e-3, "us",
-           8);
+PERF_ROW(BM_RayAll1000Boxes, "All-hits ray of 50-100 m among 1,000 turned static boxes", "at most 8 us", 1e-3, "us", 8);
 
 void BM_PhysicsStep50Debris(benchmark::State& state) {
   Runtime rt;
@@ -107,8 +106,8 @@ void BM_PhysicsStep50Debris(benchmark::State& state) {
   for (auto _ : state) world.Step(Time::kFixedStep);
 }
 BENCHMARK(BM_PhysicsStep50Debris)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_PhysicsStep50Debris, "Physics step with 50 awake debris pieces on a floor", "at most 0.5 ms", 1e-6, "ms",
-           0.5);
+PERF_ROW(BM_PhysicsStep50Debris, "Physics step with 50 awake debris pieces on a floor", "at most 0.5 ms", 1e-6, "ms",
+         0.5);
 
 const mesh::MeshData& CutSphere() {
   static const mesh::MeshData sphere = mesh::MakeUvSphere(1, 11, 25);
@@ -195,12 +194,11 @@ void BM_CutOpenSplitFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CutOpenSplitFloor)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-README_ROW(BM_Cut500TrianglesOpen, "Cut of a 500-triangle mesh by one plane, left open (no caps)", "report", 1e-6, "ms",
-           0);
-README_FLOOR(BM_Cut500TrianglesOpen, BM_CutOpenSplitFloor,
-             "an open split: sides, triangles copied or split, unwelded, no caps", 5);
-README_ROW(BM_Cut500Triangles, "Cut of a 500-triangle mesh by one plane, caps filled", "at most 0.5 ms", 1e-6, "ms",
-           0.5);
-README_FLOOR(BM_Cut500Triangles, BM_CutOpenSplitFloor, "the same open split (the caps are the difference)", 0);
+PERF_ROW(BM_Cut500TrianglesOpen, "Cut of a 500-triangle mesh by one plane, left open (no caps)", "report", 1e-6, "ms",
+         0);
+PERF_FLOOR(BM_Cut500TrianglesOpen, BM_CutOpenSplitFloor,
+           "an open split: sides, triangles copied or split, unwelded, no caps", 5);
+PERF_ROW(BM_Cut500Triangles, "Cut of a 500-triangle mesh by one plane, caps filled", "at most 0.5 ms", 1e-6, "ms", 0.5);
+PERF_FLOOR(BM_Cut500Triangles, BM_CutOpenSplitFloor, "the same open split (the caps are the difference)", 0);
 
 }  // namespace

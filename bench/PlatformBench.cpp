@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/SaveJsonWriter.h"
 
@@ -21,7 +21,7 @@ void BM_AesEcbBase64_64KB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(plain.size()));
 }
 BENCHMARK(BM_AesEcbBase64_64KB)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_AesEcbBase64_64KB, "AES-256-ECB then Base64 of 64 KB", "at most 0.3 ms", 1e-6, "ms", 0.3);
+PERF_ROW(BM_AesEcbBase64_64KB, "AES-256-ECB then Base64 of 64 KB", "at most 0.3 ms", 1e-6, "ms", 0.3);
 
 // The reverse: Base64 decode, then AES decrypt.
 void BM_Base64AesDecrypt_64KB(benchmark::State& state) {
@@ -62,9 +62,9 @@ void BM_Base64DecodeFloor_64KB(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Base64DecodeFloor_64KB)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_Base64Decode_64KB, "Base64 decode of 64 KB of text (a save file's size), alphabet checked", "report",
-           1e-3, "us", 0);
-README_FLOOR(BM_Base64Decode_64KB, BM_Base64DecodeFloor_64KB, "the crypto library's own decode into a new buffer", 1.2);
+PERF_ROW(BM_Base64Decode_64KB, "Base64 decode of 64 KB of text (a save file's size), alphabet checked", "report", 1e-3,
+         "us", 0);
+PERF_FLOOR(BM_Base64Decode_64KB, BM_Base64DecodeFloor_64KB, "the crypto library's own decode into a new buffer", 1.2);
 
 // Floating-point members of the save record: shortest round-trip texts.
 void BM_SaveWriterDoubles(benchmark::State& state) {

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
@@ -53,8 +53,8 @@ void BM_AnimatorFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAnimators);
 }
 BENCHMARK(BM_AnimatorFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_AnimatorFrame, "Animator frame, 500 gun animators (triggers, transitions, clip posing)",
-           "at most 2 us per animator", 1.0 / kAnimators / 1000.0, "us per animator", 2);
+PERF_ROW(BM_AnimatorFrame, "Animator frame, 500 gun animators (triggers, transitions, clip posing)",
+         "at most 2 us per animator", 1.0 / kAnimators / 1000.0, "us per animator", 2);
 
 constexpr int kSystems = 20;
 
@@ -81,15 +81,15 @@ void BM_ParticleFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(live));
 }
 BENCHMARK(BM_ParticleFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_ParticleFrame, "Particle frame, 20 systems of about 200 live particles", "at most 50 ns per particle",
-           1.0 / (kSystems * 200), "ns per particle", 50);
+PERF_ROW(BM_ParticleFrame, "Particle frame, 20 systems of about 200 live particles", "at most 50 ns per particle",
+         1.0 / (kSystems * 200), "ns per particle", 50);
 
 void BM_DenseSphere(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::Primitives::Sphere(3));
 }
 BENCHMARK(BM_DenseSphere)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_DenseSphere, "Build a level-3 sphere (1,225 vertices) for a cuttable target", "at most 1 ms", 1.0 / 1000,
-           "us", 1000);
+PERF_ROW(BM_DenseSphere, "Build a level-3 sphere (1,225 vertices) for a cuttable target", "at most 1 ms", 1.0 / 1000,
+         "us", 1000);
 
 void BM_ScreenRayRoundTrip(benchmark::State& state) {
   engine::Runtime rt;
@@ -105,7 +105,7 @@ void BM_ScreenRayRoundTrip(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScreenRayRoundTrip)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_ScreenRayRoundTrip, "Camera screen-point ray and world-to-screen, one each", "at most 1 us", 1.0, "ns",
-           1000);
+PERF_ROW(BM_ScreenRayRoundTrip, "Camera screen-point ray and world-to-screen, one each", "at most 1 us", 1.0, "ns",
+         1000);
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 
@@ -133,20 +133,20 @@ void BM_CoroutineResumeFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CoroutineResumeFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-README_ROW(BM_RoutinesWaitingOnGameTime,
-           "Routines: frame of 10,000 waiting on game time, about 1.3% resuming, per routine", "<= 20 ns",
-           1.0 / kRoutines, "ns", 20);
-README_FLOOR(BM_RoutinesWaitingOnGameTime, BM_TimersBusyFloor, "a vector of 10,000 timers, the same periods", 2);
-README_ROW(BM_RoutinesOnlyWaiting, "Routines: frame cost per waiting routine (10,000 waiting, none due)", "report",
-           1.0 / kRoutines, "ns", 0);
-README_FLOOR(BM_RoutinesOnlyWaiting, BM_TimersOnlyWaitingFloor, "a vector of 10,000 timers, none due", 2);
-README_ROW(BM_RoutinesAllResuming, "Routines: cost per resume (10,000 due every frame, resumed and re-filed)", "report",
-           1.0 / kRoutines, "ns", 0);
-README_FLOOR(BM_RoutinesAllResuming, BM_TimersAllFiringFloor, "a vector of 10,000 timers all firing", 2);
-README_ROW(BM_RoutinesAllResuming, "Routines: cost per resume, against the bare coroutine round trip", "report",
-           1.0 / kRoutines, "ns", 0);
-README_FLOOR(BM_RoutinesAllResuming, BM_CoroutineResumeFloor,
-             "10,000 bare coroutines resumed in turn from a vector of handles", 2);
+PERF_ROW(BM_RoutinesWaitingOnGameTime,
+         "Routines: frame of 10,000 waiting on game time, about 1.3% resuming, per routine", "<= 20 ns",
+         1.0 / kRoutines, "ns", 20);
+PERF_FLOOR(BM_RoutinesWaitingOnGameTime, BM_TimersBusyFloor, "a vector of 10,000 timers, the same periods", 2);
+PERF_ROW(BM_RoutinesOnlyWaiting, "Routines: frame cost per waiting routine (10,000 waiting, none due)", "report",
+         1.0 / kRoutines, "ns", 0);
+PERF_FLOOR(BM_RoutinesOnlyWaiting, BM_TimersOnlyWaitingFloor, "a vector of 10,000 timers, none due", 2);
+PERF_ROW(BM_RoutinesAllResuming, "Routines: cost per resume (10,000 due every frame, resumed and re-filed)", "report",
+         1.0 / kRoutines, "ns", 0);
+PERF_FLOOR(BM_RoutinesAllResuming, BM_TimersAllFiringFloor, "a vector of 10,000 timers all firing", 2);
+PERF_ROW(BM_RoutinesAllResuming, "Routines: cost per resume, against the bare coroutine round trip", "report",
+         1.0 / kRoutines, "ns", 0);
+PERF_FLOOR(BM_RoutinesAllResuming, BM_CoroutineResumeFloor,
+           "10,000 bare coroutines resumed in turn from a vector of handles", 2);
 
 // Starting a routine from a capturing lambda (body run to its first wait) and stopping it.
 void BM_RoutineStartAndStop(benchmark::State& state) {
@@ -163,7 +163,6 @@ void BM_RoutineStartAndStop(benchmark::State& state) {
   benchmark::DoNotOptimize(counter);
 }
 BENCHMARK(BM_RoutineStartAndStop)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_RoutineStartAndStop, "Routines: start from a lambda, run to the first wait, stop", "report", 1.0, "ns",
-           0);
+PERF_ROW(BM_RoutineStartAndStop, "Routines: start from a lambda, run to the first wait, stop", "report", 1.0, "ns", 0);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/ChildRun.h"
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "bench/TempFolder.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Runtime.h"
@@ -46,8 +46,8 @@ void BM_SaveSerialiseEncrypt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveSerialiseEncrypt)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_SaveSerialiseEncrypt, "Save: serialise and encrypt the full record (CPU, no file)", "at most 1 ms", 1e-6,
-           "ms", 1);
+PERF_ROW(BM_SaveSerialiseEncrypt, "Save: serialise and encrypt the full record (CPU, no file)", "at most 1 ms", 1e-6,
+         "ms", 1);
 
 // A save as the game makes it: the text, then a fresh temporary file written, flushed and renamed
 // over the save, and the folder flushed. Mostly the disk's time.
@@ -58,8 +58,8 @@ void BM_SaveAtomicWrite(benchmark::State& state) {
     if (!IOHelper::SetData(path, record)) state.SkipWithError("the save was not written");
 }
 BENCHMARK(BM_SaveAtomicWrite)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-README_ROW(BM_SaveAtomicWrite, "Save: the full record written atomically (fresh file, flush, rename)", "report", 1e-6,
-           "ms", 0);
+PERF_ROW(BM_SaveAtomicWrite, "Save: the full record written atomically (fresh file, flush, rename)", "report", 1e-6,
+         "ms", 0);
 
 // The save record's JSON text, beside the JSON library dumping the same document.
 void BM_SaveJsonWriter(benchmark::State& state) {
@@ -79,8 +79,8 @@ void BM_SaveJsonFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveJsonFloor)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_SaveJsonWriter, "Save: the full record's JSON text", "report", 1e-3, "us", 0);
-README_FLOOR(BM_SaveJsonWriter, BM_SaveJsonFloor, "the JSON library dumping the same document", 1.2);
+PERF_ROW(BM_SaveJsonWriter, "Save: the full record's JSON text", "report", 1e-3, "us", 0);
+PERF_FLOOR(BM_SaveJsonWriter, BM_SaveJsonFloor, "the JSON library dumping the same document", 1.2);
 
 // Read the file, decrypt it and make the record of it.
 void BM_SaveReadFullRecord(benchmark::State& state) {
@@ -93,7 +93,7 @@ void BM_SaveReadFullRecord(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveReadFullRecord)->Repetitions(5)->ReportAggregatesOnly(true);
-README_ROW(BM_SaveReadFullRecord, "Save: read, decrypt and parse the full record", "at most 1 ms", 1e-6, "ms", 1);
+PERF_ROW(BM_SaveReadFullRecord, "Save: read, decrypt and parse the full record", "at most 1 ms", 1e-6, "ms", 1);
 
 // Frames from the first scene to "demo" active, counted in this process with the game's scenes.
 int FramesToHome() {
@@ -141,9 +141,9 @@ BENCHMARK(BM_ChildStartToDemo)
     ->ReportAggregatesOnly(true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-README_ROW(BM_ChildStartToDemo, "Process start to \"demo\" active, headless and --fast (CPU)", "at most 100 ms", 1e-6,
-           "ms", 100);
-README_FLOOR(BM_ChildStartToDemo, BM_ChildLoadAndReturn, "the same binary loading its libraries and returning (--help)",
-             1.5);
+PERF_ROW(BM_ChildStartToDemo, "Process start to \"demo\" active, headless and --fast (CPU)", "at most 100 ms", 1e-6,
+         "ms", 100);
+PERF_FLOOR(BM_ChildStartToDemo, BM_ChildLoadAndReturn, "the same binary loading its libraries and returning (--help)",
+           1.5);
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
@@ -111,9 +111,9 @@ BENCHMARK(BM_FanCut480Triangles)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
-README_ROW(BM_FanCut480Triangles,
-           "Two-stage fan cut of a 480-triangle target, shard meshes and collision shapes made (pre-cut)",
-           "at most 3 ms", 1e-6, "ms", 3);
+PERF_ROW(BM_FanCut480Triangles,
+         "Two-stage fan cut of a 480-triangle target, shard meshes and collision shapes made (pre-cut)", "at most 3 ms",
+         1e-6, "ms", 3);
 
 void BM_FanCutGeometryOnly(benchmark::State& state) {
   const Hull target(Target());
@@ -128,7 +128,7 @@ BENCHMARK(BM_FanCutGeometryOnly)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
-README_ROW(BM_FanCutGeometryOnly, "  of which the cutting itself", "report", 1e-6, "ms", 0);
+PERF_ROW(BM_FanCutGeometryOnly, "  of which the cutting itself", "report", 1e-6, "ms", 0);
 
 // The break frame's steps, medians over the iterations of the last repetition.
 struct BreakSteps {
@@ -241,8 +241,8 @@ void BM_BreakFrame17Pieces(benchmark::State& state) {
   Steps() = std::move(steps);
 }
 BENCHMARK(BM_BreakFrame17Pieces)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-README_ROW(BM_BreakFrame17Pieces, "Break frame of a pre-cut target: hide, show and blast 17 pieces, one physics step",
-           "at most 2 ms", 1e-6, "ms", 2);
+PERF_ROW(BM_BreakFrame17Pieces, "Break frame of a pre-cut target: hide, show and blast 17 pieces, one physics step",
+         "at most 2 ms", 1e-6, "ms", 2);
 const int kBreakSteps[] = {
     bench::AddRow({"BM_BreakFrame17Pieces", "  of which hiding the whole", "report", 1, "ms", 0,
                    [] { return Median(Steps().hide); }}),

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
@@ -58,8 +58,8 @@ void BM_TargetPreCut(benchmark::State& state) {
 }
 // One round of the 16 seeds per repetition, so every run (and callgrind) sees the same cuts.
 BENCHMARK(BM_TargetPreCut)->Iterations(16)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-README_ROW(BM_TargetPreCut, "Pre-cut of one target of the game's templates (two-stage fan cut, pieces made and hidden)",
-           "at most 3 ms", 1e-6, "ms", 3);
+PERF_ROW(BM_TargetPreCut, "Pre-cut of one target of the game's templates (two-stage fan cut, pieces made and hidden)",
+         "at most 3 ms", 1e-6, "ms", 3);
 
 // The break frame's two halves, medians over the iterations of the last repetition.
 struct BreakHalves {
@@ -108,9 +108,9 @@ void BM_TargetBreakFrame(benchmark::State& state) {
   Halves() = std::move(halves);
 }
 BENCHMARK(BM_TargetBreakFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-README_ROW(BM_TargetBreakFrame,
-           "Break frame of one target of the game's templates (hide, show and blast its pieces, one step)",
-           "at most 2 ms", 1e-6, "ms", 2);
+PERF_ROW(BM_TargetBreakFrame,
+         "Break frame of one target of the game's templates (hide, show and blast its pieces, one step)",
+         "at most 2 ms", 1e-6, "ms", 2);
 const int kBreakHalves[] = {
     bench::AddRow({"BM_TargetBreakFrame",
                    "  of which the break (hide the target, show, give bodies to and blast its pieces)", "report", 1,

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Easing.h"
@@ -121,16 +121,16 @@ void BM_TweenFloatFloorOutQuad(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenFloatFloorOutQuad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-README_ROW(BM_TweenFrame10kEveryEase,
-           "Tween update, 10,000 running tweens (moves, scales, rotations, floats), the 31 named eases in turn",
-           "at most 100 ns per tween per frame", 1.0 / kTweens, "ns per tween", 100);
-README_FLOOR(BM_TweenFrame10kEveryEase, BM_TweenVec3FloorEveryEase,
-             "a flat array writing a vec3 into heap objects, the same eases", 4);
-README_ROW(BM_TweenFrame10kOutQuad, "Tween update, 10,000 running tweens (moves, scales, rotations, floats), out-quad",
-           "at most 100 ns per tween per frame", 1.0 / kTweens, "ns per tween", 100);
-README_FLOOR(BM_TweenFrame10kOutQuad, BM_TweenVec3FloorOutQuad,
-             "a flat array writing a vec3 into heap objects, out-quad", 4);
-README_ROW(BM_TweenFloatFloorOutQuad, "  for scale: a flat array of floats only, out-quad", "report", 1.0 / kTweens,
-           "ns per tween", 0);
+PERF_ROW(BM_TweenFrame10kEveryEase,
+         "Tween update, 10,000 running tweens (moves, scales, rotations, floats), the 31 named eases in turn",
+         "at most 100 ns per tween per frame", 1.0 / kTweens, "ns per tween", 100);
+PERF_FLOOR(BM_TweenFrame10kEveryEase, BM_TweenVec3FloorEveryEase,
+           "a flat array writing a vec3 into heap objects, the same eases", 4);
+PERF_ROW(BM_TweenFrame10kOutQuad, "Tween update, 10,000 running tweens (moves, scales, rotations, floats), out-quad",
+         "at most 100 ns per tween per frame", 1.0 / kTweens, "ns per tween", 100);
+PERF_FLOOR(BM_TweenFrame10kOutQuad, BM_TweenVec3FloorOutQuad, "a flat array writing a vec3 into heap objects, out-quad",
+           4);
+PERF_ROW(BM_TweenFloatFloorOutQuad, "  for scale: a flat array of floats only, out-quad", "report", 1.0 / kTweens,
+         "ns per tween", 0);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -61,8 +61,8 @@ void BM_UiHitTest500(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(es.HitAt(miss));
 }
 BENCHMARK(BM_UiHitTest500)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_UiHitTest500, "UI hit test of one pointer event over a canvas of 500 graphics", "at most 20 us", 0.001,
-           "us", 20);
+PERF_ROW(BM_UiHitTest500, "UI hit test of one pointer event over a canvas of 500 graphics", "at most 20 us", 0.001,
+         "us", 20);
 
 // A full tap (down and up dispatched, hover, selection, click) over the same screen.
 void BM_UiTapDispatch500(benchmark::State& state) {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "bench/Readme.h"
+#include "bench/PerfTable.h"
 #include "content/templates/ShootingTemplates.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/Assets.h"
@@ -103,8 +103,8 @@ void BM_WaveBuildNew(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WaveBuildNew)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-README_ROW(BM_WaveBuildNew, "Build one wave from new copies (segment, wave object, target cut ahead, barrier)",
-           "at most 5 ms", 1e-6, "ms", 5);
+PERF_ROW(BM_WaveBuildNew, "Build one wave from new copies (segment, wave object, target cut ahead, barrier)",
+         "at most 5 ms", 1e-6, "ms", 5);
 
 void BM_WaveBuildPooled(benchmark::State& state) {
   TrackWorld w;
@@ -125,8 +125,8 @@ void BM_WaveBuildPooled(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WaveBuildPooled)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-README_ROW(BM_WaveBuildPooled, "Build one wave from pooled copies (segment, wave object, target, barrier)",
-           "at most 5 ms", 1e-6, "ms", 5);
+PERF_ROW(BM_WaveBuildPooled, "Build one wave from pooled copies (segment, wave object, target, barrier)",
+         "at most 5 ms", 1e-6, "ms", 5);
 
 // Six waves on three segments, wave 1 open; targets broken until 50 pieces are awake. The frames
 // measured stay inside the 3 s before the pieces are parked.
@@ -166,7 +166,7 @@ BENCHMARK(BM_NormalLevelFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-README_ROW(
+PERF_ROW(
     BM_NormalLevelFrame,
     "Headless frame of a normal level: three live segments, six targets and more broken, 50+ pieces awake (median)",
     "at most 1 ms", 1e-6, "ms", 1);

@@ -1,5 +1,7 @@
 #include "foundation/ComAudio.h"
 
+#include <algorithm>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "foundation/ObjectPool.h"
@@ -75,7 +77,8 @@ void ComAudio::PlaySound(AudioType type, engine::Transform* /*m_transform*/, int
   source->SetClip(SetDic(type));
   source->SetVolume(SaveDataCom::Instance().EffectVolume);
   source->Play();
-  effects.emplace_back(source);
+  // Each pooled player once: the list names the sources used, not every sound ever played.
+  if (std::find(effects.begin(), effects.end(), source) == effects.end()) effects.emplace_back(source);
   m_source = source;
   m_AudioType = type;
 }

@@ -27,6 +27,7 @@ class ComAudio : public MonoSingleton<ComAudio> {
   engine::Ref<engine::Entity> effectClip;  // template of an effect player (an audio source)
   engine::Ref<engine::Entity> bgmClip;
   engine::Ref<engine::AudioSource> bgm;  // the music source
+  // The effect sources used, each once.
   std::vector<engine::Ref<engine::AudioSource>> effects;
   AudioType m_AudioType = AudioType::Click;
   engine::Ref<engine::AudioSource> m_source;

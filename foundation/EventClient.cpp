@@ -1,11 +1,10 @@
 #include "foundation/EventClient.h"
 
-#include "foundation/RecordingEventClient.h"
+#include "foundation/Net_CGame.h"
 
-EventClient& EventClient::Get() {
-  if (installed_) return *installed_;
-  static RecordingEventClient kept;
-  return kept;
+EventClient* EventClient::Get() {
+  if (installed_) return installed_;
+  return Net_CGame::Instance();
 }
 
 void EventClient::Install(EventClient* client) { installed_ = client; }

@@ -2,8 +2,7 @@
 
 #include <string>
 
-// What the game reports to the event server. The server's client implements it and installs
-// itself; until one is installed a RecordingEventClient answers.
+// What the game reports to the event server: Net_CGame, or a stand-in a test installs.
 class EventClient {
  public:
   virtual ~EventClient() = default;
@@ -11,9 +10,10 @@ class EventClient {
   // A won level; the report also slides in the notice banner. Nothing waits for the server.
   virtual void LevelPassEvent(const std::string& lvType, int levelIndex, bool isBoss, int scoreGet) = 0;
 
-  // The installed client, else a recording one kept for the process.
-  static EventClient& Get();
-  // Null puts the recording one back. The client must outlive its installation.
+  // The installed client, else Net_CGame's instance (found or made); null while the game tears
+  // down.
+  static EventClient* Get();
+  // Null puts Net_CGame back. The client must outlive its installation.
   static void Install(EventClient* client);
 
  private:

@@ -6,13 +6,16 @@
 
 #include "foundation/ComEventCenter.h"
 #include "foundation/EventCenter.h"
+#include "foundation/EventClient.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 #include "foundation/LoadAsyncScene.h"
 #include "foundation/NotifiManager.h"
+#include "foundation/RankClient.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/BoardServices.h"
 #include "merge/ComposeGameController.h"
+#include "panels/GoodCommentPanel.h"
 #include "shooting/levels/BulleyeRoll.h"
 #include "shooting/levels/TweenMananger.h"
 
@@ -21,6 +24,7 @@ namespace {
 
 struct Entry {
   std::string name;
+  std::vector<std::string> members;  // the static members this reset puts back
   std::function<void()> reset;
 };
 
@@ -28,51 +32,53 @@ struct Entry {
 std::vector<Entry> Listed() {
   return {
       {"SaveDataCom",
+       {},
        [] {
          SaveDataCom::DropInstance();
          SaveDataCom::SetLoader(nullptr);
        }},
-      {"ComEventCenter", [] { ComEventCenter::Clear(); }},
-      {"EventCenter", [] { EventCenter::Clear(); }},
-      {"BoardServices", [] { BoardServices::Reset(); }},
-      {"ComposeGameController kept copy", [] { ComposeGameController::ForgetKept(); }},
-      {"GameManager.sceneName", [] { GameManager::sceneName = "demo"; }},
-      {"LoadAsyncScene.async", [] { LoadAsyncScene::async.reset(); }},
-      {"LoadAsyncScene.ClearWaveRegistry", [] { LoadAsyncScene::ClearWaveRegistry = nullptr; }},
-      {"NotifiManager.setup", [] { NotifiManager::setup = false; }},
-      {"Help._lastX", [] { Help::_lastX = 0; }},
-      {"TweenMananger lists", [] { TweenMananger::RemoveAll(); }},
-      {"BulleyeRoll.Now", [] { BulleyeRoll::Now = [] { return std::chrono::system_clock::now(); }; }},
+      {"ComEventCenter", {}, [] { ComEventCenter::Clear(); }},
+      {"EventCenter", {}, [] { EventCenter::Clear(); }},
+      {"BoardServices", {}, [] { BoardServices::Reset(); }},
+      {"ComposeGameController kept copy", {}, [] { ComposeGameController::ForgetKept(); }},
+      {"GameManager.sceneName", {"GameManager::sceneName"}, [] { GameManager::sceneName = "demo"; }},
+      {"LoadAsyncScene.async", {"LoadAsyncScene::async"}, [] { LoadAsyncScene::async.reset(); }},
+      {"LoadAsyncScene.ClearWaveRegistry",
+       {"LoadAsyncScene::ClearWaveRegistry"},
+       [] { LoadAsyncScene::ClearWaveRegistry = nullptr; }},
+      {"NotifiManager.setup", {"NotifiManager::setup"}, [] { NotifiManager::setup = false; }},
+      {"RankClient installed", {"RankClient::installed_"}, [] { RankClient::Install(nullptr); }},
+      {"EventClient installed", {"EventClient::installed_"}, [] { EventClient::Install(nullptr); }},
+      {"Help._lastX", {"Help::_lastX"}, [] { Help::_lastX = 0; }},
+      {"TweenMananger lists", {"TweenMananger::Tweens", "TweenMananger::tweens"}, [] { TweenMananger::RemoveAll(); }},
+      {"BulleyeRoll.Now",
+       {"BulleyeRoll::Now"},
+       [] { BulleyeRoll::Now = [] { return std::chrono::system_clock::now(); }; }},
+      {"GoodCommentPanel app ids",
+       {"GoodCommentPanel::androidAppID", "GoodCommentPanel::iosAppID"},
+       [] {
+         GoodCommentPanel::androidAppID.clear();
+         GoodCommentPanel::iosAppID.clear();
+       }},
   };
-}
-
-std::vector<Entry>& Registered() {
-  static std::vector<Entry> entries;
-  return entries;
 }
 
 }  // namespace
 
-void Register(std::string_view name, std::function<void()> reset) {
-  auto& entries = Registered();
-  auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
-  if (it != entries.end())
-    it->reset = std::move(reset);
-  else
-    entries.push_back({std::string(name), std::move(reset)});
-}
-
 void ResetAll() {
   for (const Entry& e : Listed()) e.reset();
-  for (const Entry& e : Registered())
-    if (e.reset) e.reset();
 }
 
 std::vector<std::string> Names() {
   std::vector<std::string> names;
   for (const Entry& e : Listed()) names.push_back(e.name);
-  for (const Entry& e : Registered()) names.push_back(e.name);
   return names;
 }
 
 }  // namespace GameGlobals
+
+std::vector<std::string> GameGlobals::Members() {
+  std::vector<std::string> members;
+  for (const Entry& e : Listed()) members.insert(members.end(), e.members.begin(), e.members.end());
+  return members;
+}

@@ -78,10 +78,7 @@ void GameManager::GetConfig() {
 
 std::string GameManager::ConfigureUrl() {
   if (!engine::Platform::Started()) return {};
-  std::string base = engine::Platform::Get().settings().configServerUrl;
-  if (base.empty()) return {};
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base + kConfigurePath;
+  return engine::HttpClient::JoinUrl(engine::Platform::Get().settings().configServerUrl, kConfigurePath);
 }
 
 engine::Routine GameManager::getconfig() {

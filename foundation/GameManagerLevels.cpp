@@ -95,7 +95,8 @@ bool GameManager::isArenaPassed() const {
 void GameManager::GameOverLogicMananger(bool won) {
   SaveDataCom& save = SaveDataCom::Instance();
   const ::WaveDataAwared& r = WaveDataAwared;
-  if (won) EventClient::Get().LevelPassEvent("by_step", 0, false, 0);
+  if (won)
+    if (EventClient* events = EventClient::Get()) events->LevelPassEvent("by_step", 0, false, 0);
   switch (LevelType) {
     case GamEnum::eLevelType::Arena:
       if (r.ArenaScore >= save.ArenaBestScore) {
@@ -143,7 +144,7 @@ void GameManager::OpenLevelEndPanel() {
 }
 
 void GameManager::UploadScore(GamEnum::eRankType board, int score) {
-  StartRoutine([board, score] { return RankClient::Get().UpdateScore(board, score); });
+  if (RankClient* ranks = RankClient::Get()) StartRoutine(ranks->UpdateScore(board, score));
 }
 
 void GameManager::LevelOverRewards(GamEnum::PassToReward kind, bool isnextwave) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 
@@ -38,4 +39,22 @@ class MonoSingleton : public engine::Component {
   void OnQuit() override { instance = nullptr; }
 
   static inline engine::Ref<T> instance;
+
+ protected:
+  // For a manager kept for the whole run, called from its creation step after this base's: the
+  // instance keeps its (root) object across scenes and answers true; a second one removes itself
+  // and answers false.
+  bool KeepAsTheOnlyOne() {
+    const std::string type = engine::detail::Demangle(typeid(T).name());
+    if (instance.Get() != this) {
+      engine::Log::Info(type + ": the run has one already; this one removes itself");
+      engine::Destroy(this);
+      return false;
+    }
+    if (this->transform().parent())
+      engine::Log::Warning(type + ": " + this->entity().Path() + " is not a root object and stays with its scene");
+    else
+      engine::KeepAcrossScenes(&this->entity());
+    return true;
+  }
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Script.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HttpClient.h"
@@ -20,6 +22,7 @@
 #include "foundation/IOHelper.h"
 #include "foundation/MaskWord.h"
 #include "foundation/PlayerLevelsInfo.h"
+#include "foundation/RankData.h"
 #include "foundation/ReceiveData.h"
 #include "foundation/SaveDataJson.h"
 #include "foundation/SaveDataLimits.h"
@@ -196,13 +199,38 @@ void ScriptText(const uint8_t* data, size_t size) {
   }
 }
 
-// The configuration server's reply, and the way a reply is logged.
+// A board as a server would write it, read again.
+bool RankReadsBack(const RankData& board) {
+  const auto row = [](const auto& r) {
+    return nlohmann::json{{"device_id", r.device_id}, {"avatar", r.avatar}, {"name", r.name}, {"score", r.score}};
+  };
+  nlohmann::json mine = row(board.user_rank_data);
+  mine["rank"] = board.user_rank_data.rank;
+  nlohmann::json rows = nlohmann::json::array();
+  for (const OtherPlayerData& r : board.rank_data) rows.push_back(row(r));
+  std::string text;
+  try {
+    text = nlohmann::json{{"user_rank_data", mine}, {"rank_data", rows}}.dump();
+  } catch (const nlohmann::json::exception&) {
+    return false;  // a text that is not UTF-8 came through
+  }
+  std::string error;
+  const std::optional<RankData> back = RankData::FromJson(text, error);
+  return back && *back == board;
+}
+
+// The servers' replies (the configuration answer, the rank board), and the way a reply is
+// logged.
 void Replies(const uint8_t* data, size_t size) {
   Quiet();
   const std::string body(Text(data, size));
   std::string error;
   const std::optional<ReceiveData> reply = ReceiveData::FromJson(body, error);
   Require(reply.has_value() == error.empty(), "an answer or a reason");
+  std::string rankError;
+  const std::optional<RankData> board = RankData::FromJson(body, rankError);
+  Require(board.has_value() == rankError.empty(), "a board or a reason");
+  if (board) Require(RankReadsBack(*board), "a board written out reads back as itself");
   Require(engine::HttpClient::Excerpt(body).size() <= engine::HttpClient::kLoggedReplyBytes + 32, "a short excerpt");
 }
 

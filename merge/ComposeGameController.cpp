@@ -8,42 +8,9 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "foundation/ObjectPool.h"
+#include "merge/PriceScales.h"
 
 namespace {
-
-struct Band {
-  double below;  // the amount is below this bound
-  double multiplier;
-  const char* suffix;
-};
-
-// Bounds from "B" on are the powers of ten rounded to single precision, held as doubles.
-constexpr std::array<Band, 8> kBands = {{
-    {1e6, 0.001, "K"},
-    {1e9, 1e-6, "M"},
-    {999999995904.0, 1e-9, "B"},
-    {999999986991104.0, 1e-12, "T"},
-    {9.999999843067494e17, 1e-15, "P"},
-    {1.0000000200408773e21, 1e-18, "E"},
-    {1.0000000138484279e24, 1e-21, "Z"},
-    {0, 1e-24, "Y"},  // everything else
-}};
-
-struct Scale {
-  char letter;
-  double factor;
-};
-
-constexpr std::array<Scale, 8> kScales = {{
-    {'K', 1000.0},
-    {'M', 1000000.0},
-    {'B', 1e9},
-    {'T', 999999995904.0},
-    {'P', 999999986991104.0},
-    {'E', 9.999999843067494e17},
-    {'Z', 1.0000000200408773e21},
-    {'Y', 1.0000000138484279e24},
-}};
 
 std::string TwoDecimals(double value) {
   std::array<char, 400> buffer{};
@@ -98,13 +65,14 @@ std::string ComposeGameController::GetString(double money) {
       return std::to_string(static_cast<int>(money));
     return TwoDecimals(money);
   }
-  for (const Band& band : kBands)
-    if (band.below == 0 || money < band.below) return TwoDecimals(money * band.multiplier) + band.suffix;
-  return TwoDecimals(money * kBands.back().multiplier) + kBands.back().suffix;
+  for (size_t i = 0; i + 1 < kPriceScales.size(); ++i)
+    if (money < kPriceScales[i + 1].factor)
+      return TwoDecimals(money * kPriceScales[i].multiplier) + kPriceScales[i].letter;
+  return TwoDecimals(money * kPriceScales.back().multiplier) + kPriceScales.back().letter;
 }
 
 double ComposeGameController::GetDouble(const std::string& money) {
-  for (const Scale& scale : kScales)
+  for (const PriceScale& scale : kPriceScales)
     if (money.find(scale.letter) != std::string::npos) {
       // The letter is taken to be the last character; nothing else is stripped.
       return scale.factor * ParseNumber(money.substr(0, money.size() - 1));

@@ -82,10 +82,12 @@ void MissionPanel::Init() {
   }
   PressWhileOpen(btn_Close, &MissionPanel::Close);
   engine::Ref<MissionPanel> self(this);
-  for (auto [tab, page] : {std::pair{btn_Daily, 1}, std::pair{btn_Achievement, 2}})
-    UIEventListener::OnPress(tab ? &tab->entity() : nullptr, [self, page] {
+  for (const auto& tabPage : {std::pair{btn_Daily, 1}, std::pair{btn_Achievement, 2}}) {
+    const int page = tabPage.second;  // clang 14 cannot capture a structured binding
+    UIEventListener::OnPress(tabPage.first ? &tabPage.first->entity() : nullptr, [self, page] {
       if (MissionPanel* p = self.Get(); p && p->Open()) p->CLickDailyAndAchieve(page);
     });
+  }
   PressWhileOpen(btn_VideoGet, &MissionPanel::GetVideoReward);
   PressWhileOpen(btn_MergeGet, &MissionPanel::GetMergeReward);
   GetAchieveItem();

@@ -91,10 +91,12 @@ void StorePanel::Init() {
   }
   PressWhileOpen(btn_Close, &StorePanel::Close);
   engine::Ref<StorePanel> self(this);
-  for (auto [tab, page] : {std::pair{btn_Weapon, kWeapons}, std::pair{btn_Privilege, kPrivileges}})
-    UIEventListener::OnPress(tab ? &tab->entity() : nullptr, [self, page] {
+  for (const auto& tabPage : {std::pair{btn_Weapon, kWeapons}, std::pair{btn_Privilege, kPrivileges}}) {
+    const auto page = tabPage.second;  // clang 14 cannot capture a structured binding
+    UIEventListener::OnPress(tabPage.first ? &tabPage.first->entity() : nullptr, [self, page] {
       if (StorePanel* p = self.Get(); p && p->Open()) p->ShowPage(page);
     });
+  }
   ComEventCenter::AddListener<>(ComEventTypeEnum::VideoStoreSend, ::CallBack<>(this, &StorePanel::CallBack));
   listening_ = true;
   if (WeaponItem) weaponContent = WeaponItem->transform().parent();

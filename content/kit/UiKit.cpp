@@ -15,9 +15,12 @@
 
 namespace content::kit {
 
-engine::ui::Text& Localise(engine::ui::Text& text, const std::string& key) {
-  text.SetText(key);
-  text.entity().Add<LocalisedText>()->key = key;
+engine::ui::Text& Say(engine::ui::Text& text, const Words& words) {
+  text.SetText(words.text());
+  if (words.isKey()) {
+    LocalisedText* local = text.entity().Get<LocalisedText>();
+    (local ? local : text.entity().Add<LocalisedText>())->key = words.text();
+  }
   return text;
 }
 namespace {
@@ -58,6 +61,12 @@ void Wear(engine::ui::Image& image, const std::string& picture, const engine::Ve
   const engine::Vector4 border = pic.sprite->border();
   image.SetType(border.x > 0 || border.y > 0 ? engine::ui::Image::Type::Sliced : engine::ui::Image::Type::Simple);
   if (pic.kind == PictureKind::Coloured) image.SetColor(engine::Color(1, 1, 1, image.color().a));
+}
+
+// Letters light enough to stand out from the dark outline (relative luminance of a quarter and up).
+bool Light(const engine::Color& c) {
+  auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b) >= 0.25f;
 }
 
 bool IsSymbol(const std::string& picture) { return KindOf(picture) == PictureKind::Symbol; }
@@ -118,11 +127,11 @@ UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color&
 }
 
 engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize, const engine::Color& color,
-                        const std::string& text, bool outline) {
-  return Caption(Node(&parent, at), fontSize, color, text, outline);
+                        const Words& words, bool outline) {
+  return Caption(Node(&parent, at), fontSize, color, words, outline);
 }
 
-engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color, const std::string& text,
+engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color, const Words& words,
                           bool outline) {
   auto* label = t.entity().Add<engine::ui::Text>();
   label->SetFontSize(fontSize);
@@ -131,8 +140,10 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   label->SetMinSize(std::max(10, fontSize / 2));
   label->SetColor(color);
   label->SetHitTestable(false);
-  label->SetText(text);
-  if (outline) {
+  Say(*label, words);
+  // A dark outline only under light letters: dark letters on it are a blob, and they read on
+  // their light ground without one.
+  if (outline && Light(color)) {
     auto* o = t.entity().Add<engine::ui::Outline>();
     o->SetEffectColor(Paint(palette::kInk, 0.8f));
     o->SetEffectDistance({2, -2});
@@ -140,7 +151,7 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   return *label;
 }
 
-UiTransform& IconButton(UiTransform& parent, const Placement& at, const std::string& caption,
+UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption,
                         const engine::Color& color, int fontSize) {
   UiTransform& button = Tile(parent, at, color, true);
   button.entity().Add<engine::ui::Button>();
@@ -216,7 +227,7 @@ void RegisterPictures(const PanelFrame& frame) {
 }
 
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,
-                 const std::string& title) {
+                 const Words& title) {
   PanelFrame frame;
   const std::string key(name);
   frame.root = &Stretch(parent, name);

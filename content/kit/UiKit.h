@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/art/Palette.h"
 #include "content/kit/Layout.h"
@@ -22,9 +23,32 @@ using engine::ui::UiTransform;
 // A palette colour (0xRRGGBB from content::palette) at an alpha.
 inline engine::Color Paint(unsigned rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
 
-// Makes `text` a fixed text in the player's language: it reads `key` until it first shows, then
-// the localisation table's text for it.
-engine::ui::Text& Localise(engine::ui::Text& text, const std::string& key);
+// What a caption shows, said where it is made: the player's words come only from the
+// localisation table, so a caption takes a key; a figure or mark the game spells out the same in
+// every language ("0", "+$", "× ", "---") is said to be one. There is no way from a bare string.
+class Words {
+ public:
+  Words() = default;  // nothing: the code fills it in
+  // The table's text for `key` in the player's language.
+  static Words Key(std::string key) { return Words(std::move(key), true); }
+  // Shown as written: figures and marks, never a player's word (the engine's own showcase aside).
+  static Words Verbatim(std::string text) { return Words(std::move(text), false); }
+  const std::string& text() const { return text_; }
+  bool isKey() const { return key_; }
+
+ private:
+  Words(std::string text, bool key) : text_(std::move(text)), key_(key) {}
+  std::string text_;
+  bool key_ = false;
+};
+inline Words Key(std::string key) { return Words::Key(std::move(key)); }
+inline Words Verbatim(std::string text) { return Words::Verbatim(std::move(text)); }
+
+// Makes `text` show `words`: a key reads as itself until the text first shows, then as the
+// localisation table's text for it.
+engine::ui::Text& Say(engine::ui::Text& text, const Words& words);
+// The same for a key.
+inline engine::ui::Text& Localise(engine::ui::Text& text, const std::string& key) { return Say(text, Key(key)); }
 
 // A UI entity on the UI layer named by the last part of the row's name, placed by the row.
 UiTransform& Node(UiTransform* parent, const Placement& at);
@@ -37,16 +61,16 @@ engine::ui::Image& Fill(UiTransform& t, const engine::Color& color, std::shared_
                         bool sliced = true);
 // A flat-coloured box; `touch` makes it take the pointer.
 UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color& color, bool touch = false);
-// A centred text that shrinks to fit its box, with a dark outline unless `outline` is false; it
-// never takes the pointer.
+// A centred text that shrinks to fit its box, with a dark outline under light letters unless
+// `outline` is false; it never takes the pointer.
 engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize,
-                        const engine::Color& color = Paint(palette::kWhite), const std::string& text = "",
+                        const engine::Color& color = Paint(palette::kWhite), const Words& words = {},
                         bool outline = true);
 // The same text on an entity already placed (a stretched one).
 engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color = Paint(palette::kWhite),
-                          const std::string& text = "", bool outline = true);
+                          const Words& words = {}, bool outline = true);
 // A square button of the row's size in `color`, its caption over it.
-UiTransform& IconButton(UiTransform& parent, const Placement& at, const std::string& caption,
+UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption,
                         const engine::Color& color, int fontSize = 26);
 // A button whose picture is the rounded sprite `sprite`, tinted by `color`.
 UiTransform& SpriteButton(UiTransform& parent, const Placement& at, const engine::Color& color,
@@ -79,7 +103,7 @@ struct PanelFrame {
 // The backdrop is `name`; the card and band are the rows "<name>/Card" and "<name>/Card/TitleBand"
 // of `layout`, their sprites named `sprites` + "Card" and + "Band".
 PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layout, const std::string& sprites,
-                 const std::string& title = "");
+                 const Words& title = {});
 // Draws and registers the pictures a screen's layout table names, at the sizes its widgets will
 // ask for, so a window uploads them while the loading screen runs.
 void RegisterLayoutPictures(std::string_view screen);

@@ -113,11 +113,12 @@ void BuildView(engine::Entity* cube) {
 
   const content::kit::Layout& layout = content::kit::Layout::Of("EngineDemo");
   ui::UiTransform& root = kit::ScreenCanvas("Canvas", 0, 0.5f);
-  ui::Text* title = &kit::Label(root, layout["Title"], 96, Paint(kWhite), "Zarnok engine", false);
+  // The engine's own showcase, no screen of the game: its words are not looked up.
+  ui::Text* title = &kit::Label(root, layout["Title"], 96, Paint(kWhite), kit::Verbatim("Zarnok engine"), false);
   auto* outline = title->entity().Add<ui::Outline>();
   outline->SetEffectColor(Paint(kNight));
   outline->SetEffectDistance(Vector2(3, -3));
-  kit::Label(root, layout["Subtitle"], 64, Paint(kCyan), "引擎演示 Demo", false);
+  kit::Label(root, layout["Subtitle"], 64, Paint(kCyan), kit::Verbatim("引擎演示 Demo"), false);
 
   ui::UiTransform& back = kit::Node(&root, layout["Bar"]);
   kit::Fill(back, Paint(kWhite, 0.2f));
@@ -129,7 +130,7 @@ void BuildView(engine::Entity* cube) {
   ui::UiTransform& button = kit::Node(&root, layout["Button"]);
   auto* face = &kit::Fill(button, Paint(kGreen));
   auto* press = button.entity().Add<ui::Button>();
-  ui::Text* label = &kit::Label(button, layout["Button/Label"], 72, Paint(kWhite), "Tap me", false);
+  ui::Text* label = &kit::Label(button, layout["Button/Label"], 72, Paint(kWhite), kit::Verbatim("Tap me"), false);
   auto taps = std::make_shared<int>(0);
   engine::Ref<ui::Image> faceRef(face);
   engine::Ref<ui::Text> labelRef(label);

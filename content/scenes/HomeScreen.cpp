@@ -78,7 +78,7 @@ std::shared_ptr<engine::Sprite> JumpTriangleSprite() {
   return Registered(path, [&] { return DownTriangle(path, 40, 30, Paint(kGold)); });
 }
 
-engine::Entity* Button(UiTransform& parent, const std::string& row, const std::string& caption, unsigned color) {
+engine::Entity* Button(UiTransform& parent, const std::string& row, const kit::Words& caption, unsigned color) {
   return &kit::IconButton(parent, L()[row], caption, Paint(color)).entity();
 }
 
@@ -88,7 +88,7 @@ engine::ui::Image* RedPointOn(engine::Entity* button) {
 
 // A mode button: its caption, the best score under it, the tickets on a badge and the lock over
 // it all; placed hidden, the home screen reveals it.
-engine::Entity* ModeButton(UiTransform& canvas, const std::string& name, const std::string& caption, unsigned color,
+engine::Entity* ModeButton(UiTransform& canvas, const std::string& name, const kit::Words& caption, unsigned color,
                            engine::Ref<engine::ui::Text>& best, engine::Ref<engine::ui::Text>& tickets) {
   UiTransform& b = kit::Tile(canvas, L()[name], Paint(color), true);
   b.entity().Add<engine::ui::Button>();
@@ -97,7 +97,7 @@ engine::Entity* ModeButton(UiTransform& canvas, const std::string& name, const s
   UiTransform& badge = kit::Tile(b, L()[name + "/Tickets"], Paint(kGold));
   tickets = &kit::Label(badge, L()[name + "/Tickets/Text"], 20, Paint(kInk));
   UiTransform& lock = kit::Tile(b, L()[name + "/Lock"], Paint(kInk, 0.55f));
-  kit::Label(lock, L()[name + "/Lock/Text"], 24, Paint(kWhite), "LOCK");
+  kit::Label(lock, L()[name + "/Lock/Text"], 24, Paint(kWhite), kit::Key("LOCK"));
   lock.entity().SetActive(false);
   b.entity().SetActive(false);
   return &b.entity();
@@ -254,13 +254,13 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   display.entity().Add<Droppable>();
   ui.text_GunIncrease = &kit::Label(display, L()["CarBg/text_GunIncrease"], 32, Paint(kGold));
   // The game's name heads the display, below the stamina bar that shows over the top edge.
-  kit::Label(display, L()["CarBg/Title"], 80, Paint(kGold), "Zarnok");
+  kit::Label(display, L()["CarBg/Title"], 80, Paint(kGold), kit::Key("Zarnok"));
   // The gun selection opens from the display.
-  ui.btn_Change = Button(display, "CarBg/btn_Change", "GUNS", kBlue);
+  ui.btn_Change = Button(display, "CarBg/btn_Change", kit::Key("GUNS"), kBlue);
 
   // Income and speed dial, with its pop-out.
   // The dial and its needle carry their colours in their pictures: the speed display tints them white.
-  engine::Entity* dial = Button(canvas, "btn_ShowIncrease", "", kWhite);
+  engine::Entity* dial = Button(canvas, "btn_ShowIncrease", kit::Words(), kWhite);
   dial->Get<engine::ui::Image>()->SetSprite(SpeedDialSprite());
   UiTransform& needle = kit::Tile(dial->transformAs<UiTransform>(), L()["btn_ShowIncrease/Pointer"], Paint(kWhite));
   auto* needleImage = needle.entity().Get<engine::ui::Image>();
@@ -272,10 +272,10 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   ui.InCreaseObj = &pop.entity();
   ui.text_Income = &kit::Label(pop, L()["InCreaseObj/text_Income"], 34);
   ui.text_Speed = &kit::Label(pop, L()["InCreaseObj/text_Speed"], 34);
-  ui.btn_HideIncrease = Button(canvas, "btn_HideIncrease", "X", kRed);
+  ui.btn_HideIncrease = Button(canvas, "btn_HideIncrease", kit::Verbatim("X"), kRed);
 
   // Speed-boost button.
-  engine::Entity* speed = Button(canvas, "btn_Double", "", kGreen);
+  engine::Entity* speed = Button(canvas, "btn_Double", kit::Words(), kGreen);
   ui.btn_Double = speed;
   ui.text_SpeedButton = speed->transform().Child("Text")->entity().Get<engine::ui::Text>();
   UiTransform& glow =
@@ -286,34 +286,34 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
 }
 
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
-  ui.btn_Menu = Button(canvas, "btn_Menu", "MENU", kIndigo);
+  ui.btn_Menu = Button(canvas, "btn_Menu", kit::Key("MENU"), kIndigo);
   ui.redPoint1 = RedPointOn(ui.btn_Menu.Get());
   UiTransform& menu = kit::Tile(canvas, L()["SideMenu"], Paint(kDeep, 0.95f));
   ui.SideMenu = &menu.entity();
-  ui.btn_Shop = Button(menu, "SideMenu/btn_Shop", "SHOP", kGreen);
+  ui.btn_Shop = Button(menu, "SideMenu/btn_Shop", kit::Key("SHOP"), kGreen);
   ui.Store_RedPoint = &kit::RedPoint(ui.btn_Shop->transformAs<UiTransform>());
-  ui.btn_Setting = Button(menu, "SideMenu/btn_Setting", "SET", kGrey);
-  ui.btn_SignIn = Button(menu, "SideMenu/btn_SignIn", "SIGN", kBlue);
+  ui.btn_Setting = Button(menu, "SideMenu/btn_Setting", kit::Key("SET"), kGrey);
+  ui.btn_SignIn = Button(menu, "SideMenu/btn_SignIn", kit::Key("SIGN"), kBlue);
   ui.redPointCheckIn = RedPointOn(ui.btn_SignIn.Get());
-  ui.btn_Mission = Button(menu, "SideMenu/btn_Mission", "TASK", kBlue);
+  ui.btn_Mission = Button(menu, "SideMenu/btn_Mission", kit::Key("TASK"), kBlue);
   ui.redPointTask = RedPointOn(ui.btn_Mission.Get());
-  ui.btn_MenuClose = Button(canvas, "btn_MenuClose", "X", kRed);
-  ui.btn_Charts = Button(canvas, "btn_Charts", "RANK", kBlue);
+  ui.btn_MenuClose = Button(canvas, "btn_MenuClose", kit::Verbatim("X"), kRed);
+  ui.btn_Charts = Button(canvas, "btn_Charts", kit::Key("RANK"), kBlue);
 
-  ui.btn_VIP = Button(canvas, "btn_VIP", "VIP", kGold);
+  ui.btn_VIP = Button(canvas, "btn_VIP", kit::Key("VIP"), kGold);
   ui.VIP_RedPoint = &kit::RedPoint(ui.btn_VIP->transformAs<UiTransform>());
-  ui.btn_Gift = Button(canvas, "btn_Gift", "GIFT", kRed);
-  ui.btn_RotateWheel = Button(canvas, "btn_RotateWheel", "WHEEL", kPurple);
+  ui.btn_Gift = Button(canvas, "btn_Gift", kit::Key("GIFT"), kRed);
+  ui.btn_RotateWheel = Button(canvas, "btn_RotateWheel", kit::Key("WHEEL"), kPurple);
   UiTransform& grey = kit::Tile(canvas, L()["RotateWheel_Gray"], Paint(kGrey));
-  kit::Label(grey, L()["RotateWheel_Gray/Text"], 26, Paint(kWhite), "WHEEL");
+  kit::Label(grey, L()["RotateWheel_Gray/Text"], 26, Paint(kWhite), kit::Key("WHEEL"));
   ui.RotateWheel_Gray = &grey.entity();
-  ui.btn_DailyAdGift = Button(canvas, "btn_DailyAdGift", "AD", kGreen);
+  ui.btn_DailyAdGift = Button(canvas, "btn_DailyAdGift", kit::Key("AD"), kGreen);
   UiTransform& count =
       kit::Tile(ui.btn_DailyAdGift->transformAs<UiTransform>(), L()["btn_DailyAdGift/Count"], Paint(kRed));
   ui.text_DailyGiftNum = &kit::Label(count, L()["btn_DailyAdGift/Count/text_DailyGiftNum"], 24);
 
   // The air-drop button flies across, above the board.
-  engine::Entity* air = Button(canvas, "btn_Airdrop", "DROP", kTeal);
+  engine::Entity* air = Button(canvas, "btn_Airdrop", kit::Key("DROP"), kTeal);
   ui.btn_Airdrop = air;
   ui.LastPosObj = &kit::Node(&canvas, L()["LastPosObj"]).entity();
   air->SetActive(false);
@@ -325,7 +325,7 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
   UiTransform& recycle = kit::Tile(canvas, L()["RecycleButton"], Paint(kWhite, 0.78431374f), true);
   recycle.entity().Add<Droppable>();
   kit::Tile(recycle, L()["RecycleButton/Bin"], Paint(kRed));
-  kit::Label(recycle, L()["RecycleButton/Caption"], 26, Paint(kWhite), "SELL");
+  kit::Label(recycle, L()["RecycleButton/Caption"], 26, Paint(kWhite), kit::Key("SELL"));
   ui.recyleButtonImage = &recycle.entity();
 
   // The manager swaps the button's picture as coins allow a purchase: green, or grey when short.
@@ -345,13 +345,13 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.text_BuyMoney = &kit::Label(buy, L()["btn_Buy/Text"], 44, Paint(kGold));
 
   UiTransform& guide = kit::Tile(canvas, L()["noMoneyGuideObj"], Paint(kRed, 0.9f));
-  kit::Label(guide, L()["noMoneyGuideObj/Text"], 28, Paint(kWhite), "Need coins!");
+  kit::Label(guide, L()["noMoneyGuideObj/Text"], 28, Paint(kWhite), kit::Key("Need coins!"));
   ui.noMoneyGuideObj = &guide.entity();
 
-  ui.btn_Start = Button(canvas, "btn_Start", "START", kGreen);
+  ui.btn_Start = Button(canvas, "btn_Start", kit::Key("START"), kGreen);
   // The mode buttons stand right of a full board, under the side buttons.
-  ui.btn_Rally = ModeButton(canvas, "btn_Rally", "RALLY", kBlue, ui.text_RallyBest, ui.text_RallyTickts);
-  ui.btn_Arena = ModeButton(canvas, "btn_Arena", "ARENA", kPurple, ui.text_ArenaBest, ui.text_ArenaTickts);
+  ui.btn_Rally = ModeButton(canvas, "btn_Rally", kit::Key("RALLY"), kBlue, ui.text_RallyBest, ui.text_RallyTickts);
+  ui.btn_Arena = ModeButton(canvas, "btn_Arena", kit::Key("ARENA"), kPurple, ui.text_ArenaBest, ui.text_ArenaTickts);
   // The marker bounces from its holder (above the start button) down towards the button.
   UiTransform& holder = kit::Node(&ui.btn_Start->transformAs<UiTransform>(), L()["btn_Start/StartMarker"]);
   UiTransform& jump = kit::Tile(holder, L()["btn_Start/StartMarker/JumpTriangle"], Paint(kWhite));
@@ -359,9 +359,9 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.JumpTriangle = &jump;
 
   UiTransform& store = kit::Tile(canvas, L()["smallPopStore"], Paint(kCard));
-  kit::Label(store, L()["smallPopStore/Text"], 34, Paint(kWhite), "Special offer");
+  kit::Label(store, L()["smallPopStore/Text"], 34, Paint(kWhite), kit::Key("Special offer"));
   ui.smallPopStore = &store;
-  ui.smallPopStoreCloseBtn = Button(store, "smallPopStore/Close", "X", kRed);
+  ui.smallPopStoreCloseBtn = Button(store, "smallPopStore/Close", kit::Verbatim("X"), kRed);
 }
 
 void BoardLayers(UiTransform& canvas, ComposeGameController& controller) {

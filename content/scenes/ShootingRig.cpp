@@ -100,7 +100,9 @@ void RegisterCameraRigController() {
 }
 
 UiTransform& MakeCanvas() {
-  UiTransform& canvas = kit::ScreenCanvas("Canvas", 0, 0.5f);
+  // The whole reference screen shows at every shape: a taller, wider or landscape window gives
+  // the level room around its heads-up screen and panels, never less room within them.
+  UiTransform& canvas = kit::ScreenCanvas("Canvas", 0, 0.5f, true);
   kit::Stretch(&kit::Stretch(&canvas, "Popup"), "PopUpWindows");
   return canvas;
 }

@@ -39,21 +39,21 @@ void RowTemplate(UiTransform& grid) {
   Rounded(row, kCard, 1, false);
   UiTransform& index = kit::Node(&row, At("_Grid/Row/Index"));
   Rounded(index, kGold, 1, false);
-  kit::Label(index, At("_Grid/Row/Index/Text"), 44, Paint(kWhite), "1");
+  kit::Label(index, At("_Grid/Row/Index/Text"), 44, Paint(kWhite), kit::Verbatim("1"));
   auto& picture = kit::Fill(kit::Node(&row, At("_Grid/Row/RewardImage")), Paint(kWhite), nullptr, false);
   picture.SetHitTestable(false);
   picture.SetPreserveAspect(true);
-  kit::Label(row, At("_Grid/Row/RewardCount"), 44, Paint(kGold), "x1");
+  kit::Label(row, At("_Grid/Row/RewardCount"), 44, Paint(kGold), kit::Verbatim("x1"));
   UiTransform& video = kit::Node(&row, At("_Grid/Row/ADBtn"));
   Rounded(video, kGreen, 1, true);
   video.entity().Add<engine::ui::Button>();
   kit::Fill(kit::Node(&video, At("_Grid/Row/ADBtn/Play")), Paint(kWhite),
             PlayMark("ComResources/UI/GiftPlay", 64, 14, 14), false)
       .SetHitTestable(false);
-  kit::Label(video, At("_Grid/Row/ADBtn/Text"), 40, Paint(kWhite), "GET");
+  kit::Label(video, At("_Grid/Row/ADBtn/Text"), 40, Paint(kWhite), kit::Key("GET"));
   UiTransform& grey = kit::Node(&row, At("_Grid/Row/AdButtonGrey"));
   Rounded(grey, kGrey, 1, false);
-  kit::Label(grey, At("_Grid/Row/AdButtonGrey/Text"), 34, Paint(kWhite), "");
+  kit::Label(grey, At("_Grid/Row/AdButtonGrey/Text"), 34, Paint(kWhite), kit::Words());
   grey.entity().SetActive(false);
   auto& point = kit::Fill(kit::Node(&row, At("_Grid/Row/RedPoint")), Paint(kWhite),
                           Disc("ComResources/UI/GiftRedPoint", 64, 6, Paint(kRed), Paint(kWhite)), false);
@@ -62,17 +62,17 @@ void RowTemplate(UiTransform& grid) {
   // The cover takes the taps of the row under it: only the claimable row's button can be pressed.
   UiTransform& cover = kit::Stretch(&row, "ADGray");
   Rounded(cover, kBlack, kDim, true);
-  kit::Label(cover, At("_Grid/Row/ADGray/Text"), 40, Paint(kWhite), "");
+  kit::Label(cover, At("_Grid/Row/ADGray/Text"), 40, Paint(kWhite), kit::Words());
   cover.entity().SetActive(false);
 }
 
 engine::Entity* BuildADGiftPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "ADGiftPanel", L(), "ComResources/UI/GiftPanel", "FREE");
+  kit::PanelFrame frame = kit::Panel(nullptr, "ADGiftPanel", L(), "ComResources/UI/GiftPanel", kit::Key("FREE"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<ADGiftPanel>();
   panel->_freeText = frame.title;
-  panel->btn_Close = &kit::IconButton(card, At("btn_Close"), "X", Paint(kRed), 48).entity();
-  kit::Label(card, At("Hint"), 38, Paint(kInk), "Watch a video for each gift, one after the other", false);
+  panel->btn_Close = &kit::IconButton(card, At("btn_Close"), kit::Verbatim("X"), Paint(kRed), 48).entity();
+  kit::Label(card, At("Hint"), 38, Paint(kInk), kit::Key("Watch a video for each gift, one after the other"), false);
   UiTransform& grid = kit::Node(&card, At("_Grid"));
   auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
   const kit::Placement& cell = At("_Grid/Row");

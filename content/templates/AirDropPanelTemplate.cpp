@@ -85,31 +85,32 @@ UiTransform& Face(UiTransform& card, const std::string& row, unsigned color) {
 }
 
 engine::Entity* BuildAirDropPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "AirDropPanel", L(), "ComResources/UI/AirDropPanel", "AIR DROP");
+  kit::PanelFrame frame = kit::Panel(nullptr, "AirDropPanel", L(), "ComResources/UI/AirDropPanel", kit::Key("AIR DROP"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<AirDropPanel>();
   panel->btn_Close =
-      kit::IconButton(card, L()[Row("btn_Close")], "X", Paint(kRed), 48).entity().Get<engine::ui::Button>();
+      kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
   kit::Fill(kit::Node(&card, L()[Row("Drop")]), Paint(kWhite), DropPicture(), false).SetHitTestable(false);
-  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), "A gift fell from the sky! Watch a video to open it", false);
-  panel->text_Content = &kit::Label(card, L()[Row("text_Content")], 80, Paint(kGold), "");
+  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("A gift fell from the sky! Watch a video to open it"), false);
+  panel->text_Content = &kit::Label(card, L()[Row("text_Content")], 80, Paint(kGold), kit::Words());
 
   UiTransform& get = Face(card, "btn_Get", kBlue);
   kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Paint(kWhite),
             DiamondPicture("ComResources/UI/PanelDiamond", 160), false)
       .SetHitTestable(false);
-  kit::Label(get, L()[Row("btn_Get/Text")], 44, Paint(kWhite), std::to_string(AirDropPanel::kDiamondPrice));
+  kit::Label(get, L()[Row("btn_Get/Text")], 44, Paint(kWhite),
+             kit::Verbatim(std::to_string(AirDropPanel::kDiamondPrice)));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();
 
   UiTransform& video = Face(card, "btn_Ad", kGreen);
   kit::Fill(kit::Node(&video, L()[Row("btn_Ad/Mark")]), Paint(kWhite),
             PlayMark("ComResources/UI/AirDropPlay", 64, 14, 14), false)
       .SetHitTestable(false);
-  kit::Label(video, L()[Row("btn_Ad/Text")], 44, Paint(kWhite), "OPEN");
+  kit::Label(video, L()[Row("btn_Ad/Text")], 44, Paint(kWhite), kit::Key("OPEN"));
   panel->btn_Ad = video.entity().Add<engine::ui::Button>();
 
   UiTransform& grey = Face(card, "btn_gray", kGrey);
-  kit::Label(grey, L()[Row("btn_gray/Text")], 36, Paint(kWhite), "LOADING VIDEO...");
+  kit::Label(grey, L()[Row("btn_gray/Text")], 36, Paint(kWhite), kit::Key("LOADING VIDEO..."));
   grey.entity().SetActive(false);
   panel->btn_gray = &grey.entity();
   return &frame.root->entity();

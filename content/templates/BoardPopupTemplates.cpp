@@ -51,14 +51,14 @@ engine::ui::Image& Rounded(UiTransform& t, const engine::Color& color, bool touc
 
 // A rounded button with its caption; the grey twin is its look while it waits for a video,
 // in its place and hidden.
-engine::ui::Button& ButtonOf(UiTransform& parent, const std::string& row, unsigned color, const std::string& caption) {
+engine::ui::Button& ButtonOf(UiTransform& parent, const std::string& row, unsigned color, const kit::Words& caption) {
   UiTransform& t = kit::Node(&parent, L()[row]);
   Rounded(t, Hex(color), true);
   kit::Label(t, {"Text", {0.5f, 0.5f}, {0, 0}, t.sizeDelta() - engine::Vector2(16, 12)}, 34, Paint(kWhite), caption);
   return *t.entity().Add<engine::ui::Button>();
 }
 
-engine::Entity* GreyTwin(UiTransform& parent, const std::string& row, const std::string& caption) {
+engine::Entity* GreyTwin(UiTransform& parent, const std::string& row, const kit::Words& caption) {
   UiTransform& t = kit::Node(&parent, L()[row]);
   Rounded(t, Hex(kGrey), true);
   kit::Label(t, {"Text", {0.5f, 0.5f}, {0, 0}, t.sizeDelta() - engine::Vector2(16, 12)}, 34, Paint(kWhite), caption);
@@ -67,7 +67,7 @@ engine::Entity* GreyTwin(UiTransform& parent, const std::string& row, const std:
 }
 
 // The panel's root (full screen), its dimmed backdrop and its card with a title band.
-UiTransform& PanelFrame(const std::string& kind, const std::string& title, UiTransform*& card) {
+UiTransform& PanelFrame(const std::string& kind, const kit::Words& title, UiTransform*& card) {
   UiTransform& root = kit::Stretch(nullptr, kind);
   kit::Fill(kit::Stretch(&root, "Shade"), Paint(kBlack, kDim));
   card = &kit::Node(&root, L()[kind + "/Card"]);
@@ -80,12 +80,12 @@ UiTransform& PanelFrame(const std::string& kind, const std::string& title, UiTra
 
 // The panel component on a new frame.
 template <class Panel>
-Panel& Framed(const std::string& kind, const std::string& title, UiTransform*& card) {
+Panel& Framed(const std::string& kind, const kit::Words& title, UiTransform*& card) {
   return *PanelFrame(kind, title, card).entity().template Add<Panel>();
 }
 
 // A video button and, in its place, its grey twin (the row's name + "Gray").
-void VideoPair(UiTransform& card, const std::string& row, const std::string& caption,
+void VideoPair(UiTransform& card, const std::string& row, const kit::Words& caption,
                engine::Ref<engine::ui::Button>& button, engine::Ref<engine::Entity>& gray) {
   button = &ButtonOf(card, row, kGreen, caption);
   gray = GreyTwin(card, row + "Gray", caption);
@@ -102,23 +102,23 @@ void GunSlot(UiTransform& card, const std::string& kind, const std::string& pref
   img.SetHitTestable(false);
   img.SetPreserveAspect(true);
   image = &img;
-  level = &kit::Label(card, L()[at + "text_" + prefix + "Lv"], 36, Paint(kGold), "Lv.1");
+  level = &kit::Label(card, L()[at + "text_" + prefix + "Lv"], 36, Paint(kGold), kit::Verbatim("Lv.1"));
   name = &kit::Label(card, L()[at + "text_" + prefix + "Name"], 30);
 }
 
 engine::Entity* BuildLevelUpPanel() {
   UiTransform* card = nullptr;
-  auto* panel = &Framed<LevelUpPanel>("LevelUpPanel", "FREE UPGRADE", card);
+  auto* panel = &Framed<LevelUpPanel>("LevelUpPanel", kit::Key("FREE UPGRADE"), card);
   GunSlot(*card, "LevelUpPanel", "Left", panel->LeftImage, panel->text_LeftName, panel->text_LeftLv);
   GunSlot(*card, "LevelUpPanel", "Right", panel->RightImage, panel->text_RightName, panel->text_RightLv);
-  kit::Label(*card, L()["LevelUpPanel/Card/Arrow"], 60, Paint(kGold), ">>");
+  kit::Label(*card, L()["LevelUpPanel/Card/Arrow"], 60, Paint(kGold), kit::Verbatim(">>"));
   UiTransform& get = kit::Node(card, L()["LevelUpPanel/Card/btn_Get"]);
   Rounded(get, Hex(kBlue), true);
-  kit::Label(get, L()["LevelUpPanel/Card/btn_Get/Text"], 34, Paint(kWhite), "UP");
-  panel->text_Diamond = &kit::Label(get, L()["LevelUpPanel/Card/btn_Get/text_Diamond"], 40, Paint(kCyan), "3");
+  kit::Label(get, L()["LevelUpPanel/Card/btn_Get/Text"], 34, Paint(kWhite), kit::Key("UP"));
+  panel->text_Diamond = &kit::Label(get, L()["LevelUpPanel/Card/btn_Get/text_Diamond"], 40, Paint(kCyan), kit::Verbatim("3"));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();
-  VideoPair(*card, "LevelUpPanel/Card/btn_Free", "VIDEO UP", panel->btn_Free, panel->btn_FreeGray);
-  panel->btn_Close = &ButtonOf(*card, "LevelUpPanel/Card/btn_Close", kGrey, "KEEP");
+  VideoPair(*card, "LevelUpPanel/Card/btn_Free", kit::Key("VIDEO UP"), panel->btn_Free, panel->btn_FreeGray);
+  panel->btn_Close = &ButtonOf(*card, "LevelUpPanel/Card/btn_Close", kGrey, kit::Key("KEEP"));
   return &panel->entity();
 }
 
@@ -131,7 +131,7 @@ std::shared_ptr<engine::Sprite> UnlockBurst() {
 
 engine::Entity* BuildUnlockPanel() {
   UiTransform* card = nullptr;
-  auto* panel = &Framed<UnlockPanel>("UnlockPanel", "NEW GUN!", card);
+  auto* panel = &Framed<UnlockPanel>("UnlockPanel", kit::Key("NEW GUN!"), card);
   // Two bursts of golden light, rays round a glow, behind the gun while the panel is open.
   const auto light = UnlockBurst();
   for (const char* side : {"CheerLeft", "CheerRight"}) {
@@ -147,21 +147,21 @@ engine::Entity* BuildUnlockPanel() {
   image.SetHitTestable(false);
   image.SetPreserveAspect(true);
   panel->Icon = &image;
-  panel->text_Level = &kit::Label(*card, L()["UnlockPanel/Card/text_Level"], 44, Paint(kGold), "Lv.2");
+  panel->text_Level = &kit::Label(*card, L()["UnlockPanel/Card/text_Level"], 44, Paint(kGold), kit::Verbatim("Lv.2"));
   panel->text_Name = &kit::Label(*card, L()["UnlockPanel/Card/text_Name"], 36);
-  panel->text_Diamond = &kit::Label(*card, L()["UnlockPanel/Card/text_Diamond"], 48, Paint(kCyan), "× 0");
-  VideoPair(*card, "UnlockPanel/Card/btn_Ad", "VIDEO: GET", panel->btn_Ad, panel->btn_AdGray);
-  panel->btn_Get = &ButtonOf(*card, "UnlockPanel/Card/btn_Get", kBlue, "GET");
-  panel->btn_Close = &ButtonOf(*card, "UnlockPanel/Card/btn_Close", kRed, "X");
+  panel->text_Diamond = &kit::Label(*card, L()["UnlockPanel/Card/text_Diamond"], 48, Paint(kCyan), kit::Verbatim("× 0"));
+  VideoPair(*card, "UnlockPanel/Card/btn_Ad", kit::Key("VIDEO: GET"), panel->btn_Ad, panel->btn_AdGray);
+  panel->btn_Get = &ButtonOf(*card, "UnlockPanel/Card/btn_Get", kBlue, kit::Key("GET"));
+  panel->btn_Close = &ButtonOf(*card, "UnlockPanel/Card/btn_Close", kRed, kit::Verbatim("X"));
   return &panel->entity();
 }
 
 engine::Entity* BuildGiftBoxPanel() {
   UiTransform* card = nullptr;
-  auto* panel = &Framed<GiftBoxPanel>("GiftBoxPanel", "GIFT BOX", card);
+  auto* panel = &Framed<GiftBoxPanel>("GiftBoxPanel", kit::Key("GIFT BOX"), card);
   GunSlot(*card, "GiftBoxPanel", "Left", panel->LeftImage, panel->text_LeftName, panel->text_LeftLv);
-  VideoPair(*card, "GiftBoxPanel/Card/btn_Free", "VIDEO: OPEN", panel->btn_Free, panel->btn_FreeGray);
-  panel->btn_Close = &ButtonOf(*card, "GiftBoxPanel/Card/btn_Close", kRed, "X");
+  VideoPair(*card, "GiftBoxPanel/Card/btn_Free", kit::Key("VIDEO: OPEN"), panel->btn_Free, panel->btn_FreeGray);
+  panel->btn_Close = &ButtonOf(*card, "GiftBoxPanel/Card/btn_Close", kRed, kit::Verbatim("X"));
   return &panel->entity();
 }
 
@@ -202,7 +202,7 @@ engine::Entity* BuildBox(int code) {
   UiTransform& picture = kit::Node(&box, L()["Box/Image"]);
   kit::Fill(picture, Paint(kWhite)).SetSprite(BoxPicture(code, kBodies[static_cast<size_t>(code - 1)]));
   picture.entity().Add<engine::ui::Button>();
-  if (script->isAdBox) kit::Label(picture, L()["Box/Image/AdMark"], 28, Paint(kGold), "AD");
+  if (script->isAdBox) kit::Label(picture, L()["Box/Image/AdMark"], 28, Paint(kGold), kit::Key("AD"));
   return &box.entity();
 }
 

@@ -114,7 +114,7 @@ ComposeGameController& BuildHomeBoard(UiTransform& canvas) {
 
   UiTransform& autoButton = kit::Tile(canvas, home["AutoCompose"], kit::Paint(palette::kGreen), true);
   autoButton.entity().Add<engine::ui::Button>();
-  kit::Label(autoButton, home["AutoCompose/Label"], 30, kit::Paint(palette::kWhite), "AUTO");
+  kit::Label(autoButton, home["AutoCompose/Label"], 30, kit::Paint(palette::kWhite), kit::Key("AUTO"));
   bows->autoComBtn = &autoButton.entity();
   return *controller;
 }

@@ -7,8 +7,6 @@
 
 namespace content {
 
-std::vector<std::string> RegisterComPanelTemplates() { return {}; }
-
 std::vector<std::string> ComPanelTemplatePaths() { return engine::Templates::PathsIn(kComPanelFolder); }
 
 int FillPanelList(ComposeGameController& controller, const std::vector<std::string>& paths) {

@@ -12,11 +12,8 @@ namespace content {
 // ("ComPanels/StorePanel"), because the panel stack finds a template by its object's name.
 inline constexpr std::string_view kComPanelFolder = "ComPanels";
 
-// Registers the game's home-screen panel templates, each under kComPanelFolder + "/" + the name
-// of its kind, and returns their paths in registration order (empty while the game has none).
-std::vector<std::string> RegisterComPanelTemplates();
-
-// The paths of the home-screen panel templates registered, ordered by name.
+// The paths of the home-screen panel templates registered (each template registers itself under
+// kComPanelFolder + "/" + the name of its kind), ordered by name.
 std::vector<std::string> ComPanelTemplatePaths();
 
 // Hands the templates at `paths` to the controller as its panel list, as the home screen does

@@ -32,7 +32,7 @@ kit::Placement As(const std::string& row, const std::string& name) {
   return at;
 }
 
-engine::ui::Button* Button(UiTransform& page, const kit::Placement& at, const std::string& caption, unsigned color) {
+engine::ui::Button* Button(UiTransform& page, const kit::Placement& at, const kit::Words& caption, unsigned color) {
   UiTransform& b = kit::Node(&page, at);
   kit::Fill(b, Paint(color), RoundedRect("ComResources/UI/RateButton", 96, 40));
   kit::Label(b, {"Text", {0.5f, 0.5f}, {0, 0}, at.size - engine::Vector2(40, 30)}, 46, Paint(kWhite), caption);
@@ -40,10 +40,10 @@ engine::ui::Button* Button(UiTransform& page, const kit::Placement& at, const st
 }
 
 engine::ui::Button* Close(UiTransform& page) {
-  return kit::IconButton(page, As("Page/Close", "CloseBtn"), "X", Paint(kRed), 48).entity().Get<engine::ui::Button>();
+  return kit::IconButton(page, As("Page/Close", "CloseBtn"), kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
 }
 
-void Message(UiTransform& page, const std::string& text) {
+void Message(UiTransform& page, const kit::Words& text) {
   kit::Label(page, As("Page/Message", "Message"), 50, Paint(kInk), text, false);
 }
 
@@ -57,7 +57,7 @@ UiTransform& Page(UiTransform& card, const std::string& name) {
 void StarPage(UiTransform& card, GoodCommentPanel& panel) {
   UiTransform& page = Page(card, "fiveStarPanel");
   panel.fiveStarPanel = &page.entity();
-  Message(page, "Enjoying the game?");
+  Message(page, kit::Key("Enjoying the game?"));
   const auto empty = StarPicture("ComResources/UI/RateStarEmpty", 128, Paint(kMist), Paint(kGrey), 5);
   const auto lit = StarPicture("ComResources/UI/RateStarLit", 128, Paint(kGold), Paint(kDarkGold), 5);
   for (int i = 0; i < 5; ++i) {
@@ -70,68 +70,68 @@ void StarPage(UiTransform& card, GoodCommentPanel& panel) {
     light.SetHitTestable(false);
     panel.allStarImages.emplace_back(&light);
   }
-  kit::Label(page, As("fiveStarPanel/Hint", "Hint"), 36, Paint(kGrey), "Tap a star", false);
-  panel.sureSelectStarBtn = Button(page, As("fiveStarPanel/sureSelectStarBtn", "sureSelectStarBtn"), "RATE", kGreen);
-  panel.laterBtn = Button(page, As("fiveStarPanel/laterBtn", "laterBtn"), "LATER", kGrey);
+  kit::Label(page, As("fiveStarPanel/Hint", "Hint"), 36, Paint(kIndigo), kit::Key("Tap a star"), false);
+  panel.sureSelectStarBtn = Button(page, As("fiveStarPanel/sureSelectStarBtn", "sureSelectStarBtn"), kit::Key("RATE"), kGreen);
+  panel.laterBtn = Button(page, As("fiveStarPanel/laterBtn", "laterBtn"), kit::Key("LATER"), kGrey);
   panel.sureSelectStarCloseBtn = Close(page);
 }
 
 void RewardPage(UiTransform& card, GoodCommentPanel& panel) {
   UiTransform& page = Page(card, "giveMoneyPanel");
   panel.giveMoneyPanel = &page.entity();
-  Message(page, "Thank you! A gift for you:");
+  Message(page, kit::Key("Thank you! A gift for you:"));
   kit::Fill(kit::Node(&page, As("giveMoneyPanel/Diamond", "Diamond")), Paint(kWhite),
             DiamondPicture("ComResources/UI/RateDiamond", 160), false)
       .SetHitTestable(false);
   kit::Label(page, As("giveMoneyPanel/Amount", "Amount"), 60, Paint(kCyan),
-             "x" + std::to_string(GoodCommentPanel::kRewardDiamonds));
-  panel.getMoneySureBtn = Button(page, As("Page/Confirm", "getMoneySureBtn"), "GET", kGreen);
+             kit::Verbatim("x" + std::to_string(GoodCommentPanel::kRewardDiamonds)));
+  panel.getMoneySureBtn = Button(page, As("Page/Confirm", "getMoneySureBtn"), kit::Key("GET"), kGreen);
   panel.getMoneyCloseBtn = Close(page);
 }
 
 void StorePage(UiTransform& card, GoodCommentPanel& panel) {
   UiTransform& page = Page(card, "ficeStarGotoStorePanel");
   panel.ficeStarGotoStorePanel = &page.entity();
-  Message(page, "Give us five stars in the store?");
+  Message(page, kit::Key("Give us five stars in the store?"));
   const auto lit = StarPicture("ComResources/UI/RateStarLit", 128, Paint(kGold), Paint(kDarkGold), 5);
   for (int i = 0; i < 5; ++i) {
     kit::Placement at = As("ficeStarGotoStorePanel/Star", "Star" + std::to_string(i));
     at.position.x = 130.0f * static_cast<float>(i - 2);
     kit::Fill(kit::Node(&page, at), Paint(kWhite), lit, false).SetHitTestable(false);
   }
-  panel.goToStoreSureBtn = Button(page, As("Page/Confirm", "goToStoreSureBtn"), "RATE NOW", kGreen);
+  panel.goToStoreSureBtn = Button(page, As("Page/Confirm", "goToStoreSureBtn"), kit::Key("RATE NOW"), kGreen);
   panel.goToStoreCloseBtn = Close(page);
 }
 
 void FeedbackPage(UiTransform& card, GoodCommentPanel& panel) {
   UiTransform& page = Page(card, "writeFeedbackPanel");
   panel.writeFeedbackPanel = &page.entity();
-  Message(page, "What should we make better?");
+  Message(page, kit::Key("What should we make better?"));
   UiTransform& box = kit::Node(&page, As("writeFeedbackPanel/inputField", "inputField"));
   kit::Fill(box, Paint(kWhite), RoundedRect("ComResources/UI/RateField", 96, 24));
   auto* field = box.entity().Add<engine::ui::TextField>();
   field->SetCharacterLimit(200);
   field->SetTextComponent(
-      &kit::Label(box, As("writeFeedbackPanel/inputField/Text", "Text"), 38, Paint(kInk), "", false));
+      &kit::Label(box, As("writeFeedbackPanel/inputField/Text", "Text"), 38, Paint(kInk), kit::Words(), false));
   field->SetPlaceholder(&kit::Label(box, As("writeFeedbackPanel/inputField/Placeholder", "Placeholder"), 38,
-                                    Paint(kGrey), "Type here", false));
+                                    Paint(kGrey), kit::Key("Type here"), false));
   panel.inputField = field;
-  panel.writeCommentSureBtn = Button(page, As("Page/Confirm", "writeCommentSureBtn"), "SEND", kGreen);
+  panel.writeCommentSureBtn = Button(page, As("Page/Confirm", "writeCommentSureBtn"), kit::Key("SEND"), kGreen);
   panel.writeCommentCloseBtn = Close(page);
 }
 
 void ThanksPage(UiTransform& card, GoodCommentPanel& panel) {
   UiTransform& page = Page(card, "thaksPanel");
   panel.thaksPanel = &page.entity();
-  Message(page, "Thank you for your words!");
+  Message(page, kit::Key("Thank you for your words!"));
   kit::Fill(kit::Node(&page, As("thaksPanel/Heart", "Star")), Paint(kWhite),
             StarPicture("ComResources/UI/RateStarLit", 128, Paint(kGold), Paint(kDarkGold), 5), false)
       .SetHitTestable(false);
-  panel.thankYouSureBtn = Button(page, As("Page/Confirm", "thankYouSureBtn"), "OK", kGreen);
+  panel.thankYouSureBtn = Button(page, As("Page/Confirm", "thankYouSureBtn"), kit::Key("OK"), kGreen);
 }
 
 engine::Entity* BuildGoodCommentPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "GoodCommentPanel", L(), "ComResources/UI/RatePanel", "RATE US");
+  kit::PanelFrame frame = kit::Panel(nullptr, "GoodCommentPanel", L(), "ComResources/UI/RatePanel", kit::Key("RATE US"));
   auto* panel = frame.root->entity().Add<GoodCommentPanel>();
   StarPage(*frame.card, *panel);
   RewardPage(*frame.card, *panel);

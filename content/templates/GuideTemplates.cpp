@@ -71,7 +71,7 @@ engine::Entity* BuildTutorialPanel() {
     mask->SetColor(Paint(kBlack, kDim));
     mask->TargetName = kSteps[s].target;
     UiTransform& band = kit::Tile(obj, L()[name + "/Hint"], Paint(kViolet, 0.95f));
-    kit::Localise(kit::Label(band, L()[name + "/Hint/Text"], 44, Paint(kWhite)), kSteps[s].hint);
+    kit::Label(band, L()[name + "/Hint/Text"], 44, Paint(kWhite), kit::Key(kSteps[s].hint));
     UiTransform& hand = kit::Node(&obj, L()[name + "/Finger"]);
     kit::Fill(hand, Paint(kWhite), finger, false).SetHitTestable(false);
     *objs[s] = &obj.entity();

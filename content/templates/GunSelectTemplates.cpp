@@ -1,12 +1,18 @@
 #include "content/templates/GunSelectTemplates.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <system_error>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "content/guns/GunAssets.h"
+#include "content/kit/SpareCaption.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -19,6 +25,7 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/GunPropertyData.h"
 #include "foundation/TableAsset.h"
+#include "merge/ComposeGameController.h"
 #include "panels/ScrollCanStop.h"
 #include "panels/SelectPanel.h"
 #include "panels/SelectPanel_InFight.h"
@@ -35,7 +42,7 @@ const kit::Layout& L() { return kit::Layout::Of("GunSelect"); }
 
 std::string Row(const std::string& row) { return "SelectPanel/Card/" + row; }
 
-engine::ui::Slider& Bar(UiTransform& box, const std::string& row, const std::string& caption, unsigned color) {
+engine::ui::Slider& Bar(UiTransform& box, const std::string& row, const kit::Words& caption, unsigned color) {
   kit::Label(box, L()[Row("PropertyBox/" + row + "Caption")], 30, Paint(kInk), caption, false);
   UiTransform& bar = kit::Tile(box, L()[Row("PropertyBox/" + row)], Paint(kMist));
   UiTransform& fill = kit::Stretch(&bar, "Fill");
@@ -51,10 +58,10 @@ engine::ui::Slider& Bar(UiTransform& box, const std::string& row, const std::str
 SetGunsProperty& PropertyBox(UiTransform& card) {
   UiTransform& box = kit::Tile(card, L()[Row("PropertyBox")], Paint(kWhite));
   auto* property = box.entity().Add<SetGunsProperty>();
-  property->powerSlider = &Bar(box, "powerSlider", "POWER", kRed);
-  property->speedSlider = &Bar(box, "speedSlider", "SPEED", kGreen);
-  property->weightSlider = &Bar(box, "weightSlider", "WEIGHT", kBlue);
-  property->lightingText = &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Paint(kDarkGold), "+0%", false);
+  property->powerSlider = &Bar(box, "powerSlider", kit::Key("POWER"), kRed);
+  property->speedSlider = &Bar(box, "speedSlider", kit::Key("SPEED"), kGreen);
+  property->weightSlider = &Bar(box, "weightSlider", kit::Key("WEIGHT"), kBlue);
+  property->lightingText = &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Paint(kIndigo), kit::Verbatim("+0%"), false);
   return *property;
 }
 
@@ -68,7 +75,7 @@ UiTransform& SlotTemplate(UiTransform& content) {
   picture.SetHitTestable(false);
   picture.SetPreserveAspect(true);
   UiTransform& lock = kit::Tile(item, L()[Row("scroll/Content/Item/Lock")], Paint(kInk, 0.6f));
-  kit::Label(lock, L()[Row("scroll/Content/Item/Lock/Text")], 40, Paint(kWhite), "LOCK");
+  kit::Label(lock, L()[Row("scroll/Content/Item/Lock/Text")], 40, Paint(kWhite), kit::Key("LOCK"));
   item.entity().SetActive(false);
   return item;
 }
@@ -93,13 +100,13 @@ template <class View>
 Common Frame(const std::string& kind) {
   Common c;
   // Both kinds share the layout rows of the home panel.
-  kit::PanelFrame frame = kit::Panel(nullptr, "SelectPanel", L(), "ComResources/UI/SelectPanel", "CHOOSE GUN");
+  kit::PanelFrame frame = kit::Panel(nullptr, "SelectPanel", L(), "ComResources/UI/SelectPanel", kit::Key("CHOOSE GUN"));
   frame.root->entity().SetName(kind);
   c.root = frame.root;
   c.card = frame.card;
-  c.close = &kit::IconButton(*c.card, L()[Row("btn_Close")], "X", Paint(kRed), 44).entity();
-  c.name = &kit::Label(*c.card, L()[Row("text_Name")], 48, Paint(kInk), "", false);
-  c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Paint(kDarkGold), "", false);
+  c.close = &kit::IconButton(*c.card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 44).entity();
+  c.name = &kit::Label(*c.card, L()[Row("text_Name")], 48, Paint(kInk), kit::Words(), false);
+  c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Paint(kIndigo), kit::Words(), false);
   // The strip takes the finger anywhere on it: drags scroll it.
   UiTransform& scroll = kit::Tile(*c.card, L()[Row("scroll")], Paint(kCard), true);
   c.scroll = &scroll;
@@ -114,9 +121,13 @@ Common Frame(const std::string& kind) {
   UiTransform& button = kit::Node(c.card, L()[Row("btn_Select")]);
   kit::Fill(button, Paint(kWhite), RoundedRect("ComResources/UI/SelectButton", 96, 40));
   c.select = &button.entity();
-  c.selectText = &kit::Label(button, L()[Row("btn_Select/SelectBtnText")], 46, Paint(kWhite), "SELECT");
-  c.inUse = &kit::Label(button, L()[Row("btn_Select/HaveSelectTips")], 46, Paint(kWhite), "IN USE");
-  c.locked = &kit::Label(button, L()[Row("btn_Select/LockedTips")], 46, Paint(kWhite), "LOCKED");
+  c.selectText = &kit::Label(button, L()[Row("btn_Select/SelectBtnText")], 46, Paint(kWhite), kit::Key("SELECT"));
+  c.inUse = &kit::Label(button, L()[Row("btn_Select/HaveSelectTips")], 46, Paint(kWhite), kit::Key("IN USE"));
+  c.locked = &kit::Label(button, L()[Row("btn_Select/LockedTips")], 46, Paint(kWhite), kit::Key("LOCKED"));
+  // A gun that is neither in use nor locked is one to choose: the button says so.
+  auto* spare = button.entity().Add<SpareCaption>();
+  spare->caption = &c.selectText->entity();
+  spare->others = {&c.inUse->entity(), &c.locked->entity()};
   UiTransform& glow = kit::Tile(*c.card, L()[Row("selectParticle")], Paint(kGold, 0.4f));
   glow.entity().SetActive(false);
   c.particle = &glow.entity();
@@ -137,7 +148,7 @@ engine::Entity* BuildSelectPanel() {
   panel->HaveSelectTips = c.inUse;
   panel->SelectBtnText = c.selectText;
   panel->LockedTips = c.locked;
-  panel->text_GunPower = &kit::Label(*c.card, L()[Row("text_GunPower")], 40, Paint(kInk), "", false);
+  panel->text_GunPower = &kit::Label(*c.card, L()[Row("text_GunPower")], 40, Paint(kInk), kit::Words(), false);
   auto& icon = kit::Fill(kit::Node(c.card, L()[Row("image_Guntype")]), Paint(kWhite));
   icon.SetHitTestable(false);
   panel->image_Guntype = &icon;
@@ -157,8 +168,8 @@ engine::Entity* BuildSelectPanel() {
 engine::Entity* BuildSelectInFight() {
   // Its strip is stoppable too: the end of a drag snaps it (the panel's own scroll view is a
   // plain one by type).
+  // The panel has no select caption of its own: the spare one names a gun to choose.
   Common c = Frame<ScrollCanStop>("SelectPanel_InFight");
-  c.selectText->entity().SetActive(false);
   auto* panel = c.root->entity().Add<SelectPanel_InFight>();
   panel->btn_Close = c.close;
   panel->btn_Select = c.select;
@@ -175,34 +186,65 @@ engine::Entity* BuildSelectInFight() {
   return &c.root->entity();
 }
 
-// A table cell read leniently, as the sheet's number columns are: a text that is no number is 0.
-double Number(const std::string& cell) { return std::strtod(cell.c_str(), nullptr); }
+// One number cell of the gun table, read whole and range-checked into the field's type: a cell
+// that does not read names its row and column, and the table is refused.
+template <class T>
+bool Cell(const std::string& text, int row, const char* column, T& out, std::string& error) {
+  const size_t begin = text.find_first_not_of(" \t");
+  const size_t end = text.find_last_not_of(" \t");
+  const char* first = begin == std::string::npos ? text.data() : text.data() + begin;
+  const char* last = begin == std::string::npos ? first : text.data() + end + 1;
+  double value = 0;
+  const auto [stop, ec] = std::from_chars(first, last, value);
+  const bool read = first != last && ec == std::errc() && stop == last && std::isfinite(value);
+  const bool whole = !std::is_integral_v<T> || value == std::floor(value);
+  const bool inRange = value >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+                       value <= static_cast<double>(std::numeric_limits<T>::max());
+  if (read && whole && inRange) {
+    out = static_cast<T>(value);
+    return true;
+  }
+  error = std::string(GunPropertyData::kAsset) + " row " + std::to_string(row) + " column " + column + ": \"" + text +
+          (!read ? "\" is not a number" : !whole ? "\" is not a whole number" : "\" is out of range");
+  return false;
+}
+
+bool ReadBow(const GunPropertyData& row, int number, CompoundInterface::Bow& bow, std::string& error) {
+  bow.name = row.name;
+  bow.planePrice = row.planePrice;
+  bow.displayPrefab = engine::Templates::Get(std::string(kGunsPrefabFolder) + "/" + row.id);
+  try {
+    bow.totalPercycle = ComposeGameController::GetDouble(row.totalPercycle);
+  } catch (const std::exception&) {
+    error = std::string(GunPropertyData::kAsset) + " row " + std::to_string(number) + " column totalPercycle: \"" +
+            row.totalPercycle + "\" is not a number";
+    return false;
+  }
+  return Cell(row.id, number, "id", bow.level, error) &&
+         Cell(row.revenuecycle, number, "revenuecycle", bow.revenuecycle, error) &&
+         Cell(row.profitPerSecond, number, "profitPerSecond", bow.profitPerSecond, error) &&
+         Cell(row.mergeExp, number, "mergeExp", bow.mergeExp, error) &&
+         Cell(row.planePriceCoefficient, number, "planePriceCoefficient", bow.planePriceCoefficient, error) &&
+         Cell(row.diamondPrice, number, "diamondPrice", bow.diamondPrice, error) &&
+         Cell(row.diamondReward, number, "diamondReward", bow.diamondReward, error);
+}
 
 }  // namespace
+
+bool ReadBows(const std::vector<GunPropertyData>& rows, CompoundInterface::BowsPool& pool, std::string& error) {
+  std::vector<CompoundInterface::Bow> bows(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!ReadBow(rows[i], static_cast<int>(i) + 1, bows[i], error)) return false;
+  pool.allBows = std::move(bows);
+  return true;
+}
 
 std::shared_ptr<CompoundInterface::BowsPool> MakeBowsPool() {
   auto pool = std::make_shared<CompoundInterface::BowsPool>();
   std::vector<GunPropertyData> rows;
   std::string error;
-  if (!TableAsset::ReadTable<GunPropertyData>(rows, error)) {
-    engine::Log::Error("the level's gun rows: " + error);
-    return pool;
-  }
-  for (const GunPropertyData& row : rows) {
-    CompoundInterface::Bow bow;
-    bow.level = static_cast<int>(Number(row.id));
-    bow.name = row.name;
-    bow.displayPrefab = engine::Templates::Get(std::string(kGunsPrefabFolder) + "/" + row.id);
-    bow.revenuecycle = Number(row.revenuecycle);
-    bow.profitPerSecond = Number(row.profitPerSecond);
-    bow.totalPercycle = Number(row.totalPercycle);
-    bow.mergeExp = static_cast<int>(Number(row.mergeExp));
-    bow.planePrice = row.planePrice;
-    bow.planePriceCoefficient = static_cast<float>(Number(row.planePriceCoefficient));
-    bow.diamondPrice = static_cast<int>(Number(row.diamondPrice));
-    bow.diamondReward = static_cast<int>(Number(row.diamondReward));
-    pool->allBows.push_back(std::move(bow));
-  }
+  if (!TableAsset::ReadTable<GunPropertyData>(rows, error) || !ReadBows(rows, *pool, error))
+    engine::Log::Error("Table refused: the level's gun rows: " + error);
   return pool;
 }
 

@@ -46,7 +46,7 @@ engine::ui::Button& CloseButton(UiTransform& parent, const kit::Placement& at) {
 
 engine::ui::Text& Caption(UiTransform& parent, const kit::Placement& at, int fontSize, const engine::Color& color,
                           const std::string& key, bool outline) {
-  return kit::Localise(kit::Label(parent, at, fontSize, color, "", outline), key);
+  return kit::Localise(kit::Label(parent, at, fontSize, color, kit::Words(), outline), key);
 }
 
 UiTransform& Row(UiTransform& list, const kit::Placement& at) {

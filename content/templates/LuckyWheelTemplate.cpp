@@ -30,7 +30,7 @@ std::string Row(const std::string& row) { return "RotateWheelPanel/Card/" + row;
 
 constexpr unsigned kSectorColors[RotateWheelPanel::kSectors] = {kGreen, kGold, kBlue, kCyan, kPurple, kRed};
 
-engine::Entity* Button(UiTransform& parent, const std::string& row, const std::string& caption, unsigned color) {
+engine::Entity* Button(UiTransform& parent, const std::string& row, const kit::Words& caption, unsigned color) {
   UiTransform& b = kit::Node(&parent, L()[row]);
   kit::Fill(b, Paint(color), RoundedRect("ComResources/UI/WheelButton", 96, 40));
   kit::Label(b, L()[row + "/Text"], 40, Paint(kWhite), caption);
@@ -111,8 +111,8 @@ void Sectors(UiTransform& wheel) {
     at.position = {radius * std::cos(rad), radius * std::sin(rad)};
     UiTransform& sector = kit::Node(&wheel, at);
     sector.SetLocalEulerAngles({0, 0, degrees - 90.0f});
-    kit::Caption(sector, 30, Paint(kWhite), "", true);
-    kit::Label(sector, L()[Row("Wheel/Sector/Text")], 24, Paint(kWhite), "");
+    kit::Caption(sector, 30, Paint(kWhite), kit::Words(), true);
+    kit::Label(sector, L()[Row("Wheel/Sector/Text")], 24, Paint(kWhite), kit::Words());
   }
 }
 
@@ -129,19 +129,19 @@ void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
     icon.entity().SetActive(false);
     panel.rewardIconList.emplace_back(&icon);
   }
-  panel.textReward = &kit::Label(pop, L()["RotateWheelPanel/Result/textReward"], 56, Paint(kInk), "", false);
-  panel.btn_GeteReward = Button(pop, "RotateWheelPanel/Result/btn_GeteReward", "GET", kGreen);
+  panel.textReward = &kit::Label(pop, L()["RotateWheelPanel/Result/textReward"], 56, Paint(kInk), kit::Words(), false);
+  panel.btn_GeteReward = Button(pop, "RotateWheelPanel/Result/btn_GeteReward", kit::Key("GET"), kGreen);
   panel.btn_CloseReward =
-      &kit::IconButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"], "X", Paint(kRed), 44).entity();
+      &kit::IconButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"], kit::Verbatim("X"), Paint(kRed), 44).entity();
   pop.entity().SetActive(false);
   panel.RewardPanel = &pop.entity();
 }
 
 engine::Entity* BuildWheelPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "RotateWheelPanel", L(), "ComResources/UI/WheelPanel", "LUCKY WHEEL");
+  kit::PanelFrame frame = kit::Panel(nullptr, "RotateWheelPanel", L(), "ComResources/UI/WheelPanel", kit::Key("LUCKY WHEEL"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<RotateWheelPanel>();
-  panel->btn_Close = &kit::IconButton(card, L()[Row("btn_Close")], "X", Paint(kRed), 44).entity();
+  panel->btn_Close = &kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 44).entity();
   auto* decoration = frame.root->entity().Add<RotateWheelAnimator>();
   UiTransform& rays = kit::Node(&card, L()[Row("Rays")]);
   kit::Fill(rays, Paint(kWhite), Rays(256, 18), false).SetHitTestable(false);
@@ -160,16 +160,16 @@ engine::Entity* BuildWheelPanel() {
   UiTransform& pointer = kit::Node(&card, L()[Row("Pointer")]);
   kit::Fill(pointer, Paint(kWhite), DownTriangle("ComResources/UI/WheelPointer", 80, 70, Paint(kRed)), false)
       .SetHitTestable(false);
-  panel->btn_Get = Button(card, Row("btn_Get"), "SPIN  5", kBlue);
-  panel->btn_Free = Button(card, Row("btn_Free"), "VIDEO", kWhite);
+  panel->btn_Get = Button(card, Row("btn_Get"), kit::Key("SPIN  5"), kBlue);
+  panel->btn_Free = Button(card, Row("btn_Free"), kit::Key("VIDEO"), kWhite);
   panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Paint(kGold));
   panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Paint(kGrey));
   panel->btn_Free->Get<engine::ui::Image>()->SetSprite(panel->Orange);
   decoration->free = panel->btn_Free->transform().Child("Text");
-  panel->btn_FreeGray = Button(card, Row("btn_FreeGray"), "WAIT", kGrey);
+  panel->btn_FreeGray = Button(card, Row("btn_FreeGray"), kit::Key("WAIT"), kGrey);
   panel->btn_FreeGray->SetActive(false);
-  panel->lastTimes = &kit::Label(card, L()[Row("lastTimes")], 40, Paint(kInk), "[3/3]", false);
-  panel->lastTime = &kit::Label(card, L()[Row("lastTime")], 40, Paint(kInk), "08:00:00", false);
+  panel->lastTimes = &kit::Label(card, L()[Row("lastTimes")], 40, Paint(kInk), kit::Verbatim("[3/3]"), false);
+  panel->lastTime = &kit::Label(card, L()[Row("lastTime")], 40, Paint(kInk), kit::Verbatim("08:00:00"), false);
   ResultPopup(*frame.root, *panel);
   return &frame.root->entity();
 }

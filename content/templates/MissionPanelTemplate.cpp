@@ -69,9 +69,9 @@ Daily DailyItem(UiTransform& page, MissionPanel& panel, const std::string& name,
   kit::Fill(*d.item, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/ListRow")).SetHitTestable(false);
   ListPageKit::Caption(*d.item, At(r + "/Task"), 46, Paint(kInk), task, false);
   Picture(*d.item, At(r + "/Prize"), std::move(prize));
-  kit::Label(*d.item, At(r + "/Amount"), 44, Paint(kViolet), amount, false);
+  kit::Label(*d.item, At(r + "/Amount"), 44, Paint(kViolet), kit::Verbatim(amount), false);
   d.bar = &Bar(*d.item, At(r + "/Slider"));
-  d.percent = &kit::Label(*d.item, At(r + "/Percent"), 36, Paint(kViolet), "", false);
+  d.percent = &kit::Label(*d.item, At(r + "/Percent"), 36, Paint(kViolet), kit::Words(), false);
   UiTransform& get = ListPageKit::Button(*d.item, At(r + "/Get"), panel.grayBtn);
   ListPageKit::Caption(get, At(r + "/Get/Text"), 44, Paint(kWhite), "GET");
   d.get = get.entity().Get<engine::ui::Button>();
@@ -93,8 +93,8 @@ void AchievementRow(UiTransform& list, MissionPanel& panel) {
     at.position.x += static_cast<float>(s) * at.size.x * 1.1f;
     Picture(stars, at, grey);
   }
-  kit::Label(row, At(r + "/ItemName"), 44, Paint(kInk), "", false);
-  kit::Label(row, At(r + "/Description"), 34, Paint(kViolet), "", false);
+  kit::Label(row, At(r + "/ItemName"), 44, Paint(kInk), kit::Words(), false);
+  kit::Label(row, At(r + "/Description"), 34, Paint(kViolet), kit::Words(), false);
   engine::ui::Slider& bar = Bar(row, At(r + "/Slider"));
   kit::Label(bar.entity().transformAs<UiTransform>(), At(r + "/Slider/PercentText"), 30, Paint(kWhite));
   UiTransform& get = ListPageKit::Button(row, At(r + "/GetButton"), panel.grayBtn);

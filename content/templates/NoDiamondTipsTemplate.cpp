@@ -42,24 +42,24 @@ std::shared_ptr<engine::Sprite> PlusBadge() {
 
 engine::Entity* BuildNoDiamondTipsPanel() {
   kit::PanelFrame frame =
-      kit::Panel(nullptr, "NoDiamondTipsPanel", L(), "ComResources/UI/NoDiamondTipsPanel", "FREE DIAMONDS");
+      kit::Panel(nullptr, "NoDiamondTipsPanel", L(), "ComResources/UI/NoDiamondTipsPanel", kit::Key("FREE DIAMONDS"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<NoDiamondTipsPanel>();
   panel->closeBtn =
-      kit::IconButton(card, L()[Row("closeBtn")], "X", Paint(kRed), 48).entity().Get<engine::ui::Button>();
-  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), "Watch a video to get diamonds", false);
+      kit::IconButton(card, L()[Row("closeBtn")], kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
+  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("Watch a video to get diamonds"), false);
   kit::Fill(kit::Node(&card, L()[Row("Diamond")]), Paint(kWhite), DiamondPicture("ComResources/UI/PanelDiamond", 160),
             false)
       .SetHitTestable(false);
   panel->diamondCount = &kit::Label(card, L()[Row("diamondCount")], 96, Paint(kCyan),
-                                    "+" + std::to_string(NoDiamondTipsPanel::kDailyCount));
+                                    kit::Verbatim("+" + std::to_string(NoDiamondTipsPanel::kDailyCount)));
 
   UiTransform& video = kit::Node(&card, L()[Row("addDiamondBtn")]);
   kit::Fill(video, Paint(kGreen), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
   kit::Fill(kit::Node(&video, L()[Row("addDiamondBtn/Mark")]), Paint(kWhite),
             PlayMark("ComResources/UI/NoDiamondPlay", 64, 14, 14), false)
       .SetHitTestable(false);
-  kit::Label(video, L()[Row("addDiamondBtn/Text")], 44, Paint(kWhite), "FREE");
+  kit::Label(video, L()[Row("addDiamondBtn/Text")], 44, Paint(kWhite), kit::Key("FREE"));
   panel->addDiamondBtn = video.entity().Add<engine::ui::Button>();
   return &frame.root->entity();
 }
@@ -88,7 +88,7 @@ void AddDiamondOffer(UiTransform& bar, const kit::Placement& icon, const kit::Pl
   plus.size = {32, 32};
   UiTransform& badge = kit::Node(&area, plus);
   kit::Fill(badge, Paint(kWhite), PlusBadge(), false).SetHitTestable(false);
-  kit::Caption(badge, 28, Paint(kWhite), "+");
+  kit::Caption(badge, 28, Paint(kWhite), kit::Verbatim("+"));
   UIEventListener::OnPress(&area.entity(), [] {
     if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(AudioType::Click);
     if (PanelManager* panels = PanelManager::Instance()) panels->PushPanel(ComPanelType::NoDiamondTipsPanel);

@@ -34,10 +34,10 @@ UiTransform& Face(UiTransform& card, const std::string& row, unsigned color) {
 }
 
 engine::Entity* BuildOfflinePanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "OfflinePanel", L(), "ComResources/UI/OfflinePanel", "OFFLINE INCOME");
+  kit::PanelFrame frame = kit::Panel(nullptr, "OfflinePanel", L(), "ComResources/UI/OfflinePanel", kit::Key("OFFLINE INCOME"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<OfflinePanel>();
-  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), "Your guns kept earning while you were away", false);
+  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("Your guns kept earning while you were away"), false);
 
   // A soft gold glow behind the coin.
   UiTransform& glow = kit::Node(&card, L()[Row("rotateImage")]);
@@ -47,20 +47,20 @@ engine::Entity* BuildOfflinePanel() {
   panel->rotateImage = &glow;
   kit::Fill(kit::Node(&card, L()[Row("Coin")]), Paint(kWhite), CoinPicture("ComResources/UI/PanelCoin", 160), false)
       .SetHitTestable(false);
-  panel->text_TotalMoney = &kit::Label(card, L()[Row("text_TotalMoney")], 96, Paint(kGold), "0");
+  panel->text_TotalMoney = &kit::Label(card, L()[Row("text_TotalMoney")], 96, Paint(kGold), kit::Verbatim("0"));
 
   UiTransform& get = Face(card, "btn_Get", kBlue);
   kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Paint(kWhite),
             DiamondPicture("ComResources/UI/PanelDiamond", 160), false)
       .SetHitTestable(false);
   kit::Label(get, L()[Row("btn_Get/Text")], 40, Paint(kWhite),
-             std::to_string(OfflinePanel::kDiamondPrice) + "  x" +
-                 std::to_string(static_cast<int>(OfflinePanel::kVideoTimes)));
+             kit::Verbatim(std::to_string(OfflinePanel::kDiamondPrice) + "  x" +
+                           std::to_string(static_cast<int>(OfflinePanel::kVideoTimes))));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();
   get.entity().SetActive(false);
 
   UiTransform& collect = Face(card, "btn_Close", kBlue);
-  kit::Label(collect, L()[Row("btn_Close/Text")], 44, Paint(kWhite), "COLLECT");
+  kit::Label(collect, L()[Row("btn_Close/Text")], 44, Paint(kWhite), kit::Key("COLLECT"));
   panel->btn_Close = collect.entity().Add<engine::ui::Button>();
 
   UiTransform& video = Face(card, "btn_Free", kGreen);
@@ -68,11 +68,11 @@ engine::Entity* BuildOfflinePanel() {
             PlayMark("ComResources/UI/OfflinePlay", 64, 14, 14), false)
       .SetHitTestable(false);
   kit::Label(video, L()[Row("btn_Free/Text")], 44, Paint(kWhite),
-             "VIDEO x" + std::to_string(static_cast<int>(OfflinePanel::kVideoTimes)));
+             kit::Key("VIDEO x" + std::to_string(static_cast<int>(OfflinePanel::kVideoTimes))));
   panel->btn_Free = video.entity().Add<engine::ui::Button>();
 
   UiTransform& grey = Face(card, "greyBtn", kGrey);
-  kit::Label(grey, L()[Row("greyBtn/Text")], 36, Paint(kWhite), "LOADING VIDEO...");
+  kit::Label(grey, L()[Row("greyBtn/Text")], 36, Paint(kWhite), kit::Key("LOADING VIDEO..."));
   grey.entity().SetActive(false);
   panel->greyBtn = &grey.entity();
   return &frame.root->entity();

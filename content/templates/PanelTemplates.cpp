@@ -27,7 +27,7 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
   band.SetSizeDelta({0, 140});
   band.SetAnchoredPosition({0, -70});
   kit::Fill(band, Paint(palette::kViolet));
-  kit::Caption(kit::Stretch(&band, "Text"), 52, Paint(palette::kWhite), name, false);
+  kit::Caption(kit::Stretch(&band, "Text"), 52, Paint(palette::kWhite), kit::Key(name), false);
   kit::Fill(kit::Node(&card, layout["Card/Button"]), Paint(palette::kGreen));
   return &root.entity();
 }

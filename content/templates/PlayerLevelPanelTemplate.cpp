@@ -134,12 +134,12 @@ engine::Entity* RewardRow(UiTransform& parent, const std::string& row, const std
   UiTransform& line = kit::Node(&parent, L()[row]);
   Rounded(line, kDeep, false, 40);
   UiTransform& icon = Icon(line, row + "/" + award, std::move(sprite)).entity().transformAs<UiTransform>();
-  auto& amount = kit::Label(icon, L()[row + "/" + award + "/" + text], 60, Paint(color), "+0");
+  auto& amount = kit::Label(icon, L()[row + "/" + award + "/" + text], 60, Paint(color), kit::Verbatim("+0"));
   amount.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return &icon.entity();
 }
 
-engine::ui::Button& Button(UiTransform& parent, const std::string& row, unsigned color, const std::string& caption) {
+engine::ui::Button& Button(UiTransform& parent, const std::string& row, unsigned color, const kit::Words& caption) {
   UiTransform& t = kit::Node(&parent, L()[row]);
   Rounded(t, color, true);
   kit::Label(t, L()[row + "/Text"], 44, Paint(kWhite), caption);
@@ -164,10 +164,10 @@ engine::Entity* BuildPlayerLevelPanel() {
   panel->particle.emplace_back(Hidden(&Icon(bg, Row("BG/Rays"), Rays()).entity()));
   UiTransform& band = kit::Node(&bg, L()[Row("BG/TitleBand")]);
   Rounded(band, kViolet, false);
-  kit::Label(band, L()[Row("BG/TitleBand/Title")], 56, Paint(kGold), "LEVEL UP!");
-  kit::Label(bg, L()[Row("BG/Caption")], 36, Paint(kWhite), "PLAYER LEVEL");
+  kit::Label(band, L()[Row("BG/TitleBand/Title")], 56, Paint(kGold), kit::Key("LEVEL UP!"));
+  kit::Label(bg, L()[Row("BG/Caption")], 36, Paint(kWhite), kit::Key("PLAYER LEVEL"));
   UiTransform& star = Icon(bg, Row("BG/Star"), Star()).entity().transformAs<UiTransform>();
-  panel->text_Level = &kit::Label(star, L()[Row("BG/Star/text_Level")], 84, Paint(kWhite), "2");
+  panel->text_Level = &kit::Label(star, L()[Row("BG/Star/text_Level")], 84, Paint(kWhite), kit::Verbatim("2"));
   for (const char* name : {"Sparkle1", "Sparkle2"})
     panel->particle.emplace_back(Hidden(&Icon(bg, Row(std::string("BG/") + name), Star()).entity()));
 
@@ -179,22 +179,22 @@ engine::Entity* BuildPlayerLevelPanel() {
   panel->AdBtn = &holder.entity();
   UiTransform& ad = kit::Stretch(&holder, "btn_Ad");
   Rounded(ad, kGreen, true);
-  kit::Label(ad, L()[Row("BG/AdBtn/btn_Ad/Mark")], 48, Paint(kWhite), "\u25B6");
-  kit::Label(ad, L()[Row("BG/AdBtn/btn_Ad/Text")], 44, Paint(kWhite), "DOUBLE  x2");
+  kit::Label(ad, L()[Row("BG/AdBtn/btn_Ad/Mark")], 48, Paint(kWhite), kit::Verbatim("\u25B6"));
+  kit::Label(ad, L()[Row("BG/AdBtn/btn_Ad/Text")], 44, Paint(kWhite), kit::Key("DOUBLE  x2"));
   panel->btn_Ad = ad.entity().Add<engine::ui::Button>();
   UiTransform& gray = kit::Stretch(&holder, "btn_AdGray");
   Rounded(gray, kGrey, true);
-  kit::Caption(kit::Stretch(&gray, "Text"), 40, Paint(kWhite), "LOADING VIDEO...");
+  kit::Caption(kit::Stretch(&gray, "Text"), 40, Paint(kWhite), kit::Key("LOADING VIDEO..."));
   panel->btn_AdGray = Hidden(&gray.entity());
-  panel->btn_Get = &Button(bg, Row("BG/btn_Get"), kBlue, "COLLECT");
+  panel->btn_Get = &Button(bg, Row("BG/btn_Get"), kBlue, kit::Key("COLLECT"));
   panel->GetBtn = &panel->btn_Get->entity();
 
   // The space row stands on the panel, not on the card, and is shown through itself.
   UiTransform& space = kit::Node(&root, L()[Row("Bg (1)")]);
   Rounded(space, kDeep, false, 40);
   panel->spaceAward = &Icon(space, Row("Bg (1)/spaceAward"), SpaceMark()).entity();
-  kit::Label(space, L()[Row("Bg (1)/SpaceText")], 60, Paint(kGreen), "+1");
-  kit::Label(space, L()[Row("Bg (1)/Caption")], 36, Paint(kWhite), "BOARD SPACE");
+  kit::Label(space, L()[Row("Bg (1)/SpaceText")], 60, Paint(kGreen), kit::Verbatim("+1"));
+  kit::Label(space, L()[Row("Bg (1)/Caption")], 36, Paint(kWhite), kit::Key("BOARD SPACE"));
   return &root.entity();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
@@ -29,6 +30,9 @@ using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("ResultPanels"); }
 
+// The gap between the replay and home buttons.
+constexpr float kGridSpacing = 40;
+
 std::shared_ptr<engine::Sprite> Round() { return RoundedRect("UI/Result/Round", 96, 32); }
 
 // A picture that lets taps through.
@@ -39,7 +43,7 @@ Image& Picture(UiTransform& t, const engine::Color& color, std::shared_ptr<engin
 }
 
 engine::ui::Text& Line(UiTransform& parent, const std::string& row, int size, unsigned color,
-                       const std::string& text = "") {
+                       const kit::Words& text = {}) {
   return kit::Label(parent, L()[row], size, Paint(color), text);
 }
 
@@ -72,10 +76,10 @@ engine::ui::Text& AmountLine(UiTransform& group, const std::string& at, const st
                              const std::string& value, const std::string& key, std::shared_ptr<engine::Sprite> sprite,
                              unsigned color) {
   Picture(kit::Node(&group, L()[at + icon]), Paint(kWhite), std::move(sprite));
-  engine::ui::Text& text = Line(group, at + value, 48, color, "0");
+  engine::ui::Text& text = Line(group, at + value, 48, color, kit::Verbatim("0"));
   text.SetAlignment(engine::ui::TextAnchor::MiddleRight);
   engine::ui::Text& caption =
-      kit::Localise(Line(text.entity().transformAs<UiTransform>(), at + value + "/Caption", 36, kInk), key);
+      Line(text.entity().transformAs<UiTransform>(), at + value + "/Caption", 36, kInk, kit::Key(key));
   caption.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return text;
 }
@@ -97,8 +101,8 @@ engine::Entity* BuildResultPanel() {
   UiTransform& bg = Frame(name, "BG", root);
   auto* panel = root->entity().Add<LevelUpGiveCoinPanel>();
   panel->BG = &bg;
-  kit::Localise(Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold),
-                "VICTORY");
+  Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold,
+       kit::Key("VICTORY"));
 
   UiTransform& normal = kit::Node(&bg, L()[at + "OtherLevelReward"]);
   panel->OtherLevelReward = &normal.entity();
@@ -109,23 +113,23 @@ engine::Entity* BuildResultPanel() {
   // The base coins show from the start, clear until the reveal darkens them.
   panel->coinCount = &RevealLine(normal, "CoinIcon", "coinCount", "Level reward", CoinDisc(), kInk, false);
   panel->coinCount->SetColor(Paint(kInk, 0));
-  panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", "Gun bonus", CoinDisc(), kDarkGold, true);
+  panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", "Gun bonus", CoinDisc(), kIndigo, true);
   panel->raseCoin_Level =
-      &RevealLine(normal, "LevelIcon", "raseCoin_Level", "Level bonus", CoinDisc(), kDarkGold, true);
-  panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", "Diamonds", DiamondDisc(), kTeal, true);
-  panel->BossCoin = &RevealLine(normal, "BossIcon", "BossCoin", "Boss hits", CoinDisc(), kRed, true);
-  panel->doubleCount = &RevealLine(normal, "DoubleIcon", "doubleCount", "Double zone", CoinDisc(), kPurple, true);
+      &RevealLine(normal, "LevelIcon", "raseCoin_Level", "Level bonus", CoinDisc(), kIndigo, true);
+  panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", "Diamonds", DiamondDisc(), kViolet, true);
+  panel->BossCoin = &RevealLine(normal, "BossIcon", "BossCoin", "Boss hits", CoinDisc(), kIndigo, true);
+  panel->doubleCount = &RevealLine(normal, "DoubleIcon", "doubleCount", "Double zone", CoinDisc(), kIndigo, true);
 
   UiTransform& arena = kit::Node(&bg, L()[at + "ArenaReward"]);
   panel->ArenaReward = &arena.entity();
   const std::string ar = at + "ArenaReward/";
   panel->ArenaGun = &Picture(kit::Node(&arena, L()[ar + "ArenaGun"]), Paint(kWhite));
-  panel->gunLvName = &Line(arena, ar + "gunLvName", 44, kInk, "x 1");
+  panel->gunLvName = &Line(arena, ar + "gunLvName", 44, kInk, kit::Verbatim("x 1"));
   panel->coinCount_Arena = &AmountLine(arena, ar, "CoinIcon", "coinCount_Arena", "Arena reward", CoinDisc(), kInk);
   panel->raseCoin_Gun_Arena =
-      &AmountLine(arena, ar, "GunIcon", "raseCoin_Gun_Arena", "Gun bonus", CoinDisc(), kDarkGold);
+      &AmountLine(arena, ar, "GunIcon", "raseCoin_Gun_Arena", "Gun bonus", CoinDisc(), kIndigo);
   panel->newRecordText = &Line(arena, ar + "newRecordText", 44, kViolet);
-  panel->raseCoin_Score = &AmountLine(arena, ar, "DiamondIcon", "raseCoin_Score", "Diamonds", DiamondDisc(), kTeal);
+  panel->raseCoin_Score = &AmountLine(arena, ar, "DiamondIcon", "raseCoin_Score", "Diamonds", DiamondDisc(), kViolet);
   arena.entity().SetActive(false);
 
   UiTransform& get = FaceButton(bg, at + "btn_Get", kBlue);
@@ -139,7 +143,7 @@ engine::Entity* BuildResultPanel() {
   panel->adRate = &Line(twice, at + "btn_Double/adRate", 38, kWhite);
   UiTransform& gray = kit::Node(&bg, L()[at + "btn_Gray"]);
   kit::Fill(gray, Paint(kGrey), Round());
-  Line(gray, at + "btn_Gray/adRate", 38, kWhite, "...");
+  Line(gray, at + "btn_Gray/adRate", 38, kWhite, kit::Verbatim("..."));
   gray.entity().SetActive(false);
   panel->btn_Gray = &gray.entity();
   return &root->entity();
@@ -167,18 +171,20 @@ engine::Entity* BuildTryAgainPanel() {
   UiTransform& card = Frame(name, "Card", root);
   auto* panel = root->entity().Add<TryAgainUI>();
   panel->TryAgaainnText = &Line(card.Child("TitleBand")->entity().transformAs<UiTransform>(),
-                                at + "TitleBand/TryAgaainnText", 56, kWhite, "TRY AGAIN");
+                                at + "TitleBand/TryAgaainnText", 56, kWhite);
 
   UiTransform& common = kit::Node(&card, L()[at + "CommonCon"]);
   panel->CommonCon = &common;
-  panel->CurrentScoreText = &Line(common, cc + "CurrentScoreText", 52, kInk, "0");
-  panel->MaxScoreText = &Line(common, cc + "MaxScoreText", 36, kGrey, "");
-  panel->ReviveText = &Line(common, cc + "ReviveText", 52, kRed, "REVIVE?").transform();
-  panel->countDownSlider = &Countdown(common, cc + "countDownSlider");
+  panel->CurrentScoreText = &Line(common, cc + "CurrentScoreText", 52, kInk, kit::Verbatim("0"));
+  panel->MaxScoreText = &Line(common, cc + "MaxScoreText", 36, kIndigo, kit::Words());
   UiTransform& movie = FaceButton(common, cc + "movieButton", kGreen);
   Picture(kit::Node(&movie, L()[cc + "movieButton/Play"]), Paint(kWhite), PlayMark("UI/Result/Play", 80, 18, 16));
-  Line(movie, cc + "movieButton/Text", 44, kWhite, "REVIVE");
+  Line(movie, cc + "movieButton/Text", 44, kWhite, kit::Key("REVIVE"));
   panel->movieButton = movie.entity().Get<engine::ui::Button>();
+  // The offer's question and its countdown stand over the button and go with it when the offer ends.
+  UiTransform& offer = kit::Node(&movie, L()[cc + "movieButton/Offer"]);
+  panel->ReviveText = &Line(offer, cc + "movieButton/Offer/ReviveText", 52, kViolet, kit::Key("REVIVE?")).transform();
+  panel->countDownSlider = &Countdown(offer, cc + "movieButton/Offer/countDownSlider");
   panel->ArenaText = &Line(common, cc + "ArenaText", 44, kInk);
   panel->ArenaText->entity().SetActive(false);
 
@@ -186,13 +192,17 @@ engine::Entity* BuildTryAgainPanel() {
   Picture(gridBg, Paint(kMist, 0.6f), Round());
   panel->Grid_btn_BG = &gridBg.entity();
   UiTransform& grid = kit::Node(&gridBg, L()[cc + "Grid_btn_BG/Grid_btn"]);
+  // The buttons shown stand side by side in the middle: HOME alone (no replay) is centred.
+  auto* row = grid.entity().Add<engine::ui::HorizontalLayoutGroup>();
+  row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+  row->SetSpacing(kGridSpacing);
   panel->Grid_btn = &grid.entity();
   const std::string g = cc + "Grid_btn_BG/Grid_btn/";
   UiTransform& skip = kit::Node(&grid, L()[g + "SKIP"]);
   panel->SKIP = &kit::Fill(skip, Paint(kBlue), Round());
-  Line(skip, g + "SKIP/Text", 44, kWhite, "REPLAY");
+  Line(skip, g + "SKIP/Text", 44, kWhite, kit::Key("REPLAY"));
   UiTransform& home = FaceButton(grid, g + "homeButton", kViolet);
-  Line(home, g + "homeButton/Text", 44, kWhite, "HOME");
+  Line(home, g + "homeButton/Text", 44, kWhite, kit::Key("HOME"));
   panel->homeButton = home.entity().Get<engine::ui::Button>();
   gridBg.entity().SetActive(false);
 

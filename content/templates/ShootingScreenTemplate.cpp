@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiGroup.h"
@@ -90,40 +91,44 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   UiTransform& passed = kit::Node(&root, L()["LevelPassed"]);
   screen.LevelPassed = &Picture(passed, Paint(palette::kGold));
   screen.LevelPassed->SetSprite(badge);
-  screen.currentLevelText = &kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Paint(palette::kWhite), "1");
+  screen.currentLevelText = &kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Paint(palette::kWhite), kit::Verbatim("1"));
   UiTransform& next = kit::Node(&root, L()["LevelNext"]);
   screen.LevelNext = &Picture(next, Paint(palette::kGold));
   screen.LevelNext->SetSprite(badge);
-  screen.nextLevelText = &kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Paint(palette::kWhite), "2");
+  screen.nextLevelText = &kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Paint(palette::kWhite), kit::Verbatim("2"));
   UiTransform& track = kit::Node(&root, L()["NotTooSlider"]);
   Worn(track, Paint(palette::kInk, 0.7f), "ComResources/UI/Bar");
   screen.NotTooSlider = &Bar(track, "Track", Paint(palette::kGrey, 0.5f));
   screen.HasPassedSlider = &Bar(track, "HasPassedSlider", Paint(palette::kGold));
   screen.HasPassedSlider->SetValue(0);
   UiTransform& normal = kit::Node(&root, L()["title_Normal"]);
-  kit::Caption(normal, 40, Paint(palette::kWhite), "LEVEL");
+  kit::Caption(normal, 40, Paint(palette::kWhite), kit::Key("LEVEL"));
   screen.title_Normal = &normal.entity();
   UiTransform& rally = kit::Node(&root, L()["title_Rally"]);
-  kit::Caption(rally, 40, Paint(palette::kWhite), "BEST");
+  kit::Caption(rally, 40, Paint(palette::kWhite), kit::Key("TitleBest"));
   screen.title_Rally = &rally.entity();
-  screen.scoreText = &kit::Label(root, L()["scoreText"], 64, Paint(palette::kWhite), "0");
+  screen.scoreText = &kit::Label(root, L()["scoreText"], 64, Paint(palette::kWhite), kit::Verbatim("0"));
+  // The figure stands at the foot of its box, its caption above it inside the box.
+  screen.scoreText->SetAlignment(engine::ui::TextAnchor::LowerCenter);
+  // The arena paints the figure green or red over the level: a black outline keeps it readable.
+  if (auto* edge = screen.scoreText->entity().Get<engine::ui::Outline>()) edge->SetEffectColor(Paint(palette::kBlack));
   // What the figures count: the distance run or the arena's score, and the best of them.
   Captioned(screen.scoreText->entity().transformAs<UiTransform>(), "scoreText/Caption", {"", "Distance", "Score"},
             engine::ui::TextAnchor::MiddleCenter);
-  screen.bestScoreText = &kit::Label(root, L()["bestScoreText"], 40, Paint(palette::kGold), "0");
+  screen.bestScoreText = &kit::Label(root, L()["bestScoreText"], 40, Paint(palette::kGold), kit::Verbatim("0"));
   Captioned(screen.bestScoreText->entity().transformAs<UiTransform>(), "bestScoreText/Caption", {"", "Best", "Best"},
             engine::ui::TextAnchor::MiddleRight);
   UiTransform& diamonds = kit::Node(&root, L()["DiamondParent"]);
   Worn(kit::Node(&diamonds, L()["DiamondParent/Icon"]), Paint(palette::kWhite), "ComResources/UI/Diamond");
-  screen.diamondCountText = &kit::Label(diamonds, L()["DiamondParent/Count"], 44, Paint(palette::kWhite), "0");
+  screen.diamondCountText = &kit::Label(diamonds, L()["DiamondParent/Count"], 44, Paint(palette::kWhite), kit::Verbatim("0"));
   screen._DiamondParent = &diamonds.entity();
-  screen.fresherGuidanceText = &kit::Label(root, L()["fresherGuidanceText"], 52, Paint(palette::kGold), "");
+  screen.fresherGuidanceText = &kit::Label(root, L()["fresherGuidanceText"], 52, Paint(palette::kGold), kit::Words());
 }
 
 // The gun-change button and the super-gun drop-down at the bottom corners, the charge icons above the latter,
 // and the settings switch at the top right that shows the sound and vibration switches.
 void Buttons(UiTransform& root, ShootingUI& screen) {
-  UiTransform& change = kit::IconButton(root, L()["ChangeGun"], "GUNS", Paint(palette::kBlue), 34);
+  UiTransform& change = kit::IconButton(root, L()["ChangeGun"], kit::Key("GUNS"), Paint(palette::kBlue), 34);
   screen.ChangeGun = &change.entity();
   SuperGunDropDown(root, L()["SkillButton"], screen);
   UiTransform& icons = kit::Node(&root, L()["Bullets"]);
@@ -139,7 +144,7 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
   }
   // A round gear button, its caption across the foot of the face.
   UiTransform& settings = kit::Tile(root, L()["settingButton"], Paint(palette::kIndigo), true);
-  kit::Label(settings, L()["settingButton/Text"], 28, Paint(palette::kWhite), "SET");
+  kit::Label(settings, L()["settingButton/Text"], 28, Paint(palette::kWhite), kit::Key("SET"));
   screen.settingButton = settings.entity().Add<engine::ui::Toggle>();
   UiTransform& switches = kit::Node(&root, L()["Switches"]);
   switches.entity().SetActive(false);
@@ -155,10 +160,10 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
     UiTransform& button = kit::Tile(switches, L()[sw.row], Paint(palette::kCard), true);
     Worn(button, Paint(palette::kCard), "ComResources/UI/Card").SetHitTestable(true);
     const kit::Placement face{"On", {0.5f, 0.5f}, {0, 0}, button.sizeDelta() - engine::Vector2(12, 12)};
-    sw.on = &kit::Label(button, face, 28, Paint(palette::kGreen), sw.onText).entity();
+    sw.on = &kit::Label(button, face, 28, Paint(palette::kGreen), kit::Key(sw.onText)).entity();
     kit::Placement offFace = face;
     offFace.name = "Off";
-    sw.off = &kit::Label(button, offFace, 28, Paint(palette::kRed), sw.offText).entity();
+    sw.off = &kit::Label(button, offFace, 28, Paint(palette::kRed), kit::Key(sw.offText)).entity();
   }
 }
 

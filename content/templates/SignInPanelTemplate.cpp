@@ -52,7 +52,7 @@ std::shared_ptr<engine::Sprite> TickPicture() {
 UiTransform& Face(UiTransform& card, const std::string& row, unsigned color, const std::string& key) {
   UiTransform& t = kit::Node(&card, At(row));
   Rounded(t, color, 1, true);
-  kit::Localise(kit::Label(t, At(row + "/Text"), 44, Paint(kWhite)), key);
+  kit::Say(kit::Label(t, At(row + "/Text"), 44, Paint(kWhite)), kit::Key(key));
   return t;
 }
 
@@ -78,11 +78,11 @@ void DayTemplate(UiTransform& grid) {
 
 engine::Entity* BuildSignInPanel() {
   kit::PanelFrame frame = kit::Panel(nullptr, "SignInPanel", L(), "ComResources/UI/SignInPanel");
-  kit::Localise(*frame.title, "UI_SignInTitle");
+  kit::Say(*frame.title, kit::Key("UI_SignInTitle"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SignInPanel>();
-  panel->btn_Close = kit::IconButton(card, At("btn_Close"), "", Paint(kRed)).entity().Get<engine::ui::Button>();
-  kit::Localise(kit::Label(card, At("Hint"), 38, Paint(kInk), "", false), "UI_SignInHint");
+  panel->btn_Close = kit::IconButton(card, At("btn_Close"), kit::Words(), Paint(kRed)).entity().Get<engine::ui::Button>();
+  kit::Say(kit::Label(card, At("Hint"), 38, Paint(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
 
   // Drawn under the days: a pool longer than seven days covers it.
   kit::Fill(kit::Node(&card, At("Calendar")), Paint(kViolet, 0.35f),
@@ -98,8 +98,8 @@ engine::Entity* BuildSignInPanel() {
   DayTemplate(grid);
   panel->SignInPool = &grid.entity();
 
-  engine::ui::Text& welcome = kit::Label(card, At("text_Welcome"), 48, Paint(kViolet), "", false);
-  kit::Localise(welcome, "UI_SignInWelcome");
+  engine::ui::Text& welcome = kit::Label(card, At("text_Welcome"), 48, Paint(kViolet), kit::Words(), false);
+  kit::Say(welcome, kit::Key("UI_SignInWelcome"));
   welcome.entity().SetActive(false);
   panel->text_Welcome = &welcome;
 

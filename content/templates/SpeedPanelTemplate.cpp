@@ -66,11 +66,11 @@ UiTransform& Needle(UiTransform& parent, const kit::Placement& at) {
 }
 
 engine::Entity* BuildSpeedPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "SpeedPanel", L(), "ComResources/UI/SpeedPanel", "SPEED x2");
+  kit::PanelFrame frame = kit::Panel(nullptr, "SpeedPanel", L(), "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SpeedPanel>();
   panel->btn_Close =
-      kit::IconButton(card, L()[Row("btn_Close")], "X", Paint(kRed), 48).entity().Get<engine::ui::Button>();
+      kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
 
   // The dial: the same swing as the home screen's speed button.
   UiTransform& dial = kit::Node(&card, L()[Row("Dial")]);
@@ -83,8 +83,8 @@ engine::Entity* BuildSpeedPanel() {
       .SetHitTestable(false);
   swing->buffParticle = &hub.entity();
 
-  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), "Income x2 for 150 s a purchase", false);
-  panel->text_ShowTime = &kit::Label(card, L()[Row("text_ShowTime")], 72, Paint(kViolet), "00:00", false);
+  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("Income x2 for 150 s a purchase"), false);
+  panel->text_ShowTime = &kit::Label(card, L()[Row("text_ShowTime")], 72, Paint(kViolet), kit::Verbatim("00:00"), false);
   UiTransform& bar = kit::Node(&card, L()[Row("Slider_Time")]);
   Rounded(bar, kDeep, false, 20);
   UiTransform& fill = kit::Stretch(&bar, "Fill");
@@ -95,22 +95,23 @@ engine::Entity* BuildSpeedPanel() {
   slider->SetMinValue(0);
   slider->SetMaxValue(1);
   panel->Slider_Time = slider;
-  kit::Label(card, L()[Row("Max")], 28, Paint(kGrey), "30:00", false);
+  kit::Label(card, L()[Row("Max")], 28, Paint(kGrey), kit::Verbatim("30:00"), false);
 
   UiTransform& diamond = Face(card, "btn_Diamond", kBlue);
-  kit::Label(diamond, L()[Row("btn_Diamond/Text")], 44, Paint(kWhite), "BUY");
+  kit::Label(diamond, L()[Row("btn_Diamond/Text")], 44, Paint(kWhite), kit::Key("BUY"));
   kit::Fill(kit::Node(&diamond, L()[Row("btn_Diamond/Icon")]), Paint(kWhite),
             Disc("ComResources/UI/SpeedGem", 60, 5, Paint(kCyan), Paint(kIce)), false)
       .SetHitTestable(false);
-  kit::Label(diamond, L()[Row("btn_Diamond/Price")], 44, Paint(kWhite), std::to_string(SpeedPanel::kDiamondPrice));
+  kit::Label(diamond, L()[Row("btn_Diamond/Price")], 44, Paint(kWhite),
+             kit::Verbatim(std::to_string(SpeedPanel::kDiamondPrice)));
   panel->btn_Diamond = diamond.entity().Get<engine::ui::Button>();
 
   UiTransform& ad = Face(card, "btn_Ad", kGreen);
-  kit::Label(ad, L()[Row("btn_Ad/Mark")], 48, Paint(kWhite), "\u25B6");
-  kit::Label(ad, L()[Row("btn_Ad/Text")], 44, Paint(kWhite), "VIDEO");
+  kit::Label(ad, L()[Row("btn_Ad/Mark")], 48, Paint(kWhite), kit::Verbatim("\u25B6"));
+  kit::Label(ad, L()[Row("btn_Ad/Text")], 44, Paint(kWhite), kit::Key("VIDEO"));
   panel->btn_Ad = ad.entity().Get<engine::ui::Button>();
   UiTransform& gray = Face(card, "btn_AdGray", kGrey);
-  kit::Label(gray, L()[Row("btn_AdGray/Text")], 36, Paint(kWhite), "LOADING VIDEO...");
+  kit::Label(gray, L()[Row("btn_AdGray/Text")], 36, Paint(kWhite), kit::Key("LOADING VIDEO..."));
   gray.entity().SetActive(false);
   panel->btn_AdGray = &gray.entity();
   return &frame.root->entity();

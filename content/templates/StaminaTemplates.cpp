@@ -91,16 +91,17 @@ engine::ui::Button& MakeButton(UiTransform& parent, const std::string& row, unsi
 // The refill offer: the dimmed screen, a light card with the violet title band, the bolt with
 // "+20", a green watch button and a red close button.
 void BuildOffer(UiTransform& root, TiliManager& meter) {
-  kit::PanelFrame offer = kit::Panel(&root, "rvgettitli", L(), "ComResources/UI/Tili", "Not enough stamina");
+  kit::PanelFrame offer = kit::Panel(&root, "rvgettitli", L(), "ComResources/UI/Tili", kit::Key("Not enough stamina"));
   UiTransform& card = *offer.card;
   Picture(kit::Node(&card, L()["rvgettitli/Card/Bolt"]), Bolt("ComResources/UI/TiliBolt"));
-  kit::Label(card, L()["rvgettitli/Card/Reward"], 80, Paint(kInk), "+" + std::to_string(TiliManager::kVideoReward),
+  kit::Label(card, L()["rvgettitli/Card/Reward"], 80, Paint(kInk),
+             kit::Verbatim("+" + std::to_string(TiliManager::kVideoReward)),
              false);
   engine::ui::Button& watch = MakeButton(card, "rvgettitli/Card/watch rv", kGreen);
   Picture(kit::Node(&watch.entity().transformAs<UiTransform>(), L()["rvgettitli/Card/watch rv/Play"]),
           PlayMark("ComResources/UI/TiliPlay", 96, 22, 20));
   engine::ui::Button& close = MakeButton(card, "rvgettitli/Card/close", kRed);
-  kit::Label(close.entity().transformAs<UiTransform>(), L()["rvgettitli/Card/close/Text"], 48, Paint(kWhite), "X");
+  kit::Label(close.entity().transformAs<UiTransform>(), L()["rvgettitli/Card/close/Text"], 48, Paint(kWhite), kit::Verbatim("X"));
   offer.root->entity().SetActive(false);
   meter.watchrvpanel = &offer.root->entity();
   meter.watchRv_btn = &watch;
@@ -142,7 +143,7 @@ engine::Entity* BuildNoticeBanner() {
             RoundedRect("ComResources/UI/NoticeCard", 96, 40))
       .SetHitTestable(false);
   Picture(kit::Node(&banner, L()["notifi/Bolt"]), Bolt("ComResources/UI/TiliBolt"));
-  kit::Label(banner, L()["notifi/Text"], 44, Paint(kWhite), "Level passed!");
+  kit::Label(banner, L()["notifi/Text"], 44, Paint(kWhite), kit::Key("Level passed!"));
   auto* manager = root.entity().Add<NotifiManager>();
   manager->notifi = &banner;
   // Quick start, soft landing.

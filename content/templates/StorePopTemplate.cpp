@@ -31,39 +31,39 @@ kit::Placement As(const std::string& row, const std::string& name) {
 }
 
 // One presenter's description: what the card does and, under it, its percentage.
-engine::Entity* Descript(UiTransform& card, const std::string& name, const std::string& text, unsigned color,
+engine::Entity* Descript(UiTransform& card, const std::string& name, const kit::Words& text, unsigned color,
                          engine::Ref<engine::ui::Text>& count) {
   UiTransform& box = kit::Node(&card, As("Descript", name));
   kit::Label(box, As("Descript/Text", "Text"), 40, Paint(kInk), text, false);
-  count = &kit::Label(box, As("Descript/Count", "Count"), 80, Paint(color), "");
+  count = &kit::Label(box, As("Descript/Count", "Count"), 80, Paint(color), kit::Words());
   return &box.entity();
 }
 
 engine::Entity* BuildStorePopPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "StorePopPanel", L(), "ComResources/UI/StorePopPanel", "SPECIAL OFFER");
+  kit::PanelFrame frame = kit::Panel(nullptr, "StorePopPanel", L(), "ComResources/UI/StorePopPanel", kit::Key("SPECIAL OFFER"));
   kit::RegisterPictures(frame);
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<StorePopPanel>();
   panel->closeBtn =
-      kit::IconButton(card, L()[Row("btn_Close")], "X", Paint(kRed), 48).entity().Get<engine::ui::Button>();
+      kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
   panel->engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Paint(kTeal), Paint(kBlue), true);
   panel->salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Paint(kGold), Paint(kIndigo), false);
   auto& person = kit::Fill(kit::Node(&card, L()[Row("personImage")]), Paint(kWhite), panel->salesmanPic, false);
   person.SetHitTestable(false);
   panel->personImage = &person;
-  panel->nameText = &kit::Label(card, L()[Row("nameText")], 52, Paint(kViolet), "", false);
+  panel->nameText = &kit::Label(card, L()[Row("nameText")], 52, Paint(kViolet), kit::Words(), false);
   panel->engineerDescript =
-      Descript(card, "engineerDescript", "Guns cost less by", kGreen, panel->engineerAddCountText);
-  panel->salesManDescript = Descript(card, "salesManDescript", "Income grows by", kGold, panel->salesManAddCountText);
+      Descript(card, "engineerDescript", kit::Key("Guns cost less by"), kGreen, panel->engineerAddCountText);
+  panel->salesManDescript = Descript(card, "salesManDescript", kit::Key("Income grows by"), kGold, panel->salesManAddCountText);
   panel->engineerDescript->SetActive(false);
-  kit::Label(card, L()[Row("Offer")], 40, Paint(kInk), "Yours for", false);
+  kit::Label(card, L()[Row("Offer")], 40, Paint(kInk), kit::Key("Yours for"), false);
   UiTransform& get = kit::Node(&card, L()[Row("getBtn")]);
   const std::string button = "ComResources/UI/StorePopButton";
   kit::Fill(get, Paint(kGreen), Registered(button, [&] { return RoundedRect(button, 96, 40); }));
   kit::Fill(kit::Node(&get, L()[Row("getBtn/Coin")]), Paint(kWhite), CoinPicture("ComResources/UI/PanelCoin", 160),
             false)
       .SetHitTestable(false);
-  panel->getBtnCoustCount = &kit::Label(get, L()[Row("getBtn/getBtnCoustCount")], 60, Paint(kWhite), "");
+  panel->getBtnCoustCount = &kit::Label(get, L()[Row("getBtn/getBtnCoustCount")], 60, Paint(kWhite), kit::Words());
   panel->getBtn = get.entity().Add<engine::ui::Button>();
   return &frame.root->entity();
 }

@@ -66,7 +66,7 @@ UiTransform& SuperGunDropDown(UiTransform& root, const kit::Placement& at, Shoot
   UiTransform& icon = kit::Node(&button, L()["Icon"]);
   engine::ui::Image& shown = kit::Fill(icon, Paint(palette::kWhite), SuperGunPicture(0), false);
   shown.SetHitTestable(false);
-  kit::Label(button, L()["Caption"], 30, Paint(palette::kWhite), "SUPER");
+  kit::Label(button, L()["Caption"], 30, Paint(palette::kWhite), kit::Key("SUPER"));
   auto* dropDown = button.entity().Add<SelectDropDown>();
   dropDown->selfImage = &shown;
 

@@ -43,11 +43,11 @@ void PropRow(UiTransform& pool, int index) {
   UiTransform& row = kit::Node(&pool, at);
   kit::Fill(row, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/ListRow")).SetHitTestable(false);
   Picture(row, At(r + "/Clock"), CoinPicture("ComResources/UI/TimePropCoins", 160));
-  kit::Label(row, At(r + "/ItemName"), 48, Paint(kInk), "", false);
-  kit::Label(row, At(r + "/ItemDesc"), 34, Paint(kViolet), "", false);
+  kit::Label(row, At(r + "/ItemName"), 48, Paint(kInk), kit::Words(), false);
+  kit::Label(row, At(r + "/ItemDesc"), 34, Paint(kViolet), kit::Words(), false);
   UiTransform& money = kit::Node(&row, At(r + "/MoneyIcon"));
   Picture(money, At(r + "/MoneyIcon/Icon"), CoinPicture("ComResources/UI/PanelCoin", 160));
-  kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Paint(kViolet), "", false);
+  kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Paint(kViolet), kit::Words(), false);
   UiTransform& buy =
       ListPageKit::Button(row, At(r + "/BuyButton"), ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue)));
   Picture(buy, At(r + "/BuyButton/Icon"), DiamondPicture("ComResources/UI/PanelDiamond", 160));

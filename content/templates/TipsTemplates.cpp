@@ -74,15 +74,15 @@ engine::Entity* BuildTipsItem(UiTransform* parent) {
 }
 
 // A centred white mark on a button's face: a play mark without a caption.
-void Mark(UiTransform& face, const std::string& row, const std::string& caption, const engine::Color& tint) {
-  if (caption.empty())
+void Mark(UiTransform& face, const std::string& row, const kit::Words& caption, const engine::Color& tint) {
+  if (caption.text().empty())
     kit::Fill(kit::Node(&face, L()[row + "/Play"]), tint, PlayIcon()).SetHitTestable(false);
   else
     kit::Label(face, L()[row + "/Text"], 44, Paint(kWhite), caption);
 }
 
 engine::ui::Button& MakeButton(UiTransform& parent, const std::string& row, unsigned color,
-                               const std::string& caption) {
+                               const kit::Words& caption) {
   UiTransform& t = kit::SpriteButton(parent, L()[row], Paint(color), RoundedRect("ComResources/Tips/Button", 96, 36));
   Mark(t, row, caption, Paint(kWhite));
   return *t.entity().Get<engine::ui::Button>();
@@ -95,16 +95,16 @@ engine::Entity* BuildTipsAd(UiTransform* parent) {
   UiTransform& card = *frame.card;
   auto& icon = kit::Fill(kit::Node(&card, L()["TipsAd/Card/RewardImage"]), Paint(kWhite));
   icon.SetHitTestable(false);
-  engine::ui::Text& reward = kit::Label(card, L()["TipsAd/Card/Reward"], 44, Paint(kInk), "", false);
+  engine::ui::Text& reward = kit::Label(card, L()["TipsAd/Card/Reward"], 44, Paint(kInk), kit::Words(), false);
 
-  engine::ui::Button& watch = MakeButton(card, "TipsAd/Card/Adbtn", kGreen, "");
+  engine::ui::Button& watch = MakeButton(card, "TipsAd/Card/Adbtn", kGreen, kit::Words());
   // The grey look of the watch button while no video is ready; it is no button of its own.
   UiTransform& grayFace = kit::Node(&card, L()["TipsAd/Card/GrayBtn"]);
   kit::Fill(grayFace, Paint(kGrey), RoundedRect("ComResources/Tips/ButtonGrey", 96, 36));
-  Mark(grayFace, "TipsAd/Card/GrayBtn", "", Paint(kMist));
+  Mark(grayFace, "TipsAd/Card/GrayBtn", kit::Words(), Paint(kMist));
   engine::Entity& gray = grayFace.entity();
   gray.SetActive(false);
-  engine::ui::Button& close = MakeButton(card, "TipsAd/Card/closeBtn", kRed, "X");
+  engine::ui::Button& close = MakeButton(card, "TipsAd/Card/closeBtn", kRed, kit::Verbatim("X"));
 
   engine::Entity* e = &frame.root->entity();
   auto* ad = e->Add<TipsAd>();

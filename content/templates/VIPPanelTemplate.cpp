@@ -51,14 +51,14 @@ engine::ui::Text& Badge(UiTransform& card, const std::string& row, const std::st
 UiTransform& Row(UiTransform& card, const std::string& row, const std::string& key) {
   UiTransform& t = kit::Node(&card, At(row));
   Rounded(t, kCard, false);
-  kit::Localise(kit::Label(t, At(row + "/Caption"), 34, Paint(kWhite)), key);
+  kit::Say(kit::Label(t, At(row + "/Caption"), 34, Paint(kWhite)), kit::Key(key));
   return t;
 }
 
 UiTransform& Face(UiTransform& card, const std::string& row, unsigned color, const std::string& key) {
   UiTransform& t = kit::Node(&card, At(row));
   Rounded(t, color, true, 30);
-  kit::Localise(kit::Label(t, At(row + "/Text"), 44, Paint(kWhite)), key);
+  kit::Say(kit::Label(t, At(row + "/Text"), 44, Paint(kWhite)), kit::Key(key));
   return t;
 }
 
@@ -76,7 +76,7 @@ void Progress(UiTransform& card, VIPPanel& panel) {
   slider->SetMaxValue(1);
   panel.slider_Process = slider;
   panel.text_Process = &kit::Label(bar, At("slider_Process/text_Process"), 40, Paint(kWhite));
-  panel.text_RestProcess = &kit::Label(card, At("text_RestProcess"), 36, Paint(kInk), "", false);
+  panel.text_RestProcess = &kit::Label(card, At("text_RestProcess"), 36, Paint(kInk), kit::Words(), false);
 }
 
 void Benefits(UiTransform& card, VIPPanel& panel) {
@@ -95,10 +95,10 @@ void Benefits(UiTransform& card, VIPPanel& panel) {
 
 engine::Entity* BuildVIPPanel() {
   kit::PanelFrame frame = kit::Panel(nullptr, "VIPPanel", L(), "ComResources/UI/VIPPanel");
-  kit::Localise(*frame.title, "UI_VIP");
+  kit::Say(*frame.title, kit::Key("UI_VIP"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<VIPPanel>();
-  panel->btn_Close = kit::IconButton(card, At("btn_Close"), "", Paint(kRed)).entity().Get<engine::ui::Button>();
+  panel->btn_Close = kit::IconButton(card, At("btn_Close"), kit::Words(), Paint(kRed)).entity().Get<engine::ui::Button>();
 
   // The ring round the next level blinks: the goal of the videos.
   UiTransform& glow = kit::Node(&card, At("Glow"));
@@ -109,8 +109,8 @@ engine::Entity* BuildVIPPanel() {
   kit::Fill(kit::Node(&card, At("Arrow")), Paint(kViolet), PlayMark("ComResources/UI/VIPArrow", 90, 20, 28), false)
       .SetHitTestable(false);
   panel->text_NextLv = &Badge(card, "NextBadge", "text_NextLv", kPurple);
-  kit::Localise(kit::Label(card, At("CurrentCaption"), 36, Paint(kInk), "", false), "UI_VIPNow");
-  kit::Localise(kit::Label(card, At("NextCaption"), 36, Paint(kInk), "", false), "UI_VIPNext");
+  kit::Say(kit::Label(card, At("CurrentCaption"), 36, Paint(kInk), kit::Words(), false), kit::Key("UI_VIPNow"));
+  kit::Say(kit::Label(card, At("NextCaption"), 36, Paint(kInk), kit::Words(), false), kit::Key("UI_VIPNext"));
 
   Progress(card, *panel);
   Benefits(card, *panel);

@@ -12,26 +12,33 @@ AudioVoice NullAudioBackend::Known(uint64_t id) const {
   return v;
 }
 
+void NullAudioBackend::Note(Kind kind, const AudioVoice& voice) {
+  events_.push_back({kind, voice});
+  if (events_.size() > kEventsKept) events_.pop_front();
+  ++byKind_[static_cast<size_t>(kind)];
+  if (voice.clip) ++byClip_[{kind, voice.clip->name()}];
+}
+
 void NullAudioBackend::Start(const AudioVoice& voice) {
   sounding_[voice.id] = voice;
-  events_.push_back({Kind::Start, voice});
+  Note(Kind::Start, voice);
 }
 
 void NullAudioBackend::Change(const AudioVoice& voice) {
   if (sounding_.count(voice.id)) sounding_[voice.id] = voice;
-  events_.push_back({Kind::Change, voice});
+  Note(Kind::Change, voice);
 }
 
-void NullAudioBackend::Pause(uint64_t id) { events_.push_back({Kind::Pause, Known(id)}); }
-void NullAudioBackend::Resume(uint64_t id) { events_.push_back({Kind::Resume, Known(id)}); }
+void NullAudioBackend::Pause(uint64_t id) { Note(Kind::Pause, Known(id)); }
+void NullAudioBackend::Resume(uint64_t id) { Note(Kind::Resume, Known(id)); }
 
 void NullAudioBackend::Stop(uint64_t id) {
-  events_.push_back({Kind::Stop, Known(id)});
+  Note(Kind::Stop, Known(id));
   sounding_.erase(id);
 }
 
 void NullAudioBackend::End(uint64_t id) {
-  events_.push_back({Kind::End, Known(id)});
+  Note(Kind::End, Known(id));
   sounding_.erase(id);
 }
 
@@ -41,10 +48,9 @@ void NullAudioBackend::EndFrame(const AudioListenerState& listener) {
 }
 
 size_t NullAudioBackend::Count(Kind kind, std::string_view clipName) const {
-  size_t n = 0;
-  for (const Event& e : events_)
-    if (e.kind == kind && (clipName.empty() || (e.voice.clip && e.voice.clip->name() == clipName))) ++n;
-  return n;
+  if (clipName.empty()) return byKind_[static_cast<size_t>(kind)];
+  auto it = byClip_.find({kind, std::string(clipName)});
+  return it == byClip_.end() ? 0 : it->second;
 }
 
 bool NullAudioBackend::IsSounding(std::string_view clipName) const {
@@ -55,6 +61,8 @@ bool NullAudioBackend::IsSounding(std::string_view clipName) const {
 
 void NullAudioBackend::Clear() {
   events_.clear();
+  byKind_ = {};
+  byClip_.clear();
   sounding_.clear();
   frames_ = 0;
 }

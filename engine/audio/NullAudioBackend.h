@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
+#include <deque>
 #include <map>
+#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
 
-// Plays nothing and keeps what it was told, for tests and headless runs.
+// Plays nothing and keeps what it was told, for tests and headless runs: the last kEventsKept
+// events, and counts of every one, so a long headless run's memory stays flat.
 class NullAudioBackend : public AudioBackend {
  public:
   enum class Kind { Start, Change, Pause, Resume, Stop, End };
@@ -25,10 +29,13 @@ class NullAudioBackend : public AudioBackend {
   void End(uint64_t voiceId) override;
   void EndFrame(const AudioListenerState& listener) override;
 
-  const std::vector<Event>& events() const { return events_; }
+  static constexpr size_t kEventsKept = 1024;
+  // The last kEventsKept events, oldest first.
+  const std::deque<Event>& events() const { return events_; }
   // Voices started and not yet stopped or ended.
   const std::map<uint64_t, AudioVoice>& sounding() const { return sounding_; }
-  // How many events of a kind name the clip (empty name: any clip, or none).
+  // How many events of a kind named the clip (empty name: any clip, or none), since the start
+  // or the last Clear, forgotten events included.
   size_t Count(Kind kind, std::string_view clipName = {}) const;
   bool IsSounding(std::string_view clipName) const;
   const AudioListenerState& lastListener() const { return listener_; }
@@ -37,7 +44,10 @@ class NullAudioBackend : public AudioBackend {
 
  private:
   AudioVoice Known(uint64_t id) const;
-  std::vector<Event> events_;
+  void Note(Kind kind, const AudioVoice& voice);
+  std::deque<Event> events_;
+  std::array<size_t, 6> byKind_{};
+  std::map<std::pair<Kind, std::string>, size_t> byClip_;
   std::map<uint64_t, AudioVoice> sounding_;
   AudioListenerState listener_;
   int frames_ = 0;

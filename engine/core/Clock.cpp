@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 
+#include "engine/core/CivilDate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -25,33 +26,8 @@ ClockState& State() { return Runtime::Get().Service<ClockState>(); }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back (Howard Hinnant's algorithms).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t& year, unsigned& month, unsigned& day) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = doy - (153 * mp + 2) / 5 + 1;
-  month = mp < 10 ? mp + 3 : mp - 9;
-  year = static_cast<int64_t>(yoe) + era * 400 + (month <= 2);
-}
-
-bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int DaysInMonth(int64_t y, int m) {
-  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : days[m - 1];
-}
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) { return CivilDate::DaysFrom(y, m, d); }
+int DaysInMonth(int64_t y, int m) { return CivilDate::DaysInMonth(y, m); }
 
 bool Digits(std::string_view s, size_t& pos, size_t n, int& out) {
   if (pos + n > s.size()) return false;
@@ -106,13 +82,12 @@ Clock::Local Clock::ToLocal(int64_t unixTicks, int offsetMinutes) {
   const int64_t local = unixTicks + offsetMinutes * kTicksPerMinute;
   const int64_t days = FloorDiv(local, kTicksPerDay);
   const int64_t inDay = local - days * kTicksPerDay;
-  int64_t year = 0;
-  unsigned month = 0, day = 0;
-  CivilFromDays(days, year, month, day);
+  const CivilDate date = CivilDate::FromDays(days);
+  const int64_t year = date.year;
   Local out{};
   out.year = static_cast<int>(year);
-  out.month = static_cast<int>(month);
-  out.day = static_cast<int>(day);
+  out.month = static_cast<int>(date.month);
+  out.day = static_cast<int>(date.day);
   out.hour = static_cast<int>(inDay / (3600 * kTicksPerSecond));
   out.minute = static_cast<int>(inDay / kTicksPerMinute % 60);
   out.second = static_cast<int>(inDay / kTicksPerSecond % 60);

@@ -29,7 +29,9 @@ std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
 }
-const char* Prefix(LogLevel level) {
+}  // namespace
+
+const char* LogPrefix(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
       return "[info] ";
@@ -41,7 +43,6 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
-}  // namespace
 
 void Log::Emit(LogLevel level, std::string_view message, bool print) {
   LogRing::Push(level, message);  // kept for a crash report, whatever the switch says
@@ -59,7 +60,7 @@ void Log::Emit(LogLevel level, std::string_view message, bool print) {
     SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%s", std::string(message).c_str());
     return;
   }
-  std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "%s%.*s\n", LogPrefix(level), static_cast<int>(message.size()), message.data());
 }
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }

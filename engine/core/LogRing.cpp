@@ -18,23 +18,11 @@ Line g_lines[LogRing::kLines];
 size_t g_next = 0;   // the slot the next line goes to
 size_t g_count = 0;  // lines kept, at most kLines
 
-const char* Prefix(LogLevel level) {
-  switch (level) {
-    case LogLevel::Info:
-      return "[info] ";
-    case LogLevel::Warning:
-      return "[warn] ";
-    case LogLevel::Error:
-      return "[error] ";
-  }
-  return "";
-}
-
 }  // namespace
 
 void LogRing::Push(LogLevel level, std::string_view text) {
   Line& line = g_lines[g_next];
-  const char* prefix = Prefix(level);
+  const char* prefix = LogPrefix(level);
   const size_t p = std::strlen(prefix);
   const size_t n = std::min(text.size(), kLineBytes - p);
   std::memcpy(line.text, prefix, p);

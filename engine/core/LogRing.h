@@ -9,6 +9,9 @@ namespace engine {
 
 enum class LogLevel;
 
+// What leads a line of that level, in the console and in a crash report ("[error] ").
+const char* LogPrefix(LogLevel level);
+
 // The last few hundred log lines, kept in memory whatever the log switch says, so a crash report
 // can tell what led to it. The memory is fixed: a crash handler reads it without allocating.
 // Lines longer than kLineBytes are cut.

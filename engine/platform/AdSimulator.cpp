@@ -284,6 +284,8 @@ void AdSimulator::Poll() {
 
 void AdSimulator::Deliver(const AdNotification& note) {
   delivered_.push_back(note);
+  if (delivered_.size() > kDeliveredKept) delivered_.pop_front();
+  ++deliveredCount_;
   const auto listeners = listeners_;
   for (const auto& [id, listener] : listeners) {
     if (std::none_of(listeners_.begin(), listeners_.end(), [id = id](const auto& l) { return l.first == id; }))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -113,8 +114,12 @@ class AdSimulator {
   void ScriptInterstitial(InterstitialOutcome outcome) { interstitialOutcomes_.push_back(outcome); }
   void ScriptOfferwall(OfferwallOutcome outcome, int credits = 0, int totalCredits = 0);
 
-  // Every notification delivered so far, in order (for tests and dumps).
-  const std::vector<AdNotification>& delivered() const { return delivered_; }
+  // The last kDeliveredKept notifications delivered, oldest first (for tests and dumps); older
+  // ones are forgotten, so a long run's memory stays flat.
+  static constexpr size_t kDeliveredKept = 256;
+  const std::deque<AdNotification>& delivered() const { return delivered_; }
+  // Every notification delivered since the start, forgotten ones included.
+  uint64_t deliveredCount() const { return deliveredCount_; }
 
  private:
   struct Step {
@@ -161,7 +166,8 @@ class AdSimulator {
   AdOverlay overlay_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextListener_ = 1;
-  std::vector<AdNotification> delivered_;
+  std::deque<AdNotification> delivered_;
+  uint64_t deliveredCount_ = 0;
   FrameHook hook_;
   std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
 };

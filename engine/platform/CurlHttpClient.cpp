@@ -118,15 +118,11 @@ CurlHttpClient::~CurlHttpClient() {
 
 void CurlHttpClient::Start(const HttpOperationPtr& op) {
   const HttpRequest& request = op->request();
-  if (!IsReachableUrl(request.url)) {
-    offline_.push_back({op, "offline: no server address"});
-    return;
-  }
   std::string why;
   const CurlApi* api = Curl(&why);
   if (api && !multi_) multi_ = api->multi_init();
   if (!api || !multi_) {
-    offline_.push_back({op, "HTTP is not available: " + (api ? std::string("no curl multi handle") : why)});
+    FailAtNextPoll(op, "HTTP is not available: " + (api ? std::string("no curl multi handle") : why));
     return;
   }
   const CurlApi& curl = *api;
@@ -169,16 +165,9 @@ void CurlHttpClient::Start(const HttpOperationPtr& op) {
 }
 
 void CurlHttpClient::Poll() {
+  CompleteFailed();
+  if (!multi_) return;
   std::vector<std::pair<HttpOperationPtr, HttpResponse>> finished;
-  // Offline requests queued before this poll complete now; ones queued by callbacks wait a frame.
-  std::deque<std::pair<HttpOperationPtr, std::string>> offline;
-  offline.swap(offline_);
-  for (auto& [op, why] : offline) finished.push_back({op, HttpResponse{0, "", why}});
-  if (!multi_) {
-    for (auto& [op, response] : finished) Complete(op, std::move(response));
-    return;
-  }
-
   const CurlApi& curl = *Curl();
   int running = 0;
   curl.multi_perform(multi_, &running);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,7 +23,7 @@ class CurlHttpClient : public HttpClient {
   ~CurlHttpClient() override;
 
   void Poll() override;
-  size_t pending() const override { return transfers_.size() + offline_.size(); }
+  size_t pending() const override { return transfers_.size() + failedPending(); }
   // Blocks until a transfer has news or `maxMs` passed (for loops that have nothing else to do
   // between frames, such as tests driving requests).
   void WaitForActivity(int maxMs);
@@ -38,8 +37,6 @@ class CurlHttpClient : public HttpClient {
   CURLM* multi_ = nullptr;
   std::string extraCaFile_;
   std::map<CURL*, Transfer*> transfers_;
-  // Requests that cannot go out, with the reason they complete with at the next poll.
-  std::deque<std::pair<HttpOperationPtr, std::string>> offline_;
   FrameHook hook_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/CivilDate.h"
 #include "engine/core/Clock.h"
 
 namespace engine {
@@ -29,36 +30,12 @@ int64_t AddClamped(int64_t a, int64_t b) {
   return sum;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (month <= 2));
-}
+constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) { return CivilDate::DaysFrom(y, m, d); }
 
 // constexpr: dates built by other files during static initialisation need it already set.
 constexpr int64_t kEpochDays = DaysFromCivil(1, 1, 1);  // 0001-01-01 counted from 1970-01-01
 
-int DaysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
+int DaysInMonth(int year, int month) { return CivilDate::DaysInMonth(year, month); }
 
 struct Cursor {
   std::string_view s;
@@ -146,21 +123,9 @@ bool DateTime::IsValidDate(int year, int month, int day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
-int DateTime::year() const {
-  int y, m, d;
-  CivilFromDays(ticks_ / kTicksPerDay + kEpochDays, y, m, d);
-  return y;
-}
-int DateTime::month() const {
-  int y, m, d;
-  CivilFromDays(ticks_ / kTicksPerDay + kEpochDays, y, m, d);
-  return m;
-}
-int DateTime::day() const {
-  int y, m, d;
-  CivilFromDays(ticks_ / kTicksPerDay + kEpochDays, y, m, d);
-  return d;
-}
+int DateTime::year() const { return static_cast<int>(CivilDate::FromDays(ticks_ / kTicksPerDay + kEpochDays).year); }
+int DateTime::month() const { return static_cast<int>(CivilDate::FromDays(ticks_ / kTicksPerDay + kEpochDays).month); }
+int DateTime::day() const { return static_cast<int>(CivilDate::FromDays(ticks_ / kTicksPerDay + kEpochDays).day); }
 
 int DateTime::dayOfWeek() const {
   // 0001-01-01 was a Monday.

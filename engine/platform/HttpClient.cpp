@@ -29,8 +29,19 @@ HttpOperationPtr HttpClient::Send(HttpRequest request, std::function<void(const 
   auto op = std::make_shared<HttpOperation>();
   op->request_ = std::move(request);
   op->callback_ = std::move(callback);
-  Start(op);
+  if (IsReachableUrl(op->request_.url))
+    Start(op);
+  else
+    FailAtNextPoll(op, "offline: no server address");
   return op;
+}
+
+void HttpClient::FailAtNextPoll(const HttpOperationPtr& op, std::string why) { failed_.push_back({op, std::move(why)}); }
+
+void HttpClient::CompleteFailed() {
+  std::deque<std::pair<HttpOperationPtr, std::string>> due;
+  due.swap(failed_);
+  for (auto& [op, why] : due) Complete(op, HttpResponse{0, "", std::move(why)});
 }
 
 void HttpClient::Complete(const HttpOperationPtr& op, HttpResponse response) {
@@ -91,6 +102,12 @@ std::string HttpClient::Excerpt(const std::string& body) {
 
 std::string HttpClient::TooLargeError(size_t limit) {
   return "the reply is larger than the limit of " + std::to_string(limit) + " bytes";
+}
+
+std::string HttpClient::JoinUrl(std::string base, std::string_view path) {
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  if (base.empty()) return {};
+  return base.append(path);
 }
 
 bool HttpClient::IsReachableUrl(const std::string& url) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,8 +91,12 @@ class HttpClient {
   static std::string EncodeForm(const HttpFields& fields);
   static std::string EncodeFormComponent(const std::string& text);
   // A URL this client can reach: http:// or https:// followed by a host. Anything else (an
-  // empty base URL: offline) completes with status 0.
+  // empty base URL: offline) never reaches the transport: it completes at the next poll with
+  // status 0 and "offline: no server address".
   static bool IsReachableUrl(const std::string& url);
+  // A server's base URL (a setting, trailing '/' dropped) followed by a path; empty when the base
+  // is empty, so the request is offline.
+  static std::string JoinUrl(std::string base, std::string_view path);
   // A reply as it may be logged: its first kLoggedReplyBytes bytes (cut between characters),
   // and its length when it was cut.
   static std::string Excerpt(const std::string& body);
@@ -98,9 +104,19 @@ class HttpClient {
   static std::string TooLargeError(size_t limit);
 
  protected:
+  // Sends a request whose URL is reachable.
   virtual void Start(const HttpOperationPtr& op) = 0;
   // Marks the operation done and runs its callback, containing an exception it throws.
   static void Complete(const HttpOperationPtr& op, HttpResponse response);
+  // A request that cannot go out completes with status 0 and `why` at the next poll.
+  void FailAtNextPoll(const HttpOperationPtr& op, std::string why);
+  // The poll's first step: completes those failed before it (ones failed by their callbacks wait
+  // for the next poll).
+  void CompleteFailed();
+  size_t failedPending() const { return failed_.size(); }
+
+ private:
+  std::deque<std::pair<HttpOperationPtr, std::string>> failed_;
 };
 
 }  // namespace engine

@@ -48,6 +48,7 @@ void ScriptedHttpClient::Start(const HttpOperationPtr& op) {
 }
 
 void ScriptedHttpClient::Poll() {
+  CompleteFailed();
   std::vector<InFlight> due;
   for (auto it = inFlight_.begin(); it != inFlight_.end();) {
     if (--it->framesLeft <= 0) {

@@ -13,7 +13,8 @@ namespace engine {
 // HTTP for tests and deterministic headless runs: no network. Each request takes the first
 // scripted reply whose URL fragment it contains (replies are used once, in order) and completes
 // after that reply's number of frames; an unscripted request completes after one frame with
-// status 0. Every request is recorded.
+// status 0. Every request that could go out is recorded; one without a server address (offline)
+// is neither recorded nor answered by a script.
 class ScriptedHttpClient : public HttpClient {
  public:
   ScriptedHttpClient() = default;
@@ -39,7 +40,7 @@ class ScriptedHttpClient : public HttpClient {
   void ClearRequests() { requests_.clear(); }
 
   void Poll() override;
-  size_t pending() const override { return inFlight_.size(); }
+  size_t pending() const override { return inFlight_.size() + failedPending(); }
 
  protected:
   void Start(const HttpOperationPtr& op) override;

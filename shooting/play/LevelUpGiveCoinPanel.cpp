@@ -241,9 +241,11 @@ void LevelUpGiveCoinPanel::OpenArena() {
     } catch (const std::exception&) {
       engine::Log::Error("LevelUpGiveCoinPanel: no picture number for gun " + std::to_string(index + 1));
     }
+    // The row's name is a key, as every gun name the game shows.
+    const std::string name = Localised(row.name);
     std::string caption = Help::Format(Localised("gunLvName"), std::to_string(index + 1));
-    for (size_t at = caption.find("{1}"); at != std::string::npos; at = caption.find("{1}", at + row.name.size()))
-      caption.replace(at, 3, row.name);
+    for (size_t at = caption.find("{1}"); at != std::string::npos; at = caption.find("{1}", at + name.size()))
+      caption.replace(at, 3, name);
     SetText(gunLvName, caption);
   } else {
     SetText(gunLvName, "x 1");

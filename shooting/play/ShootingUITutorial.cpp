@@ -101,7 +101,7 @@ void ShootingUI::KillCombo(int count) {
   if (!panel) return;
   static constexpr const char* kCalls[] = {"Double Kill", "Triple Kill", "Ultra Kill"};
   if (engine::ui::Text* word = panel->encourageLang.Get(); word && count >= 1 && count <= 3)
-    word->SetText(kCalls[count - 1]);
+    word->SetText(Localised(kCalls[count - 1]));
   if (engine::ui::Text* score = panel->encourageScore.Get()) score->entity().SetActive(false);
 }
 

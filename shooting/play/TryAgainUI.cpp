@@ -282,10 +282,19 @@ void TryAgainUI::UILoadInfo() {
       title->SetText(Localised("TRY AGAIN"));
     }
   }
-  if (engine::ui::Text* score = CurrentScoreText.Get())
-    score->SetText(std::to_string(gm ? gm->WaveDataAwared.Score : 0));
-  if (engine::ui::Text* best = MaxScoreText.Get()) {
-    const float s = SaveDataCom::Instance().shootingScore;
-    best->SetText(Localised("BEST") + std::to_string(static_cast<long long>(s)));
+  // A normal level shows its score and the week's best; a rally or an arena its own run's figure
+  // and its mode's best, as the shooting screen showed them when the run ended.
+  const ::WaveDataAwared* run = gm ? &gm->WaveDataAwared : nullptr;
+  const SaveDataCom& save = SaveDataCom::Instance();
+  long long score = run ? run->Score : 0;
+  long long best = static_cast<long long>(save.shootingScore);
+  if (LevelType() == GamEnum::eLevelType::Rally) {
+    score = run ? run->RallyDistance : 0;
+    best = save.RallyBestScore;
+  } else if (LevelType() == GamEnum::eLevelType::Arena) {
+    score = run ? run->ArenaScore : 0;
+    best = save.ArenaBestScore;
   }
+  if (engine::ui::Text* text = CurrentScoreText.Get()) text->SetText(std::to_string(score));
+  if (engine::ui::Text* text = MaxScoreText.Get()) text->SetText(Localised("BEST") + std::to_string(best));
 }

@@ -20,14 +20,14 @@ namespace fs = std::filesystem;
 
 namespace app_test {
 
-ChildRun::ChildRun(const fs::path& folder, std::vector<std::string> arguments, bool window, const std::string& binary)
+ChildRun::ChildRun(const fs::path& folder, std::vector<std::string> arguments, Front front, const std::string& binary)
     : log_(folder / "log.txt") {
   std::vector<std::string> env = {"ASAN_OPTIONS=detect_leaks=0"};
-  if (window) {
+  if (front == Front::Offscreen) {
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
     for (const std::string& a : backends_test::GlArguments()) arguments.push_back(a);
-  } else {
+  } else if (front == Front::Headless) {
     arguments.insert(arguments.begin(), "--headless");
   }
   arguments.insert(arguments.begin(), binary.empty() ? std::string(ZARNOK_BINARY) : binary);
@@ -38,6 +38,8 @@ ChildRun::ChildRun(const fs::path& folder, std::vector<std::string> arguments, b
   ::dup2(out, 2);
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("SDL_VIDEODRIVER");
+  ::unsetenv("SDL_AUDIODRIVER");
   for (std::string& e : env) ::putenv(e.data());
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());

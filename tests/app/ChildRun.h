@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app_test {
@@ -12,9 +13,17 @@ namespace app_test {
 // driver), so a test can send it signals or watch it crash. Its output goes to `log` in its folder.
 class ChildRun {
  public:
+  enum class Front {
+    Headless,   // --headless added
+    Offscreen,  // SDL's offscreen video driver and the dummy sound driver named
+    NoDisplay,  // the arguments as given; no display and no SDL driver named: the game picks
+  };
   // `binary` empty: the build's own game binary.
-  ChildRun(const std::filesystem::path& folder, std::vector<std::string> arguments, bool window,
+  ChildRun(const std::filesystem::path& folder, std::vector<std::string> arguments, Front front,
            const std::string& binary = {});
+  ChildRun(const std::filesystem::path& folder, std::vector<std::string> arguments, bool window,
+           const std::string& binary = {})
+      : ChildRun(folder, std::move(arguments), window ? Front::Offscreen : Front::Headless, binary) {}
   ~ChildRun();  // kills a child still running
   ChildRun(const ChildRun&) = delete;
   ChildRun& operator=(const ChildRun&) = delete;

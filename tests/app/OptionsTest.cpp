@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "engine/platform/PlatformSettings.h"
 
 namespace {
 
@@ -77,6 +80,32 @@ TEST(OptionsTest, HelpPrintsTheUsageAndSucceeds) {
   EXPECT_EQ(app::Main({"--help"}, out, err), 0);
   EXPECT_NE(out.str().find("--script FILE"), std::string::npos);
   EXPECT_NE(out.str().find("--record FILE"), std::string::npos);
+}
+
+// Every option the parser takes is in the usage, and the usage's pointer to the settings leads
+// to a table naming every key the settings take.
+TEST(OptionsTest, HelpListsEveryOptionAndWhereTheSettingsAre) {
+  const std::string usage = app::Usage();
+  std::ifstream source(std::string(ZARNOK_SOURCE_DIR) + "/app/Options.cpp");
+  std::stringstream code;
+  code << source.rdbuf();
+  const std::string text = code.str();
+  const std::regex option(R"re(arg == "(--[a-z-]+)")re");
+  int options = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it, ++options)
+    EXPECT_NE(usage.find("  " + (*it)[1].str() + " "), std::string::npos) << (*it)[1] << " is not in the usage";
+  EXPECT_GE(options, 13) << "the parser's options were not found in app/Options.cpp";
+
+  const std::string table = "docs/engine/platform.md";
+  ASSERT_NE(usage.find(table), std::string::npos);
+  std::ifstream doc(std::string(ZARNOK_SOURCE_DIR) + "/" + table);
+  std::string rows;
+  for (std::string line; std::getline(doc, line);)
+    if (line.find("  | `") == 0) rows += line + "\n";
+  for (const std::string& key : engine::PlatformSettings::Keys()) {
+    // A row names the key, alone or beside others of its group ("`device.memoryMB`, ...").
+    EXPECT_NE(rows.find("`" + key + "`"), std::string::npos) << key << " has no row in " << table;
+  }
 }
 
 }  // namespace

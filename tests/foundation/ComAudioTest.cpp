@@ -55,6 +55,22 @@ TEST(ComAudio, EffectsArePooledByIdAndCollectedAfterTenSeconds) {
   }
 }
 
+// A long session plays thousands of effects on the same few pooled players: the list of used
+// sources names each player once instead of growing with every sound.
+TEST(ComAudio, TheUsedSourcesStayAsManyAsThePlayers) {
+  SoundWorld world;
+  engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
+  ComAudio* audio = ComAudio::Instance();
+  for (int i = 0; i < 500; ++i) {
+    audio->PlaySound(i % 2 ? AudioType::Click : AudioType::Drop, nullptr, 0);
+    world.rt.StepSeconds(i % 50 == 49 ? 10.5 : 0.1);  // now and then every player is collected
+  }
+  const size_t players = audio->EffectPlayers(AudioType::Click).size() + audio->EffectPlayers(AudioType::Drop).size();
+  EXPECT_EQ(world.out->Count(Kind::Start), 500u);
+  EXPECT_EQ(audio->effects.size(), players);
+  EXPECT_LT(players, 250u);
+}
+
 TEST(ComAudio, MuteStartsNoEffectAndStopsTheMusic) {
   SoundWorld world;
   ComAudio* audio = ComAudio::Instance();

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "merge/PriceScales.h"
+
 namespace data_test {
 
 inline std::string AssetText(std::string_view path) {
@@ -37,19 +39,11 @@ inline std::optional<long long> WholeInt(std::string_view text) {
 // The price reader's rule: the first scale letter found (K, M, B, T, P, E, Z, Y, in that order)
 // scales the number made of the text without its last character; without a letter the whole text.
 inline std::optional<double> PriceValue(std::string_view text) {
-  static constexpr std::pair<char, double> kScales[] = {{'K', 1000.0},
-                                                        {'M', 1000000.0},
-                                                        {'B', 1e9},
-                                                        {'T', 999999995904.0},
-                                                        {'P', 999999986991104.0},
-                                                        {'E', 9.999999843067494e17},
-                                                        {'Z', 1.0000000200408773e21},
-                                                        {'Y', 1.0000000138484279e24}};
-  for (auto [letter, scale] : kScales)
-    if (text.find(letter) != std::string_view::npos) {
+  for (const PriceScale& scale : kPriceScales)
+    if (text.find(scale.letter) != std::string_view::npos) {
       auto v = WholeDouble(text.substr(0, text.size() - 1));
       if (!v) return std::nullopt;
-      return scale * *v;
+      return scale.factor * *v;
     }
   return WholeDouble(text);
 }

@@ -22,8 +22,6 @@
 #include "foundation/GameManager.h"
 #include "foundation/NotifiManager.h"
 #include "foundation/PassToReward.h"
-#include "foundation/RecordingEventClient.h"
-#include "foundation/RecordingRankClient.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
@@ -31,6 +29,8 @@
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/UIManager.h"
 #include "shooting/play/UIbBasicHelp.h"
+#include "tests/foundation/RecordingEventClient.h"
+#include "tests/foundation/RecordingRankClient.h"
 
 using GamEnum::AwredType;
 using GamEnum::eLevelType;

@@ -42,6 +42,18 @@ std::set<std::pair<std::string, std::string>> AllowedPairs() {
 
 std::vector<Include> IncludesUnder(const std::string& folder) { return layout_test::IncludesUnder(kRoot, folder); }
 
+// The rows whose note says the pair is not used yet ("(no include yet)", "(no folder yet)").
+std::set<std::pair<std::string, std::string>> PairsNotedUnused() {
+  std::ifstream in(fs::path(ZARNOK_SOURCE_DIR) / "docs/include-rule.md");
+  std::set<std::pair<std::string, std::string>> pairs;
+  std::string line;
+  const std::regex row(R"(^\|\s*([a-z/]+)\s*\|\s*([a-z/]+)\s*\|.*\((no include|no folder) yet\))");
+  std::smatch m;
+  while (std::getline(in, line))
+    if (std::regex_search(line, m, row)) pairs.emplace(m[1], m[2]);
+  return pairs;
+}
+
 TEST(IncludeRule, TableIsReadable) {
   const auto pairs = AllowedPairs();
   EXPECT_GE(pairs.size(), 10u);
@@ -60,6 +72,16 @@ TEST(IncludeRule, GameFoldersIncludeOnlyAllowedPairs) {
       if (!isGame || !allowed.count({folder, to})) violations.push_back(Where(inc));
     }
   EXPECT_TRUE(violations.empty()) << ::testing::PrintToString(violations);
+}
+
+// A note that a pair is not used yet goes stale the day the pair is used.
+TEST(IncludeRule, APairNotedAsUnusedIsOneNoSourceUses) {
+  const auto noted = PairsNotedUnused();
+  std::vector<std::string> stale;
+  for (const std::string& folder : kGameFolders)
+    for (const Include& inc : IncludesUnder(folder))
+      if (noted.count({folder, FolderOf(inc.target)})) stale.push_back(Where(inc));
+  EXPECT_TRUE(stale.empty()) << "docs/include-rule.md says these pairs are unused: " << ::testing::PrintToString(stale);
 }
 
 TEST(IncludeRule, EngineKnowsNothingOfTheGame) {

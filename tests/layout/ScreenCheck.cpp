@@ -40,11 +40,23 @@ CanvasFrame FrameOf(const ScreenShape& shape, float scale) {
   return f;
 }
 
+// Where the letters of a text fall: the width its string takes at its size (shrunk to fit as the
+// text does), a line of its size high, placed in the box by the alignment.
+Box InkOf(const Box& box, const std::string& text, const TextLook& look) {
+  float size = static_cast<float>(look.size > 0 ? look.size : look.minSize);
+  const float wide = TextWidth(text, static_cast<int>(size));
+  if (wide > box.w && wide > 0) size = std::max(static_cast<float>(look.minSize), size * box.w / wide);
+  size = std::min(size, box.h);
+  const float w = std::min(box.w, TextWidth(text, static_cast<int>(size))), h = std::min(box.h, size);
+  return {box.x + (box.w - w) * 0.5f * static_cast<float>(look.column),
+          box.y + (box.h - h) * 0.5f * static_cast<float>(look.row), w, h};
+}
+
 }  // namespace
 
 std::vector<Widget> ReadWidgets(const nlohmann::json& dump, const ScreenShape& shape,
                                 const std::function<float(const std::string& root)>& scaleOf,
-                                const std::function<int(const std::string& path)>& minFontOf) {
+                                const std::function<TextLook(const std::string& path)>& lookOf) {
   std::vector<Widget> out;
   for (const auto& e : dump["entities"]) {
     if (!e.contains("rect")) continue;
@@ -60,7 +72,14 @@ std::vector<Widget> ReadWidgets(const nlohmann::json& dump, const ScreenShape& s
     w.box = {r["x"].get<float>() * sx, r["y"].get<float>() * sy, r["w"].get<float>() * sx, r["h"].get<float>() * sy};
     w.takesPointer = e.value("blocksPointer", false) && e.value("alpha", 0.0) > 0;
     w.text = e.value("text", "");
-    if (e.contains("text")) w.minFontSize = minFontOf(w.path);
+    const bool shown = e.value("alpha", 0.0) > 0.01;
+    if (e.contains("text")) {
+      const TextLook look = lookOf(w.path);
+      w.minFontSize = look.minSize;
+      w.ink = InkOf(w.box, w.text, look);
+      if (!shown) w.text.clear();
+    }
+    w.picture = shown && e.contains("sprite");
     out.push_back(std::move(w));
   }
   return out;
@@ -71,7 +90,7 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
   std::vector<std::string> faults;
   std::map<std::string, const Widget*> byPath;
   for (const Widget& w : widgets) byPath[w.path] = &w;
-  std::vector<const Widget*> touch, texts;
+  std::vector<const Widget*> touch, texts, drawn;
   auto under = [](std::vector<const Widget*>& list, const std::string& root) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Widget* t) { return t->root == root; }), list.end());
   };
@@ -85,7 +104,10 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
     if (w.takesPointer && backdrop) {
       under(touch, w.root);
       under(texts, w.root);
+      under(drawn, w.root);
     }
+    // What a dimmed backdrop covers is drawn over only by the panel on it.
+    if (w.picture && backdrop) under(drawn, w.root);
     if (w.takesPointer && !backdrop) {
       touch.push_back(&w);
       if (w.box.w < kMinTouch - 0.5f || w.box.h < kMinTouch - 0.5f)
@@ -95,8 +117,13 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
       if (!safe.Contains(w.box))
         faults.push_back(w.path + " " + Describe(w.box) + " is outside the margin " + Describe(safe));
     }
+    if (w.picture && !backdrop) drawn.push_back(&w);
     if (!w.text.empty()) {
       texts.push_back(&w);
+      drawn.push_back(&w);
+      if (frame.screen.Overlaps(w.ink) && !frame.screen.Contains(w.ink))
+        faults.push_back(w.path + " \"" + w.text + "\" " + Describe(w.ink) + " is cut off by the screen's edge " +
+                         Describe(frame.screen));
       const size_t slash = w.path.rfind('/');
       auto parent = slash == std::string::npos ? byPath.end() : byPath.find(w.path.substr(0, slash));
       if (parent != byPath.end() && parent->second->path != w.root && !parent->second->box.Contains(w.box))
@@ -125,6 +152,29 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
       if (p->box.Contains(t->box) || t->box.Contains(p->box)) continue;
       if (p->box.Overlaps(t->box))
         faults.push_back(p->path + " " + Describe(p->box) + " overlaps the text " + t->path + " " + Describe(t->box));
+    }
+  // A text lies clear of every other text, and on a picture wholly or not at all: letters half over
+  // a bar or a badge are lost in it. Its own pictures (its ancestors) are its box.
+  for (const Widget* t : texts)
+    for (const Widget* o : drawn) {
+      if (o == t || o->root != t->root || IsAncestor(o->path, t->path) || IsAncestor(t->path, o->path)) continue;
+      if (!o->text.empty()) {
+        if (o > t && o->ink.Overlaps(t->ink))
+          faults.push_back(t->path + " \"" + t->text + "\" " + Describe(t->ink) + " overlaps the text " + o->path +
+                           " \"" + o->text + "\" " + Describe(o->ink));
+        continue;
+      }
+      if (!o->box.Overlaps(t->ink) || o->box.Contains(t->ink)) continue;
+      // On a badge of its own drawn over that picture, the text keeps its own ground.
+      bool backed = false;
+      for (size_t slash = t->path.rfind('/'); slash != std::string::npos && !backed;
+           slash = slash == 0 ? std::string::npos : t->path.rfind('/', slash - 1)) {
+        auto a = byPath.find(t->path.substr(0, slash));
+        backed = a != byPath.end() && a->second->picture && a->second > o && a->second->box.Contains(t->ink);
+      }
+      if (!backed)
+        faults.push_back(t->path + " \"" + t->text + "\" " + Describe(t->ink) + " lies half over " + o->path + " " +
+                         Describe(o->box));
     }
   return faults;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of a screen's dump at a screen shape: pointer-taking widgets big enough to touch, inside
-// the safe margin, not overlapping one another on a canvas, and texts inside their boxes.
+// the safe margin, not overlapping one another on a canvas; texts inside their boxes, not cut off
+// by the screen's edge, and clear of other texts and of pictures they do not lie wholly on.
 
 #include <functional>
 #include <string>
@@ -35,6 +36,16 @@ struct Widget {
   bool takesPointer = false;
   std::string text;
   int minFontSize = 0;  // the smallest size the text may shrink to (0: not a text)
+  Box ink;              // where a text's letters fall in its box (estimated from its size and alignment)
+  bool picture = false;  // a drawn picture (an image not clear)
+};
+
+// What the checks need of a text beyond the dump: its sizes and where in its box it is aligned.
+struct TextLook {
+  int minSize = 0;  // the smallest size it may shrink to
+  int size = 0;     // its size
+  int column = 1;   // 0 left, 1 centre, 2 right
+  int row = 1;      // 0 top, 1 middle, 2 bottom
 };
 
 inline constexpr float kMinTouch = 120;  // reference pixels
@@ -45,11 +56,11 @@ struct CanvasFrame {
   Box screen;       // the whole screen in canvas units
 };
 
-// The widgets of a dump at the shape; `frameOf` gives a root canvas's scale (null: not a canvas).
-// `fontOf` gives a text's smallest size by path.
+// The widgets of a dump at the shape; `scaleOf` gives a root canvas's scale (0: not a canvas),
+// `lookOf` a text's sizes and alignment by path.
 std::vector<Widget> ReadWidgets(const nlohmann::json& dump, const ScreenShape& shape,
                                 const std::function<float(const std::string& root)>& scaleOf,
-                                const std::function<int(const std::string& path)>& minFontOf);
+                                const std::function<TextLook(const std::string& path)>& lookOf);
 
 // Every fault of the widgets at the shape, one line each; empty when the screen passes.
 std::vector<std::string> Faults(const std::vector<Widget>& widgets, const ScreenShape& shape,

@@ -1,349 +1,34 @@
-// Every screen built on the kit, dumped at the three shapes players have: pointer-taking widgets
+// Every screen built on the kit, dumped at the shapes players have: pointer-taking widgets
 // at least 120 x 120 reference pixels, inside the 40 px margin (and below a notch), not
-// overlapping one another on a canvas, and texts inside their boxes.
+// overlapping one another on a canvas, texts inside their boxes and on the screen, clear of
+// other widgets, and readable against what lies under them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "content/ContentRegistry.h"
-#include "engine/audio/AudioClipRegistry.h"
-#include "engine/core/Dump.h"
-#include "engine/core/Entity.h"
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "content/kit/UiKit.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
-#include "engine/core/World.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/ScreenScaler.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/UiModule.h"
-#include "engine/ui/UiTransform.h"
-#include "foundation/ComEventCenter.h"
-#include "foundation/GameGlobals.h"
-#include "foundation/GameManager.h"
-#include "foundation/SaveDataCom.h"
-#include "foundation/SaveManagerCom.h"
-#include "foundation/TiliManager.h"
-#include "merge/BoardServices.h"
-#include "shooting/play/UIManager.h"
-#include "tests/TempFolder.h"
 #include "tests/layout/ScreenCheck.h"
+#include "tests/layout/TextContrast.h"
+#include "tests/layout/ScreenWorld.h"
 
 namespace {
 
+using layout_test::Screen;
 using layout_test::ScreenShape;
+using layout_test::ScreenWorld;
 using nlohmann::json;
 
-const std::vector<ScreenShape> kShapes = {
-    {"9:16", 1080, 1920, 0},
-    {"9:19.5 with a notch", 1080, 2340, 132},
-    {"3:4", 1536, 2048, 0},
-};
 
-// The game as the runner builds it, on a screen of the shape, with a save folder of its own.
-class ScreenWorld {
- public:
-  explicit ScreenWorld(const ScreenShape& shape) {
-    GameGlobals::ResetAll();
-    engine::Screen::SetSize(shape.width, shape.height);
-    engine::InstallRenderAssetProviders();
-    engine::InstallAudioAssetProviders();
-    engine::ui::Install(rt);
-    engine::tween::Install(rt);
-    engine::PlatformSettings settings;
-    settings.dataDir = folder.path().string();
-    settings.http = "scripted";
-    engine::Platform::Start(rt, settings);
-    content::RegisterAll();
-  }
-  ~ScreenWorld() {
-    if (!rt.quitting()) rt.Quit();
-    engine::Platform::Stop();
-    engine::Screen::SetSize(engine::Screen::kReferenceWidth, engine::Screen::kReferenceHeight);
-    GameGlobals::ResetAll();
-  }
-  ScreenWorld(const ScreenWorld&) = delete;
-  ScreenWorld& operator=(const ScreenWorld&) = delete;
-
-  // Writes the save the next scene reads.
-  void WithSave(const std::function<void(SaveDataCom&)>& change) {
-    std::filesystem::create_directories(folder.path() / "ComData");
-    SaveManagerCom::InstallLoader();
-    SaveDataCom& save = SaveDataCom::Instance();
-    save = SaveDataCom::GetDefaultSaveData();
-    save.HaveComputeEnterGame = true;
-    change(save);
-    ASSERT_TRUE(SaveManagerCom::Save());
-    SaveDataCom::DropInstance();
-  }
-
-  static float ScaleOf(const std::string& root) {
-    engine::Entity* e = engine::FindByName(root);
-    const auto* scaler = e ? e->Get<engine::ui::ScreenScaler>() : nullptr;
-    return scaler ? scaler->scaleFactor() : 0.0f;
-  }
-  static int MinFontOf(const std::string& path) {
-    const size_t slash = path.find('/');
-    engine::Entity* root = engine::FindByName(path.substr(0, slash));
-    engine::Transform* t = !root                        ? nullptr
-                           : slash == std::string::npos ? &root->transform()
-                                                        : root->transform().Child(path.substr(slash + 1));
-    const auto* text = t ? t->entity().Get<engine::ui::Text>() : nullptr;
-    if (!text) return 0;
-    return text->bestFit() ? text->minSize() : text->fontSize();
-  }
-
-  std::vector<std::string> Faults(const ScreenShape& shape) const {
-    const json dump = engine::Dump::Build();
-    return layout_test::Faults(layout_test::ReadWidgets(dump, shape, ScaleOf, MinFontOf), shape, ScaleOf);
-  }
-  // The home screen with one of its panels open.
-  void HomeWith(ComPanelType panel) {
-    engine::Scenes::Load("demo");
-    rt.StepSeconds(3);
-    EXPECT_TRUE(BoardServices::PushPanel(panel));
-    rt.StepSeconds(1);
-  }
-  // A shooting level with one of its end panels open for `seconds`.
-  void LevelEndPanel(GamEnum::PanelType panel, float seconds, GamEnum::eLevelType type = GamEnum::eLevelType::Normal) {
-    engine::Scenes::Load("SimpleMain1");
-    rt.StepSeconds(2);
-    ASSERT_NE(GameManager::instance.Get(), nullptr);
-    ASSERT_NE(UIManager::_instance.Get(), nullptr);
-    GameManager::instance->LevelType = type;
-    UIManager::_instance->OpenPanel(panel);
-    rt.StepSeconds(seconds);
-  }
-  // Taps the centre of the named entity (screen points).
-  void Tap(const std::string& name) {
-    engine::Entity* e = engine::FindByName(name);
-    ASSERT_NE(e, nullptr) << name;
-    const auto c = e->transformAs<engine::ui::UiTransform>().WorldCorners();
-    const engine::Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-    engine::Input::QueuePointer({engine::PointerEvent::Kind::Down, at});
-    rt.StepFrames(1);
-    engine::Input::QueuePointer({engine::PointerEvent::Kind::Up, at});
-    rt.StepFrames(3);
-  }
-
-  test_support::TempFolder folder;
-  engine::Runtime rt;
-  engine::LogCapture log;
-};
-
-struct Screen {
-  const char* name;
-  std::function<void(ScreenWorld&)> show;
-  std::vector<std::string> shown;  // entities the screen must show (active), by name
-};
-
-const std::vector<Screen> kScreens = {
-    {"loading",
-     [](ScreenWorld& w) {
-       engine::Scenes::Load("LoadingScene");
-       w.rt.StepFrames(2);
-     },
-     {"LoadingCanvas", "ProgressText"}},
-    {"home",
-     [](ScreenWorld& w) {
-       engine::Scenes::Load("demo");
-       w.rt.StepSeconds(3);
-     },
-     {"btn_Buy", "btn_Start", "btn_Menu", "btn_VIP", "CarBg"}},
-    {"home with the side menu open",
-     [](ScreenWorld& w) {
-       // The menu opens only once the first-run guide is done.
-       w.WithSave([](SaveDataCom& s) { s.HaveComputeEnterGame = true; });
-       engine::Scenes::Load("demo");
-       w.rt.StepSeconds(3);
-       w.Tap("btn_Menu");
-       w.rt.StepSeconds(1);
-     },
-     {"SideMenu", "btn_Shop", "btn_Mission", "btn_MenuClose"}},
-    {"home late in the game: a full board, the rally and arena buttons",
-     [](ScreenWorld& w) {
-       w.WithSave([](SaveDataCom& s) {
-         s.PlayerLevel = 20;
-         s.MaxGunLevel = 14;
-         s.isOpenRally = true;
-         s.ArenaOpenGunLevel = 1;
-         s.CoinsNum = 1e9;
-         s.SpaceUseList = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-       });
-       engine::Scenes::Load("demo");
-       w.rt.StepSeconds(3);
-     },
-     {"btn_Rally", "btn_Arena", "11"}},
-    {"home with the video offer of a buy without the coins",
-     [](ScreenWorld& w) {
-       w.WithSave([](SaveDataCom& s) { s.CoinsNum = 0; });
-       engine::Scenes::Load("demo");
-       w.rt.StepSeconds(3);
-       w.Tap("btn_Buy");
-       w.rt.StepSeconds(1);
-     },
-     {"TipsAd", "Adbtn", "closeBtn"}},
-    {"home with the stamina offer",
-     [](ScreenWorld& w) {
-       engine::Scenes::Load("demo");
-       w.rt.StepSeconds(3);
-       // A merge with no stamina left asks for a video.
-       TiliManager::SetTili(0);
-       ASSERT_NE(TiliManager::Find(), nullptr);
-       TiliManager::Find()->AddTili(0);
-       w.rt.StepFrames(10);
-     },
-     {"rvgettitli", "watch rv", "close"}},
-    {"home with the store's small offer",
-     [](ScreenWorld& w) {
-       engine::Scenes::Load("demo");
-       w.rt.StepSeconds(3);
-       ComEventCenter::Broadcast(ComEventTypeEnum::BuyStorePopItem);
-       w.rt.StepSeconds(1);
-     },
-     {"smallPopStore", "Close"}},
-    {"home with the free-upgrade pop-up",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::LevelUpPanel); },
-     {"LevelUpPanel", "btn_Get", "btn_Free"}},
-    {"home with the new-gun pop-up",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::UnlockPanel); },
-     {"UnlockPanel", "btn_Ad", "btn_Close"}},
-    {"home with the gift-box pop-up",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::GiftBoxPanel); },
-     {"GiftBoxPanel", "btn_Free"}},
-    {"shooting level",
-     [](ScreenWorld& w) {
-       engine::Scenes::Load("SimpleMain1");
-       w.rt.StepSeconds(2);
-     },
-     {"MainUI", "ImageAim", "TouchImage"}},
-    {"shooting level with the trial-gun offer",
-     [](ScreenWorld& w) {
-       w.WithSave([](SaveDataCom& save) {
-         save.shootingLevel = 5;
-         save.OpenTryGunLv = 5;
-         save.TryGunInterval = 5;
-         save.TryGunLv = 2;
-         save.MaxGunLevel = 3;
-       });
-       engine::Scenes::Load("SimpleMain1");
-       w.rt.StepSeconds(2);
-     },
-     {"SamplePanel", "btn_Get", "btn_Close"}},
-    {"shooting level with the switches open",
-     [](ScreenWorld& w) {
-       engine::Scenes::Load("SimpleMain1");
-       w.rt.StepSeconds(2);
-       w.Tap("settingButton");
-     },
-     {"ChangeGun", "SkillButton", "Volume", "Vibrate"}},
-    {"shooting level with the super-gun list open",
-     [](ScreenWorld& w) {
-       engine::Scenes::Load("SimpleMain1");
-       w.rt.StepSeconds(2);
-       w.Tap("SkillButton");
-     },
-     {"SkillButton", "List", "Content"}},
-};
-
-// The end-of-level panels, in a case of their own.
-const std::vector<Screen> kEndScreens = {
-    {"shooting level won: the result panel after its reveal",
-     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::LevelUpGiveCoinPanel, 2.5f); },
-     {"LevelUpGiveCoinPanel", "OtherLevelReward", "doubleCount", "btn_Get", "btn_Double"}},
-    {"arena won: the result panel with the reward gun",
-     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::LevelUpGiveCoinPanel, 1, GamEnum::eLevelType::Arena); },
-     {"ArenaReward", "ArenaGun", "btn_Get", "btn_Double"}},
-    {"shooting level lost: the revive offer",
-     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::TryAgainUI, 1); },
-     {"TryAgainUI", "movieButton", "countDownSlider"}},
-    {"shooting level lost: replay and home",
-     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::TryAgainUI, 4.5f); },
-     {"TryAgainUI", "SKIP", "homeButton"}},
-    {"arena lost: the pass mark",
-     [](ScreenWorld& w) { w.LevelEndPanel(GamEnum::PanelType::TryAgainUI, 1, GamEnum::eLevelType::Arena); },
-     {"ArenaText", "homeButton"}},
-};
-
-// The menu panels and the guide's steps, in a case of their own so each case stays short.
-const std::vector<Screen> kMenuScreens = {
-    {"home with the gun selection",
-     [](ScreenWorld& w) {
-       w.WithSave([](SaveDataCom& s) {
-         s.MaxGunLevel = 6;
-         s.SelectGun = 3;
-       });
-       w.HomeWith(ComPanelType::SelectPanel);
-     },
-     {"SelectPanel", "btn_Select", "scroll", "2"}},
-    {"home with the lucky wheel",
-     [](ScreenWorld& w) {
-       w.WithSave([](SaveDataCom& s) { s.PlayerLevel = 5; });
-       w.HomeWith(ComPanelType::RotateWheelPanel);
-     },
-     {"RotateWheelPanel", "btn_Get", "btn_Free", "Wheel"}},
-    {"home on the first-run guide's first step",
-     [](ScreenWorld& w) {
-       w.WithSave([](SaveDataCom& s) { s.HaveComputeEnterGame = false; });
-       engine::Scenes::Load("demo");
-       w.rt.StepSeconds(3);
-     },
-     {"TutorialPanel", "Step0Obj"}},
-    {"home on the guide's gun step, over the gun selection",
-     [](ScreenWorld& w) {
-       w.WithSave([](SaveDataCom& s) {
-         s.HaveComputeEnterGame = false;
-         s.NowStep = 3;
-         s.MaxGunLevel = 2;
-       });
-       engine::Scenes::Load("demo");
-       w.rt.StepSeconds(3);
-       w.Tap("btn_Change");
-       w.rt.StepSeconds(1);
-     },
-     {"SelectPanel", "Step4Obj"}},
-};
-
-// The home screen's offers: the rating prompt, the card offer, the daily video gifts, the
-// offline income, the diamond offer and the air drop.
-const std::vector<Screen> kOfferScreens = {
-    {"home with the rating prompt",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::GoodCommentPanel); },
-     {"GoodCommentPanel", "fiveStarPanel", "sureSelectStarBtn", "laterBtn", "Star4"}},
-    {"home with the card offer",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::StorePopPanel); },
-     {"StorePopPanel", "getBtn", "btn_Close", "personImage"}},
-    {"home with the daily video gifts",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::ADGiftPanel); },
-     {"ADGiftPanel", "_Grid", "ADBtn", "btn_Close"}},
-    {"home with the offline income",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::OfflinePanel); },
-     {"OfflinePanel", "btn_Close", "btn_Free", "text_TotalMoney"}},
-    {"home with the diamond offer",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::NoDiamondTipsPanel); },
-     {"NoDiamondTipsPanel", "addDiamondBtn", "closeBtn", "diamondCount"}},
-    {"home with the air drop",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::AirDropPanel); },
-     {"AirDropPanel", "btn_Ad", "btn_Close", "text_Content"}},
-    {"home with the sign-in",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::SignInPanel); },
-     {"SignInPanel", "btn_SignIn", "btn_Double", "SignInPool", "Calendar"}},
-    {"home with the VIP levels",
-     [](ScreenWorld& w) { w.HomeWith(ComPanelType::VIPPanel); },
-     {"VIPPanel", "btn_AD", "slider_Process", "text_OfflineTimeNext", "Glow"}},
-};
-
-void CheckScreens(const std::vector<Screen>& screens) {
-  for (const ScreenShape& shape : kShapes)
+void CheckScreens(const std::vector<Screen>& screens,
+                  const std::vector<ScreenShape>& shapes = layout_test::PhoneShapes()) {
+  for (const ScreenShape& shape : shapes)
     for (const Screen& screen : screens) {
       SCOPED_TRACE(std::string(screen.name) + " at " + shape.name);
       ScreenWorld world(shape);
@@ -355,13 +40,36 @@ void CheckScreens(const std::vector<Screen>& screens) {
     }
 }
 
-TEST(ScreenLayout, EveryKitScreenPassesAtEveryShape) { CheckScreens(kScreens); }
 
-TEST(ScreenLayout, EveryMenuPanelAndGuideStepPassesAtEveryShape) { CheckScreens(kMenuScreens); }
 
-TEST(ScreenLayout, EveryEndOfLevelPanelPassesAtEveryShape) { CheckScreens(kEndScreens); }
 
-TEST(ScreenLayout, EveryOfferPanelPassesAtEveryShape) { CheckScreens(kOfferScreens); }
+
+std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& p) {
+  std::string name;
+  for (const char c : std::string(p.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+// The home screen's screens and panels at each phone shape, one case a shape.
+class PhoneLayout : public ::testing::TestWithParam<ScreenShape> {};
+
+TEST_P(PhoneLayout, EveryKitScreenPasses) { CheckScreens(layout_test::KitScreens(), {GetParam()}); }
+
+TEST_P(PhoneLayout, EveryMenuPanelAndGuideStepPasses) { CheckScreens(layout_test::MenuScreens(), {GetParam()}); }
+
+TEST_P(PhoneLayout, EveryOfferPanelPasses) { CheckScreens(layout_test::OfferScreens(), {GetParam()}); }
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, PhoneLayout, ::testing::ValuesIn(layout_test::PhoneShapes()), ShapeName);
+
+// The level's screens and end panels at each phone shape and window, one case a shape.
+class LevelLayout : public ::testing::TestWithParam<ScreenShape> {};
+
+TEST_P(LevelLayout, EveryLevelScreenPasses) { CheckScreens(layout_test::LevelScreens(), {GetParam()}); }
+
+TEST_P(LevelLayout, EveryEndOfLevelPanelPasses) { CheckScreens(layout_test::EndScreens(), {GetParam()}); }
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, LevelLayout, ::testing::ValuesIn(layout_test::LevelShapes()), ShapeName);
+
 
 // The checks themselves, on a hand-made dump: each fault is found and named, and a clean
 // screen passes.
@@ -375,8 +83,13 @@ TEST(ScreenLayout, TheChecksFindEachKindOfFault) {
     if (text) e["text"] = text;
     return e;
   };
+  auto picture = [&](const std::string& path, float x, float y, float w, float h) {
+    json e = entity(path, x, y, w, h, false);
+    e["sprite"] = "Test/Picture";
+    return e;
+  };
   const auto one = [](const std::string&) { return 1.0f; };
-  const auto font = [](const std::string&) { return 20; };
+  const auto font = [](const std::string&) { return layout_test::TextLook{20, 20}; };
   struct Case {
     const char* what;
     std::vector<json> entities;
@@ -421,6 +134,20 @@ TEST(ScreenLayout, TheChecksFindEachKindOfFault) {
         entity("C/BadgeText", 720, 320, 100, 40, false, "Hi")},
        phone,
        {"C/Pop/Close [490, 250, 120 x 120] overlaps the text C/Pop/Text [120, 320, 480 x 60]"}},
+      {"a text cut off by the screen's edge",
+       {entity("C/T", -100, 300, 200, 40, false, "Cut off")},
+       phone,
+       {"C/T \"Cut off\" [-42, 310, 84 x 20] is cut off by the screen's edge [0, 0, 1080 x 1920]"}},
+      {"a text half over a picture; one on a badge of its own over a picture keeps its ground",
+       {picture("C/Bar", 100, 300, 400, 40), entity("C/Hint", 100, 320, 400, 40, false, "Hint"),
+        picture("C/Icon", 100, 700, 100, 100), picture("C/Badge", 170, 680, 60, 60),
+        entity("C/Badge/Text", 170, 680, 60, 60, false, "6")},
+       phone,
+       {"C/Hint \"Hint\" [276, 330, 48 x 20] lies half over C/Bar [100, 300, 400 x 40]"}},
+      {"two texts on each other",
+       {entity("C/A", 100, 500, 200, 40, false, "One"), entity("C/B", 100, 500, 200, 40, false, "Two")},
+       phone,
+       {"C/A \"One\" [182, 510, 36 x 20] overlaps the text C/B \"Two\" [182, 510, 36 x 20]"}},
       {"text too long even at its smallest",
        {entity("C/A", 100, 300, 200, 150, true), entity("C/A/Label", 110, 310, 100, 40, false, "Collect all")},
        phone,
@@ -432,6 +159,38 @@ TEST(ScreenLayout, TheChecksFindEachKindOfFault) {
     const auto widgets = layout_test::ReadWidgets(dump, c.shape, one, font);
     EXPECT_EQ(layout_test::Faults(widgets, c.shape, one), c.faults);
   }
+}
+
+// The contrast rule on texts of its own: a dark text with a dark outline on gold is a blob; the
+// same text without the outline reads on the gold, a white one reads on its dark outline; a text
+// at alpha 0 is not shown.
+TEST(ScreenLayout, TheContrastRuleWeighsATextAgainstItsOutlineOrWhatLiesUnderIt) {
+  EXPECT_NEAR(layout_test::ContrastRatio(engine::Color(1, 1, 1, 1), engine::Color(0, 0, 0, 1)), 21.0, 1e-6);
+  EXPECT_NEAR(layout_test::ContrastRatio(engine::Color(0.5f, 0.5f, 0.5f, 1), engine::Color(0.5f, 0.5f, 0.5f, 1)), 1.0,
+              1e-6);
+  engine::Runtime rt;
+  engine::ui::Install(rt);
+  using content::kit::Paint;
+  namespace palette = content::palette;
+  engine::ui::UiTransform& canvas = content::kit::ScreenCanvas("Canvas");
+  auto badge = [&](const char* name, float x, unsigned ink, bool outline, float alpha) {
+    engine::ui::UiTransform& tile =
+        content::kit::Tile(canvas, {name, {0.5f, 0.5f}, {x, 0}, {200, 100}}, Paint(palette::kGold));
+    engine::ui::Text& text = content::kit::Label(tile, {"Text", {0.5f, 0.5f}, {0, 0}, {180, 80}}, 40,
+                                                 Paint(ink, alpha), content::kit::Verbatim("3/3"), outline);
+    // The kit outlines light letters only; the blob is made by hand.
+    if (outline && !text.entity().Get<engine::ui::Outline>())
+      text.entity().Add<engine::ui::Outline>()->SetEffectColor(Paint(palette::kInk, 0.8f));
+  };
+  badge("Blob", -300, palette::kInk, true, 1);
+  badge("Plain", 0, palette::kInk, false, 1);
+  badge("White", 300, palette::kWhite, true, 1);
+  badge("Hidden", 0, palette::kGold, false, 0);
+  rt.StepFrames(2);
+  const std::vector<std::string> faults = layout_test::ContrastFaults();
+  ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+  EXPECT_EQ(faults[0].rfind("Canvas/Blob/Text \"3/3\" ", 0), 0u) << faults[0];
+  EXPECT_NE(faults[0].find("on its outline"), std::string::npos) << faults[0];
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/economysim/EconomySim.h"
 
+#include "merge/PriceScales.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,16 +13,8 @@ constexpr double kWeights[5] = {19.644020080566406, 9.330883979797363, 4.4321575
 }  // namespace
 
 double EconomySim::GetDouble(const std::string& text) {
-  static const std::pair<char, double> kScales[] = {{'K', 1000.0},
-                                                    {'M', 1000000.0},
-                                                    {'B', 1e9},
-                                                    {'T', 999999995904.0},
-                                                    {'P', 999999986991104.0},
-                                                    {'E', 9.999999843067494e17},
-                                                    {'Z', 1.0000000200408773e21},
-                                                    {'Y', 1.0000000138484279e24}};
-  for (auto [letter, scale] : kScales)
-    if (text.find(letter) != std::string::npos) return scale * std::stod(text.substr(0, text.size() - 1));
+  for (const PriceScale& scale : kPriceScales)
+    if (text.find(scale.letter) != std::string::npos) return scale.factor * std::stod(text.substr(0, text.size() - 1));
   return std::stod(text);
 }
 

@@ -39,7 +39,7 @@ class UiKitPictures : public ::testing::Test {
 };
 
 TEST_F(UiKitPictures, ASymbolMakesARoundIconButtonWithItsCaptionAtTheFoot) {
-  UiTransform& button = content::kit::IconButton(*canvas, Row("Menu", "ComResources/UI/Icon/Menu"), "MENU",
+  UiTransform& button = content::kit::IconButton(*canvas, Row("Menu", "ComResources/UI/Icon/Menu"), content::kit::Key("MENU"),
                                                  Paint(content::palette::kIndigo));
   const Image* face = button.entity().Get<Image>();
   ASSERT_TRUE(face && face->sprite());
@@ -87,9 +87,9 @@ TEST_F(UiKitPictures, APanelBuiltAgainDrawsThePicturesRegisteredFirst) {
                                           layout, error))
       << error;
   const std::string sprites = "Test/UiKitPanel";
-  const content::kit::PanelFrame first = content::kit::Panel(canvas, "P", layout, sprites, "ONE");
+  const content::kit::PanelFrame first = content::kit::Panel(canvas, "P", layout, sprites, content::kit::Key("ONE"));
   content::kit::RegisterPictures(first);
-  const content::kit::PanelFrame again = content::kit::Panel(canvas, "P", layout, sprites, "TWO");
+  const content::kit::PanelFrame again = content::kit::Panel(canvas, "P", layout, sprites, content::kit::Key("TWO"));
   content::kit::RegisterPictures(again);
   for (const char* part : {"Card", "Band"}) {
     SCOPED_TRACE(part);

@@ -53,6 +53,25 @@ TEST_F(AudioFixture, PlayAndStopAreRecordedWithTheSourceSettings) {
   EXPECT_FALSE(out->IsSounding("Click"));
 }
 
+// A long headless run keeps only the last events, while the counts still cover every one.
+TEST_F(AudioFixture, TheRecordKeepsTheLastEventsAndCountsEveryOne) {
+  source->SetClip(Tone("Click", 0.5f));
+  const size_t plays = NullAudioBackend::kEventsKept + 300;
+  for (size_t i = 0; i < plays; ++i) {
+    source->Play();
+    source->Stop();
+  }
+  EXPECT_EQ(out->events().size(), NullAudioBackend::kEventsKept);
+  EXPECT_EQ(out->Count(Kind::Start, "Click"), plays);
+  EXPECT_EQ(out->Count(Kind::Stop), plays);
+  EXPECT_EQ(out->Count(Kind::Start, "Other"), 0u);
+  EXPECT_EQ(out->events().back().kind, Kind::Stop);
+  EXPECT_EQ(out->events().front().kind, Kind::Start);
+  out->Clear();
+  EXPECT_EQ(out->Count(Kind::Start, "Click"), 0u);
+  EXPECT_TRUE(out->events().empty());
+}
+
 TEST_F(AudioFixture, ANonLoopingClipEndsByItselfOnRealTime) {
   source->SetClip(Tone("Medal", 0.5f));
   source->Play();

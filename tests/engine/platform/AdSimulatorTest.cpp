@@ -49,6 +49,27 @@ class AdSimulatorTest : public ::testing::Test {
   std::vector<Seen> seen;
 };
 
+// A long run keeps only the last notifications: memory stays flat however many videos play,
+// while the newest ones stay readable in order and the total still counts every one.
+TEST_F(AdSimulatorTest, TheHistoryKeepsOnlyTheLastNotifications) {
+  StartAndLoad();
+  const uint64_t before = ads.deliveredCount();
+  const int videos = 200;  // several notifications each, far past the kept number
+  int rewarded = 0;
+  for (int i = 0; i < videos; ++i) {
+    ASSERT_TRUE(ads.IsRewardedVideoAvailable());
+    ads.ShowRewardedVideo("Home");
+    rt.StepFrames(12);
+  }
+  for (const Seen& s : seen) rewarded += s.event == E::RewardedVideoRewarded;
+  EXPECT_EQ(rewarded, videos);
+  EXPECT_EQ(ads.delivered().size(), AdSimulator::kDeliveredKept);
+  EXPECT_EQ(ads.deliveredCount() - before, seen.size());
+  ASSERT_GE(seen.size(), AdSimulator::kDeliveredKept);
+  for (size_t i = 0; i < AdSimulator::kDeliveredKept; ++i)
+    EXPECT_EQ(ads.delivered()[i].event, seen[seen.size() - AdSimulator::kDeliveredKept + i].event);
+}
+
 TEST_F(AdSimulatorTest, AvailabilityComesAfterAShortLoad) {
   EXPECT_FALSE(ads.IsRewardedVideoAvailable());
   ads.Init(Secret("e3f9014c"));

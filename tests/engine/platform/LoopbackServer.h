@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,13 +17,27 @@
 namespace platform_test {
 
 // A cpp-httplib server on 127.0.0.1 that records requests. Paths:
-// /echo (200, "echo:" + body), /status/N (status N), /slow (answers only when released).
+// /echo (200, "echo:" + body), /status/N (status N), /slow (answers only when released); any
+// other path takes the answers scripted for it with Answer, once each in order (404 when none
+// is left).
 class LoopbackServer {
  public:
   struct Seen {
+    std::string method;
     std::string path;
     std::string body;
     httplib::Headers headers;
+    // The value of a header sent once; "(none)" or "(N times)" otherwise.
+    std::string Header(const std::string& name) const {
+      const size_t n = headers.count(name);
+      if (n == 1) return headers.find(name)->second;
+      return n == 0 ? "(none)" : "(" + std::to_string(n) + " times)";
+    }
+  };
+  struct Scripted {
+    int status = 200;
+    std::string body;
+    bool hold = false;  // answers only when the server stops (a server too slow to wait for)
   };
 
   explicit LoopbackServer(bool tls) {
@@ -62,6 +78,20 @@ class LoopbackServer {
       released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
       res.set_content("late", "text/plain");
     });
+    server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+      Record(req);
+      std::unique_lock lock(mutex_);
+      std::deque<Scripted>& queue = answers_[req.path];
+      if (queue.empty()) {
+        res.status = 404;
+        return;
+      }
+      const Scripted answer = queue.front();
+      queue.pop_front();
+      if (answer.hold) released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
+      res.status = answer.status;
+      res.set_content(answer.body, "application/json");
+    });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // Bounded spin until the listener runs.
@@ -83,6 +113,18 @@ class LoopbackServer {
     }
   }
 
+  void Answer(const std::string& path, Scripted answer) {
+    std::lock_guard lock(mutex_);
+    answers_[path].push_back(std::move(answer));
+  }
+  // Requests seen on that path.
+  size_t Count(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const Seen& s : seen_) n += s.path == path;
+    return n;
+  }
+
   bool running() const { return server_->is_running(); }
   int port() const { return port_; }
   std::string Url(const std::string& path, bool tls) const {
@@ -96,7 +138,7 @@ class LoopbackServer {
  private:
   void Record(const httplib::Request& req) {
     std::lock_guard lock(mutex_);
-    seen_.push_back({req.path, req.body, req.headers});
+    seen_.push_back({req.method, req.path, req.body, req.headers});
   }
 
   std::unique_ptr<httplib::Server> server_;
@@ -106,6 +148,7 @@ class LoopbackServer {
   std::condition_variable released_;
   bool release_ = false;
   std::vector<Seen> seen_;
+  std::map<std::string, std::deque<Scripted>> answers_;
 };
 
 }  // namespace platform_test

@@ -109,6 +109,30 @@ TEST(ScriptedHttp, ARepliesOverTheLimitFailsAsStatusZero) {
   EXPECT_EQ(answers[1].error, "the reply is larger than the limit of 10 bytes");
 }
 
+// A request without a server address never reaches the script: it is not recorded, takes no
+// scripted reply (not even one that matches every URL) and fails in the next frame.
+TEST(ScriptedHttp, AnOfflineRequestIsNeitherRecordedNorAnswered) {
+  Runtime rt;
+  ScriptedHttpClient http(rt);
+  http.Script("", 200, "for anyone", 1);
+  std::vector<std::pair<uint64_t, HttpResponse>> answers;
+  const uint64_t sent = Time::frameCount();
+  http.PostForm("/api/event/gamestart", {{"game_id", "1"}},
+                [&](const HttpResponse& r) { answers.push_back({Time::frameCount(), r}); });
+  EXPECT_TRUE(http.requests().empty());
+  EXPECT_EQ(http.pending(), 1u);
+  rt.StepFrames(1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].first, sent + 1);
+  EXPECT_EQ(answers[0].second.status, 0);
+  EXPECT_EQ(answers[0].second.error, "offline: no server address");
+  EXPECT_EQ(http.pending(), 0u);
+  http.PostRaw("https://x.test/a", "", {}, [&](const HttpResponse& r) { answers.push_back({Time::frameCount(), r}); });
+  rt.StepFrames(1);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[1].second.body, "for anyone");  // the script was still there
+}
+
 // A reply goes to the log by its beginning only, cut between characters.
 TEST(HttpExcerpt, KeepsTheFirstBytesAndTellsTheLength) {
   EXPECT_EQ(HttpClient::Excerpt("short"), "short");
@@ -128,6 +152,12 @@ TEST(HttpForm, Encoding) {
   EXPECT_TRUE(HttpClient::IsReachableUrl("http://127.0.0.1:7070/api"));
   for (const char* offline : {"", "/api/event/pass", "https://", "ftp://x", "https:///path"})
     EXPECT_FALSE(HttpClient::IsReachableUrl(offline)) << offline;
+  // A base URL setting before a path: a trailing slash dropped, an empty base stays offline.
+  EXPECT_EQ(HttpClient::JoinUrl("https://r.example/rank_server/", "/api/get_rank/"),
+            "https://r.example/rank_server/api/get_rank/");
+  EXPECT_EQ(HttpClient::JoinUrl("http://e.example:7070", "/api/event/pass"), "http://e.example:7070/api/event/pass");
+  EXPECT_EQ(HttpClient::JoinUrl("", "/api/event/pass"), "");
+  EXPECT_EQ(HttpClient::JoinUrl("//", "/api/event/pass"), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "foundation/ComEventCenter.h"
 #include "foundation/Configuration.h"
 #include "foundation/EventCenter.h"
+#include "foundation/PanelManager.h"
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/BossTarget.h"
@@ -143,7 +144,8 @@ TEST(ShootingScreenEvents, EachListenedEventShowsOnTheScreen) {
        }},
       {"ShootSmallLevel(barrier)", [] { EventCenter::Broadcast<bool, bool>(E::ShootSmallLevel, true, false); },
        [&] {
-         EXPECT_EQ(TextOf(s->fresherGuidanceText), "Be careful! shooting obstacle will lose your HP");
+         EXPECT_EQ(TextOf(s->fresherGuidanceText),
+                   PanelManager::Instance()->GetStrLanguage("Be careful! shooting obstacle will lose your HP"));
          EXPECT_TRUE(save.ShootingPassLoseBlend);
        }},
       {"merge bus WatchADToChargeSkillCallBack",

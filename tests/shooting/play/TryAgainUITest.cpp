@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/UiTransform.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/Configuration.h"
 #include "foundation/Help.h"
@@ -169,6 +170,48 @@ TEST_F(TryAgainPanel, AnArenaLossShowsThePassMarkAndNoRevive) {
   EXPECT_TRUE(Shown(panel->homeButton));
   // The pass mark of arena level 2: 100 + 20 x 2.
   EXPECT_NE(panel->ArenaText->text().find("140"), std::string::npos) << panel->ArenaText->text();
+}
+
+// Each kind of level shows its own run's figure and its own mode's best, the revive offer's
+// question and countdown leave with its button, and HOME without a replay beside it is centred.
+TEST_F(TryAgainPanel, EachKindOfLevelShowsItsOwnScoresAndTheOfferLeavesWhole) {
+  struct Case {
+    GamEnum::eLevelType type;
+    const char* score;
+    const char* best;
+  };
+  SaveDataCom& save = SaveDataCom::Instance();
+  save.shootingScore = 120;
+  save.RallyBestScore = 900;
+  save.ArenaBestScore = 130;
+  gm->WaveDataAwared.Score = 37;
+  gm->WaveDataAwared.RallyDistance = 812;
+  gm->WaveDataAwared.ArenaScore = 95;
+  const std::string best = PanelManager::Instance()->GetStrLanguage("BEST");
+  for (const Case& c : {Case{GamEnum::eLevelType::Normal, "37", "120"}, Case{GamEnum::eLevelType::Rally, "812", "900"},
+                        Case{GamEnum::eLevelType::Arena, "95", "130"}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    gm->LevelType = c.type;
+    gm->IsVictory = false;
+    UIManager::_instance->OpenPanel(GamEnum::PanelType::TryAgainUI);
+    TryAgainUI* panel = TryAgain();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->CurrentScoreText->text(), c.score);
+    EXPECT_EQ(panel->MaxScoreText->text(), best + c.best);
+    const bool arena = c.type == GamEnum::eLevelType::Arena;
+    EXPECT_EQ(Shown(&panel->ReviveText->entity()), !arena) << "the question stands only with its offer";
+    Seconds(3.5f);
+    EXPECT_FALSE(Shown(&panel->ReviveText->entity())) << "no question without its button";
+    EXPECT_FALSE(Shown(&panel->countDownSlider->entity())) << "no empty countdown";
+    EXPECT_TRUE(Shown(panel->homeButton));
+    if (c.type != GamEnum::eLevelType::Normal) {
+      const auto home = panel->homeButton->entity().transformAs<engine::ui::UiTransform>().WorldCorners();
+      const auto grid = panel->Grid_btn->transformAs<engine::ui::UiTransform>().WorldCorners();
+      EXPECT_NEAR(home[0].x + home[2].x, grid[0].x + grid[2].x, 1.0f) << "HOME alone stands in the middle";
+    }
+    UIManager::_instance->ClosePnael(GamEnum::PanelType::TryAgainUI);
+    w.Frames(1);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
+#include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/WaveMananger.h"
 #include "tests/shooting/play/ShootingScreenWorld.h"
@@ -15,6 +16,9 @@
 using shooting_test::ScreenWorld;
 
 namespace {
+
+// The player's text for a key, as the screen shows it.
+std::string Localised(const std::string& key) { return PanelManager::Instance()->GetStrLanguage(key); }
 
 int destroyedSignals = 0;
 void CountDestroyed() { ++destroyedSignals; }
@@ -35,7 +39,7 @@ TEST(ShootingTutorial, ANewPlayersFirstLevelShowsEachHintAtItsWaveAndThenHidesIt
   SaveDataCom& save = SaveDataCom::Instance();
   engine::ui::Text* hint = s->fresherGuidanceText.Get();
   EXPECT_TRUE(hint->entity().activeSelf()) << "the first hint is up before the first shot";
-  EXPECT_EQ(hint->text(), "Tap screen to shoot");
+  EXPECT_EQ(hint->text(), Localised("Tap screen to shoot"));
   EXPECT_EQ(save.ShootingNowStep, 1);
 
   struct Row {
@@ -57,7 +61,7 @@ TEST(ShootingTutorial, ANewPlayersFirstLevelShowsEachHintAtItsWaveAndThenHidesIt
     while (registry->GetCurrentIndex(0) - 1 < r.wave) registry->OpenWave(0);
     Shot();
     EXPECT_EQ(hint->entity().activeSelf(), r.shown);
-    EXPECT_EQ(hint->text(), r.text);
+    EXPECT_EQ(hint->text(), r.text.empty() ? r.text : Localised(r.text));
     EXPECT_EQ(save.ShootingNowStep, r.step);
   }
 }
@@ -77,7 +81,7 @@ TEST(ShootingTutorial, LaterPlayersSeeNoHintButTheBarrierWarningComesOncePerSave
   EXPECT_FALSE(hint->entity().activeSelf());
   EXPECT_EQ(SaveDataCom::Instance().ShootingNowStep, 0);
   Shot(true);
-  EXPECT_EQ(hint->text(), "Be careful! shooting obstacle will lose your HP");
+  EXPECT_EQ(hint->text(), Localised("Be careful! shooting obstacle will lose your HP"));
   EXPECT_TRUE(SaveDataCom::Instance().ShootingPassLoseBlend);
   hint->SetText("");
   Shot(true);
@@ -127,12 +131,13 @@ TEST(ShootingPraise, StreakCallsByCountWithoutANumber) {
     int count;
     std::string call;
   };
-  for (const Case& c : std::vector<Case>{{1, "Double Kill"}, {2, "Triple Kill"}, {3, "Ultra Kill"}, {4, "Great!"}}) {
+  // Other counts leave the template's text, which the template leaves blank.
+  for (const Case& c : std::vector<Case>{{1, "Double Kill"}, {2, "Triple Kill"}, {3, "Ultra Kill"}, {4, ""}}) {
     SCOPED_TRACE(c.count);
     EventCenter::Broadcast<int>(EventTypeEnum::ComboKill, c.count);
     const auto up = w.Encouragements();
     ASSERT_FALSE(up.empty());
-    EXPECT_EQ(up.back()->encourageLang->text(), c.call);
+    EXPECT_EQ(up.back()->encourageLang->text(), c.call.empty() ? c.call : Localised(c.call));
     EXPECT_FALSE(up.back()->encourageScore->entity().activeSelf());
   }
   EXPECT_EQ(w.Encouragements().size(), 4u) << "streak calls are not limited";

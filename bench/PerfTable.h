@@ -5,7 +5,7 @@
 
 namespace bench {
 
-// A row of the README's performance table. `benchmark` names a registered benchmark (its
+// A row of the performance table (docs/performance.md). `benchmark` names a registered benchmark (its
 // median real time per iteration, in nanoseconds, is multiplied by `scale`), or `measure`
 // computes the figure itself; such a row runs when the filter selects its `benchmark` name, or
 // only in an unfiltered run when it has none.
@@ -31,9 +31,9 @@ int AddFloor(const std::string& benchmark, const std::string& floor, const std::
 
 #define ZARNOK_CAT2(a, b) a##b
 #define ZARNOK_CAT(a, b) ZARNOK_CAT2(a, b)
-// README_ROW(BM_Name, "what", "target", scale, "unit", limit)
-#define README_ROW(bm, what, target, scale, unit, limit) \
+// PERF_ROW(BM_Name, "what", "target", scale, "unit", limit)
+#define PERF_ROW(bm, what, target, scale, unit, limit) \
   static const int ZARNOK_CAT(readme_row_, __LINE__) = ::bench::AddRow({#bm, what, target, scale, unit, limit, {}})
-// README_FLOOR(BM_Name, BM_Floor, "what the floor does", at most this many times the floor)
-#define README_FLOOR(bm, floorBm, what, goal) \
+// PERF_FLOOR(BM_Name, BM_Floor, "what the floor does", at most this many times the floor)
+#define PERF_FLOOR(bm, floorBm, what, goal) \
   static const int ZARNOK_CAT(readme_floor_, __LINE__) = ::bench::AddFloor(#bm, #floorBm, what, goal)
