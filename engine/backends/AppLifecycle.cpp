@@ -71,6 +71,8 @@ void AppLifecycle::Minimised(bool minimised) {
 
 void AppLifecycle::Background(bool background) {
   if (background) {
+    // Where the window lost the focus first (SDL on Android), its focus news gives it back too.
+    if (!background_) focusTaken_ = focused_.value_or(true);
     Focus(false);
     background_ = true;
     UpdatePause();
@@ -78,7 +80,7 @@ void AppLifecycle::Background(bool background) {
   }
   background_ = false;
   UpdatePause();
-  Focus(true);
+  if (std::exchange(focusTaken_, false)) Focus(true);
 }
 
 void AppLifecycle::LowMemory() {

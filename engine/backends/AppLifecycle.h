@@ -43,6 +43,7 @@ class AppLifecycle {
   std::function<void(bool)> focus_, pause_;
   std::optional<bool> focused_;
   bool minimised_ = false, background_ = false, paused_ = false;
+  bool focusTaken_ = false;  // the move to the background took the focus
 };
 
 }  // namespace engine::backends

@@ -37,7 +37,7 @@ class FrameRenderer {
   static constexpr int kAutoSamples = -1;
   explicit FrameRenderer(int samples = kAutoSamples);
   // True for the names of OpenGL's software renderers (llvmpipe, softpipe, SwiftShader).
-  static bool SoftwareDriver(const std::string& glRenderer);
+  static bool SoftwareDriver(const std::string& renderer);
   // The shaders' dialect for the current context.
   static GlProgram::Dialect ContextDialect();
   ~FrameRenderer();

@@ -20,7 +20,7 @@ void GLAPIENTRY Heard(GLenum /*source*/, GLenum type, GLuint /*id*/, GLenum /*se
 // Every error flag set, the first one's code (GL_NO_ERROR when none).
 GLenum DrainFlags() {
   GLenum first = GL_NO_ERROR;
-  // A lost context keeps answering GL_CONTEXT_LOST: a bound, not a loop until it stops.
+  // A lost context keeps answering with an error: a bound, not a loop until it stops.
   for (int i = 0; i < 16; ++i) {
     const GLenum e = glGetError();
     if (e == GL_NO_ERROR) break;

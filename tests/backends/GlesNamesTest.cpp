@@ -52,7 +52,8 @@ TEST(GlesNames, TheRendererUsesOnlyNamesOfOpenGlEs3OrGuardedOnes) {
     ++files;
     for (const std::string& n : Names(Read(entry.path()))) {
       used.insert(n);
-      if (es3.count(n) || guarded.count(n)) continue;
+      // The window's accessor of the driver's version string is ours, not a GL function.
+      if (es3.count(n) || guarded.count(n) || n == "glVersion") continue;
       ADD_FAILURE() << entry.path().filename().string() << " uses " << n << ", which OpenGL ES 3.0 lacks";
     }
   }
