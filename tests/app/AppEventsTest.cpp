@@ -32,26 +32,11 @@ std::string Name(const ::testing::TestParamInfo<Case>& p) { return p.param.name;
 
 class AppEvents : public ::testing::TestWithParam<Case> {};
 
-int Guns(const SaveDataCom& s) {
-  int guns = 0;
-  if (s.SpaceUseList)
-    for (int id : *s.SpaceUseList) guns += id >= 0 ? 1 : 0;
-  return guns;
-}
-
 TEST_P(AppEvents, WhatWasPlayedIsSaved) {
   const Case c = GetParam();
   test_support::TempFolder dir;
   const fs::path data = dir.path() / "data";
-  app_test::WithSavedData(
-      data,
-      [](SaveDataCom& s) {
-        s = SaveDataCom::GetDefaultSaveData();
-        s.HaveComputeEnterGame = true;
-        s.CoinsNum = 12345;
-        s.SpaceUseList = std::vector<int>{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-      },
-      true);
+  app_test::PlantOneGunSave(data);
   // A purchase, the system's news, then a long wait in which nothing else saves.
   const fs::path ready = dir.path() / "ready.json";
   std::ofstream script(dir.path() / "script.txt");
@@ -75,7 +60,9 @@ TEST_P(AppEvents, WhatWasPlayedIsSaved) {
   }
   EXPECT_EQ(run.Log().find("GL error"), std::string::npos) << run.Log();
   app_test::WithSavedData(
-      data, [&](SaveDataCom& s) { EXPECT_EQ(Guns(s), c.saved ? 2 : 1) << "the bought gun in the save"; }, false);
+      data,
+      [&](SaveDataCom& s) { EXPECT_EQ(app_test::GunsPlaced(s), c.saved ? 2 : 1) << "the bought gun in the save"; },
+      false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, AppEvents,

@@ -15,4 +15,10 @@ void WithSavedData(const std::filesystem::path& dataDir, const std::function<voi
 // and sign-in today, so the home screen opens with no offline income or sign-in to pay first.
 void PastTheGuide(SaveDataCom& s, bool justBack = false);
 
+// A data folder whose save has the coins for a purchase (12345) and one gun, in the first space:
+// what a buy then a save point is checked against.
+void PlantOneGunSave(const std::filesystem::path& dataDir);
+// The spaces holding a gun.
+int GunsPlaced(const SaveDataCom& s);
+
 }  // namespace app_test
