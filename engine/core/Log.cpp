@@ -43,7 +43,6 @@ const char* LogPrefix(LogLevel level) {
   return "";
 }
 
-
 void Log::Emit(LogLevel level, std::string_view message, bool print) {
   LogRing::Push(level, message);  // kept for a crash report, whatever the switch says
   bool quiet = false;
