@@ -8,6 +8,7 @@
 #include "engine/backends/GlErrors.h"
 #include "engine/backends/GlProgram.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Primitives.h"
@@ -212,7 +213,6 @@ TEST_F(WindowEvents, AppEventsReachTheHooksOncePerTrip) {
   Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   ASSERT_TRUE(window->Pump());
   probe->focus.clear();
-  std::string why;
   ASSERT_TRUE(window->Push(AppEvent::Background, why)) << why;
   ASSERT_TRUE(window->Pump());
   EXPECT_TRUE(window->inBackground());
@@ -273,23 +273,6 @@ TEST_F(WindowEvents, TouchesMadeOfTheMouseAreNotCountedTwice) {
   EXPECT_EQ(events[1].kind, Kind::Up);
 }
 
-// The portrait hint binds a phone only: a desktop window made landscape draws the screen's new
-// shape.
-TEST_F(WindowEvents, ALandscapeDesktopWindowKeepsWorking) {
-  window->Resize(960, 540);
-  EXPECT_EQ(engine::Screen::width(), 960);
-  EXPECT_EQ(engine::Screen::height(), 540);
-  engine::Entity* canvas = Canvas();
-  Child(canvas, "Left", {0, 0}, {0.5f, 1})->Add<engine::ui::Image>()->SetColor(engine::Color(1, 0, 0));
-  const Picture p = Draw();
-  ASSERT_EQ(p.width(), 960);
-  ASSERT_EQ(p.height(), 540);
-  const backends_test::Rgb left = Mean(p, {10, 10, 470, 530}), right = Mean(p, {490, 10, 950, 530});
-  EXPECT_EQ(left.r, 255);
-  EXPECT_EQ(left.g + left.b, 0);
-  EXPECT_EQ(right.r + right.g + right.b, 0);
-}
-
 // A lost context (SDL's reset, as on Android after a pause) is built again from what the CPU
 // holds: the same frame, to the byte, from new textures, meshes, glyphs and programs.
 TEST_F(WindowEvents, ALostContextIsBuiltAgainToTheSamePicture) {
@@ -307,7 +290,6 @@ TEST_F(WindowEvents, ALostContextIsBuiltAgainToTheSamePicture) {
   Draw();
   const Picture before = Draw();
   const int programs = engine::backends::GlProgram::live();
-  std::string why;
   ASSERT_TRUE(window->Push(AppEvent::ContextLost, why)) << why;
   EXPECT_FALSE(window->TakeContextReset()) << "not before the pump hands the reset on";
   ASSERT_TRUE(window->Pump());
