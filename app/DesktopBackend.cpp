@@ -64,7 +64,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
       SessionRecorder* r = b->recorder_.get();
       b->window_->SetInput({[r](const engine::PointerEvent& p) { r->Pointer(p); },
                             [r](const std::string& key, bool down) { r->Key(key, down); },
-                            [r](bool gained) { r->Focus(gained); }});
+                            [r](bool gained) { r->Focus(gained); },
+                            [r](const std::string& text) { r->Text(text); }});
     }
   }
   engine::Log::Info("window " + std::to_string(b->window_->drawableWidth()) + "x" +

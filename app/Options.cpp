@@ -46,6 +46,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    // A folder's name: an empty one would mean the working folder by accident.
+    auto folder = [&](std::optional<std::string>& out) {
+      std::string name;
+      if (!value(name)) return false;
+      if (name.empty()) {
+        result.error = arg + " needs a folder, not an empty name";
+        return false;
+      }
+      out = name;
+      return true;
+    };
     std::string v;
     if (arg == "--headless") {
       o.headless = true;
@@ -79,12 +90,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
       o.now = v;
     } else if (arg == "--data-dir") {
-      if (!value(v)) return result;
-      if (v.empty()) {
-        result.error = "--data-dir needs a folder, not an empty name";
-        return result;
-      }
-      o.dataDir = v;
+      if (!folder(o.dataDir)) return result;
     } else if (arg == "--settings") {
       if (!value(v)) return result;
       o.settingsFile = v;
@@ -105,12 +111,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return result;
       o.scene = v;
     } else if (arg == "--tour") {
-      if (!value(v)) return result;
-      if (v.empty()) {
-        result.error = "--tour needs a folder, not an empty name";
-        return result;
-      }
-      o.tour = v;
+      if (!folder(o.tour)) return result;
     } else {
       result.error = "unknown option '" + arg + "'";
       return result;

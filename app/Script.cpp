@@ -3,13 +3,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 
 #include "engine/backends/AppLifecycle.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/FileIO.h"
 
 namespace app {
 namespace {
@@ -90,6 +89,13 @@ std::string ParseLine(const std::string& line, Command& c) {
     c.kind = Command::Kind::Key;
     c.text = w[1];
     for (char& ch : c.text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  } else if (name == "type") {
+    // Everything after the one space that follows the word, spaces included.
+    const size_t at = line.find(name) + name.size() + 1;
+    c.text = at < line.size() ? line.substr(at) : std::string();
+    if (!c.text.empty() && c.text.back() == '\r') c.text.pop_back();
+    if (c.text.empty()) return "type needs TEXT";
+    c.kind = Command::Kind::Type;
   } else if (name == "wait") {
     if (args != 1) return "wait needs SECONDS";
     if (auto e = numbers(1); !e.empty()) return e;
@@ -161,21 +167,13 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
 }
 
 Script LoadScript(const std::string& file) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
+  engine::FileRead read = engine::FileIO::Read(file, engine::FileIO::kTextLimit);
+  if (!read.ok()) {
     Script s;
-    s.error = "the script " + file + " is a folder, not a file";
+    s.error = "the script " + file + " cannot be read: " + read.error;
     return s;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Script s;
-    s.error = "cannot read the script " + file;
-    return s;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), file);
+  return ParseScript(read.bytes, file);
 }
 
 }  // namespace app

@@ -9,14 +9,14 @@ namespace app {
 struct Command {
   // Crash exists in test builds only: it ends the run as a crash would ("crash segv|abort|exception").
   // App: what a phone's system tells the app ("app background"; AppLifecycle::ParseEvent).
-  enum class Kind { Tap, Drag, Key, Wait, Frames, Focus, App, Dump, Screenshot, Resize, Quit, Crash };
+  enum class Kind { Tap, Drag, Key, Type, Wait, Frames, Focus, App, Dump, Screenshot, Resize, Quit, Crash };
   Kind kind = Kind::Quit;
   int line = 0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double seconds = 0;    // drag length, wait
   long long frames = 0;  // frames
   bool focused = false;  // focus gained
-  std::string text;      // key name, file, app event
+  std::string text;      // key name, typed text, file, app event
 };
 
 struct Script {

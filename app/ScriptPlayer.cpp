@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app {
 namespace {
@@ -59,6 +60,11 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
         if (step_++ == 0) return Status::Running;
         Next();
         break;
+      case Kind::Type:
+        // The focused text field takes it in this frame.
+        if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current()) events->QueueText(c.text);
+        Next();
+        return Status::Running;
       case Kind::Wait:
         if (step_++ == 0) startedAt_ = now;
         if (now + kSlack < startedAt_ + c.seconds) return Status::Running;

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app {
 namespace {
@@ -58,6 +59,12 @@ void SessionRecorder::Key(const std::string& name, bool down) {
   Release();
 }
 
+void SessionRecorder::Text(const std::string& text) {
+  if (text.empty()) return;
+  held_.push_back({Held::Kind::Text, {}, text, false});
+  Release();
+}
+
 void SessionRecorder::Focus(bool gained) {
   held_.push_back({Held::Kind::Focus, {}, {}, gained});
   Release();
@@ -99,6 +106,14 @@ bool SessionRecorder::Deliver(const Held& h) {
       CatchUp();
       if (engine::Runtime::Exists()) engine::Runtime::Get().SendFocus(h.flag);
       Write(std::string("focus ") + (h.flag ? "gained" : "lost"));
+      return true;
+    case Held::Kind::Text:
+      // A script's text takes a frame of its own, as a script line plays it.
+      if (!free) return false;
+      CatchUp();
+      if (engine::ui::EventSystem* events = engine::ui::EventSystem::Current()) events->QueueText(h.key);
+      Write("type " + h.key);
+      cursor_ = frame_ + 1;
       return true;
     case Held::Kind::Pointer:
       break;

@@ -30,12 +30,14 @@ class SessionRecorder {
   void Pointer(const engine::PointerEvent& event);
   void Key(const std::string& name, bool down);
   void Focus(bool gained);
+  // Typed text: written as "type TEXT" and handed to the focused text field in the same frame.
+  void Text(const std::string& text);
   // The frames since the last command and a quit (also written by the destructor).
   void Finish();
 
  private:
   struct Held {
-    enum class Kind { Pointer, Key, Focus } kind;
+    enum class Kind { Pointer, Key, Focus, Text } kind;
     engine::PointerEvent pointer;
     std::string key;
     bool flag = false;

@@ -1,7 +1,6 @@
 #include "foundation/GameGlobals.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "foundation/ComEventCenter.h"
@@ -51,9 +50,7 @@ std::vector<Entry> Listed() {
       {"EventClient installed", {"EventClient::installed_"}, [] { EventClient::Install(nullptr); }},
       {"Help._lastX", {"Help::_lastX"}, [] { Help::_lastX = 0; }},
       {"TweenMananger lists", {"TweenMananger::Tweens", "TweenMananger::tweens"}, [] { TweenMananger::RemoveAll(); }},
-      {"BulleyeRoll.Now",
-       {"BulleyeRoll::Now"},
-       [] { BulleyeRoll::Now = [] { return std::chrono::system_clock::now(); }; }},
+      {"BulleyeRoll.Now", {"BulleyeRoll::Now"}, [] { BulleyeRoll::Now = BulleyeRoll::WallClock; }},
       {"GoodCommentPanel app ids",
        {"GoodCommentPanel::androidAppID", "GoodCommentPanel::iosAppID"},
        [] {

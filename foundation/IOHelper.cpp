@@ -1,16 +1,10 @@
 #include "foundation/IOHelper.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <system_error>
 
-#include "engine/platform/DateTime.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/Platform.h"
@@ -33,53 +27,25 @@ void Step(IOHelper::WriteStep step) {
   if (Hook()) Hook()(step);
 }
 
-bool Fail(std::string* error, std::string why) {
-  if (error) *error = std::move(why) + (errno ? std::string(": ") + std::strerror(errno) : std::string());
-  return false;
-}
-
-bool WriteBytes(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 bool WriteAtomic(const std::string& path, std::string_view data, std::string* error) {
-  const std::string temp = IOHelper::TempPath(path);
-  errno = 0;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail(error, "cannot create " + temp);
-  Step(IOHelper::WriteStep::TempOpened);
-  const size_t half = data.size() / 2;
-  bool ok = WriteBytes(fd, data.substr(0, half));
-  if (ok) Step(IOHelper::WriteStep::HalfWritten);
-  if (ok && Fault() != 0) {
-    errno = Fault();
-    ok = false;
-  }
-  ok = ok && WriteBytes(fd, data.substr(half));
-  if (ok) Step(IOHelper::WriteStep::Written);
-  ok = ok && ::fsync(fd) == 0;
-  if (ok) Step(IOHelper::WriteStep::Flushed);
-  if (::close(fd) != 0) ok = false;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    const bool result = Fail(error, "cannot write " + path);
-    ::unlink(temp.c_str());
-    return result;
-  }
-  Step(IOHelper::WriteStep::Renamed);
-  // The rename itself reaches the disk with the folder.
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  engine::AtomicWrite options;
+  options.mode = 0600;
+  options.fault = Fault();
+  options.step = [](engine::AtomicWrite::Step step) {
+    switch (step) {
+      case engine::AtomicWrite::Step::TempOpened:
+        return Step(IOHelper::WriteStep::TempOpened);
+      case engine::AtomicWrite::Step::HalfWritten:
+        return Step(IOHelper::WriteStep::HalfWritten);
+      case engine::AtomicWrite::Step::Written:
+        return Step(IOHelper::WriteStep::Written);
+      case engine::AtomicWrite::Step::Flushed:
+        return Step(IOHelper::WriteStep::Flushed);
+      case engine::AtomicWrite::Step::Renamed:
+        return Step(IOHelper::WriteStep::Renamed);
+    }
+  };
+  return engine::FileIO::WriteAtomic(path, data, error, options);
 }
 
 template <class T>
@@ -88,8 +54,6 @@ void WriteMember(engine::SaveJsonWriter& w, std::string_view name, const T& memb
 }
 
 }  // namespace
-
-std::string IOHelper::TempPath(const std::string& path) { return engine::FileIO::TempPath(path).string(); }
 
 void IOHelper::SetWriteStepHook(WriteStepHook hook) { Hook() = std::move(hook); }
 
@@ -120,15 +84,20 @@ engine::CryptoResult IOHelper::RijndaelDecrypt(std::string_view base64Text, std:
   return engine::Crypto::DecryptFromBase64(base64Text, key);
 }
 
-bool IOHelper::SetData(const std::string& path, const SaveDataCom& record, std::string* error) {
-  // The whole text is ready before the file is touched.
-  const engine::CryptoResult encrypted = RijndaelEncrypt(SerializeObject(record), SaveKey());
+// The file's whole text, ready before the file is touched.
+std::optional<std::string> IOHelper::FileText(const SaveDataCom& record, std::string* error) {
+  engine::CryptoResult encrypted = RijndaelEncrypt(SerializeObject(record), SaveKey());
   if (!encrypted) {
     if (error) *error = "cannot encrypt the record: " + encrypted.error;
-    return false;
+    return std::nullopt;
   }
   Step(WriteStep::Encrypted);
-  return WriteAtomic(path, encrypted.bytes, error);
+  return std::move(encrypted.bytes);
+}
+
+bool IOHelper::SetData(const std::string& path, const SaveDataCom& record, std::string* error) {
+  const std::optional<std::string> text = FileText(record, error);
+  return text && WriteAtomic(path, *text, error);
 }
 
 bool IOHelper::SetDataLater(const std::string& path, const SaveDataCom& record, WriteDone done, std::string* error) {
@@ -138,14 +107,10 @@ bool IOHelper::SetDataLater(const std::string& path, const SaveDataCom& record, 
     if (done) done(true, {});
     return true;
   }
-  engine::CryptoResult encrypted = RijndaelEncrypt(SerializeObject(record), SaveKey());
-  if (!encrypted) {
-    if (error) *error = "cannot encrypt the record: " + encrypted.error;
-    return false;
-  }
-  Step(WriteStep::Encrypted);
+  std::optional<std::string> text = FileText(record, error);
+  if (!text) return false;
   writer->Write(
-      path, std::move(encrypted.bytes),
+      path, std::move(*text),
       [](const std::filesystem::path& p, std::string_view bytes, std::string* why) {
         return WriteAtomic(p.string(), bytes, why);
       },
@@ -161,39 +126,30 @@ bool IOHelper::Missing(const std::string& path) {
 }
 
 SaveFileRead IOHelper::GetData(const std::string& path) {
-  if (engine::FileWriter* writer = engine::FileWriter::Installed())
-    if (std::optional<std::string> pending = writer->Pending(path)) return ReadText(*pending);
+  engine::FileRead file = engine::FileIO::Read(path, kMaxFileBytes);
   SaveFileRead read;
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    read.error = "no file";
-    return read;
+  switch (file.status) {
+    case engine::FileRead::Status::Read:
+      break;
+    case engine::FileRead::Status::Missing:
+      read.error = "no file";
+      return read;
+    case engine::FileRead::Status::Folder:
+      file.error = "it is a folder, not a save file";
+      [[fallthrough]];
+    case engine::FileRead::Status::NotAFile:
+    case engine::FileRead::Status::CannotRead:
+      // Not known to be broken: it is left as it is.
+      read.exists = true;
+      read.cannotRead = true;
+      read.error = std::move(file.error);
+      return read;
+    case engine::FileRead::Status::TooLarge:
+      read.exists = true;
+      read.error = std::move(file.error);
+      return read;
   }
-  read.exists = true;
-  auto unreadable = [&](const std::string& why) {
-    read.cannotRead = true;
-    read.error = why;
-    if (fd >= 0) ::close(fd);
-    return read;
-  };
-  if (fd < 0) return unreadable(std::string("it cannot be opened: ") + std::strerror(errno));
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return unreadable(std::string("it cannot be looked at: ") + std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) return unreadable("it is a folder, not a save file");
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return unreadable(std::string("it cannot be read: ") + std::strerror(errno));
-    if (n == 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  SaveFileRead result = ReadText(text);
-  result.exists = true;
-  return result;
+  return ReadText(file.bytes);
 }
 
 SaveFileRead IOHelper::ReadText(std::string_view text) {
@@ -220,18 +176,6 @@ bool IOHelper::CreateDirectory(const std::string& path, std::string* error) {
 }
 
 std::optional<std::string> IOHelper::MoveAside(const std::string& path, std::string* error) {
-  const engine::DateTime now = engine::DateTime::Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
-                now.minute(), now.second());
-  const std::string base = path + ".unreadable-" + stamp;
-  std::string target = base;
-  for (int n = 2; engine::FileIO::Exists(target); ++n) target = base + "-" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(path, target, ec);
-  if (ec) {
-    if (error) *error = ec.message();
-    return std::nullopt;
-  }
-  return target;
+  if (std::optional<std::filesystem::path> aside = engine::FileIO::MoveAside(path, error)) return aside->string();
+  return std::nullopt;
 }

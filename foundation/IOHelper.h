@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ struct SaveFileRead {
 // folder is written, flushed and renamed over the file, so the old or the new file stays whole.
 class IOHelper {
  public:
+  // The largest save file read: a whole played record is a few KB, so anything larger is not one
+  // (and a device in its place would never end).
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
   // Serialise, encrypt, then replace the file. False (and the old file untouched) on failure.
   static bool SetData(const std::string& path, const SaveDataCom& record, std::string* error = nullptr);
   // As SetData, but the file is written on the installed engine::FileWriter's thread when there
@@ -61,6 +66,7 @@ class IOHelper {
   // While not 0, writing the second half of the text fails with this errno (ENOSPC: a disk that
   // fills up during the write), as a test's stand-in for a full or failing disk.
   static void SetWriteFault(int errnoValue);
-  // The temporary file a write goes through.
-  static std::string TempPath(const std::string& path);
+
+ private:
+  static std::optional<std::string> FileText(const SaveDataCom& record, std::string* error);
 };

@@ -36,15 +36,17 @@ bool ReadRow(const json& obj, Row& row, std::string_view where, std::string& err
 
 std::optional<RankData> RankData::FromJson(std::string_view text, std::string& error) {
   json root;
-  if (!TableJson::Parse(text, kWhat, root, error) || !TableJson::RequireObject(root, kWhat, error))
-    return std::nullopt;
+  if (!TableJson::Parse(text, kWhat, root, error) || !TableJson::RequireObject(root, kWhat, error)) return std::nullopt;
   RankData data;
   if (const json* mine = Present(root, "user_rank_data")) {
     const std::string where = "the rank reply's user_rank_data";
-    if (!ReadRow(*mine, data.user_rank_data, where, error) || !Int(*mine, "rank", data.user_rank_data.rank, where, error))
+    if (!ReadRow(*mine, data.user_rank_data, where, error) ||
+        !Int(*mine, "rank", data.user_rank_data.rank, where, error))
       return std::nullopt;
   }
-  if (const json* board = Present(root, "rank_data")) {
+  const json* board = Present(root, "rank_data");
+  data.hasRows = board != nullptr;
+  if (board) {
     if (!board->is_array()) {
       error = "the rank reply's rank_data is not a list";
       return std::nullopt;

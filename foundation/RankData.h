@@ -31,6 +31,9 @@ struct OtherPlayerData {
 struct RankData {
   MyPlayerData user_rank_data;
   std::vector<OtherPlayerData> rank_data;
+  // False when the reply left its rank_data out (or sent null): a board lacking its rows, which
+  // the leaderboard takes as a failed download.
+  bool hasRows = true;
   bool operator==(const RankData&) const = default;
 
   // A reply is readable when it is a JSON object whose members, where present, have their kinds:

@@ -86,12 +86,13 @@ bool TiliManager::PauseHeld() {
 }
 
 std::string TiliManager::CountdownText(int stamina, float countedSeconds) {
-  double remaining = (static_cast<double>(kMaxTili) - stamina) * kSecondsPerPoint - countedSeconds;
+  const int missing = kMaxTili - std::clamp(stamina, 0, kMaxTili);
+  double remaining = static_cast<double>(missing) * kSecondsPerPoint - countedSeconds;
   if (!(remaining > 0)) remaining = 0;
-  const engine::DateTime base = engine::DateTime::FromFields(2020, 1, 1, 1, 1, 1);
-  const engine::TimeSpan left = base.AddSeconds(remaining) - base;
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", left.hours(), left.minutes(), left.seconds());
+  // Whole seconds, cut; the hours run on past a day (an empty meter is 25 h from full).
+  const long long left = static_cast<long long>(remaining);
+  char text[64];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
   return text;
 }
 

@@ -58,8 +58,8 @@ class TiliManager : public engine::Component {
   // True while a meter's refill offer holds the game paused.
   static bool PauseHeld();
 
-  // The countdown text below full: the time left to 50 points as "HH:mm:ss", the hours taken
-  // within a day (24 h 30 min reads 00:30:00).
+  // The countdown text below full: the time left to 50 points as "HH:mm:ss", in whole hours
+  // past a day too (24 h 30 min reads 24:30:00).
   static std::string CountdownText(int stamina, float countedSeconds);
 
   void OnFirstFrame() override;

@@ -210,7 +210,8 @@ bool RankReadsBack(const RankData& board) {
   for (const OtherPlayerData& r : board.rank_data) rows.push_back(row(r));
   std::string text;
   try {
-    text = nlohmann::json{{"user_rank_data", mine}, {"rank_data", rows}}.dump();
+    // A board the reply left out is written as left out.
+    text = nlohmann::json{{"user_rank_data", mine}, {"rank_data", board.hasRows ? rows : nlohmann::json()}}.dump();
   } catch (const nlohmann::json::exception&) {
     return false;  // a text that is not UTF-8 came through
   }

@@ -162,6 +162,13 @@ class ComposeGameController : public engine::Component {
   static int ChooseLevel(float weight, int level1, int level2);
   // Destroys the copy kept after the last home scene.
   static void ForgetKept();
+  // A run that begins in a level (a developer's --scene) has had no home scene: the copy that
+  // answers for the controller is made from the save and the tables, and the save's lists are
+  // filled as the home scene's first frame fills them. Nothing when a controller already answers.
+  static void KeepFromTables();
+  // The gun table (the save's variant), the gun pictures, the data pools and the card, level and
+  // gift tables.
+  void LoadTables();
 
  private:
   bool HasLevelRow(int level) const;
@@ -169,5 +176,10 @@ class ComposeGameController : public engine::Component {
   // 1-based gun levels drawn from the row of the highest level reached (1 without a table).
   int ChooseFreeGift() const;
   int ChooseAirDrop() const;
+  // The save's lists as the board reads them: padded to their lengths, one level-1 gun on the
+  // board of a new player.
+  void FillSaveLists() const;
+  // An inactive entity kept across scenes, for the copy that answers once "demo" is gone.
+  static engine::Entity* NewKeptHolder();
   static inline engine::Ref<ComposeGameController> kept_;
 };

@@ -87,16 +87,26 @@ void ComposeGameController::OnDestroyed() {
   // before the copy is added, so the copy's hooks never run.
   if (instance.Get() != this || engine::Runtime::Get().quitting()) return;
   ForgetKept();
+  kept_ = NewKeptHolder()->Add<ComposeGameController>(*this);
+}
+
+engine::Entity* ComposeGameController::NewKeptHolder() {
   engine::Entity* holder = engine::Entity::Create("ComposeGameController (kept)");
   holder->SetActive(false);
   engine::KeepAcrossScenes(holder);
-  kept_ = holder->Add<ComposeGameController>(*this);
+  return holder;
 }
 
-void ComposeGameController::OnFirstFrame() {
-  SaveDataCom& save = SaveDataCom::Instance();
-  BoardServices::ClearPoolAndPanels();
+void ComposeGameController::KeepFromTables() {
+  if (Instance() || !engine::Runtime::Exists() || engine::Runtime::Get().quitting()) return;
+  ComposeGameController* copy = NewKeptHolder()->Add<ComposeGameController>();
+  copy->LoadTables();
+  copy->FillSaveLists();
+  kept_ = copy;
+}
 
+void ComposeGameController::LoadTables() {
+  const SaveDataCom& save = SaveDataCom::Instance();
   Sprite_Gun.clear();
   for (int k = 1; k <= kGunCount; ++k)
     Sprite_Gun.push_back(engine::Assets::Load<engine::Sprite>("ComResources/Gun/" + std::to_string(k)));
@@ -137,9 +147,10 @@ void ComposeGameController::OnFirstFrame() {
                          {{"randomLevel1", &FreeGiftInfo::randomLevel1, Kind::Whole},
                           {"randomWeight", &FreeGiftInfo::randomWeight, Kind::Decimal},
                           {"randomLevel2", &FreeGiftInfo::randomLevel2, Kind::Whole}});
+}
 
-  GetMaxExp();
-
+void ComposeGameController::FillSaveLists() const {
+  SaveDataCom& save = SaveDataCom::Instance();
   if (!save.AchievementNumList) save.AchievementNumList.emplace();
   if (!save.AchievementGetList) save.AchievementGetList.emplace();
   if (!save.SpaceUseList) save.SpaceUseList.emplace();
@@ -152,7 +163,13 @@ void ComposeGameController::OnFirstFrame() {
   if (spaces.empty()) spaces.push_back(0);  // a new player starts with one level-1 gun
   PadTo(spaces, kSpaceCount, -1);
   if (save.BeiList->size() < kGunCount) save.BeiList->resize(kGunCount, 1.0);
+}
 
+void ComposeGameController::OnFirstFrame() {
+  BoardServices::ClearPoolAndPanels();
+  LoadTables();
+  GetMaxExp();
+  FillSaveLists();
   GetFreshDiscount();
   if (!BoardServices::EnteredLevel()) ComputeOfflineTime();
   StartSpeedTime();

@@ -62,6 +62,8 @@ class ComposeUIManager : public engine::Component {
   engine::Ref<engine::Entity> SideMenu;    // the side menu frame the menu buttons open and close
   engine::Ref<engine::Entity> ChangeName;  // the name editor (not a stacked panel)
   bool isLevelConfiged = false;
+  // The developer panel's scene choices; nothing reads them.
+  std::string SceneName_Normal, SceneName_Arena, SceneName_Rally;
   std::shared_ptr<CompoundInterface::QuickBuyPool> quickPool;
   std::vector<CardBuffInfo> card1List;
   engine::Ref<engine::ui::Text> text_Coins, text_Lv, text_Name;
@@ -152,8 +154,12 @@ class ComposeUIManager : public engine::Component {
   void ClickMenu();
   // Slides it back; refused while it slides.
   void CloseMenu();
+  // Shows the name editor and opens it.
   void ShowChangeName();
+  // Opens the developer's level set-up, which keeps this screen.
   void ShowConfigPanel();
+  // The home screen above `e` (a panel or editor under it), else the first one found.
+  static ComposeUIManager* Above(const engine::Entity& e);
   // The wheel and the time-item button come with player level 5.
   void UnlockRotate();
 

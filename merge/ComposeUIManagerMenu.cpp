@@ -12,7 +12,10 @@
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/UIEventListener.h"
+#include "engine/core/World.h"
 #include "merge/ComposeUIManager.h"
+#include "panels/ChangeNamePanel.h"
+#include "panels/ConfigPanel.h"
 
 namespace {
 constexpr float kMenuSlide = 217;
@@ -89,6 +92,7 @@ void ComposeUIManager::InitBtnEvent() {
          if (PanelManager* panels = PanelManager::Instance()) panels->PushPanel(ComPanelType::RankPanel, false);
        }},
       {&btn_ChangeName, [](S& s) { s.ShowChangeName(); }},
+      {&btnConfig, [](S& s) { s.ShowConfigPanel(); }},
   };
   for (const auto& [button, handler] : bindings) OnPress(button->Get(), handler);
   // The side menu starts closed.
@@ -114,12 +118,23 @@ void ComposeUIManager::OpenPanel(ComPanelType type) {
 
 void ComposeUIManager::ShowChangeName() {
   Show(ChangeName, true);
-  engine::Log::Info("ChangeNamePanel: the name editor is not in the game yet");
+  engine::Entity* editor = ChangeName.Get();
+  if (ChangeNamePanel* panel = editor ? editor->Get<ChangeNamePanel>() : nullptr)
+    panel->OnEnter();
+  else
+    engine::Log::Error("ComposeUIManager: the name editor has no ChangeNamePanel");
 }
 
 void ComposeUIManager::ShowConfigPanel() {
   isLevelConfiged = true;
-  if (PanelManager* panels = PanelManager::Instance()) panels->PushPanel(ComPanelType::ConfigPanel, false);
+  PanelManager* panels = PanelManager::Instance();
+  if (auto* config = panels ? dynamic_cast<ConfigPanel*>(panels->PushPanel(ComPanelType::ConfigPanel, false)) : nullptr)
+    config->_UImanager = this;
+}
+
+ComposeUIManager* ComposeUIManager::Above(const engine::Entity& e) {
+  if (ComposeUIManager* home = e.GetInParents<ComposeUIManager>()) return home;
+  return engine::FindFirst<ComposeUIManager>();
 }
 
 engine::Transform* ComposeUIManager::MenuBody() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/CallBack.h"
@@ -12,7 +13,6 @@
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
 #include "merge/DroppableSpace.h"
-#include "engine/core/Wiring.h"
 
 namespace {
 constexpr int kMaxSpaces = 12;
@@ -70,20 +70,24 @@ void SpacesManager::Size(bool firstPass) {
     for (int i = NowNum; i < originalSpaceCount; ++i) CreateSpace(i);
     engine::Log::Error("加格子生成了" + std::to_string(NowNum) + "  " + std::to_string(originalSpaceCount));
     NowNum = originalSpaceCount;
-    LayoutSpaces();
   }
   float width = WidthFor(originalSpaceCount);
   auto* board = dynamic_cast<engine::ui::UiTransform*>(&transform());
-  if (!board || board->rect().width == width) return;
-  board->SetSizeWithCurrentAnchors(0, width);
-  LayoutSpaces();
-  ComEventCenter::Broadcast(ComEventTypeEnum::ResetSpacePos);
+  if (!board) return;
+  const bool widened = board->rect().width != width;
+  if (widened) board->SetSizeWithCurrentAnchors(0, width);
+  // The last row is centred again as it fills, so a new space can move tiles without a change
+  // of width: the guns and boxes follow whenever a tile moved.
+  const bool moved = LayoutSpaces();
+  if (widened || moved) ComEventCenter::Broadcast(ComEventTypeEnum::ResetSpacePos);
 }
 
-// Rows of up to four tiles, centred in the board, from the top down.
-void SpacesManager::LayoutSpaces() {
+// Rows of up to four tiles, centred in the board, from the top down. True when a tile that was
+// already laid out moved.
+bool SpacesManager::LayoutSpaces() {
   auto* board = dynamic_cast<engine::ui::UiTransform*>(&transform());
-  if (!board) return;
+  if (!board) return false;
+  bool moved = false;
   const float width = board->rect().width;
   const int columns = ColumnsFor(width);
   const float top = board->rect().height * 0.5f - kTile * 0.5f;
@@ -95,11 +99,15 @@ void SpacesManager::LayoutSpaces() {
     const int col = index % columns;
     const int inRow = std::min(columns, NowNum - row * columns);
     const float rowWidth = inRow * kTile + (inRow - 1) * kGap;
+    const engine::Vector2 place{-rowWidth * 0.5f + kTile * 0.5f + col * (kTile + kGap), top - row * (kTile + kGap)};
+    if (index < laidOut_ && tile->anchoredPosition() != place) moved = true;
     tile->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     tile->SetSizeDelta({kTile, kTile});
-    tile->SetAnchoredPosition({-rowWidth * 0.5f + kTile * 0.5f + col * (kTile + kGap), top - row * (kTile + kGap)});
+    tile->SetAnchoredPosition(place);
     ++index;
   }
+  laidOut_ = index;
+  return moved;
 }
 
 std::vector<engine::Transform*> SpacesManager::GetUnoccupied() const {
@@ -129,9 +137,7 @@ void SpacesManager::CheckAndAddSpace() {
   }
   CreateSpace(static_cast<int>(transform().children().size()));
   NowNum = static_cast<int>(transform().children().size());
-  LayoutSpaces();
+  if (LayoutSpaces()) ComEventCenter::Broadcast(ComEventTypeEnum::ResetSpacePos);
 }
 
-void SpacesManager::ListWiring(engine::Wiring& wiring) const {
-  wiring.Need("spacePrefab", spacePrefab);
-}
+void SpacesManager::ListWiring(engine::Wiring& wiring) const { wiring.Need("spacePrefab", spacePrefab); }

@@ -39,6 +39,7 @@ class SpacesManager : public engine::Component {
  private:
   void Size(bool firstPass);
   void CreateSpace(int index);
-  void LayoutSpaces();
+  bool LayoutSpaces();
   bool listening_ = false;
+  int laidOut_ = 0;  // tiles placed by the last layout
 };

@@ -266,9 +266,7 @@ void ADGiftPanel::DailyGiftReward() {
   }
   InitGrid();
   // The home screen that holds the panel counts the gifts left.
-  ComposeUIManager* home = entity().GetInParents<ComposeUIManager>();
-  if (!home) home = engine::FindFirst<ComposeUIManager>();
-  if (home) home->SetDailyAd();
+  if (ComposeUIManager* home = ComposeUIManager::Above(entity())) home->SetDailyAd();
 }
 
 void ADGiftPanel::Close() {

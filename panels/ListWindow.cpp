@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiGroup.h"
 
 namespace {
 // Half a unit of slack, so a row that ends exactly on the view's edge shows.
@@ -9,7 +10,10 @@ constexpr float kSlack = 0.5f;
 }  // namespace
 
 bool ListWindow::Inside(int index, float pitch, float scroll, float height) {
-  const float top = static_cast<float>(index) * pitch;
+  return InsideFrom(static_cast<float>(index) * pitch, pitch, scroll, height);
+}
+
+bool ListWindow::InsideFrom(float top, float pitch, float scroll, float height) {
   return top >= scroll - kSlack && top + pitch <= scroll + height + kSlack;
 }
 
@@ -35,6 +39,10 @@ void ListWindow::SetScroll(float y) {
 void ListWindow::Arrange() {
   auto& list = entity().transformAs<engine::ui::UiTransform>();
   const std::vector<engine::Transform*> rows = Rows();
+  if (!placeRows) {
+    Veil(rows);
+    return;
+  }
   const float height = static_cast<float>(rows.size()) * pitch;
   if (list.sizeDelta().y != height) list.SetSizeDelta({list.sizeDelta().x, height});
   const engine::ui::UiTransform* window = view.Get();
@@ -47,6 +55,22 @@ void ListWindow::Arrange() {
     if (row->anchoredPosition() != at) row->SetAnchoredPosition(at);
     const bool inside = Inside(static_cast<int>(i), pitch, scroll, shown);
     if (row->entity().activeSelf() != inside) row->entity().SetActive(inside);
+  }
+}
+
+void ListWindow::Veil(const std::vector<engine::Transform*>& rows) {
+  const auto& list = entity().transformAs<engine::ui::UiTransform>();
+  const engine::ui::UiTransform* window = view.Get();
+  const float shown = window ? window->rect().height : list.rect().height;
+  const float scroll = list.anchoredPosition().y;
+  for (engine::Transform* t : rows) {
+    auto* row = dynamic_cast<engine::ui::UiTransform*>(t);
+    if (!row || !row->entity().activeSelf()) continue;
+    const bool inside = InsideFrom(-row->anchoredPosition().y, pitch, scroll, shown);
+    auto* group = row->entity().Get<engine::ui::UiGroup>();
+    if (!group) group = row->entity().Add<engine::ui::UiGroup>();
+    if (group->alpha() != (inside ? 1.0f : 0.0f)) group->SetAlpha(inside ? 1.0f : 0.0f);
+    if (group->blocksPointer() != inside) group->SetBlocksPointer(inside);
   }
 }
 

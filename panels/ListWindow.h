@@ -13,9 +13,12 @@
 // to another child index moves in the list), the list as tall as its rows, and only the rows that
 // lie wholly inside the view shown. The interface clips nothing, so a row half out of the view
 // would spill over the panel around it. It sits on the list and leaves its row template alone.
+// Over a list whose rows another places and shows (a recycling list), it only hides the rows not
+// wholly inside the view, by their group's alpha and pointer, and leaves their places alone.
 class ListWindow : public engine::Component {
  public:
   float pitch = 230;
+  bool placeRows = true;
   engine::Ref<engine::ui::UiTransform> view;
   engine::Ref<engine::Entity> rowTemplate;
 
@@ -41,4 +44,10 @@ class ListWindow : public engine::Component {
 
   // Row `index` (0 at the top) lies within a view `height` tall over a list scrolled by `scroll`.
   static bool Inside(int index, float pitch, float scroll, float height);
+  // The same for a row whose top lies `top` below the list's top.
+  static bool InsideFrom(float top, float pitch, float scroll, float height);
+
+ private:
+  // Hides the shown rows that lie partly outside the view, where they stand.
+  void Veil(const std::vector<engine::Transform*>& rows);
 };

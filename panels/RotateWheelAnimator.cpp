@@ -27,7 +27,10 @@ RotateWheelAnimator::RotateWheelAnimator(const RotateWheelAnimator& other)
       nowColor(other.nowColor),
       tempRot(other.tempRot) {}
 
-void RotateWheelAnimator::OnFirstFrame() {
+void RotateWheelAnimator::OnFirstFrame() { Begin(); }
+
+void RotateWheelAnimator::Begin() {
+  StopAllRoutines();
   ChangeSpeedSlow();
   RoundLight();
   ReduceColor();

@@ -32,6 +32,10 @@ class RotateWheelAnimator : public engine::Component {
   void OnFirstFrame() override;
   void FixedStep() override;
 
+  // Starts the ring, lamps and label anew from where they stand (the panel's opening calls it:
+  // closing the panel stops its routines).
+  void Begin();
+
   // Quick: lamps switch every 0.1 s and fade by 0.5 a step; slow: every 0.5 s, by 0.02.
   void ChangeLightSpeed(bool quick);
   // The label's endless pulse: up to 1.2, held, back to 1, held.

@@ -17,6 +17,7 @@
 #include "foundation/TipsManager.h"
 #include "foundation/UIEventListener.h"
 #include "merge/ComposeGameController.h"
+#include "panels/RotateWheelAnimator.h"
 
 namespace {
 constexpr float kPopSeconds = 0.1f;
@@ -121,6 +122,8 @@ void RotateWheelPanel::OnEnter() {
   Init();
   PanelBase::OnEnter();
   Refill();
+  // The decoration's routines stopped when the panel last closed.
+  if (auto* decoration = entity().GetInChildren<RotateWheelAnimator>(true)) decoration->Begin();
 }
 
 void RotateWheelPanel::Refill() {

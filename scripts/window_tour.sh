@@ -2,9 +2,11 @@
 # Plays the game in a window as a player would, from a fresh save, and keeps a screenshot of each
 # stop: the guide's first step, the first level with its barrier and target ahead, a target
 # breaking, the result panel, home with the guide's purchase and merge, the second level lost on
-# its barriers with the revive countdown running and then its buttons; from a save with every
-# mode open, a rally run with its distance and an arena run with its three lanes and clock.
-# Usage: scripts/window_tour.sh [GAME] [OUT_DIR] [SOAK]. Needs xvfb-run and jq. The runs step
+# its barriers with the revive countdown running and then its buttons; from a save whose modes a
+# new player's first start got from the loopback configuration server, the board with RALLY and
+# ARENA, a rally run with its distance, an arena run with its three lanes and clock, and the
+# trial gun offered at START.
+# Usage: scripts/window_tour.sh [GAME] [OUT_DIR] [SOAK] [CONFIG_SERVER]. Needs xvfb-run and jq. The runs step
 # simulated time (--fast), so a headless look at a copy of the save finds where each stop falls.
 # The pictures stay in OUT_DIR (default build/window_tour), out of git.
 set -euo pipefail
@@ -12,23 +14,28 @@ cd "$(dirname "$0")/.."
 game="$(realpath -m "${1:-build/release/app/zarnok}")"
 out="$(realpath -m "${2:-build/window_tour}")"
 soak="$(realpath -m "${3:-build/release/tools/soak/zarnok_soak}")"
+server="$(realpath -m "${4:-build/release/tools/configserver/zarnok_configserver}")"
+source scripts/configserver.sh
 mkdir -p "$out"
 rm -f "$out"/*.png
 data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+trap 'stop_config_server; rm -rf "$data"' EXIT
 now="2026-12-18T10:00:00+01:00"
 
 # Centre taps as fast as the gun takes them.
 taps() { for _ in $(seq "$1"); do printf 'tap 540 960\nframes 6\n'; done; }
+# Once the configuration server runs, the game's settings name it.
 window() {
   local dir="$1" script="$2"
   shift 2
+  [ -n "${config_url:-}" ] && set -- "$@" --set "configServerUrl=$config_url"
   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x2000x24" "$game" --fast --seed 3 --data-dir "$dir" --script "$script" "$@" \
     >>"$out/tour.log" 2>&1 || echo "run $script failed (see $out/tour.log)"
 }
 headless() {
   local dir="$1" script="$2"
   shift 2
+  [ -n "${config_url:-}" ] && set -- "$@" --set "configServerUrl=$config_url"
   "$game" --headless --fast --seed 3 --data-dir "$dir" --script "$script" "$@" >>"$out/tour.log" 2>&1 ||
     echo "headless run $script failed (see $out/tour.log)"
 }
@@ -113,9 +120,15 @@ settle() {
   printf '%s' "$lines"
 }
 
-# 3. Every mode open (the soak's starting save): RALLY from the board, shot at until its
-# distance has grown; then ARENA, its tip's START, its lanes and clock running.
-"$soak" --prepare --data-dir "$data/modes" >>"$out/tour.log" 2>&1
+# 3. Every mode open by the configuration server's answer (the soak's starting save: a new
+# player's first start against the server, then some way in): the board with both buttons; RALLY
+# from it, shot at until its distance has grown; then ARENA, its tip's START, its lanes and clock
+# running; then START, at the level the answer offers a trial gun from (the fifth here, the
+# save's next level).
+start_config_server "$server" "$data/configserver.log" \
+  --answer '{"rally": true, "BGM": true, "trail": "5_2_5", "GunProp": "", "arena": 3}'
+"$soak" --prepare --data-dir "$data/modes" --config-server "$config_url" >>"$out/tour.log" 2>&1 ||
+  echo "the modes save was not written (see $out/tour.log)"
 board="$(settle "$data/modes")"
 rally="$(centre "$data/settle.json" /btn_Rally)"
 arena="$(centre "$data/settle.json" /btn_Arena)"
@@ -142,7 +155,18 @@ mode() {
 if [ -z "$rally" ] || [ -z "$arena" ]; then
   echo "no RALLY or ARENA button on the board"
 else
-  mode rally "$rally" RallyTip 12 11-rally-tip 12-rally-distance
-  mode arena "$arena" ArenaTip 25 13-arena-tip 14-arena-lanes-clock
+  rm -rf "$data/board"
+  cp -r "$data/modes" "$data/board"
+  printf "${board}screenshot %s/11-board-rally-arena.png\nquit\n" "$out" >"$data/board.txt"
+  window "$data/board" "$data/board.txt" --now "$now"
+  mode rally "$rally" RallyTip 12 12-rally-tip 13-rally-distance
+  mode arena "$arena" ArenaTip 25 14-arena-tip 15-arena-lanes-clock
 fi
+start="$(centre "$data/settle.json" /btn_Start)"
+rm -rf "$data/trial"
+cp -r "$data/modes" "$data/trial"
+printf "${board}tap %s\nwait 8\nscreenshot %s/16-trial-gun-offer.png\nquit\n" "$start" "$out" >"$data/trial.txt"
+window "$data/trial" "$data/trial.txt" --now "$now"
+stop_config_server
+echo "configuration requests answered: $(grep -c '^POST ' "$data/configserver.log" || true)"
 ls "$out"/*.png

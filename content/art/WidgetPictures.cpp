@@ -57,6 +57,27 @@ float Podium(const Vector2& p) {
                 BoxDistance(p, {0.52f, -0.4f}, {0.2f, 0.25f}, 0.06f)});
 }
 
+// A cup on its stem and base, with two handles.
+float Trophy(const Vector2& p) {
+  // The bowl: the lower half of a disc under a flat rim.
+  const float bowl = std::max(CircleDistance(p, {0, 0.62f}, 0.52f), p.y - 0.62f);
+  const float handles = std::min(std::fabs(std::hypot(p.x + 0.5f, p.y - 0.38f) - 0.2f) - 0.06f,
+                                 std::fabs(std::hypot(p.x - 0.5f, p.y - 0.38f) - 0.2f) - 0.06f);
+  return Union({bowl, handles, BoxDistance(p, {0, -0.2f}, {0.09f, 0.32f}, 0.02f),
+                BoxDistance(p, {0, -0.64f}, {0.42f, 0.11f}, 0.04f)});
+}
+
+// Three slider tracks with their knobs at different places.
+float Sliders(const Vector2& p) {
+  float d = 1e9f;
+  const float knobs[] = {-0.3f, 0.35f, -0.05f};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 0.5f - 0.5f * static_cast<float>(i);
+    d = std::min({d, CapsuleDistance(p, {-0.62f, y}, {0.62f, y}, 0.06f), CircleDistance(p, {knobs[i], y}, 0.16f)});
+  }
+  return d;
+}
+
 float Crown(const Vector2& p) {
   static const std::vector<Vector2> kCrown = {{-0.72f, -0.4f}, {0.72f, -0.4f}, {0.82f, 0.45f}, {0.4f, 0.08f},
                                               {0, 0.62f},      {-0.4f, 0.08f}, {-0.82f, 0.45f}};
@@ -235,6 +256,8 @@ const std::map<std::string, Entry, std::less<>>& Catalogue() {
       {"ComResources/UI/Bin", {K::Coloured, PaintedBy(Bin)}},
       {"ComResources/UI/Icon/Menu", {K::Symbol, PaintedBy(Symbol(Menu))}},
       {"ComResources/UI/Icon/Rank", {K::Symbol, PaintedBy(Symbol(Podium))}},
+      {"ComResources/UI/Icon/Charts", {K::Symbol, PaintedBy(Symbol(Trophy))}},
+      {"ComResources/UI/Icon/Config", {K::Symbol, PaintedBy(Symbol(Sliders))}},
       {"ComResources/UI/Icon/Vip", {K::Symbol, PaintedBy(Symbol(Crown))}},
       {"ComResources/UI/Icon/Wheel", {K::Symbol, PaintedBy(Symbol(Wheel))}},
       {"ComResources/UI/Icon/Video", {K::Symbol, PaintedBy(Symbol(Screen, PlayInScreen))}},

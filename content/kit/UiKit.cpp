@@ -87,6 +87,15 @@ UiTransform& Node(UiTransform* parent, const Placement& at) {
   return t;
 }
 
+engine::ui::Slider& ReadingBar(UiTransform& bar, UiTransform& fill) {
+  auto* slider = bar.entity().Add<engine::ui::Slider>();
+  slider->SetInteractable(false);
+  slider->SetFillRect(&fill);
+  slider->SetMinValue(0);
+  slider->SetMaxValue(1);
+  return *slider;
+}
+
 UiTransform& Stretch(UiTransform* parent, std::string_view name, const engine::Vector2& min,
                      const engine::Vector2& max) {
   UiTransform& t = Make(parent, name);
@@ -131,8 +140,7 @@ engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize, 
   return Caption(Node(&parent, at), fontSize, color, words, outline);
 }
 
-engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color, const Words& words,
-                          bool outline) {
+engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color, const Words& words, bool outline) {
   auto* label = t.entity().Add<engine::ui::Text>();
   label->SetFontSize(fontSize);
   label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
@@ -151,8 +159,8 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   return *label;
 }
 
-UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption,
-                        const engine::Color& color, int fontSize) {
+UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption, const engine::Color& color,
+                        int fontSize) {
   UiTransform& button = Tile(parent, at, color, true);
   button.entity().Add<engine::ui::Button>();
   const float side = std::min(at.size.x, at.size.y);

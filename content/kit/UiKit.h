@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
 
@@ -55,6 +56,8 @@ UiTransform& Node(UiTransform* parent, const Placement& at);
 // A UI entity filling the part of its parent between the anchors `min` and `max`.
 UiTransform& Stretch(UiTransform* parent, std::string_view name, const engine::Vector2& min = {0, 0},
                      const engine::Vector2& max = {1, 1});
+// A bar to read, not to drag: a slider on `bar` from 0 to 1 whose value sizes `fill`.
+engine::ui::Slider& ReadingBar(UiTransform& bar, UiTransform& fill);
 // A picture on the entity: a flat colour, or the sprite tinted by it (sliced unless `sliced` is
 // false); it takes the pointer unless told otherwise.
 engine::ui::Image& Fill(UiTransform& t, const engine::Color& color, std::shared_ptr<engine::Sprite> sprite = nullptr,
@@ -70,8 +73,8 @@ engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize,
 engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color = Paint(palette::kWhite),
                           const Words& words = {}, bool outline = true);
 // A square button of the row's size in `color`, its caption over it.
-UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption,
-                        const engine::Color& color, int fontSize = 26);
+UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption, const engine::Color& color,
+                        int fontSize = 26);
 // A button whose picture is the rounded sprite `sprite`, tinted by `color`.
 UiTransform& SpriteButton(UiTransform& parent, const Placement& at, const engine::Color& color,
                           std::shared_ptr<engine::Sprite> sprite);

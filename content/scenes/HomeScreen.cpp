@@ -14,6 +14,7 @@
 #include "content/templates/AirDropPanelTemplate.h"
 #include "content/templates/BoardTemplates.h"
 #include "content/templates/ComPanelTemplates.h"
+#include "content/templates/DeveloperPanelTemplates.h"
 #include "content/templates/GoodCommentTemplate.h"
 #include "content/templates/GuideTemplates.h"
 #include "content/templates/GunSelectTemplates.h"
@@ -22,6 +23,9 @@
 #include "content/templates/NoDiamondTipsTemplate.h"
 #include "content/templates/OfflinePanelTemplate.h"
 #include "content/templates/PlayerLevelPanelTemplate.h"
+#include "content/templates/RankPanelTemplate.h"
+#include "content/templates/SettingPanelTemplate.h"
+#include "content/templates/ShootingTemplates.h"
 #include "content/templates/SignInPanelTemplate.h"
 #include "content/templates/SpeedPanelTemplate.h"
 #include "content/templates/StaminaTemplates.h"
@@ -44,10 +48,12 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/DisplayManager.h"
 #include "foundation/ObjectPool.h"
+#include "foundation/ResourceMananger.h"
 #include "merge/BowsManager.h"
 #include "merge/ComposeGameController.h"
 #include "merge/ComposeUIManager.h"
 #include "merge/Droppable.h"
+#include "panels/ChangeNamePanel.h"
 
 namespace content {
 namespace {
@@ -110,12 +116,7 @@ engine::ui::Slider& ExperienceBar(UiTransform& parent) {
   fillImage.SetHitTestable(false);
   fillImage.SetSprite(PictureFor(kBarPicture, 32).sprite);
   fillImage.SetType(engine::ui::Image::Type::Sliced);
-  auto* slider = bar.entity().Add<engine::ui::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(&fill);
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
-  return *slider;
+  return kit::ReadingBar(bar, fill);
 }
 
 void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
@@ -131,7 +132,6 @@ void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.text_Level = &kit::Label(badge, L()["StatusBar/LevelBadge/text_Level"], 44);
   ui.LevelSlider = &ExperienceBar(bar);
   ui.text_NowLevel = &kit::Label(bar, L()["StatusBar/text_NowLevel"], 28);
-  ui.HeadIcon = kit::Tile(bar, L()["StatusBar/HeadIcon"], engine::Color::Clear()).entity().Get<engine::ui::Image>();
 }
 
 // The turning gun is drawn by its own camera before the canvas, so the display's card lets it
@@ -257,6 +257,8 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   kit::Label(display, L()["CarBg/Title"], 80, Paint(kGold), kit::Key("Zarnok"));
   // The gun selection opens from the display.
   ui.btn_Change = Button(display, "CarBg/btn_Change", kit::Key("GUNS"), kBlue);
+  // The developer's level set-up, hidden until the back door takes its password.
+  ui.btnConfig = Button(display, "CarBg/btnConfig", kit::Key("Home_Config"), kGrey);
 
   // Income and speed dial, with its pop-out.
   // The dial and its needle carry their colours in their pictures: the speed display tints them white.
@@ -285,6 +287,21 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   AddSpeedNeedle(speed->transformAs<UiTransform>());
 }
 
+// The player's avatar on a round face: it opens the name editor.
+void NameButton(UiTransform& canvas, ComposeUIManager& ui) {
+  UiTransform& button = kit::Tile(canvas, L()["btn_ChangeName"], Paint(kTeal), true);
+  button.entity().Get<engine::ui::Image>()->SetSprite(PictureFor(kRoundButtonFace, 120).sprite);
+  button.entity().Add<engine::ui::Button>();
+  auto& head = kit::Fill(kit::Node(&button, L()["btn_ChangeName/HeadIcon"]), Paint(kWhite), nullptr, false);
+  head.SetHitTestable(false);
+  head.SetPreserveAspect(true);
+  // The first avatar until the screen's set-up shows the saved one.
+  if (const auto avatars = AvatarSprites(); !avatars.empty()) head.SetSprite(avatars.front());
+  ui.HeadIcon = &head;
+  kit::Localise(kit::Label(button, L()["btn_ChangeName/Text"], 26), "Home_Name");
+  ui.btn_ChangeName = &button.entity();
+}
+
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Menu = Button(canvas, "btn_Menu", kit::Key("MENU"), kIndigo);
   ui.redPoint1 = RedPointOn(ui.btn_Menu.Get());
@@ -297,8 +314,10 @@ void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.redPointCheckIn = RedPointOn(ui.btn_SignIn.Get());
   ui.btn_Mission = Button(menu, "SideMenu/btn_Mission", kit::Key("TASK"), kBlue);
   ui.redPointTask = RedPointOn(ui.btn_Mission.Get());
+  ui.btn_Charts = Button(menu, "SideMenu/btn_Charts", kit::Key("Home_Charts"), kPurple);
   ui.btn_MenuClose = Button(canvas, "btn_MenuClose", kit::Verbatim("X"), kRed);
-  ui.btn_Charts = Button(canvas, "btn_Charts", kit::Key("RANK"), kBlue);
+  ui.btn_Rank = Button(canvas, "btn_Rank", kit::Key("RANK"), kBlue);
+  NameButton(canvas, ui);
 
   ui.btn_VIP = Button(canvas, "btn_VIP", kit::Key("VIP"), kGold);
   ui.VIP_RedPoint = &kit::RedPoint(ui.btn_VIP->transformAs<UiTransform>());
@@ -385,6 +404,9 @@ void BoardLayers(UiTransform& canvas, ComposeGameController& controller) {
 
 void Services() {
   PlaceRunServices();
+  // The avatars of the name button, the name editor and the leaderboards, before any level ran.
+  if (ResourceMananger* resources = ResourceMananger::Instance(); resources && resources->GetHeadIconCount() == 0)
+    resources->AddHeadIcon(AvatarSprites());
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
   if (engine::Entity* tips = engine::Templates::Get(kTipsManagerTemplate)) engine::Clone(*tips);
 }
@@ -392,6 +414,7 @@ void Services() {
 }  // namespace
 
 void RegisterHomeScreenTemplates() {
+  RegisterAvatars();  // the name button and the name editor show them before any level ran
   for (const char* look : {kBuyReady, kBuyShort}) PictureFor(look, kBuyPictureSize);
   PictureFor(kBarPicture, 32);
   SpeedDialSprite();
@@ -416,6 +439,9 @@ void RegisterHomeScreenTemplates() {
   RegisterStorePanelTemplate();
   RegisterTimePropPanelTemplate();
   RegisterMissionPanelTemplate();
+  RegisterRankPanelTemplates();
+  RegisterSettingPanelTemplate();
+  RegisterDeveloperPanelTemplates();
 }
 
 const std::vector<std::string>& HomeScreenStartPanels() {
@@ -440,6 +466,8 @@ ComposeUIManager& BuildHomeScreen(UiTransform& canvas, ComposeGameController& co
   SideButtons(canvas, *ui);
   BottomBar(canvas, *ui);
   BoardLayers(canvas, controller);
+  // Over the home screen's widgets, under the panels opened later.
+  ui->ChangeName = &BuildNameEditor(canvas).entity();
   root.entity().SetActive(true);
   return *ui;
 }

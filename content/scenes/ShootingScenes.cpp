@@ -23,6 +23,7 @@
 #include "foundation/Resource.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/TiliManager.h"
+#include "merge/ComposeGameController.h"
 #include "shooting/levels/LoadWave.h"
 #include "shooting/play/UIManager.h"
 
@@ -41,10 +42,13 @@ void SaveAndSpeed(const ShootingSceneRow&) {
   engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
 }
 
-// Kept across scenes by the first shooting scene that makes them.
+// Kept across scenes by the first shooting scene that makes them. A level started without the
+// home scene reads the economy's tables (its gun table, income and prices) from a copy made from
+// the save and the tables.
 void PersistentServices(const ShootingSceneRow&) {
   GameManager::Instance();
   PlaceRunServices();
+  ComposeGameController::KeepFromTables();
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
   if (!engine::FindFirst<Resource>()) {
     engine::Entity* e = engine::Entity::Create("Resource");

@@ -36,6 +36,8 @@ std::shared_ptr<engine::Sprite> DrawAvatar(int number) {
 
 void RegisterAvatars() {
   for (int n = 1; n <= kAvatarCount; ++n) {
+    // The home screen and the levels both ask; the first pictures stay, already uploaded.
+    if (engine::SpriteRegistry::Get(std::string(kAvatarFolder) + "/" + std::to_string(n))) continue;
     auto sprite = DrawAvatar(n);
     engine::SpriteRegistry::Register(sprite->name(), sprite);
   }

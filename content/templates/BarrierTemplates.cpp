@@ -1,101 +1,18 @@
-#include <cmath>
-#include <map>
-#include <tuple>
-
-#include "content/templates/ModelKit.h"
+#include "content/templates/BarrierKit.h"
 #include "content/templates/MotionTemplates.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
-#include "shooting/levels/Rotate.h"
-#include "shooting/levels/ShatterTool.h"
 
 namespace content {
 
 namespace {
-using engine::Color;
+using barrier::Box;
+using barrier::Piece;
+using barrier::Pieces;
 using engine::Vector3;
-
-enum class Look { Metal, Barrel, Gem, Cartridge };
-
-// One breakable piece of a barrier: a box (size), a gem (half extents) or a drum (diameter,
-// height) at a local position and Euler rotation.
-struct Piece {
-  Look look;
-  Vector3 size;
-  Vector3 position;
-  Vector3 euler{0};
-};
-
-using Pieces = std::vector<Piece>;
-
-// Grey metal whose front (-z) carries a band of yellow and black hazard stripes across the
-// middle; the wave's level colour tints the metal.
-Color PaintMetal(const Vector3& size, const Vector3& p, const Vector3& n) {
-  const bool front = n.z < -0.5f;
-  const float band = std::max(0.12f, 0.2f * size.y);
-  if (front && std::fabs(p.y) < band) {
-    const int stripe = static_cast<int>(std::floor((p.x + p.y) / 0.25f));
-    return kit::Hex(stripe % 2 ? 0x26262B : 0xFFC200);
-  }
-  return kit::Hex(n.y > 0.5f ? 0xE9EBEF : 0xD6D9DF);
-}
-
-// Barrels: pale drums with two dark hoops; the cartridge of a bullet pick-up: brass with a
-// copper tip.
-Color PaintDrum(Look look, float height, const Vector3& p) {
-  const float t = p.y / height + 0.5f;  // 0 at the bottom, 1 at the top
-  if (look == Look::Cartridge) return kit::Hex(t > 0.72f ? 0xD2693A : (t < 0.08f ? 0x9C7424 : 0xF0C44E));
-  return kit::Hex((t > 0.2f && t < 0.3f) || (t > 0.7f && t < 0.8f) ? 0x3C4150 : 0xD9DCE3);
-}
-
-// Meshes are shared by every barrier with the same piece.
-std::shared_ptr<engine::Mesh> MeshOf(const Piece& piece) {
-  static std::map<std::tuple<Look, float, float, float>, std::shared_ptr<engine::Mesh>> cache;
-  auto& slot = cache[{piece.look, piece.size.x, piece.size.y, piece.size.z}];
-  if (slot) return slot;
-  const Vector3 s = piece.size;
-  switch (piece.look) {
-    case Look::Metal:
-      slot = kit::BoxMesh(s, 0.25f, [s](const Vector3& p, const Vector3& n) { return PaintMetal(s, p, n); });
-      break;
-    case Look::Gem:
-      slot = kit::GemMesh(s, 8, [](const Vector3& p, const Vector3&) {
-        return kit::Hex((p.x > 0) == (p.z > 0) ? 0x3ED6FF : 0x9BEBFF);
-      });
-      break;
-    case Look::Barrel:
-    case Look::Cartridge:
-      slot = kit::DrumMesh(0.5f * s.x, s.y, 20, 4, 3, [look = piece.look, h = s.y](const Vector3& p, const Vector3&) {
-        return PaintDrum(look, h, p);
-      });
-      break;
-  }
-  return slot;
-}
-
-const char* TagOf(Look look) {
-  if (look == Look::Gem) return "Diamond";
-  if (look == Look::Cartridge) return "Bullet";
-  return "Barrier";
-}
-
-const char* NameOf(Look look) {
-  if (look == Look::Gem) return "DiamondPiece";
-  if (look == Look::Cartridge) return "BulletPickUp";
-  return "Piece";
-}
-
-Color InnerOf(Look look) {
-  if (look == Look::Gem) return kit::Hex(0xC9F6FF);
-  if (look == Look::Cartridge) return kit::Hex(0xB07A2A);
-  return kit::Hex(0x5A5F6B);
-}
 
 // The shapes. `w` widens or narrows a shape a little by its number, so members of a family
 // differ without changing kind. The target stands 2.5 m behind at x 0, its centre 1.2 m up.
-Piece Box(const Vector3& size, const Vector3& centre, const Vector3& euler = Vector3(0)) {
-  return {Look::Metal, size, centre, euler};
-}
 Pieces Crate(float side, float x) { return {Box(Vector3(side), Vector3(x, side * 0.5f, 0))}; }
 Pieces LowWall(float width, float x) { return {Box(Vector3(width, 0.85f, 0.4f), Vector3(x, 0.425f, 0))}; }
 Pieces TwinPillars(float gap, float height) {
@@ -166,9 +83,8 @@ Pieces CubePair(float side) {
 }
 Pieces Barrels(int count, float x) {
   Pieces out;
-  for (int b = 0; b < count; ++b)
-    out.push_back({Look::Barrel, Vector3(0.7f, 1.0f, 0.7f), Vector3(x + 0.75f * static_cast<float>(b), 0.5f, 0)});
-  if (count > 1) out.push_back({Look::Barrel, Vector3(0.7f, 1.0f, 0.7f), Vector3(x + 0.375f, 1.5f, 0)});
+  for (int b = 0; b < count; ++b) out.push_back(barrier::BarrelAt(Vector3(x + 0.75f * static_cast<float>(b), 0.5f, 0)));
+  if (count > 1) out.push_back(barrier::BarrelAt(Vector3(x + 0.375f, 1.5f, 0)));
   return out;
 }
 Pieces SpinnerBar(float width, float lift) {
@@ -178,14 +94,13 @@ Pieces SpinnerBar(float width, float lift) {
 Pieces Gems(int count) {
   Pieces out;
   for (int d = 0; d < count; ++d)
-    out.push_back({Look::Gem, Vector3(0.38f, 0.55f, 0.38f),
-                   Vector3(-0.7f * static_cast<float>(count - 1) + 1.4f * static_cast<float>(d),
-                           1.0f + 0.3f * static_cast<float>(d % 2), 0)});
+    out.push_back(barrier::GemAt(Vector3(-0.7f * static_cast<float>(count - 1) + 1.4f * static_cast<float>(d),
+                                         1.0f + 0.3f * static_cast<float>(d % 2), 0)));
   return out;
 }
 // A floating cartridge beside the line of fire: shot, it gives one super-gun charge.
 Pieces WithBullet(Pieces pieces, float x) {
-  pieces.push_back({Look::Cartridge, Vector3(0.34f, 0.8f, 0.34f), Vector3(x, 1.3f, -0.4f)});
+  pieces.push_back(barrier::CartridgeAt(Vector3(x, 1.3f, -0.4f)));
   return pieces;
 }
 
@@ -279,20 +194,8 @@ Pieces ShapeOf(std::string_view folder, int v) {
 }
 
 engine::Entity* BuildBarrier(const std::string& name, std::string_view folder, int variant) {
-  engine::Entity* root = engine::Entity::Create(name);
-  root->SetTag(folder == kDiamondFolder ? "Diamond" : "Barrier");
-  for (const Piece& piece : ShapeOf(folder, variant)) {
-    engine::Entity* body = kit::BreakablePiece(root, NameOf(piece.look), TagOf(piece.look), MeshOf(piece),
-                                               piece.position, InnerOf(piece.look), piece.euler);
-    if (piece.look != Look::Cartridge) continue;
-    // Pick-ups turn on the spot, so they read as something to take. The break's own settings
-    // know no "Bullet": a gentle burst of three cuts, not the default blast.
-    body->transform().parent()->entity().Add<::Rotate>();
-    auto* tool = body->Get<ShatterTool>();
-    tool->force = 4;
-    tool->upwardsModifier = 0.5f;
-    tool->cuts = 3;
-  }
+  engine::Entity* root = barrier::Root(name, folder == kDiamondFolder);
+  barrier::AddAll(root, ShapeOf(folder, variant));
   return root;
 }
 

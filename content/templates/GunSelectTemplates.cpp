@@ -4,9 +4,9 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <type_traits>
-#include <string>
 #include <vector>
 
 #include "content/art/Palette.h"
@@ -47,12 +47,7 @@ engine::ui::Slider& Bar(UiTransform& box, const std::string& row, const kit::Wor
   UiTransform& bar = kit::Tile(box, L()[Row("PropertyBox/" + row)], Paint(kMist));
   UiTransform& fill = kit::Stretch(&bar, "Fill");
   kit::Fill(fill, Paint(color)).SetHitTestable(false);
-  auto* slider = bar.entity().Add<engine::ui::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(&fill);
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
-  return *slider;
+  return kit::ReadingBar(bar, fill);
 }
 
 SetGunsProperty& PropertyBox(UiTransform& card) {
@@ -61,7 +56,8 @@ SetGunsProperty& PropertyBox(UiTransform& card) {
   property->powerSlider = &Bar(box, "powerSlider", kit::Key("POWER"), kRed);
   property->speedSlider = &Bar(box, "speedSlider", kit::Key("SPEED"), kGreen);
   property->weightSlider = &Bar(box, "weightSlider", kit::Key("WEIGHT"), kBlue);
-  property->lightingText = &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Paint(kIndigo), kit::Verbatim("+0%"), false);
+  property->lightingText =
+      &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Paint(kIndigo), kit::Verbatim("+0%"), false);
   return *property;
 }
 
@@ -100,7 +96,8 @@ template <class View>
 Common Frame(const std::string& kind) {
   Common c;
   // Both kinds share the layout rows of the home panel.
-  kit::PanelFrame frame = kit::Panel(nullptr, "SelectPanel", L(), "ComResources/UI/SelectPanel", kit::Key("CHOOSE GUN"));
+  kit::PanelFrame frame =
+      kit::Panel(nullptr, "SelectPanel", L(), "ComResources/UI/SelectPanel", kit::Key("CHOOSE GUN"));
   frame.root->entity().SetName(kind);
   c.root = frame.root;
   c.card = frame.card;
@@ -205,7 +202,9 @@ bool Cell(const std::string& text, int row, const char* column, T& out, std::str
     return true;
   }
   error = std::string(GunPropertyData::kAsset) + " row " + std::to_string(row) + " column " + column + ": \"" + text +
-          (!read ? "\" is not a number" : !whole ? "\" is not a whole number" : "\" is out of range");
+          (!read    ? "\" is not a number"
+           : !whole ? "\" is not a whole number"
+                    : "\" is out of range");
   return false;
 }
 

@@ -45,12 +45,7 @@ engine::ui::Slider& Bar(UiTransform& parent, const kit::Placement& at) {
   kit::Fill(bar, Paint(kDeep), ListPageKit::Rounded("ComResources/UI/BarBack")).SetHitTestable(false);
   UiTransform& fill = kit::Stretch(&bar, "Fill");
   kit::Fill(fill, Paint(kGreen), ListPageKit::Rounded("ComResources/UI/BarFill")).SetHitTestable(false);
-  auto* slider = bar.entity().Add<engine::ui::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(&fill);
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
-  return *slider;
+  return kit::ReadingBar(bar, fill);
 }
 
 // A daily mission: what to do, what it pays, its bar and count, the claim button and the mark.
@@ -145,12 +140,12 @@ engine::Entity* BuildMissionPanel() {
   panel->point2 = &TabPoint(achieve);
 
   UiTransform& page = kit::Node(&card, At("DailyPanel"));
-  const Daily video = DailyItem(page, *panel, "VideoItem", "UI_WatchVideoMission",
-                                DiamondPicture("ComResources/UI/PanelDiamond", 160),
-                                "+" + std::to_string(MissionPanel::kVideoDiamonds));
-  const Daily merge = DailyItem(page, *panel, "ComposeItem", "UI_MergeMission",
-                                CoinPicture("ComResources/UI/PanelCoin", 160),
-                                "+" + ComposeGameController::GetString(MissionPanel::kMergeCoins));
+  const Daily video =
+      DailyItem(page, *panel, "VideoItem", "UI_WatchVideoMission", DiamondPicture("ComResources/UI/PanelDiamond", 160),
+                "+" + std::to_string(MissionPanel::kVideoDiamonds));
+  const Daily merge =
+      DailyItem(page, *panel, "ComposeItem", "UI_MergeMission", CoinPicture("ComResources/UI/PanelCoin", 160),
+                "+" + ComposeGameController::GetString(MissionPanel::kMergeCoins));
   panel->DailyPanel = &page.entity();
   panel->VideoItem = video.item;
   panel->ComposeItem = merge.item;

@@ -5,6 +5,7 @@
 
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "shooting/levels/ObjectRotate.h"
 #include "shooting/levels/Rotate.h"
@@ -96,5 +97,26 @@ void AddBarrierMotion(engine::Entity& root, std::string_view folder, int v) {
     Spin(root);
   }
 }
+
+namespace {
+using Builder = engine::Entity* (*)(const std::string&, int);
+
+void RegisterMoving(const char* folder, const std::vector<std::string>& names, Builder build) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    const int variant = static_cast<int>(i) + 1;
+    engine::Templates::Register(std::string(folder) + "/" + name,
+                                [name, variant, build] { return build(name, variant); });
+  }
+}
+}  // namespace
+
+void RegisterMovingBarriers() {
+  RegisterMoving(kSwingFolder, SwingBarrierNames(), BuildSwingBarrier);
+  RegisterMoving(kPathFolder, PathBarrierNames(), BuildPathBarrier);
+  RegisterMoving(kFairFolder, FairBarrierNames(), BuildFairBarrier);
+}
+
+void RegisterPickUps() { RegisterMoving(kPickUpFolder, PickUpNames(), BuildPickUp); }
 
 }  // namespace content

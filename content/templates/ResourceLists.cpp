@@ -16,6 +16,7 @@ struct List {
 const List kLists[] = {
     {&Resource::Enviroments, kEnvironmentFolder, EnvironmentNames},
     {&Resource::TargetPrefab, kBossTargetFolder, BossTargetNames},
+    {&Resource::TargetPrefab, kBossTargetFolder, MovingBossTargetNames},
     {&Resource::TargetPrefab, kTargetFolder, TargetNames},
     {&Resource::BarrierPrefab, kEasy1Folder, Easy1BarrierNames},
     {&Resource::BarrierPrefab, kEasy2Folder, Easy2BarrierNames},
@@ -23,6 +24,10 @@ const List kLists[] = {
     {&Resource::BarrierPrefab, kNotCubeFolder, FrameBarrierNames},
     {&Resource::BarrierPrefab, kRallyFolder, RallyBarrierNames},
     {&Resource::BarrierPrefab, kDiamondFolder, DiamondBarrierNames},
+    {&Resource::BarrierPrefab, kSwingFolder, SwingBarrierNames},
+    {&Resource::BarrierPrefab, kPathFolder, PathBarrierNames},
+    {&Resource::BarrierPrefab, kFairFolder, FairBarrierNames},
+    {&Resource::BarrierPrefab, kPickUpFolder, PickUpNames},
 };
 constexpr GamEnum::PanelType kPanels[] = {GamEnum::PanelType::GameOverPanel, GamEnum::PanelType::TryAgainUI,
                                           GamEnum::PanelType::MainUI, GamEnum::PanelType::LevelUpGiveCoinPanel};
@@ -51,8 +56,9 @@ GamEnum::WaveType KindOf(const std::string& folder) {
 void FillResourceLists(Resource& resource) {
   for (const List& l : kLists) AddTemplates(resource.*l.list, l.folder, l.names());
   resource.EasyBarrierNames = Join({Easy1BarrierNames(), Easy2BarrierNames()});
-  resource.RallyBarrierNames = Join({CubeBarrierNames(), FrameBarrierNames(), RallyBarrierNames()});
-  resource.DiamondBarrierNames = DiamondBarrierNames();
+  resource.RallyBarrierNames = Join({CubeBarrierNames(), FrameBarrierNames(), RallyBarrierNames(), SwingBarrierNames(),
+                                     PathBarrierNames(), FairBarrierNames()});
+  resource.DiamondBarrierNames = Join({DiamondBarrierNames(), PickUpNames()});
   for (const std::string& path : LevelPiecePaths()) {
     const std::string folder = path.substr(0, path.find('/'));
     const int id = std::stoi(path.substr(path.find('/') + 1));
@@ -63,9 +69,15 @@ void FillResourceLists(Resource& resource) {
     // Only templates that are panels: the others are pictures still waiting for their panels.
     if (engine::Entity* prefab = engine::Templates::Get(PathOf(kPanelFolder, GamEnum::NameOf(type))))
       if (prefab->Get<UIbBasic>()) resource.PanelPrefab.push_back(PanelData{type, prefab});
-  for (const std::string& path : engine::SpriteRegistry::PathsIn(kAvatarFolder))
-    if (auto sprite = engine::SpriteRegistry::Get(path)) resource.HeadIcon.push_back(sprite);
+  resource.HeadIcon = AvatarSprites();
   AddTemplates(resource.Particles, kParticleFolder, ParticleNames());
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> AvatarSprites() {
+  std::vector<std::shared_ptr<engine::Sprite>> out;
+  for (const std::string& path : engine::SpriteRegistry::PathsIn(kAvatarFolder))
+    if (auto sprite = engine::SpriteRegistry::Get(path)) out.push_back(sprite);
+  return out;
 }
 
 std::vector<std::string> ResourceListPaths() {

@@ -114,8 +114,7 @@ engine::Entity* BuildResultPanel() {
   panel->coinCount = &RevealLine(normal, "CoinIcon", "coinCount", "Level reward", CoinDisc(), kInk, false);
   panel->coinCount->SetColor(Paint(kInk, 0));
   panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", "Gun bonus", CoinDisc(), kIndigo, true);
-  panel->raseCoin_Level =
-      &RevealLine(normal, "LevelIcon", "raseCoin_Level", "Level bonus", CoinDisc(), kIndigo, true);
+  panel->raseCoin_Level = &RevealLine(normal, "LevelIcon", "raseCoin_Level", "Level bonus", CoinDisc(), kIndigo, true);
   panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", "Diamonds", DiamondDisc(), kViolet, true);
   panel->BossCoin = &RevealLine(normal, "BossIcon", "BossCoin", "Boss hits", CoinDisc(), kIndigo, true);
   panel->doubleCount = &RevealLine(normal, "DoubleIcon", "doubleCount", "Double zone", CoinDisc(), kIndigo, true);
@@ -126,8 +125,7 @@ engine::Entity* BuildResultPanel() {
   panel->ArenaGun = &Picture(kit::Node(&arena, L()[ar + "ArenaGun"]), Paint(kWhite));
   panel->gunLvName = &Line(arena, ar + "gunLvName", 44, kInk, kit::Verbatim("x 1"));
   panel->coinCount_Arena = &AmountLine(arena, ar, "CoinIcon", "coinCount_Arena", "Arena reward", CoinDisc(), kInk);
-  panel->raseCoin_Gun_Arena =
-      &AmountLine(arena, ar, "GunIcon", "raseCoin_Gun_Arena", "Gun bonus", CoinDisc(), kIndigo);
+  panel->raseCoin_Gun_Arena = &AmountLine(arena, ar, "GunIcon", "raseCoin_Gun_Arena", "Gun bonus", CoinDisc(), kIndigo);
   panel->newRecordText = &Line(arena, ar + "newRecordText", 44, kViolet);
   panel->raseCoin_Score = &AmountLine(arena, ar, "DiamondIcon", "raseCoin_Score", "Diamonds", DiamondDisc(), kViolet);
   arena.entity().SetActive(false);
@@ -154,13 +152,9 @@ engine::ui::Slider& Countdown(UiTransform& parent, const std::string& row) {
   Picture(bar, Paint(kMist), Round());
   UiTransform& fill = kit::Stretch(&bar, "Fill");
   Picture(fill, Paint(kGold), Round());
-  auto* slider = bar.entity().Add<engine::ui::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(&fill);
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
-  slider->SetValue(1);
-  return *slider;
+  engine::ui::Slider& slider = kit::ReadingBar(bar, fill);
+  slider.SetValue(1);
+  return slider;
 }
 
 engine::Entity* BuildTryAgainPanel() {
@@ -170,8 +164,8 @@ engine::Entity* BuildTryAgainPanel() {
   UiTransform* root = nullptr;
   UiTransform& card = Frame(name, "Card", root);
   auto* panel = root->entity().Add<TryAgainUI>();
-  panel->TryAgaainnText = &Line(card.Child("TitleBand")->entity().transformAs<UiTransform>(),
-                                at + "TitleBand/TryAgaainnText", 56, kWhite);
+  panel->TryAgaainnText =
+      &Line(card.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/TryAgaainnText", 56, kWhite);
 
   UiTransform& common = kit::Node(&card, L()[at + "CommonCon"]);
   panel->CommonCon = &common;

@@ -22,8 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiGroup.h"
@@ -67,13 +67,9 @@ engine::ui::Slider& Bar(UiTransform& parent, const std::string& name, const Colo
   UiTransform& bar = kit::Stretch(&parent, name);
   UiTransform& fill = kit::Stretch(&bar, "Fill");
   Worn(fill, color, "ComResources/UI/Bar");
-  auto* slider = bar.entity().Add<engine::ui::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(&fill);
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
-  slider->SetValue(1);
-  return *slider;
+  engine::ui::Slider& slider = kit::ReadingBar(bar, fill);
+  slider.SetValue(1);
+  return slider;
 }
 
 // A small caption of a figure, its words by the kind of level; it shows and hides with the figure.
@@ -91,11 +87,13 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   UiTransform& passed = kit::Node(&root, L()["LevelPassed"]);
   screen.LevelPassed = &Picture(passed, Paint(palette::kGold));
   screen.LevelPassed->SetSprite(badge);
-  screen.currentLevelText = &kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Paint(palette::kWhite), kit::Verbatim("1"));
+  screen.currentLevelText =
+      &kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Paint(palette::kWhite), kit::Verbatim("1"));
   UiTransform& next = kit::Node(&root, L()["LevelNext"]);
   screen.LevelNext = &Picture(next, Paint(palette::kGold));
   screen.LevelNext->SetSprite(badge);
-  screen.nextLevelText = &kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Paint(palette::kWhite), kit::Verbatim("2"));
+  screen.nextLevelText =
+      &kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Paint(palette::kWhite), kit::Verbatim("2"));
   UiTransform& track = kit::Node(&root, L()["NotTooSlider"]);
   Worn(track, Paint(palette::kInk, 0.7f), "ComResources/UI/Bar");
   screen.NotTooSlider = &Bar(track, "Track", Paint(palette::kGrey, 0.5f));
@@ -120,7 +118,8 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
             engine::ui::TextAnchor::MiddleRight);
   UiTransform& diamonds = kit::Node(&root, L()["DiamondParent"]);
   Worn(kit::Node(&diamonds, L()["DiamondParent/Icon"]), Paint(palette::kWhite), "ComResources/UI/Diamond");
-  screen.diamondCountText = &kit::Label(diamonds, L()["DiamondParent/Count"], 44, Paint(palette::kWhite), kit::Verbatim("0"));
+  screen.diamondCountText =
+      &kit::Label(diamonds, L()["DiamondParent/Count"], 44, Paint(palette::kWhite), kit::Verbatim("0"));
   screen._DiamondParent = &diamonds.entity();
   screen.fresherGuidanceText = &kit::Label(root, L()["fresherGuidanceText"], 52, Paint(palette::kGold), kit::Words());
 }

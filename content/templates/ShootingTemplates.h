@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/Sprite.h"
 
 class Resource;
 
@@ -20,6 +23,12 @@ inline constexpr const char* kCubeFolder = "LevelPrefeb/Barrier/Normal/Cube";
 inline constexpr const char* kNotCubeFolder = "LevelPrefeb/Barrier/Normal/NotCube";
 inline constexpr const char* kRallyFolder = "LevelPrefeb/Barrier/Wujin";
 inline constexpr const char* kDiamondFolder = "LevelPrefeb/Diamond";
+// The moving families of the later levels and the rally: swings and flippers, path and curve
+// movers, fairground spinners and spawners, gems and cartridges on the move.
+inline constexpr const char* kSwingFolder = "LevelPrefeb/Barrier/Normal/Swing";
+inline constexpr const char* kPathFolder = "LevelPrefeb/Barrier/Normal/Path";
+inline constexpr const char* kFairFolder = "LevelPrefeb/Barrier/Normal/Fair";
+inline constexpr const char* kPickUpFolder = "LevelPrefeb/PickUp";
 inline constexpr const char* kPanelFolder = "UI";
 inline constexpr const char* kAvatarFolder = "HeadIcon";
 inline constexpr const char* kParticleFolder = "Particles";
@@ -34,6 +43,12 @@ std::vector<std::string> CubeBarrierNames();
 std::vector<std::string> FrameBarrierNames();
 std::vector<std::string> RallyBarrierNames();
 std::vector<std::string> DiamondBarrierNames();
+std::vector<std::string> SwingBarrierNames();
+std::vector<std::string> PathBarrierNames();
+std::vector<std::string> FairBarrierNames();
+std::vector<std::string> PickUpNames();
+// Bosses that move and carry shot reactions, beside the plain ones (same folder).
+std::vector<std::string> MovingBossTargetNames();
 std::vector<std::string> ParticleNames();
 // Level pieces: "<kind folder>/<id>" for the kinds Target, Diamond, Barrier and Boss.
 std::vector<std::string> LevelPiecePaths();
@@ -41,9 +56,14 @@ std::vector<std::string> LevelPiecePaths();
 void RegisterEnvironments();
 void RegisterTargets();
 void RegisterBarriers();
+void RegisterMovingBarriers();
+void RegisterPickUps();
+void RegisterMovingBosses();
 void RegisterLevelPieces();
 void RegisterShootingPanels();
 void RegisterAvatars();
+// The avatars registered, as the resource lists hand them to the resource manager.
+std::vector<std::shared_ptr<engine::Sprite>> AvatarSprites();
 void RegisterParticles();
 // Every one of the above.
 void RegisterShootingTemplates();

@@ -69,8 +69,9 @@ engine::Entity* BuildSpeedPanel() {
   kit::PanelFrame frame = kit::Panel(nullptr, "SpeedPanel", L(), "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SpeedPanel>();
-  panel->btn_Close =
-      kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
+  panel->btn_Close = kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 48)
+                         .entity()
+                         .Get<engine::ui::Button>();
 
   // The dial: the same swing as the home screen's speed button.
   UiTransform& dial = kit::Node(&card, L()[Row("Dial")]);
@@ -84,16 +85,13 @@ engine::Entity* BuildSpeedPanel() {
   swing->buffParticle = &hub.entity();
 
   kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("Income x2 for 150 s a purchase"), false);
-  panel->text_ShowTime = &kit::Label(card, L()[Row("text_ShowTime")], 72, Paint(kViolet), kit::Verbatim("00:00"), false);
+  panel->text_ShowTime =
+      &kit::Label(card, L()[Row("text_ShowTime")], 72, Paint(kViolet), kit::Verbatim("00:00"), false);
   UiTransform& bar = kit::Node(&card, L()[Row("Slider_Time")]);
   Rounded(bar, kDeep, false, 20);
   UiTransform& fill = kit::Stretch(&bar, "Fill");
   Rounded(fill, kGreen, false, 20);
-  auto* slider = bar.entity().Add<engine::ui::Slider>();
-  slider->SetInteractable(false);
-  slider->SetFillRect(&fill);
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
+  auto* slider = &kit::ReadingBar(bar, fill);
   panel->Slider_Time = slider;
   kit::Label(card, L()[Row("Max")], 28, Paint(kGrey), kit::Verbatim("30:00"), false);
 

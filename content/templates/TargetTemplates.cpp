@@ -94,8 +94,9 @@ std::shared_ptr<engine::Mesh> DiscMesh(const DiscLook& look) {
 }
 
 // A standing target on a post: the disc carries the shatter component and its collider; the
-// root the hit points and the breakable state. Only the disc breaks; the post stays. The disc
-// is the first renderer under the root (a bomb that vanishes hides its first renderer).
+// root the hit points and the breakable state. The disc breaks into pieces and the post goes
+// with it, so nothing stands on the track the player runs on. The disc is the first renderer
+// under the root (a bomb that vanishes hides its first renderer).
 engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int variant) {
   const char* tag = boss ? "Boss" : "Target";
   engine::Entity* root = engine::Entity::Create(name);
@@ -132,9 +133,10 @@ engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int 
         {look.radius * static_cast<float>(b + 1) / static_cast<float>(look.bands.size()) - 0.02f * size,
          look.bands[b]});
 
-  kit::Part(root, "Post", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
-            Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
-  root->Add<BreakableItem>();
+  engine::Entity* post =
+      kit::Part(root, "Post", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
+                Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
+  root->Add<BreakableItem>()->goesWith.emplace_back(post);
   auto* target = root->Add<BossTarget>();
   target->isBoss = boss;
   target->SetRenderObj(renderer);

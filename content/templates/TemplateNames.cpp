@@ -24,6 +24,11 @@ std::vector<std::string> CubeBarrierNames() { return Numbered("Barrier_Cube_", 8
 std::vector<std::string> FrameBarrierNames() { return Numbered("Barrier_Frame_", 8); }
 std::vector<std::string> RallyBarrierNames() { return Numbered("Barrier_Rally_", 10); }
 std::vector<std::string> DiamondBarrierNames() { return Numbered("Diamond_", 4); }
+std::vector<std::string> SwingBarrierNames() { return Numbered("Barrier_Swing_", 6); }
+std::vector<std::string> PathBarrierNames() { return Numbered("Barrier_Path_", 5); }
+std::vector<std::string> FairBarrierNames() { return Numbered("Barrier_Fair_", 6); }
+std::vector<std::string> PickUpNames() { return Numbered("PickUp_", 4); }
+std::vector<std::string> MovingBossTargetNames() { return {"BossTarget_04", "BossTarget_05", "BossTarget_06"}; }
 std::vector<std::string> ParticleNames() { return {"BulletEff", "FinalBullet", "BOSS击中", "Double击中", "BOSS金币"}; }
 std::vector<std::string> LevelPiecePaths() { return {"Target/1", "Diamond/1", "Barrier/1", "Boss/1"}; }
 
@@ -31,6 +36,9 @@ void RegisterShootingTemplates() {
   RegisterEnvironments();
   RegisterTargets();
   RegisterBarriers();
+  RegisterMovingBarriers();
+  RegisterPickUps();
+  RegisterMovingBosses();
   RegisterLevelPieces();
   RegisterShootingPanels();
   RegisterAvatars();

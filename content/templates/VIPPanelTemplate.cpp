@@ -67,13 +67,8 @@ void Progress(UiTransform& card, VIPPanel& panel) {
   Rounded(bar, kDeep, false, 20);
   UiTransform& fill = kit::Stretch(&bar, "Fill");
   Rounded(fill, kGreen, false, 20);
-  auto* slider = bar.entity().Add<engine::ui::Slider>();
-  slider->SetInteractable(false);
-  // A bar to read, not to drag: it keeps its own colours.
-  slider->SetTransition(engine::ui::Selectable::Transition::None);
-  slider->SetFillRect(&fill);
-  slider->SetMinValue(0);
-  slider->SetMaxValue(1);
+  auto* slider = &kit::ReadingBar(bar, fill);
+  slider->SetTransition(engine::ui::Selectable::Transition::None);  // it keeps its own colours
   panel.slider_Process = slider;
   panel.text_Process = &kit::Label(bar, At("slider_Process/text_Process"), 40, Paint(kWhite));
   panel.text_RestProcess = &kit::Label(card, At("text_RestProcess"), 36, Paint(kInk), kit::Words(), false);
@@ -98,7 +93,8 @@ engine::Entity* BuildVIPPanel() {
   kit::Say(*frame.title, kit::Key("UI_VIP"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<VIPPanel>();
-  panel->btn_Close = kit::IconButton(card, At("btn_Close"), kit::Words(), Paint(kRed)).entity().Get<engine::ui::Button>();
+  panel->btn_Close =
+      kit::IconButton(card, At("btn_Close"), kit::Words(), Paint(kRed)).entity().Get<engine::ui::Button>();
 
   // The ring round the next level blinks: the goal of the videos.
   UiTransform& glow = kit::Node(&card, At("Glow"));

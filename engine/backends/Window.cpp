@@ -19,6 +19,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine::backends {
 namespace {
@@ -335,6 +336,12 @@ bool Window::Pump() {
           input_.key(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         else
           Input::SetKey(KeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        break;
+      case SDL_TEXTINPUT:
+        if (input_.text)
+          input_.text(e.text.text);
+        else if (ui::EventSystem* events = ui::EventSystem::Current())
+          events->QueueText(e.text.text);
         break;
       default:
         break;

@@ -38,6 +38,8 @@ struct WindowInput {
   std::function<void(const PointerEvent&)> pointer;
   std::function<void(const std::string&, bool)> key;
   std::function<void(bool)> focus;
+  // Typed text (UTF-8), for the focused text field (ui::EventSystem::QueueText).
+  std::function<void(const std::string&)> text;
 };
 
 // An SDL2 window with an OpenGL 3.3 core or OpenGL ES 3.0 context. Its events feed the engine:

@@ -21,10 +21,13 @@ char g_scene[64] = {};
 InputEvent g_events[CrashContext::kInputEvents];
 int g_nextEvent = 0, g_eventCount = 0;
 
-void Copy(char* to, size_t size, std::string_view from) {
-  const size_t n = std::min(from.size(), size - 1);
-  if (n > 0) std::memcpy(to, from.data(), n);
-  to[n] = '\0';
+// Appends what fits of `from` at `at` (always ending the text); the new end.
+size_t Append(char* to, size_t size, size_t at, std::string_view from) {
+  if (at >= size) return at;
+  const size_t n = std::min(from.size(), size - 1 - at);
+  if (n > 0) std::memcpy(to + at, from.data(), n);
+  to[at + n] = '\0';
+  return at + n;
 }
 
 InputEvent& NextEvent() {
@@ -40,12 +43,12 @@ InputEvent& NextEvent() {
 
 void CrashContext::SetSeed(uint64_t seed) { g_seed = seed; }
 void CrashContext::SetFrame(uint64_t frame) { g_frame = frame; }
-void CrashContext::SetScene(std::string_view name) { Copy(g_scene, sizeof g_scene, name); }
+void CrashContext::SetScene(std::string_view name) { Append(g_scene, sizeof g_scene, 0, name); }
 
 void CrashContext::RecordPointer(int kind, float x, float y) {
   static const char* kinds[] = {"pointer down", "pointer move", "pointer up"};
   InputEvent& e = NextEvent();
-  Copy(e.what, sizeof e.what, kind >= 0 && kind < 3 ? kinds[kind] : "pointer");
+  Append(e.what, sizeof e.what, 0, kind >= 0 && kind < 3 ? kinds[kind] : "pointer");
   e.pointer = true;
   e.x = static_cast<int>(std::clamp(x, -1e6f, 1e6f));
   e.y = static_cast<int>(std::clamp(y, -1e6f, 1e6f));
@@ -53,10 +56,12 @@ void CrashContext::RecordPointer(int kind, float x, float y) {
 
 void CrashContext::RecordKey(std::string_view name, bool down) {
   InputEvent& e = NextEvent();
-  char what[32] = "key ";
-  Copy(what + 4, sizeof what - 8, name);
-  std::strcat(what, down ? " down" : " up");
-  Copy(e.what, sizeof e.what, what);
+  // "key NAME down": a long name is cut so that the direction always fits.
+  const std::string_view prefix = "key ", suffix = down ? " down" : " up";
+  const size_t room = sizeof e.what - 1 - prefix.size() - suffix.size();
+  size_t at = Append(e.what, sizeof e.what, 0, prefix);
+  at = Append(e.what, sizeof e.what, at, name.substr(0, room));
+  Append(e.what, sizeof e.what, at, suffix);
 }
 
 void CrashContext::WriteText(int fd, const char* text, size_t length) {

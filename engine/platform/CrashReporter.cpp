@@ -53,7 +53,8 @@ const char* Describe(int signal) {
 void Report(const char* cause) {
   if (g_reported) return;
   g_reported = 1;
-  const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A link planted at the report's place is not followed; a pipe there does not hold the end up.
+  const int fd = ::open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return;
   CrashReporter::WriteReport(fd, cause);
   ::fsync(fd);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/platform/FileIO.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -43,15 +42,10 @@ fs::path DataFolder::Choose(const fs::path& earlier, const std::function<fs::pat
   return p.empty() ? earlier : p;
 }
 
-fs::path DataFolder::Resolve(const PlatformSettings& settings, std::string* error) {
+// appFolder is a plain name: the settings refuse any other (PlatformSettings::Validate).
+fs::path DataFolder::Resolve(const PlatformSettings& settings) {
   if (!settings.dataDir.empty()) return fs::path(settings.dataDir);
   const std::string& name = settings.appFolder;
-  if (!FileIO::IsPlainName(name)) {
-    if (error)
-      *error = "the setting appFolder takes a folder name without '/' or '..' ('" + name +
-               "' is not one); dataDir names a folder elsewhere";
-    return {};
-  }
   auto preferred = [&name] { return Preferred(name); };
 #if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
   // No build before this one ran here.

@@ -16,9 +16,7 @@ namespace engine {
 // relative XDG_DATA_HOME is ignored (the XDG rule; SDL would take it as given).
 class DataFolder {
  public:
-  // Empty, and why in `error`, when appFolder is not a plain folder name (a separator, "..", a
-  // path of its own): dataDir is the setting for a folder elsewhere.
-  static std::filesystem::path Resolve(const PlatformSettings& settings, std::string* error = nullptr);
+  static std::filesystem::path Resolve(const PlatformSettings& settings);
   // Where earlier builds kept the folder on Linux: $XDG_DATA_HOME (when absolute) or
   // ~/.local/share (else the temporary folder), followed by the name.
   static std::filesystem::path Earlier(const std::string& appFolder);

@@ -54,13 +54,24 @@ std::string AsUuid(const std::string& hex) {
          hex.substr(20, 12);
 }
 
+// An identifier is a few dozen characters; a larger file is not one of ours.
+constexpr size_t kMaxIdentifierBytes = 1024;
+
 // An identifier made once and kept in the data folder.
 // `makeFresh` runs only when no identifier is kept yet (it wakes the system's random generator).
+// A file that is there but cannot serve (unreadable, a pipe, a device, too large) is left as it
+// is: this run uses a fresh identifier and the player is told.
 template <class MakeFresh>
 std::string KeptIdentifier(const std::filesystem::path& folder, const char* fileName, MakeFresh makeFresh) {
   const std::filesystem::path file = folder / fileName;
-  if (auto text = FileIO::ReadAll(file); text && !text->empty()) return *text;
+  const FileRead read = FileIO::Read(file, kMaxIdentifierBytes);
+  if (read.ok() && !read.bytes.empty()) return read.bytes;
   const std::string fresh = makeFresh();
+  if (!read.ok() && read.status != FileRead::Status::Missing) {
+    Log::User(LogLevel::Warning, "The identifier file " + file.string() + " cannot be used: " + read.error +
+                                     ". This run uses a new identifier and leaves the file as it is.");
+    return fresh;
+  }
   std::string error;
   if (!FileIO::CreateDirectories(folder, &error) || !FileIO::WriteAtomic(file, fresh, &error))
     Log::Error("DeviceInfo: cannot keep the identifier: " + error);

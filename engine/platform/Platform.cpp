@@ -25,12 +25,8 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
   Stop();
   std::unique_ptr<Platform> p(new Platform);
   p->settings_ = std::move(settings);
+  p->dataFolder_ = DataFolder::Resolve(p->settings_);
   std::string error;
-  p->dataFolder_ = DataFolder::Resolve(p->settings_, &error);
-  if (p->dataFolder_.empty()) {
-    Log::Error("Platform: " + error);
-    p->dataFolder_ = DataFolder::Resolve(PlatformSettings{});
-  }
   if (!FileIO::CreateDirectories(p->dataFolder_, &error)) Log::Error("Platform: " + error);
   p->preferences_ = std::make_unique<Preferences>(p->dataFolder_ / "Preferences.json");
   p->device_ = std::make_unique<DeviceInfo>(runtime, p->settings_, p->dataFolder_);
@@ -38,9 +34,9 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
     auto scripted = std::make_unique<ScriptedHttpClient>(runtime);
     p->scripted_ = scripted.get();
     if (!p->settings_.httpScriptFile.empty()) {
-      auto text = FileIO::ReadAll(p->settings_.httpScriptFile);
-      if (!text || !scripted->LoadScript(*text, &error))
-        Log::Error("Platform: HTTP script " + p->settings_.httpScriptFile + ": " + (text ? error : "cannot read"));
+      const FileRead text = FileIO::Read(p->settings_.httpScriptFile, FileIO::kTextLimit);
+      if (!text.ok() || !scripted->LoadScript(text.bytes, &error))
+        Log::Error("Platform: HTTP script " + p->settings_.httpScriptFile + ": " + (text.ok() ? error : text.error));
     }
     p->http_ = std::move(scripted);
   } else {
@@ -59,25 +55,32 @@ Platform& Platform::Start(Runtime& runtime, PlatformSettings settings, AdSimulat
 
 Platform* Platform::StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
                                          const std::string& settingsFile, std::string* error) {
+  // A reason the caller takes is told by the caller (once); otherwise it goes to the log.
+  auto refuse = [&](const std::string& reason) -> Platform* {
+    if (error)
+      *error = reason;
+    else
+      Log::Error("Platform: " + reason);
+    return nullptr;
+  };
   std::string problem;
   auto settings = PlatformSettings::FromCommandLine(args, settingsFile, &problem);
-  if (!settings) {
-    if (error) *error = "the settings cannot be used: " + problem;
-    return nullptr;
-  }
+  if (!settings) return refuse("the settings cannot be used: " + problem);
   // A data folder that cannot hold the save is told now, before anything is played.
+  const std::filesystem::path folder = DataFolder::Resolve(*settings);
   std::string why;
-  const std::filesystem::path folder = DataFolder::Resolve(*settings, &why);
-  if (!folder.empty() && FileIO::CreateDirectories(folder, &why) && ::access(folder.c_str(), W_OK | X_OK) != 0)
+  if (FileIO::CreateDirectories(folder, &why) && ::access(folder.c_str(), W_OK | X_OK) != 0)
     why = "cannot write in " + folder.string() + ": " + std::strerror(errno);
-  if (!why.empty()) {
-    Log::Error("Platform: the data folder cannot be used: " + why);
-    if (error) *error = "the data folder cannot be used: " + why;
-    return nullptr;
-  }
+  if (!why.empty()) return refuse("the data folder cannot be used: " + why);
+  // One run per data folder: a second one would write the same files under the first's feet.
+  Stop();
+  std::unique_ptr<InstanceLock> lock = InstanceLock::Take(folder, &why);
+  if (!lock) return refuse(why);
   AdSimulatorOptions ads;
   ads.videoSeconds = settings->ads.videoSeconds;
-  return &Start(runtime, std::move(*settings), ads);
+  Platform& platform = Start(runtime, std::move(*settings), ads);
+  platform.lock_ = std::move(lock);
+  return &platform;
 }
 
 void Platform::WriteInBackground(Runtime& runtime) {

@@ -10,6 +10,7 @@
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/FrameHook.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/platform/Preferences.h"
 
@@ -25,7 +26,9 @@ class Platform {
   static Platform& Start(Runtime& runtime, PlatformSettings settings, AdSimulatorOptions ads = {});
   // For the app: settings from `settingsFile` (assets/settings.json) and the command line
   // (--settings, --set, --data-dir), then Start with the settings' video length, in the window
-  // and headless alike. Null (the reason logged) when the settings are unusable.
+  // and headless alike; the data folder stays locked (InstanceLock) until Stop. Null when the
+  // settings or the data folder are unusable, or another run holds the folder: the reason is given
+  // in `error`, or logged when `error` is null.
   static Platform* StartFromCommandLine(Runtime& runtime, const std::vector<std::string>& args,
                                         const std::string& settingsFile, std::string* error = nullptr);
   static void Stop();
@@ -54,6 +57,8 @@ class Platform {
  private:
   Platform() = default;
 
+  // The data folder's lock (StartFromCommandLine), let go after the last write.
+  std::unique_ptr<InstanceLock> lock_;
   // First, so it outlives every service that writes through it.
   std::unique_ptr<FileWriter> writer_;
   FrameHook deliver_;

@@ -1,15 +1,14 @@
 #include "engine/platform/PlatformSettings.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AdSimulator.h"
+#include "engine/platform/FileIO.h"
 
 namespace engine {
 namespace {
@@ -162,6 +161,19 @@ bool ApplyObject(PlatformSettings& s, const nlohmann::json& object, const std::s
   return true;
 }
 
+bool ApplyRead(PlatformSettings& s, const std::string& path, const FileRead& read, std::string* error) {
+  if (!read.ok()) {
+    Fail(error, "the settings file " + path + " cannot be read: " + read.error);
+    return false;
+  }
+  std::string inner;
+  if (!s.ApplyJson(read.bytes, &inner)) {
+    Fail(error, path + ": " + inner);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool PlatformSettings::Set(std::string_view key, std::string_view value, std::string* error) {
@@ -191,6 +203,11 @@ bool PlatformSettings::Validate(std::string* error) const {
     Fail(error, "setting \"saveKey\" must be exactly 32 bytes long (the AES-256 key of the save file)");
     return false;
   }
+  // One folder under the data home: a path there would put the save anywhere.
+  if (!FileIO::IsPlainName(appFolder)) {
+    Fail(error, "setting \"appFolder\" must be a plain folder name (no \"/\", not \".\" or \"..\")");
+    return false;
+  }
   const std::pair<const char*, int> positive[] = {{"httpConnectTimeoutMs", httpConnectTimeoutMs},
                                                   {"httpTotalTimeoutMs", httpTotalTimeoutMs},
                                                   {"httpMaxReplyBytes", httpMaxReplyBytes}};
@@ -204,66 +221,61 @@ bool PlatformSettings::Validate(std::string* error) const {
 }
 
 bool PlatformSettings::ApplyFile(const std::string& path, std::string* error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    Fail(error, "settings file " + path + " is a folder");
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(error, "cannot read settings file " + path);
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string inner;
-  if (!ApplyJson(text.str(), &inner)) {
-    Fail(error, path + ": " + inner);
-    return false;
-  }
-  return true;
+  return ApplyRead(*this, path, FileIO::Read(path, FileIO::kTextLimit), error);
 }
 
 std::optional<PlatformSettings> PlatformSettings::FromCommandLine(const std::vector<std::string>& args,
                                                                   const std::string& defaultsFile, std::string* error) {
   PlatformSettings settings;
   std::string problem;
+  // The caller that takes the reason tells it; otherwise it goes to the log.
   auto failed = [&]() -> std::optional<PlatformSettings> {
-    Log::Error("Settings: " + problem);
-    Fail(error, problem);
+    if (error)
+      *error = problem;
+    else
+      Log::Error("Settings: " + problem);
     return std::nullopt;
   };
-  if (!defaultsFile.empty()) {
-    std::ifstream probe(defaultsFile);
-    if (probe && !settings.ApplyFile(defaultsFile, &problem)) return failed();
-  }
+  // Files first (the shipped one, then each --settings in order), then the values typed on the
+  // command line, whatever their place among the files: a file never undoes a typed value.
+  std::vector<std::string> files;
+  std::vector<std::pair<std::string, std::string>> typed;  // option, value
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--settings" || arg == "--set" || arg == "--data-dir") {
-      if (!hasValue) {
-        problem = arg + " needs a value";
+    if (arg != "--settings" && arg != "--set" && arg != "--data-dir") continue;
+    if (i + 1 >= args.size()) {
+      problem = arg + " needs a value";
+      return failed();
+    }
+    if (arg == "--settings")
+      files.push_back(args[++i]);
+    else
+      typed.emplace_back(arg, args[++i]);
+  }
+  if (!defaultsFile.empty()) {
+    // A missing shipped file keeps the built-in defaults.
+    const FileRead shipped = FileIO::Read(defaultsFile, FileIO::kTextLimit);
+    if (shipped.status != FileRead::Status::Missing && !ApplyRead(settings, defaultsFile, shipped, &problem))
+      return failed();
+  }
+  for (const std::string& file : files)
+    if (!settings.ApplyFile(file, &problem)) return failed();
+  for (const auto& [arg, value] : typed) {
+    if (arg == "--data-dir") {
+      if (value.empty()) {
+        problem = "--data-dir needs a folder, not an empty name";
         return failed();
       }
-      const std::string& value = args[++i];
-      if (arg == "--settings") {
-        if (!settings.ApplyFile(value, &problem)) return failed();
-      } else if (arg == "--data-dir") {
-        if (value.empty()) {
-          problem = "--data-dir needs a folder, not an empty name";
-          return failed();
-        }
-        settings.dataDir = value;
-      } else {
-        const size_t eq = value.find('=');
-        if (eq == std::string::npos || eq == 0) {
-          problem = "--set expects key=value";
-          return failed();
-        }
-        if (!settings.Set(std::string_view(value).substr(0, eq), std::string_view(value).substr(eq + 1), &problem))
-          return failed();
-      }
+      settings.dataDir = value;
+      continue;
     }
+    const size_t eq = value.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      problem = "--set expects key=value";
+      return failed();
+    }
+    if (!settings.Set(std::string_view(value).substr(0, eq), std::string_view(value).substr(eq + 1), &problem))
+      return failed();
   }
   if (!settings.Validate(&problem)) return failed();
   return settings;

@@ -23,8 +23,9 @@ struct DeviceOverrides {
   std::optional<int> screenHeight;
 };
 
-// The run's settings: assets/settings.json, then an optional --settings FILE, then --set
-// key=value pairs, each overriding the one before. Secrets are Secret values and never printed.
+// The run's settings: assets/settings.json, then each --settings FILE, then the --set key=value
+// pairs and --data-dir typed on the command line, each overriding the one before. Secrets are
+// Secret values and never printed.
 struct PlatformSettings {
   Secret saveKey{"Rk5Tq9Wz3Lm7Pv2Hc8Nd4Fb6Gs1Jy0Xa"};
   Secret adAppKey{"e3f9014c"};
@@ -67,15 +68,18 @@ struct PlatformSettings {
   // Applies every member of a JSON object (nested "device" object allowed).
   bool ApplyJson(std::string_view text, std::string* error = nullptr);
   bool ApplyFile(const std::string& path, std::string* error = nullptr);
-  // The settings as a whole are usable: the save key is 32 bytes (an AES-256 key), time-outs and
-  // the reply limit are above 0. The error names the key, never the value.
+  // The settings as a whole are usable: the save key is 32 bytes (an AES-256 key), appFolder is
+  // a plain name, time-outs and the reply limit are above 0. The error names the key, never the
+  // value.
   bool Validate(std::string* error = nullptr) const;
   static constexpr size_t kSaveKeyBytes = 32;
 
   // The settings of a run: `defaultsFile` (assets/settings.json; a missing file keeps the
-  // built-in defaults), then "--settings FILE", "--set key=value" and "--data-dir DIR" from the
-  // arguments in order, then Validate. Other arguments are left for the caller. Errors are
-  // logged and given in `error`.
+  // built-in defaults), then every "--settings FILE" in order, then every "--set key=value" and
+  // "--data-dir DIR" in order, wherever they stand among the files (a value typed on the command
+  // line wins over every file), then Validate. A file is read only when it is a regular file of
+  // at most FileIO::kTextLimit. Other arguments are left for the caller. An error is given in
+  // `error`, or logged when `error` is null.
   static std::optional<PlatformSettings> FromCommandLine(const std::vector<std::string>& args,
                                                          const std::string& defaultsFile, std::string* error = nullptr);
 

@@ -11,62 +11,114 @@
 #include "engine/platform/FileIO.h"
 
 namespace engine {
+namespace {
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-  FileIO::RemoveLeftovers(file_);
-  if (auto text = FileIO::ReadAll(file_)) Load(*text);
+// What an entry costs a rewrite, roughly its bytes in the file.
+size_t Cost(const std::string& key, const std::variant<int, float, std::string>& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  return key.size() + (text ? text->size() : 0) + 16;
 }
 
-Preferences::Preferences(std::filesystem::path file, std::string_view text) : file_(std::move(file)) { Load(text); }
+}  // namespace
 
-void Preferences::Load(std::string_view text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("Preferences: " + file_.string() + " is not readable; starting empty");
-    return;
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Open(); }
+
+Preferences::Preferences(std::filesystem::path file, std::string_view text) : file_(std::move(file)) {
+  if (!Parse(text)) Log::Error("Preferences: the text is not a JSON object; starting empty");
+}
+
+void Preferences::Open() {
+  FileIO::RemoveLeftovers(file_);
+  FileRead read = FileIO::Read(file_, kMaxFileBytes);
+  std::string damage;
+  switch (read.status) {
+    case FileRead::Status::Missing:
+      return;
+    case FileRead::Status::Read:
+      if (Parse(read.bytes)) return;
+      damage = "it is not a JSON object";
+      break;
+    case FileRead::Status::TooLarge:
+      damage = read.error;
+      break;
+    case FileRead::Status::Folder:
+    case FileRead::Status::NotAFile:
+    case FileRead::Status::CannotRead:
+      // Not known to be broken: never written over.
+      readOnly_ = true;
+      Log::User(LogLevel::Error, "The preferences file " + file_.string() + " cannot be read: " + read.error +
+                                     ". This run plays on default values and leaves the file as it is.");
+      return;
   }
+  std::string error;
+  const std::optional<std::filesystem::path> aside = FileIO::MoveAside(file_, &error);
+  const std::string where =
+      aside ? "the damaged file is kept as " + aside->string() : "it could not be moved aside (" + error + ")";
+  Log::User(LogLevel::Error, "The preferences file " + file_.string() + " is damaged (" + damage +
+                                 ") and starts afresh; " + where + ".");
+}
+
+bool Preferences::Parse(std::string_view text) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return false;
+  size_t carriedBytes = 0;
   // Each entry is {"int": n}, {"float": x} or {"string": s}, so the type survives the file.
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const nlohmann::json& entry = it.value();
     if (!entry.is_object() || entry.size() != 1) continue;
+    Value value;
     // The file may be edited by hand: numbers are held to the range of their type.
     if (entry.contains("int") && entry["int"].is_number_integer()) {
       const nlohmann::json& n = entry["int"];
-      values_[it.key()] = n.is_number_unsigned()
-                              ? static_cast<int>(std::min<uint64_t>(n.get<uint64_t>(), INT_MAX))
-                              : static_cast<int>(std::clamp<int64_t>(n.get<int64_t>(), INT_MIN, INT_MAX));
+      value = n.is_number_unsigned() ? static_cast<int>(std::min<uint64_t>(n.get<uint64_t>(), INT_MAX))
+                                     : static_cast<int>(std::clamp<int64_t>(n.get<int64_t>(), INT_MIN, INT_MAX));
     } else if (entry.contains("float") && entry["float"].is_number()) {
       const double v = entry["float"].get<double>();
-      values_[it.key()] =
-          static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+      value = static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     } else if (entry.contains("string") && entry["string"].is_string()) {
-      values_[it.key()] = entry["string"].get<std::string>();
+      value = entry["string"].get<std::string>();
+    } else {
+      continue;
+    }
+    // Keys come in key order: the first ones within the bounds are carried, the rest wait until
+    // the game asks for them.
+    const size_t cost = Cost(it.key(), value);
+    if (values_.size() < kCarriedEntries && carriedBytes + cost <= kCarriedBytes) {
+      carriedBytes += cost;
+      values_.emplace(it.key(), std::move(value));
+    } else {
+      dormant_.emplace(it.key(), std::move(value));
     }
   }
+  return true;
+}
+
+Preferences::Value* Preferences::Find(std::string_view key) const {
+  if (auto it = values_.find(key); it != values_.end()) return &it->second;
+  auto it = dormant_.find(key);
+  if (it == dormant_.end()) return nullptr;
+  return &values_.insert(dormant_.extract(it)).position->second;
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int* v = std::get_if<int>(&it->second);
+  const Value* value = Find(key);
+  const int* v = value ? std::get_if<int>(value) : nullptr;
   return v ? *v : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const float* v = std::get_if<float>(&it->second);
+  const Value* value = Find(key);
+  const float* v = value ? std::get_if<float>(value) : nullptr;
   return v ? *v : fallback;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(fallback);
-  const std::string* v = std::get_if<std::string>(&it->second);
+  const Value* value = Find(key);
+  const std::string* v = value ? std::get_if<std::string>(value) : nullptr;
   return v ? *v : std::string(fallback);
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
 
@@ -81,27 +133,27 @@ void Preferences::SetFloat(std::string_view key, float value) {
 void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 void Preferences::DeleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  if (!Find(key)) return;
+  values_.erase(values_.find(key));
   Write();
 }
 
 void Preferences::DeleteAll() {
   values_.clear();
+  dormant_.clear();
   Write();
 }
 
 void Preferences::Put(std::string_view key, Value value) {
-  auto it = values_.find(key);
-  if (it == values_.end())
-    values_.emplace(std::string(key), std::move(value));
+  if (Value* kept = Find(key))
+    *kept = std::move(value);
   else
-    it->second = std::move(value);
+    values_.emplace(std::string(key), std::move(value));
   Write();
 }
 
 void Preferences::Write() const {
+  if (readOnly_) return;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -9,12 +10,22 @@
 namespace engine {
 
 // A typed key-value store (int, float, string) kept in a JSON file. Every change is written at
-// once, atomically
-// (on the installed FileWriter's thread when there is one). A value read as another type than it was stored gives the
-// default.
+// once, atomically (on the installed FileWriter's thread when there is one). A value read as
+// another type than it was stored gives the default.
+//
+// The file is treated as the save is: one that cannot be read (permissions, a pipe or a folder in
+// its place) is left as it is, the store plays on defaults in memory and never writes; one that
+// is damaged (not a JSON object, larger than kMaxFileBytes) is moved aside and the store starts
+// empty. Either way the player is told in one line that names the file.
 class Preferences {
  public:
-  // Loads the file when it exists; an unreadable file is logged and the store starts empty.
+  // A store holds a few small values; no file the game wrote comes near this.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+  // Entries of the file that this run never reads or sets are carried into its rewrites only up
+  // to these bounds (the first ones in key order), so a file stuffed with keys costs nothing.
+  static constexpr size_t kCarriedEntries = 64;
+  static constexpr size_t kCarriedBytes = size_t{16} << 10;
+
   explicit Preferences(std::filesystem::path file);
   // As if `file` held `text` (for readers of outside bytes such as a fuzzer); nothing is read.
   Preferences(std::filesystem::path file, std::string_view text);
@@ -31,15 +42,23 @@ class Preferences {
   void DeleteAll();
 
   const std::filesystem::path& file() const { return file_; }
+  // False when the file was there but could not be read: changes stay in memory.
+  bool writable() const { return !readOnly_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  // The entry of `key`, taken into the carried ones when it was only in the file.
+  Value* Find(std::string_view key) const;
   void Put(std::string_view key, Value value);
   void Write() const;
-  void Load(std::string_view text);
+  bool Parse(std::string_view text);
+  void Open();
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  mutable Values values_;   // written at every change
+  mutable Values dormant_;  // read from the file beyond the carried bounds, untouched so far
+  bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -64,6 +64,8 @@ void EventSystem::Process() {
   if (Entity* s = selected_.Get())
     if (s->activeInHierarchy())
       Send<UpdateSelectedHandler>(s, data_, &UpdateSelectedHandler::OnUpdateSelected, "OnUpdateSelected");
+  // Typing with no field taking it goes nowhere, as on a keyboard: it never lands in the next one.
+  typed_.clear();
 }
 
 void EventSystem::Dispatch(const PointerEvent& event) {

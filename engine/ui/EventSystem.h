@@ -51,7 +51,8 @@ class EventSystem {
   const PointerData& pointer() const { return data_; }
   Entity* hovered() const { return hoverChain_.empty() ? nullptr : hoverChain_.front().Get(); }
 
-  // Typed text for the focused text field (front ends queue it; the field takes it).
+  // Typed text for the focused text field (front ends queue it; the field takes it in the next
+  // frame's step, and text no field took is dropped then).
   void QueueText(const std::string& text) { typed_ += text; }
   std::string TakeText();
 

@@ -52,7 +52,16 @@ void TextField::SetPlaceholder(Graphic* g) {
 }
 
 void TextField::Show() {
-  if (Text* t = textComponent_.Get()) t->SetText(text_);
+  if (Text* t = textComponent_.Get()) {
+    if (contentType_ != ContentType::Password) {
+      t->SetText(text_);
+    } else {
+      std::string masked;
+      for (char c : text_)
+        if (!IsContinuation(static_cast<unsigned char>(c))) masked += '*';
+      t->SetText(masked);
+    }
+  }
   if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
 }
 

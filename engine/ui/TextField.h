@@ -13,7 +13,8 @@ namespace engine::ui {
 // selection ends editing with end-edit. Value-changed fires on every real change.
 class TextField : public Selectable, public PointerClickHandler, public UpdateSelectedHandler {
  public:
-  enum class ContentType { Standard, IntegerNumber };
+  // A password field shows one '*' a character; its text stays as typed.
+  enum class ContentType { Standard, IntegerNumber, Password };
 
   TextField() = default;
   TextField(const TextField& other);
@@ -25,7 +26,10 @@ class TextField : public Selectable, public PointerClickHandler, public UpdateSe
   int characterLimit() const { return limit_; }
   void SetCharacterLimit(int n);
   ContentType contentType() const { return contentType_; }
-  void SetContentType(ContentType t) { contentType_ = t; }
+  void SetContentType(ContentType t) {
+    contentType_ = t;
+    Show();
+  }
   Text* textComponent() const { return textComponent_.Get(); }
   void SetTextComponent(Text* t);
   // Shown while the text is empty.

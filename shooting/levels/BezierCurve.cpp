@@ -26,8 +26,14 @@ void BezierCurve::Sample() {
     engine::Log::Error("BezierCurve: " + entity().Path() + " needs eight control points");
     return;
   }
+  // Kept in the space of this object's parent, so a template placed anywhere follows its curve
+  // where it stands (for an object at the root that space is the world).
+  const engine::Transform* parent = transform().parent();
   const float end = 100 * currcoefficient;
-  for (int c = 0; static_cast<float>(c) < end; ++c) vecList.push_back(PointAt(static_cast<float>(c) / 100.0f));
+  for (int c = 0; static_cast<float>(c) < end; ++c) {
+    const engine::Vector3 point = PointAt(static_cast<float>(c) / 100.0f);
+    vecList.push_back(parent ? parent->InverseTransformPoint(point) : point);
+  }
 }
 
 void BezierCurve::OnFirstFrame() {
@@ -60,5 +66,8 @@ void BezierCurve::Pass() {
 void BezierCurve::FixedStep() {
   engine::Transform* target = moveTarget.Get();
   if (!target || vecList.size() < 2) return;
-  target->SetPosition(vecList[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(vecList.size()) - 1))]);
+  const engine::Vector3& point =
+      vecList[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(vecList.size()) - 1))];
+  const engine::Transform* parent = transform().parent();
+  target->SetPosition(parent ? parent->TransformPoint(point) : point);
 }

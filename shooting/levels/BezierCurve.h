@@ -27,7 +27,7 @@ class BezierCurve : public TweenStateBasic {
   GamEnum::LoopMode m_LoopMode = GamEnum::LoopMode::Clockwise;
   // The object moved.
   engine::Ref<engine::Transform> moveTarget;
-  // The sampled curve, world space.
+  // The sampled curve, in the space of this object's parent (the world for a root object).
   std::vector<engine::Vector3> vecList;
   int index = 0;
   // The sample the running pass goes to.

@@ -1,8 +1,8 @@
 #include "shooting/levels/BulleyeRoll.h"
 
-#include <ctime>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -10,14 +10,18 @@
 #include "engine/tween/Tweens.h"
 #include "shooting/levels/TweenMananger.h"
 
-BulleyeRoll::Clock BulleyeRoll::Now = [] { return std::chrono::system_clock::now(); };
+std::chrono::system_clock::time_point BulleyeRoll::WallClock() {
+  return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::nanoseconds(engine::Clock::UnixTicks() * 100)));
+}
+
+BulleyeRoll::Clock BulleyeRoll::Now = BulleyeRoll::WallClock;
 
 namespace {
+// On the game's local clock, so a run with the same --now names its copies the same.
 int SecondOfMinute(std::chrono::system_clock::time_point at) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(at);
-  std::tm parts{};
-  localtime_r(&t, &parts);
-  return parts.tm_sec;
+  const int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count() / 100;
+  return engine::Clock::ToLocal(ticks, engine::Clock::OffsetMinutes()).second;
 }
 }  // namespace
 
@@ -44,6 +48,9 @@ void BulleyeRoll::StartInstance() {
 }
 
 void BulleyeRoll::Spawn() {
+  // A spawner put away with its barrier (back in the pool) makes nothing: copies that never run
+  // a frame would never leave.
+  if (!entity().activeInHierarchy()) return;
   if (target.empty()) {
     engine::Log::Error("BulleyeRoll: " + entity().Path() + " has no templates");
     return;

@@ -14,12 +14,14 @@ enum class InsTanceType : int { RandomOne = 0, InstanceAll = 1 };
 }  // namespace GamEnum
 
 // A spawner of template copies: the first spawn at once, then one every InstacneTime seconds.
-// Each copy gets a name of its own, so the shot reactions in it register apart.
+// Each copy gets a name of its own, so the shot reactions in it register apart. A spawner whose
+// object is not active in the scene makes no copies.
 class BulleyeRoll : public TweenStateBasic {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
-  // The wall clock the names read (the system clock; tests set their own).
+  // The wall clock the names read (the game's, engine::Clock; tests set their own).
   static Clock Now;
+  static std::chrono::system_clock::time_point WallClock();
 
   float InstacneTime = 0;
   std::vector<engine::Ref<engine::Entity>> target;

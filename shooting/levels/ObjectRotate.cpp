@@ -25,6 +25,8 @@ void ObjectRotate::Start() {
   m_Tween.Kill();
   if (DontToZero) SetInitRotate();
   StartRotate();
+  // In the debug registry like every other mover, so the F and G keys reach the barriers too.
+  TweenMananger::AddTwensEvent(this);
 }
 
 void ObjectRotate::SetInitRotate() {

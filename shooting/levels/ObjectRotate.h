@@ -8,7 +8,7 @@
 // The barrier rotator: forward turn, pause, then back (or a snap to 0), for ever, in physics
 // steps. The wave loader divides `RotateTime` by the wave's speed and runs Start() again on a
 // reused barrier, which ends the running cycle and begins a new one on the same fields (`isOpen`
-// kept, the angle multiplied again). Not in the debug registry.
+// kept, the angle multiplied again). Joins the debug registry when it starts.
 class ObjectRotate : public RotateBasic {
  public:
   // Pause after each forward turn, seconds.

@@ -18,6 +18,7 @@
 #include "shooting/levels/LevelBarrierRenderCollection.h"
 #include "shooting/levels/LoadWave.h"
 #include "shooting/levels/ShatterTool.h"
+#include "shooting/levels/TweenStateBasic.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/levels/WaveMoveScript.h"
 
@@ -43,6 +44,12 @@ engine::Vector3 CutPoint(const ShatterTool& tool) {
 
 void PreCut(ShatterTool* tool) {
   if (tool) tool->Shatter(CutPoint(*tool));
+}
+
+// A copy back from the pool plays its motions again: the wave it stood in paused them when it
+// was passed, and only the barrier rotators and waypoint movers start over by themselves.
+void PlayMotions(engine::Entity& copy) {
+  for (TweenStateBasic* motion : copy.GetAllInChildren<TweenStateBasic>(true)) motion->TweenPaly();
 }
 
 // A piece breakable again, its own collider and renderer on.
@@ -169,6 +176,7 @@ void WaveLoader::PlaceTarget(LevelBasic& wave, const std::string& name, engine::
     if (renderer) renderer->SetEnabled(true);
     for (auto* collider : target->GetAllInChildren<engine::physics::Collider>(true)) collider->SetEnabled(true);
     if (auto* item = target->GetInChildren<BreakableItem>(true)) item->ResetToCanBreak();
+    PlayMotions(*target);
   }
   BossTarget* shootTarget = target->Get<BossTarget>();
   if (!shootTarget) shootTarget = target->Add<BossTarget>();
@@ -213,6 +221,7 @@ void WaveLoader::PlaceBarrier(LevelBasic& wave, const std::string& name, bool is
     for (const auto& piece : parts->diamondShatter)
       if (ShatterTool* tool = piece.Get()) LW->PreCutLater(*tool, CutPoint(*tool));
   } else {
+    PlayMotions(*barrier);
     for (const auto& rotator : parts->rotates)
       if (ObjectRotate* r = rotator.Get()) r->Start();
     for (const auto& mover : parts->moves)

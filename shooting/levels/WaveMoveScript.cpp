@@ -4,11 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "shooting/levels/TweenMananger.h"
 
 namespace tween = engine::tween;
 
 void WaveMoveScript::OnFirstFrame() {
   m_Tween.Kill();
+  // In the debug registry like every other mover, so the F and G keys reach the barriers too.
+  TweenMananger::AddTwensEvent(this);
   initPos = transform().localPosition();
   engine::Ref<WaveMoveScript> self(this);
   m_Tween = tween::Wait(this, WaitTime).Tick(engine::TweenTick::FixedStep).WhenDone([self] {

@@ -15,19 +15,6 @@ using nlohmann::json;
 
 const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
 
-// The guide mask of a step and the widget its hole shows.
-std::string HoleOf(const json& dump, int step) {
-  const json mask = HomeScriptTest::Find(dump, "/Step" + std::to_string(step) + "Obj/Mask");
-  return mask.is_null() ? std::string("<no step ") + std::to_string(step) + ">" : mask.value("guideHole", "");
-}
-
-std::vector<int> StepsShown(const json& dump) {
-  std::vector<int> shown;
-  for (int s = 0; s < 6; ++s)
-    if (!HomeScriptTest::Find(dump, "/Step" + std::to_string(s) + "Obj").is_null()) shown.push_back(s);
-  return shown;
-}
-
 int GunsOnBoard(const SaveDataCom& s) {
   int n = 0;
   if (s.SpaceUseList)

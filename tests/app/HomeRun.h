@@ -216,6 +216,18 @@ class HomeScriptTest : public ::testing::Test {
   static std::string Tap(const nlohmann::json& dump, const std::string& suffix) {
     return "tap " + Center(Find(dump, suffix)) + "\n";
   }
+  // The guide mask of a step and the widget its hole shows.
+  static std::string HoleOf(const nlohmann::json& dump, int step) {
+    const nlohmann::json mask = Find(dump, "/Step" + std::to_string(step) + "Obj/Mask");
+    return mask.is_null() ? std::string("<no step ") + std::to_string(step) + ">" : mask.value("guideHole", "");
+  }
+  // The guide's steps shown in a dump.
+  static std::vector<int> StepsShown(const nlohmann::json& dump) {
+    std::vector<int> shown;
+    for (int s = 0; s < 6; ++s)
+      if (!Find(dump, "/Step" + std::to_string(s) + "Obj").is_null()) shown.push_back(s);
+    return shown;
+  }
   // START tapped on the home screen, then the level's own start waited out.
   static std::string StartLevel(const nlohmann::json& home) {
     return "wait 5\n" + Tap(home, "/btn_Start") + "wait 6\n";

@@ -1,5 +1,6 @@
 // The board played with the finger through the runner: buy, merge, move, swap and sell, and a
-// merge refused for want of stamina.
+// merge refused for want of stamina, with the countdown to full over its bar.
+#include "engine/platform/Platform.h"
 #include "foundation/TiliManager.h"
 #include "tests/app/HomeRun.h"
 
@@ -66,6 +67,8 @@ TEST_F(HomeScriptTest, BuyMergeMoveSwapSellAndCountersPlayedWithTheFinger) {
   EXPECT_EQ(stamina, 49);
 }
 
+// The empty meter is also 25 h from full: with 112 s counted toward the next point its countdown
+// reads 24:58:08 less the seconds played before the pause, whole hours past a day.
 TEST_F(HomeScriptTest, AMergeWithoutStaminaIsRefusedAndPausesWithTheRefillOffer) {
   WithData(
       [](SaveDataCom& s) {
@@ -74,6 +77,7 @@ TEST_F(HomeScriptTest, AMergeWithoutStaminaIsRefusedAndPausesWithTheRefillOffer)
         s.MaxGunLevel = 2;
         s.SpaceUseList = std::vector<int>{1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
         TiliManager::SetTili(0);
+        engine::Platform::Get().preferences().SetFloat(TiliManager::kTempTimeKey, 112);
       },
       true);
   ASSERT_EQ(Run("wait 10\ndump DIR/a.json\nquit\n"), 0);
@@ -82,6 +86,13 @@ TEST_F(HomeScriptTest, AMergeWithoutStaminaIsRefusedAndPausesWithTheRefillOffer)
   const nlohmann::json b = Dump("b.json");
   EXPECT_EQ(b.value("timeScale", -1.0), 0.0);
   EXPECT_FALSE(Find(b, "/rvgettitli").is_null());
+  const std::string shown = Text(b, "/tiliSlider/Text");
+  ASSERT_EQ(shown.size(), 8u) << shown;
+  EXPECT_EQ(shown.substr(0, 4), "24:5") << shown;
+  const int seconds =
+      std::stoi(shown.substr(0, 2)) * 3600 + std::stoi(shown.substr(3, 2)) * 60 + std::stoi(shown.substr(6, 2));
+  EXPECT_LE(seconds, 24 * 3600 + 58 * 60 + 8);
+  EXPECT_GE(seconds, 24 * 3600 + 58 * 60 + 8 - 15) << "the seconds played before the merge came off";
   WithData(
       [](SaveDataCom& s) {
         ASSERT_TRUE(s.SpaceUseList);

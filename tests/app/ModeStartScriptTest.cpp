@@ -1,14 +1,16 @@
 // The mode buttons played through the runner: START leaves the home scene through the loading
 // scene for the level's scene; RALLY without a ticket offers the video and ARENA spends its ticket.
-#include "tests/app/HomeRun.h"
+#include "tests/app/ServedModes.h"
 
 namespace {
 
 using app_test::HomeScriptTest;
+using app_test::ServedModesTest;
 using nlohmann::json;
 
+// Past the guide, on the record as it stands.
 void Ready(SaveDataCom& s) {
-  app_test::PastTheGuide(s);
+  app_test::SkipTheGuide(s);
   s.LastOpenGameTime = engine::DateTime::Now();  // no daily ticket refill
   s.LastSignInDay = engine::DateTime::Now();
 }
@@ -17,6 +19,7 @@ TEST_F(HomeScriptTest, StartLoadsTheLevelsSceneThroughTheLoadingScene) {
   // Level 3 plays in the first shooting scene.
   WithData(
       [](SaveDataCom& s) {
+        s = SaveDataCom::GetDefaultSaveData();
         Ready(s);
         s.shootingLevel = 3;
       },
@@ -32,15 +35,16 @@ TEST_F(HomeScriptTest, StartLoadsTheLevelsSceneThroughTheLoadingScene) {
   EXPECT_EQ(Dump("level.json")["activeScene"], "SimpleMain1");
 }
 
-TEST_F(HomeScriptTest, RallyWithoutATicketOffersTheVideoAndArenaSpendsItsTicket) {
+// The rally and the arena opened by the configuration server for a new player, who is later
+// some way in.
+TEST_F(ServedModesTest, RallyWithoutATicketOffersTheVideoAndArenaSpendsItsTicket) {
+  FirstStart();
   WithData(
       [](SaveDataCom& s) {
         Ready(s);
         s.shootingLevel = 5;
-        s.isOpenRally = true;
         s.RallyTimes = 0;
         s.MaxGunLevel = 9;
-        s.ArenaOpenGunLevel = 8;
         s.ArenaTimes = 1;
       },
       true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "tests/SpecialFiles.h"
 
 namespace fs = std::filesystem;
 using Event = engine::PointerEvent::Kind;
@@ -166,8 +168,11 @@ TEST_F(RunnerTest, UnusableSettingsStopTheRun) {
   EXPECT_EQ(
       app::Main({"--headless", "--fast", "--data-dir", Data(), "--frames", "1", "--set", "noSuchSetting=1"}, out, err),
       2);
-  EXPECT_NE(err.str().find("settings cannot be used"), std::string::npos);
-  EXPECT_GE(capture.CountErrors(), 1u);
+  const std::string told = err.str();
+  EXPECT_NE(told.find("settings cannot be used"), std::string::npos);
+  // Told once, in the front end's line, not a second time by the log.
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_EQ(capture.CountErrors(), 0u);
 }
 
 // Settings are checked as a whole when they load: a save key that is not 32 bytes would make
@@ -210,6 +215,28 @@ TEST_F(RunnerTest, AFolderAsScriptAnEmptyDataFolderOrAnUnusableOneStopTheRun) {
     std::ostringstream out, err;
     EXPECT_EQ(app::Main(args, out, err), 2);
     EXPECT_NE(err.str().find(c.why), std::string::npos) << err.str();
+  }
+}
+
+// A script or settings file is read only when it is a regular file of a few MB at most: a device
+// that never ends, a pipe that never answers or a file far too large stop the start at once, in
+// one line that names the file.
+TEST_F(RunnerTest, DevicesPipesAndOversizedFilesAsScriptOrSettingsStopTheRunByName) {
+  for (test_support::Planted kind :
+       {test_support::Planted::DeviceLink, test_support::Planted::Pipe, test_support::Planted::Oversized}) {
+    for (const char* option : {"--script", "--settings"}) {
+      SCOPED_TRACE(std::string(option) + " " + test_support::Name(kind));
+      const fs::path file = dir / "planted";
+      test_support::Plant(file, kind, size_t{4} << 20);
+      std::ostringstream out, err;
+      EXPECT_EQ(
+          app::Main({"--headless", "--fast", "--frames", "3", "--data-dir", Data(), option, file.string()}, out, err),
+          2);
+      const std::string told = err.str();
+      EXPECT_NE(told.find(file.string()), std::string::npos) << told;
+      EXPECT_NE(told.find(test_support::Reason(kind)), std::string::npos) << told;
+      EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    }
   }
 }
 

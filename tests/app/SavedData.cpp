@@ -29,6 +29,10 @@ void WithSavedData(const std::filesystem::path& dataDir, const std::function<voi
 
 void PastTheGuide(SaveDataCom& s, bool justBack) {
   s = SaveDataCom::GetDefaultSaveData();
+  SkipTheGuide(s, justBack);
+}
+
+void SkipTheGuide(SaveDataCom& s, bool justBack) {
   s.HaveComputeEnterGame = true;
   s.HaveFirstFireInSelectPanel = true;
   s.HaveFirstOpenRotatePanel = true;

@@ -14,6 +14,8 @@ void WithSavedData(const std::filesystem::path& dataDir, const std::function<voi
 // A default save record of a player past the first-run guide; `justBack` dates the last visit
 // and sign-in today, so the home screen opens with no offline income or sign-in to pay first.
 void PastTheGuide(SaveDataCom& s, bool justBack = false);
+// The same on the record as it stands (what a server's answer put there stays).
+void SkipTheGuide(SaveDataCom& s, bool justBack = false);
 
 // A data folder whose save has the coins for a purchase (12345) and one gun, in the first space:
 // what a buy then a save point is checked against.

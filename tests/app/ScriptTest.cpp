@@ -93,8 +93,10 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumberAndNothingIsKept) {
 
 TEST(ScriptTest, AnUnreadableFileIsAnError) {
   const app::Script s = app::LoadScript("/nonexistent/zarnok-script.txt");
-  EXPECT_NE(s.error.find("cannot read the script"), std::string::npos);
-  // A folder opens as a stream but holds no script.
+  EXPECT_NE(s.error.find("the script /nonexistent/zarnok-script.txt cannot be read: it does not exist"),
+            std::string::npos)
+      << s.error;
+  // A folder is not a script.
   const app::Script folder = app::LoadScript(std::filesystem::temp_directory_path().string());
   EXPECT_NE(folder.error.find("is a folder, not a file"), std::string::npos) << folder.error;
 }

@@ -1,6 +1,6 @@
 // The first shooting scene started from the command line and played headless through the runner:
-// its objects in the dump, the shooting screen under the level's canvas, and a tap on the touch
-// surface that spends a point of stamina.
+// its objects in the dump, the shooting screen under the level's canvas, a tap on the touch
+// surface that spends a point of stamina, and a target shot down that leaves nothing standing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,6 +79,31 @@ TEST_F(ShootingScriptTest, TheSceneStartsFromTheCommandLineAndATapSpendsStamina)
   app_test::WithSavedData(
       dir / "data", [&](SaveDataCom&) { stamina = TiliManager::tili(); }, false);
   EXPECT_EQ(stamina, TiliManager::kMaxTili - 1);
+}
+
+// The target discs and posts on the track: a broken disc (its renderer off) takes its post with it,
+// so the run past it goes through nothing.
+TEST_F(ShootingScriptTest, ABrokenTargetLeavesNoPostStandingOnTheTrack) {
+  ASSERT_EQ(Run("wait 1\ndump DIR/a.json\ntap 540 960\nwait 2\ndump DIR/b.json\nquit\n"), 0);
+  struct Track {
+    int whole = 0, broken = 0, posts = 0;
+  };
+  auto look = [](const nlohmann::json& dump) {
+    Track t;
+    for (const auto& e : dump["entities"]) {
+      const std::string path = e.value("path", "");
+      if (path.find("/LevelBasic/Target/") == std::string::npos) continue;
+      const std::string leaf = path.substr(path.rfind('/') + 1);
+      if (leaf == "Disc") (e["render"]["enabled"].get<bool>() ? t.whole : t.broken) += 1;
+      if (leaf == "Post") ++t.posts;
+    }
+    return t;
+  };
+  const Track before = look(Dump("a.json")), after = look(Dump("b.json"));
+  EXPECT_EQ(before.broken, 0);
+  EXPECT_EQ(before.posts, before.whole) << "every standing target on its post";
+  EXPECT_GE(after.broken, 1) << "the first target was shot down";
+  EXPECT_EQ(after.posts, after.whole) << "a post stands only under a whole target";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The lucky wheel played through the runner: a player at level 5 opens it from the home screen
 // and buys a spin; over a table of seeds the draw lands on each of the six sectors, and each pays
 // its own reward (the speed boost, 4 or 24 hours of board income, four gift guns, 20 diamonds,
-// the income boost).
+// the income boost). Its decoration moves at every opening, not only the first.
 #include <map>
 #include <set>
 
@@ -86,6 +86,45 @@ TEST_F(WheelScriptTest, EverySectorPaysItsRewardOverTheDraw) {
       EXPECT_GT(b["LastIncomeTime"].get<double>(), 50);
     }
     EXPECT_EQ(b["NeedSendGunNum"].get<int>(), sector == 2 ? 4 : 0) << "four gift guns owed to a full board";
+  }
+}
+
+// The decoration as a run of dumps sees it: the lamp sets shown in turn and the big lamps fading.
+struct Lights {
+  std::set<std::string> sets;  // "deng1", "deng2"
+  std::set<double> alphas;     // of the first big lamp
+};
+void Look(const json& dump, Lights& lights) {
+  const std::string card = "HomeCanvas/PopUpWindows/RotateWheelPanel/Card/";
+  for (const char* set : {"deng1", "deng2"})
+    if (!HomeScriptTest::Find(dump, card + set).is_null()) lights.sets.insert(set);
+  const json lamp = HomeScriptTest::Find(dump, card + "bigDeng1");
+  if (!lamp.is_null()) lights.alphas.insert(lamp["alpha"].get<double>());
+}
+
+TEST_F(WheelScriptTest, TheDecorationMovesAgainWhenTheWheelIsOpenedAgain) {
+  Player();
+  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n", kNoVideo), 0);
+  const json home = Dump("home.json");
+  Player();
+  ASSERT_EQ(Run("wait 5\n" + Tap(home, "/btn_RotateWheel") + "wait 1\ndump DIR/open.json\nquit\n", kNoVideo), 0);
+  const json open = Dump("open.json");
+  ASSERT_FALSE(Find(open, "/RotateWheelPanel/Card/btn_Close").is_null());
+
+  // Open, watched for two seconds, closed, opened again and watched again.
+  constexpr int kLooks = 6;
+  std::string script = "wait 5\n" + Tap(home, "/btn_RotateWheel") + "wait 1\n";
+  for (int i = 0; i < kLooks; ++i) script += "wait 0.37\ndump DIR/first" + std::to_string(i) + ".json\n";
+  script += Tap(open, "/RotateWheelPanel/Card/btn_Close") + "wait 1\n" + Tap(home, "/btn_RotateWheel") + "wait 1\n";
+  for (int i = 0; i < kLooks; ++i) script += "wait 0.37\ndump DIR/again" + std::to_string(i) + ".json\n";
+  Player();
+  ASSERT_EQ(Run(script + "quit\n", kNoVideo), 0);
+  for (const char* opening : {"first", "again"}) {
+    SCOPED_TRACE(opening);
+    Lights lights;
+    for (int i = 0; i < kLooks; ++i) Look(Dump(opening + std::to_string(i) + ".json"), lights);
+    EXPECT_EQ(lights.sets.size(), 2u) << "both lamp sets shown in turn";
+    EXPECT_GE(lights.alphas.size(), 3u) << "the big lamps fade out and in";
   }
 }
 

@@ -1,68 +1,28 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <signal.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/CurlHttpClient.h"
 #include "tests/content/BootRun.h"
+#include "tools/configserver/ConfigServer.h"
 
 namespace {
 
 using content_test::BootRun;
 using startup_test::World;
 
-// A configuration server on 127.0.0.1 that records what it was sent.
-class ConfigServer {
- public:
-  // `hold`: the reply waits until the server stops (a server that never answers in time).
-  ConfigServer(int status, std::string body, bool hold = false) {
-    server_.Post("/event/game_configure/", [=, this](const httplib::Request& req, httplib::Response& res) {
-      std::unique_lock lock(mutex_);
-      bodies_.push_back(req.body);
-      contentTypes_.push_back(req.has_header("Content-Type") ? req.get_header_value("Content-Type") : "(none)");
-      if (hold) released_.wait(lock, [this] { return stopping_; });
-      res.status = status;
-      res.set_content(body, "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 1000000 && !server_.is_running(); ++i) std::this_thread::yield();
-  }
-  ~ConfigServer() { Stop(); }
-  void Stop() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    released_.notify_all();
-    if (thread_.joinable()) {
-      server_.stop();
-      thread_.join();
-    }
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::vector<std::string> bodies() {
-    std::lock_guard lock(mutex_);
-    return bodies_;
-  }
-  std::vector<std::string> contentTypes() {
-    std::lock_guard lock(mutex_);
-    return contentTypes_;
-  }
-
- private:
-  httplib::Server server_;
-  int port_ = -1;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool stopping_ = false;
-  std::vector<std::string> bodies_, contentTypes_;
-};
+// The loopback configuration server answering `body` with `status`; `hold`: the reply waits
+// until the server stops (a server that never answers in time).
+std::unique_ptr<configserver::ConfigServer> Serve(int status, std::string body, bool hold = false) {
+  auto server = std::make_unique<configserver::ConfigServer>(
+      configserver::ConfigServer::Reply{status, std::move(body), hold ? 600'000 : 0});
+  EXPECT_TRUE(server->Start());
+  return server;
+}
 
 engine::PlatformSettings RealHttp(const std::string& url) {
   engine::PlatformSettings s = World::Settings();
@@ -85,12 +45,14 @@ class AbLoopback : public ::testing::Test {
 };
 
 TEST_F(AbLoopback, TheRequestIsExactAndTheAnswerIsCopiedForANewPlayer) {
-  ConfigServer server(200, startup_test::ReadFile(startup_test::Fixture("replies/good.json")));
-  World w(RealHttp(server.url()));
+  const auto server = Serve(200, startup_test::ReadFile(startup_test::Fixture("replies/good.json")));
+  World w(RealHttp(server->url()));
   BootRun run(w);
   ASSERT_TRUE(RunWithNetwork(w, run));
-  EXPECT_EQ(server.bodies(), std::vector<std::string>{R"({"app_name":"Zarnok"})"});
-  EXPECT_EQ(server.contentTypes(), std::vector<std::string>{"(none)"});
+  const auto requests = server->requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].body, R"({"app_name":"Zarnok"})");
+  EXPECT_EQ(requests[0].contentType, std::nullopt);
   EXPECT_TRUE(SaveDataCom::Instance().isOpenRally);
   EXPECT_EQ(SaveDataCom::Instance().GunProp, "B");
   EXPECT_EQ(SaveDataCom::Instance().ArenaOpenGunLevel, 7);
@@ -106,9 +68,10 @@ TEST_F(AbLoopback, FailuresChangeNothingAndTheHomeSceneIsReached) {
   for (const Case& c : {Case{"status 500", 500, "good.json", false}, Case{"garbage", 200, "garbage.txt", false},
                         Case{"refused connection", 200, "good.json", true}}) {
     SCOPED_TRACE(c.name);
-    ConfigServer server(c.status, startup_test::ReadFile(startup_test::Fixture(std::string("replies/") + c.body)));
-    const std::string url = server.url();
-    if (c.stopServer) server.Stop();
+    const auto server =
+        Serve(c.status, startup_test::ReadFile(startup_test::Fixture(std::string("replies/") + c.body)));
+    const std::string url = server->url();
+    if (c.stopServer) server->Stop();
     World w(RealHttp(url));
     BootRun run(w);
     ASSERT_TRUE(RunWithNetwork(w, run));
@@ -121,15 +84,15 @@ TEST_F(AbLoopback, FailuresChangeNothingAndTheHomeSceneIsReached) {
 }
 
 TEST_F(AbLoopback, AServerThatDoesNotAnswerInTimeCountsAsNoAnswer) {
-  ConfigServer server(200, startup_test::ReadFile(startup_test::Fixture("replies/good.json")), true);
-  engine::PlatformSettings settings = RealHttp(server.url());
+  const auto server = Serve(200, startup_test::ReadFile(startup_test::Fixture("replies/good.json")), true);
+  engine::PlatformSettings settings = RealHttp(server->url());
   settings.httpConnectTimeoutMs = 100;
   settings.httpTotalTimeoutMs = 200;
   World w(settings);
   engine::LogCapture log;
   BootRun run(w);
   ASSERT_TRUE(RunWithNetwork(w, run));
-  EXPECT_EQ(server.bodies().size(), 1u);
+  EXPECT_EQ(server->requests().size(), 1u);
   EXPECT_TRUE(log.Contains("配置：调用0"));
   EXPECT_FALSE(SaveDataCom::Instance().isOpenRally);
   EXPECT_FALSE(GameManager::Instance()->isGetConfig);

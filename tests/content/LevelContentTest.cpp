@@ -98,8 +98,10 @@ TEST_F(LevelContent, EveryNameOfTheLevelTableTheRallyListsAndTheScenesResolves) 
   for (const std::string& name : misses) missing += " " + name;
   EXPECT_EQ(missing, "");
   // Every kind is there: targets, bosses, the barrier families, diamonds and tracks.
-  for (const char* name : {"Target", "Target2", "BossTarget_03", "Barrier_Easy1_09", "Barrier_Easy2_10",
-                           "Barrier_Cube_08", "Barrier_Frame_08", "Barrier_Rally_10", "Diamond_04", "Env_Diamond"})
+  for (const char* name :
+       {"Target", "Target2", "BossTarget_03", "BossTarget_06", "Barrier_Easy1_09", "Barrier_Easy2_10",
+        "Barrier_Cube_08", "Barrier_Frame_08", "Barrier_Rally_10", "Barrier_Swing_06", "Barrier_Path_05",
+        "Barrier_Fair_06", "Diamond_04", "PickUp_04", "Env_Diamond"})
     EXPECT_TRUE(named.count(name)) << name;
   // A rally scene's track is found by its name in the registry.
   for (int n = 0; n < config.RallyMapCount; ++n) {
@@ -190,7 +192,8 @@ TEST_F(LevelContent, TheLevelBarriersComeInManyShapes) {
   for (const auto& level : table->listLevelDatas)
     for (const auto& wave : level.waveDatas)
       if (!wave.BarrierName.empty()) names.insert(wave.BarrierName);
-  EXPECT_EQ(names.size(), 39u);
+  // The plain families' 39 and the moving families' 21.
+  EXPECT_EQ(names.size(), 60u);
   std::set<std::tuple<int, int, int, size_t>> shapes;
   for (const std::string& name : names) {
     Entity* copy = engine::Clone(*registry->GetBarrierPrefab(name));

@@ -12,19 +12,25 @@
 #include "engine/core/World.h"
 #include "shooting/levels/LevelTable.h"
 #include "shooting/levels/ObjectRotate.h"
+#include "shooting/levels/QuintupleRotation.h"
 #include "shooting/levels/Rotate.h"
+#include "shooting/levels/RotateBow.h"
 #include "shooting/levels/WaveMoveScript.h"
 
 namespace {
 
 using engine::Entity;
 
-enum class Kind { Still, Turn, Slide, Spin };
+enum class Kind { Still, Turn, Slide, Spin, Other };
 
 Kind KindOf(const Entity& barrier) {
   if (barrier.Get<ObjectRotate>()) return Kind::Turn;
   if (barrier.Get<WaveMoveScript>()) return Kind::Slide;
   if (!barrier.GetAllInChildren<::Rotate>().empty()) return Kind::Spin;
+  // The moving families: their motions turn, move or scale a part below the root.
+  if (!barrier.GetAllInChildren<TweenStateBasic>(true).empty() || !barrier.GetAllInChildren<RotateBow>().empty() ||
+      !barrier.GetAllInChildren<QuintupleRotation>().empty())
+    return Kind::Other;
   return Kind::Still;
 }
 
@@ -87,7 +93,8 @@ TEST_F(MotionTemplates, MostBarriersOfTheLevelTableMove) {
   ASSERT_TRUE(table.has_value());
   std::map<std::string, const Entity*> byName;
   for (const char* folder : {content::kEasy1Folder, content::kEasy2Folder, content::kCubeFolder,
-                             content::kNotCubeFolder, content::kDiamondFolder})
+                             content::kNotCubeFolder, content::kDiamondFolder, content::kSwingFolder,
+                             content::kPathFolder, content::kFairFolder, content::kPickUpFolder})
     for (const std::string& path : engine::Templates::PathsIn(folder)) {
       const Entity* t = engine::Templates::Get(path);
       byName[t->name()] = t;

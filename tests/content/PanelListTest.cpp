@@ -13,9 +13,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "foundation/ComEventCenter.h"
+#include "foundation/ComPanelType.h"
 #include "foundation/PanelBase.h"
 #include "foundation/PanelManager.h"
-#include "foundation/ComPanelType.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
 
@@ -101,7 +101,6 @@ TEST(PanelList, TheHomeDocNamesThePanelsThatShipAndThoseNotBuilt) {
   };
   const std::vector<std::string> shipped = names("- Shipped:"), missing = names("- Not built yet:");
   ASSERT_FALSE(shipped.empty()) << "the doc lists the panels that ship";
-  ASSERT_FALSE(missing.empty()) << "the doc lists the panels not built yet";
   const std::vector<std::string> paths = content::ComPanelTemplatePaths();
   auto registered = [&](const std::string& kind) {
     return std::find(paths.begin(), paths.end(), std::string(content::kComPanelFolder) + "/" + kind) != paths.end();

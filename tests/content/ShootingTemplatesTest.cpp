@@ -41,12 +41,17 @@ TEST_F(ShootingTemplatesTest, EveryKindHasItsTemplatesUnderTheirPaths) {
   const std::vector<Kind> kinds = {
       {content::kTargetFolder, content::TargetNames(), "Target"},
       {content::kBossTargetFolder, content::BossTargetNames(), "Boss"},
+      {content::kBossTargetFolder, content::MovingBossTargetNames(), "Boss"},
       {content::kEasy1Folder, content::Easy1BarrierNames(), "Barrier"},
       {content::kEasy2Folder, content::Easy2BarrierNames(), "Barrier"},
       {content::kCubeFolder, content::CubeBarrierNames(), "Barrier"},
       {content::kNotCubeFolder, content::FrameBarrierNames(), "Barrier"},
       {content::kRallyFolder, content::RallyBarrierNames(), "Barrier"},
       {content::kDiamondFolder, content::DiamondBarrierNames(), "Diamond"},
+      {content::kSwingFolder, content::SwingBarrierNames(), "Barrier"},
+      {content::kPathFolder, content::PathBarrierNames(), "Barrier"},
+      {content::kFairFolder, content::FairBarrierNames(), "Barrier"},
+      {content::kPickUpFolder, content::PickUpNames(), "Diamond"},
       {content::kEnvironmentFolder, content::EnvironmentNames(), "Untagged"},
       {content::kParticleFolder, content::ParticleNames(), "Untagged"},
   };
@@ -70,7 +75,9 @@ TEST_F(ShootingTemplatesTest, TargetsAreDenseDiscsAndBarriersCanBeHit) {
     EXPECT_GT(disc.Get<engine::MeshFilter>()->sharedMesh()->vertices().size(), 300u) << name;
     EXPECT_FALSE(t->GetAllInChildren<engine::physics::Collider>(true).empty());
   }
-  for (const std::string& name : content::BossTargetNames()) {
+  std::vector<std::string> bosses = content::BossTargetNames();
+  for (const std::string& name : content::MovingBossTargetNames()) bosses.push_back(name);
+  for (const std::string& name : bosses) {
     Entity* boss = Get(content::kBossTargetFolder, name);
     auto* glow = boss->transform().Child("BOSS发光");
     ASSERT_NE(glow, nullptr) << name;

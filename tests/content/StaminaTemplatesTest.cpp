@@ -35,7 +35,7 @@ TEST(StaminaTemplates, TheMeterFindsItsPartsAndRunsTheRefillOffer) {
   EXPECT_EQ(meter->tiliSlider->transform().parent(), &placed->transform()) << "the clone's own bar";
   EXPECT_FALSE(meter->tiliSlider->activeSelf());
   EXPECT_FALSE(meter->watchrvpanel->activeSelf());
-  EXPECT_EQ(meter->leftTime_text->text(), "00:29:59") << "49 points and a frame to go, within a day";
+  EXPECT_EQ(meter->leftTime_text->text(), "24:29:59") << "49 points and a frame to go, hours past a day";
 
   meter->AddTili(-1);
   EXPECT_TRUE(meter->tiliSlider->activeSelf());

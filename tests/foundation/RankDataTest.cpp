@@ -35,15 +35,16 @@ TEST(RankData, MissingMembersTakeTheirDefaults) {
     const char* text;
     MyPlayerData mine;
     std::vector<OtherPlayerData> rows;
+    bool hasRows;  // the board was sent, though it may be empty
   };
   const Case cases[] = {
-      {"{}", {"", 0, "", 0, -1}, {}},  // no player row: rank -1, shown as "---"
-      {R"({"user_rank_data":{}})", {"", 0, "", 0, -1}, {}},
-      {R"({"user_rank_data":{"score":3}})", {"", 0, "", 3, -1}, {}},
-      {R"({"user_rank_data":{"rank":0,"name":null}})", {"", 0, "", 0, 0}, {}},
-      {R"({"user_rank_data":null,"rank_data":null})", {"", 0, "", 0, -1}, {}},
-      {R"({"rank_data":[{}]})", {"", 0, "", 0, -1}, {{"", 0, "", 0}}},
-      {R"({"rank_data":[],"unknown":[1,{"x":2}]})", {"", 0, "", 0, -1}, {}},
+      {"{}", {"", 0, "", 0, -1}, {}, false},  // no player row: rank -1, shown as "---"
+      {R"({"user_rank_data":{}})", {"", 0, "", 0, -1}, {}, false},
+      {R"({"user_rank_data":{"score":3}})", {"", 0, "", 3, -1}, {}, false},
+      {R"({"user_rank_data":{"rank":0,"name":null}})", {"", 0, "", 0, 0}, {}, false},
+      {R"({"user_rank_data":null,"rank_data":null})", {"", 0, "", 0, -1}, {}, false},
+      {R"({"rank_data":[{}]})", {"", 0, "", 0, -1}, {{"", 0, "", 0}}, true},
+      {R"({"rank_data":[],"unknown":[1,{"x":2}]})", {"", 0, "", 0, -1}, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -51,11 +52,11 @@ TEST(RankData, MissingMembersTakeTheirDefaults) {
     ASSERT_TRUE(data);
     EXPECT_EQ(data->user_rank_data, c.mine);
     EXPECT_EQ(data->rank_data, c.rows);
+    EXPECT_EQ(data->hasRows, c.hasRows);
   }
   const std::optional<RankData> partial = Read(Reply("rank-partial.json"));
   ASSERT_TRUE(partial);
-  EXPECT_EQ(partial->rank_data,
-            (std::vector<OtherPlayerData>{{"", 0, "Ann", 900}, {"b", 0, "", 0}}));
+  EXPECT_EQ(partial->rank_data, (std::vector<OtherPlayerData>{{"", 0, "Ann", 900}, {"b", 0, "", 0}}));
   EXPECT_EQ(partial->user_rank_data.rank, -1);
 }
 

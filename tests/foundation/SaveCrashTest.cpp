@@ -119,7 +119,8 @@ TEST(SaveCrash, AProcessKilledAtAnyPointOfItsWritesLeavesAWholeRecord) {
     }
     lastWhole = stamp;
   }
-  // Crashes leave at most the one temporary file, which the next write truncates.
+  // A crash leaves at most the temporary file of the write it cut, which the next process's
+  // first write removes.
   EXPECT_LE(w.CountBeside(".ComSave.tmp"), 1);
 }
 

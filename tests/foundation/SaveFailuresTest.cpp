@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveManagerCom.h"
+#include "tests/SpecialFiles.h"
 #include "tests/foundation/SaveRecords.h"
 #include "tests/foundation/StartupHarness.h"
 
@@ -107,6 +108,34 @@ TEST(SaveFailures, AFolderInPlaceOfTheSaveIsNamedAsAFolderAndLeftAlone) {
   EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 0);
 }
 
+// A link to a device or a pipe in place of the save is not read (it would never end, or wait for
+// a writer): it is left as it is and the run saves nothing. A file far larger than any save is not
+// one: it is kept aside as a damaged file is.
+TEST(SaveFailures, ADeviceOrPipeIsLeftAloneAndAnOversizedFileIsKeptAside) {
+  for (test_support::Planted kind :
+       {test_support::Planted::DeviceLink, test_support::Planted::Pipe, test_support::Planted::Oversized}) {
+    SCOPED_TRACE(test_support::Name(kind));
+    World w;
+    Player player;
+    test_support::Plant(w.savePath(), kind, IOHelper::kMaxFileBytes);
+    const std::string before = test_support::Look(w.savePath());
+    engine::Entity::Create("save")->Add<SaveManagerCom>();
+    EXPECT_EQ(SaveDataCom::Instance(), SaveDataCom::GetDefaultSaveData());
+    EXPECT_TRUE(player.Told(test_support::Reason(kind)));
+    if (kind == test_support::Planted::Oversized) {
+      EXPECT_TRUE(player.Told("The saved game is damaged (it is larger than 1 MB)"));
+      EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 1);
+      EXPECT_TRUE(SaveManagerCom::Save());
+      continue;
+    }
+    EXPECT_TRUE(player.Told("will not save"));
+    EXPECT_FALSE(SaveManagerCom::Save());
+    w.rt.SendFocus(false);
+    EXPECT_EQ(test_support::Look(w.savePath()), before);
+    EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 0);
+  }
+}
+
 TEST(SaveFailures, ADamagedFileIsKeptAsideAndThePlayerIsToldWhere) {
   World w;
   Player player;
@@ -140,7 +169,7 @@ TEST(SaveFailures, AFullDiskKeepsTheOldFileAndIsToldThenTheNextGoodSaveIsToldToo
     w.rt.SendFocus(true);
     w.rt.SendFocus(false);
     EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
-    EXPECT_FALSE(engine::FileIO::Exists(IOHelper::TempPath(w.savePath().string())));
+    EXPECT_TRUE(engine::FileIO::Leftovers(w.savePath()).empty());
     std::vector<std::string> told = player.All();
     ASSERT_EQ(told.size(), 1u) << "told once, not at every failed save";
     EXPECT_NE(told[0].find("Progress is not being saved"), std::string::npos) << told[0];

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include "foundation/SaveDataJson.h"
 #include "foundation/SaveDataLimits.h"
 #include "foundation/SaveManagerCom.h"
+#include "tests/SpecialFiles.h"
 #include "tests/foundation/SaveRecords.h"
 #include "tests/foundation/StartupHarness.h"
 
@@ -87,7 +91,7 @@ TEST(SaveFile, ARecordWrittenAndReadBackIsEqualInEveryMember) {
   EXPECT_TRUE(std::signbit(read.record->BeiList->back()));
   EXPECT_EQ(read.record->LastOpenGameTime.ToIsoString(), played.LastOpenGameTime.ToIsoString());
   // The temporary file is gone once the write is done.
-  EXPECT_FALSE(engine::FileIO::Exists(IOHelper::TempPath(w.savePath().string())));
+  EXPECT_TRUE(engine::FileIO::Leftovers(w.savePath()).empty());
 }
 
 TEST(SaveFile, AFileOfAnEarlierBuildReads) {
@@ -273,17 +277,71 @@ TEST(SaveFile, TwoBadStartsInOneSecondKeepBothFiles) {
   EXPECT_EQ(w.CountBeside("ComSave.unreadable-"), 2);
 }
 
+// Two writes of the save at once (a write that starts while another is half way) each go through
+// a temporary file of their own: the file ends whole, holding the write that finished last.
+TEST(SaveFile, TwoWritesAtOnceNeverShareATemporaryFile) {
+  World w;
+  ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
+  SaveDataCom outer = SaveDataCom::GetDefaultSaveData(), inner = outer;
+  outer.DiamondNum = 111;
+  inner.DiamondNum = 222;
+  bool nested = false;
+  IOHelper::SetWriteStepHook([&](IOHelper::WriteStep step) {
+    if (step != IOHelper::WriteStep::HalfWritten || nested) return;
+    nested = true;
+    EXPECT_TRUE(IOHelper::SetData(w.savePath().string(), inner));
+  });
+  const bool written = IOHelper::SetData(w.savePath().string(), outer);
+  IOHelper::SetWriteStepHook({});
+  EXPECT_TRUE(nested);
+  EXPECT_TRUE(written);
+  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_EQ(read.record->DiamondNum, 111);
+  EXPECT_TRUE(engine::FileIO::Leftovers(w.savePath()).empty());
+}
+
+// A link or a pipe planted at the temporary file's name is neither followed nor written into: the
+// file it points at keeps its bytes, the write does not wait, and the save is a plain file.
+TEST(SaveFile, ALinkOrPipeAtTheTemporaryNameIsNeitherFollowedNorUsed) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "link");
+    World w;
+    ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
+    const auto victim = w.saveFolder().parent_path() / "victim";
+    startup_test::WriteFile(victim, "someone else's");
+    const auto planted = w.saveFolder() / ".ComSave.tmp";
+    int reader = -1;
+    if (pipe) {
+      test_support::Plant(planted, test_support::Planted::Pipe);
+      reader = ::open(planted.c_str(), O_RDONLY | O_NONBLOCK);  // so that a writer would not wait
+    } else {
+      std::filesystem::create_symlink(victim, planted);
+    }
+    std::string error;
+    EXPECT_TRUE(IOHelper::SetData(w.savePath().string(), startup_test::PlayedRecord(), &error)) << error;
+    if (reader >= 0) ::close(reader);
+    EXPECT_EQ(test_support::Look(victim), "file: someone else's");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(w.savePath())));
+    const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+    ASSERT_TRUE(read.record) << read.error;
+    EXPECT_EQ(*read.record, startup_test::PlayedRecord());
+  }
+}
+
 TEST(SaveFile, AFailedWriteLeavesThePreviousFileWhole) {
   World w;
   engine::Entity::Create("save")->Add<SaveManagerCom>();
   const std::string before = startup_test::ReadFile(w.savePath());
-  // The temporary file's name is taken by a folder: the write cannot even begin.
-  std::filesystem::create_directory(IOHelper::TempPath(w.savePath().string()));
+  // The disk fails half way through the temporary file.
+  IOHelper::SetWriteFault(EIO);
   engine::LogCapture log;
   SaveDataCom::Instance().DiamondNum = 99;
   EXPECT_FALSE(SaveManagerCom::Save());
+  IOHelper::SetWriteFault(0);
   EXPECT_TRUE(log.ContainsError("the record was not saved"));
   EXPECT_EQ(startup_test::ReadFile(w.savePath()), before);
+  EXPECT_TRUE(engine::FileIO::Leftovers(w.savePath()).empty());
 }
 
 }  // namespace

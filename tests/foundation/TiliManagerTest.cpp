@@ -42,11 +42,13 @@ TEST(TiliCountdown, TextForStaminaAndCountedSeconds) {
   const Case cases[] = {
       {47, 0, "01:30:00"},        // 3 points to go
       {3, 0, "23:30:00"},         // 47 points: 23.5 h
-      {0, 0, "01:00:00"},         // 25 h: the whole day is dropped
+      {0, 0, "25:00:00"},         // 25 h: the hours run on past a day
+      {0, 112, "24:58:08"},       // 24 h 58 min 8 s
       {49, 0, "00:30:00"},        // one point
       {48, 10.5f, "00:59:49"},    // 3589.5 s left: seconds are cut, not rounded
       {49, 1799.5f, "00:00:00"},  // half a second left
-      {1, 1800, "00:00:00"},      // exactly 24 h left reads as a new day
+      {1, 1800, "24:00:00"},      // exactly 24 h left
+      {1, 1911.5f, "23:58:08"},   // just under a day
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stamina << " points, " << c.counted << " s");
@@ -60,7 +62,7 @@ TEST(TiliCountdown, MeterShowsTheStoredStateOnItsFirstFrame) {
     const char* text;
   };
   // Full (50, or above after a video) shows no countdown at all.
-  for (const Case& c : {Case{47, "01:30:00"}, Case{3, "23:30:00"}, Case{0, "01:00:00"}, Case{50, ""}, Case{70, ""}}) {
+  for (const Case& c : {Case{47, "01:30:00"}, Case{3, "23:30:00"}, Case{0, "25:00:00"}, Case{50, ""}, Case{70, ""}}) {
     SCOPED_TRACE(c.stamina);
     DataFolder folder;
     World w(folder.path());

@@ -15,8 +15,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/UiModule.h"
 #include "tests/layout/ScreenCheck.h"
-#include "tests/layout/TextContrast.h"
 #include "tests/layout/ScreenWorld.h"
+#include "tests/layout/TextContrast.h"
 
 namespace {
 
@@ -24,7 +24,6 @@ using layout_test::Screen;
 using layout_test::ScreenShape;
 using layout_test::ScreenWorld;
 using nlohmann::json;
-
 
 void CheckScreens(const std::vector<Screen>& screens,
                   const std::vector<ScreenShape>& shapes = layout_test::PhoneShapes()) {
@@ -39,10 +38,6 @@ void CheckScreens(const std::vector<Screen>& screens,
       EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }
-
-
-
-
 
 std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& p) {
   std::string name;
@@ -59,6 +54,10 @@ TEST_P(PhoneLayout, EveryMenuPanelAndGuideStepPasses) { CheckScreens(layout_test
 
 TEST_P(PhoneLayout, EveryOfferPanelPasses) { CheckScreens(layout_test::OfferScreens(), {GetParam()}); }
 
+TEST_P(PhoneLayout, EveryLeaderboardSettingAndDeveloperPanelPasses) {
+  CheckScreens(layout_test::BoardScreens(), {GetParam()});
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShape, PhoneLayout, ::testing::ValuesIn(layout_test::PhoneShapes()), ShapeName);
 
 // The level's screens and end panels at each phone shape and window, one case a shape.
@@ -69,7 +68,6 @@ TEST_P(LevelLayout, EveryLevelScreenPasses) { CheckScreens(layout_test::LevelScr
 TEST_P(LevelLayout, EveryEndOfLevelPanelPasses) { CheckScreens(layout_test::EndScreens(), {GetParam()}); }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, LevelLayout, ::testing::ValuesIn(layout_test::LevelShapes()), ShapeName);
-
 
 // The checks themselves, on a hand-made dump: each fault is found and named, and a clean
 // screen passes.
@@ -176,8 +174,8 @@ TEST(ScreenLayout, TheContrastRuleWeighsATextAgainstItsOutlineOrWhatLiesUnderIt)
   auto badge = [&](const char* name, float x, unsigned ink, bool outline, float alpha) {
     engine::ui::UiTransform& tile =
         content::kit::Tile(canvas, {name, {0.5f, 0.5f}, {x, 0}, {200, 100}}, Paint(palette::kGold));
-    engine::ui::Text& text = content::kit::Label(tile, {"Text", {0.5f, 0.5f}, {0, 0}, {180, 80}}, 40,
-                                                 Paint(ink, alpha), content::kit::Verbatim("3/3"), outline);
+    engine::ui::Text& text = content::kit::Label(tile, {"Text", {0.5f, 0.5f}, {0, 0}, {180, 80}}, 40, Paint(ink, alpha),
+                                                 content::kit::Verbatim("3/3"), outline);
     // The kit outlines light letters only; the blob is made by hand.
     if (outline && !text.entity().Get<engine::ui::Outline>())
       text.entity().Add<engine::ui::Outline>()->SetEffectColor(Paint(palette::kInk, 0.8f));

@@ -35,6 +35,7 @@
 #include "foundation/TiliManager.h"
 #include "merge/BoardServices.h"
 #include "shooting/play/UIManager.h"
+#include "tests/GameWorldStart.h"
 #include "tests/TempFolder.h"
 #include "tests/layout/ScreenCheck.h"
 #include "tests/layout/TextContrast.h"
@@ -49,16 +50,9 @@ class ScreenWorld {
   explicit ScreenWorld(const ScreenShape& shape, const std::string& language = "English") {
     GameGlobals::ResetAll();
     engine::Screen::SetSize(shape.width, shape.height);
-    engine::InstallRenderAssetProviders();
-    engine::InstallAudioAssetProviders();
-    engine::ui::Install(rt);
-    engine::tween::Install(rt);
-    engine::PlatformSettings settings;
-    settings.dataDir = folder.path().string();
-    settings.http = "scripted";
+    engine::PlatformSettings settings = test_support::WorldSettings(folder.path());
     settings.device.language = language;
-    engine::Platform::Start(rt, settings);
-    content::RegisterAll();
+    test_support::StartGame(rt, settings);
   }
   ~ScreenWorld() {
     if (!rt.quitting()) rt.Quit();
@@ -71,14 +65,7 @@ class ScreenWorld {
 
   // Writes the save the next scene reads.
   void WithSave(const std::function<void(SaveDataCom&)>& change) {
-    std::filesystem::create_directories(folder.path() / "ComData");
-    SaveManagerCom::InstallLoader();
-    SaveDataCom& save = SaveDataCom::Instance();
-    save = SaveDataCom::GetDefaultSaveData();
-    save.HaveComputeEnterGame = true;
-    change(save);
-    ASSERT_TRUE(SaveManagerCom::Save());
-    SaveDataCom::DropInstance();
+    test_support::WritePastGuideSave(folder.path(), change);
   }
 
   static float ScaleOf(const std::string& root) {
@@ -168,5 +155,6 @@ const std::vector<Screen>& LevelScreens();
 const std::vector<Screen>& EndScreens();
 const std::vector<Screen>& MenuScreens();
 const std::vector<Screen>& OfferScreens();
+const std::vector<Screen>& BoardScreens();
 
 }  // namespace layout_test

@@ -73,6 +73,38 @@ TEST_F(KeptControllerTest, AnswersWithTheHomeScenesTablesPicturesAndIncome) {
   EXPECT_EQ(kept->recyleButtonImage.Get(), nullptr);
 }
 
+// A run that starts in a level has had no home scene: the copy is made from the save and the
+// tables, with the same tables and income figure the home scene's controller would have.
+TEST_F(KeptControllerTest, ALevelStartedWithoutTheHomeSceneGetsACopyMadeFromTheTables) {
+  FreshSave().SpaceUseList = std::vector<int>{2, 5, -1, 3};
+  save().Card1Level = 2;
+  engine::Scenes::Load("SimpleMain1");
+  rt.StepFrames(2);
+  ASSERT_EQ(ComposeGameController::Instance(), nullptr);
+  ComposeGameController::KeepFromTables();
+  ComposeGameController* made = ComposeGameController::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_FALSE(made->entity().activeInHierarchy()) << "it runs nothing of the home scene's";
+  ASSERT_EQ(made->gunPropertyDatas.size(), 40u);
+  EXPECT_EQ(made->Sprite_Gun.size(), 40u);
+  EXPECT_EQ(Board().size(), 12u) << "the board's list filled as the home scene fills it";
+  const double revenue = made->FreshRevenue();
+  EXPECT_GT(revenue, 0);
+  ComposeGameController::KeepFromTables();
+  EXPECT_EQ(ComposeGameController::Instance(), made) << "one copy";
+
+  // The home scene's own controller reads the same figure, and the copy goes.
+  engine::Ref<ComposeGameController> old = made;
+  StartDemo();
+  EXPECT_EQ(old.Get(), nullptr);
+  EXPECT_EQ(ComposeGameController::Instance(), controller);
+  EXPECT_DOUBLE_EQ(controller->FreshRevenue(), revenue);
+  // Leaving it again keeps the home scene's copy; a later level makes none of its own.
+  ComposeGameController* kept = LeaveHome();
+  ComposeGameController::KeepFromTables();
+  EXPECT_EQ(ComposeGameController::Instance(), kept);
+}
+
 TEST_F(KeptControllerTest, CurrenciesExperienceAndPricesGoToTheSave) {
   ComposeGameController* kept = LeaveHome();
   ASSERT_NE(kept, nullptr);

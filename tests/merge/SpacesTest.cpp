@@ -56,11 +56,45 @@ TEST_F(SpacesTest, ALevelUpBelowTenAddsOneSpaceAndWidensWhenNeeded) {
   save().PlayerLevel = 5;
   ComEventCenter::Broadcast(ComEventTypeEnum::AddSpace);
   EXPECT_EQ(spaces->NowNum, 8);
-  EXPECT_EQ(resets, 1);  // same width: the guns stay
   EXPECT_TRUE(log.ContainsError("加格子生成了7  8"));
   save().PlayerLevel = 10;
   ComEventCenter::Broadcast(ComEventTypeEnum::AddSpace);
   EXPECT_EQ(spaces->NowNum, 8);
+}
+
+// Every level-up from 1 to 9 adds a space; the last row is centred again as it fills, so tiles
+// move also when the width stays. Whenever a tile moved the guns are told, and a gun on the last
+// space of the row ends on its space again, not over the new one.
+TEST_F(SpacesTest, GunsFollowTheirSpacesAtEveryLevelUp) {
+  std::vector<int> board(12, -1);
+  board[3] = 5;  // alone in the second row at level 1
+  FreshSave().PlayerLevel = 1;
+  save().SpaceUseList = board;
+  StartDemo();
+  CountResets();
+  ASSERT_EQ(GunNames(), std::vector<std::string>{"5"});
+  Draggable* gun = bows->Guns().front();
+  for (int level = 2; level <= 9; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::vector<engine::Vector2> before;
+    for (engine::Transform* child : spaces->transform().children())
+      before.push_back(static_cast<engine::ui::UiTransform&>(*child).anchoredPosition());
+    const float width = Width();
+    const int sent = resets;
+    save().PlayerLevel = level;
+    ComEventCenter::Broadcast(ComEventTypeEnum::AddSpace);
+    ASSERT_EQ(spaces->NowNum, level + 3);
+    bool moved = false;
+    for (size_t i = 0; i < before.size(); ++i)
+      moved |= static_cast<engine::ui::UiTransform&>(*spaces->transform().GetChild(i)).anchoredPosition() != before[i];
+    const bool wider = Width() != width;
+    EXPECT_TRUE(moved || wider) << "the new space re-centres its row, or the board widened";
+    EXPECT_EQ(resets, sent + 1) << (wider ? "wider" : "same width");
+    rt.StepFrames(6, 0.02f);  // the re-placing waits 0.04 s and a frame
+    const engine::Vector3 home = spaces->transform().GetChild(3)->position();
+    EXPECT_NEAR(gun->transform().position().x, home.x, 0.01f);
+    EXPECT_NEAR(gun->transform().position().y, home.y, 0.01f);
+  }
 }
 
 TEST_F(SpacesTest, TheBoardNeverGrowsPastTwelve) {

@@ -152,4 +152,28 @@ TEST_F(DecorationWorld, TheLabelPulsesUpHoldsDownAndHolds) {
   }
 }
 
+// Closing the panel stops every routine below it; the next opening begins the decoration again,
+// once: a second Begin restarts the routines rather than adding a second set of them.
+TEST_F(DecorationWorld, BeginStartsTheStoppedDecorationOnce) {
+  Steps(10);
+  deco->StopAllRoutines();
+  const bool shown = deco->deng1->activeSelf();
+  const float alpha = deco->nowColor.a;
+  Steps(60);
+  EXPECT_EQ(deco->deng1->activeSelf(), shown) << "stopped";
+  EXPECT_EQ(deco->nowColor.a, alpha);
+
+  deco->Begin();
+  deco->Begin();
+  // One lamp switch at once, the next 0.5 s (25 steps) later; one slow fade, 0.02 a step.
+  const bool now = deco->deng1->activeSelf();
+  const float from = deco->nowColor.a;
+  Steps(10);
+  EXPECT_NEAR(from - deco->nowColor.a, 0.2f, 0.03f);
+  Steps(13);
+  EXPECT_EQ(deco->deng1->activeSelf(), now);
+  Steps(4);
+  EXPECT_NE(deco->deng1->activeSelf(), now);
+}
+
 }  // namespace

@@ -59,6 +59,29 @@ std::vector<int> SceneNumbers(Random& random) {
   return scenes;
 }
 
+// From kFirstMovingLevel on: MovingWaves(level) of the normal waves, at random, take a moving
+// barrier each (no two the same), and a boss or gem wave takes a moving boss or moving gems one
+// time in two.
+void LayMovingFamilies(const LevelGenerator::Templates& t, Random& moves, Class::ListLevelData& row) {
+  const int count = LevelGenerator::MovingWaves(row.Level);
+  if (count == 0) return;
+  std::vector<size_t> waves;
+  for (size_t w = 0; w + 1 < row.waveDatas.size(); ++w) waves.push_back(w);
+  std::vector<std::string> left = t.moving;
+  for (int n = 0; n < count && !waves.empty() && !left.empty(); ++n) {
+    const size_t at = moves.Below(waves.size());
+    const size_t pick = moves.Below(left.size());
+    row.waveDatas[waves[at]].BarrierName = left[pick];
+    waves.erase(waves.begin() + static_cast<std::ptrdiff_t>(at));
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  Class::waveData& last = row.waveDatas.back();
+  const bool swap = moves.Below(2) == 1;
+  if (last.isBoss && swap && !t.movingBosses.empty()) last.BossTargetName = moves.Pick(t.movingBosses);
+  if (last.WaveType == GamEnum::WaveType::Diamond && swap && !t.movingPickUps.empty())
+    last.BarrierName = moves.Pick(t.movingPickUps);
+}
+
 // The double nearest the float's shortest text, so 1.05f is written as 1.05.
 double ShortestDouble(float f) {
   char buf[32];
@@ -77,7 +100,17 @@ LevelGenerator::Templates LevelGenerator::ShippedTemplates() {
   t.diamond = Numbered("Diamond_", 4);
   t.targets = {"Target", "Target1", "Target2"};
   t.bossTargets = Numbered("BossTarget_", 3);
+  t.moving = Numbered("Barrier_Swing_", 6);
+  for (const auto& list : {Numbered("Barrier_Path_", 5), Numbered("Barrier_Fair_", 6)})
+    t.moving.insert(t.moving.end(), list.begin(), list.end());
+  t.movingPickUps = Numbered("PickUp_", 4);
+  t.movingBosses = {"BossTarget_04", "BossTarget_05", "BossTarget_06"};
   return t;
+}
+
+int LevelGenerator::MovingWaves(int level) {
+  if (level < kFirstMovingLevel) return 0;
+  return std::min(4, 1 + (level - kFirstMovingLevel) / 25);
 }
 
 Class::LevelData LevelGenerator::Generate(const Templates& t, uint64_t seed) {
@@ -85,6 +118,9 @@ Class::LevelData LevelGenerator::Generate(const Templates& t, uint64_t seed) {
       t.bossTargets.empty() || t.cube.size() + t.notCube.size() < kWaves - 1)
     throw std::invalid_argument("level generator: a template list is empty or too short");
   Random random(seed);
+  // The moving families are drawn from a stream of their own, so every other draw of the table
+  // stays what it was before they came.
+  Random moves(seed ^ 0x6D6F76696E67ull);
   std::vector<int> scenes = SceneNumbers(random);
   std::vector<std::string> normal = t.cube;
   normal.insert(normal.end(), t.notCube.begin(), t.notCube.end());
@@ -131,6 +167,7 @@ Class::LevelData LevelGenerator::Generate(const Templates& t, uint64_t seed) {
       }
       row.waveDatas.push_back(std::move(wave));
     }
+    LayMovingFamilies(t, moves, row);
     table.listLevelDatas.push_back(std::move(row));
   }
   return table;

@@ -18,12 +18,23 @@ class LevelGenerator {
     std::vector<std::string> diamond;      // diamond-wave barriers
     std::vector<std::string> targets;      // normal targets
     std::vector<std::string> bossTargets;  // boss targets
+    // From kFirstMovingLevel on: barriers of the moving families (swings, paths, fairground),
+    // moving gem waves and moving bosses, laid over the draws above.
+    std::vector<std::string> moving;
+    std::vector<std::string> movingPickUps;
+    std::vector<std::string> movingBosses;
   };
 
   static constexpr int kLevels = 300;
   static constexpr int kWaves = 10;
   static constexpr int kScenes = 27;
   static constexpr uint64_t kSeed = 20190101;
+  // The first-run guide's level and the four after it keep their plain barriers.
+  static constexpr int kFirstMovingLevel = 6;
+
+  // How many of a level's nine normal waves carry a moving-family barrier: none before
+  // kFirstMovingLevel, then one, one more every 25 levels, at most four.
+  static int MovingWaves(int level);
 
   // The template names the shipped content provides (listed in assets/README.md).
   static Templates ShippedTemplates();

@@ -24,6 +24,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Mesh.h"
@@ -34,8 +35,11 @@
 #include "foundation/SaveManagerCom.h"
 #include "foundation/SwitchScene.h"
 #include "foundation/TiliManager.h"
+#include "tools/configserver/ConfigServer.h"
 #include "tools/soak/ClearShot.h"
 #include "tools/soak/MeshOwners.h"
+#include "tools/soak/Music.h"
+#include "tools/soak/Popups.h"
 
 namespace soak {
 namespace {
@@ -71,24 +75,6 @@ bool IsFault(const std::string& line) {
   return line.find_first_not_of("0123456789 .-,") != std::string::npos;
 }
 
-// "X Y" of the centre of the first widget whose path ends with `suffix` that a finger can
-// press now: shown, not fading, not a closed panel left at scale 0, on the screen. Empty when
-// there is none.
-std::string At(const json& dump, const std::string& suffix) {
-  for (const json& e : dump["entities"]) {
-    const std::string& path = e["path"].get_ref<const std::string&>();
-    if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    if (!e.contains("rect") || e.value("alpha", 1.0) < 0.5) continue;
-    const json& r = e["rect"];
-    if (r["w"].get<double>() < 8 || r["h"].get<double>() < 8) continue;
-    const double x = r["x"].get<double>() + r["w"].get<double>() / 2;
-    const double y = r["y"].get<double>() + r["h"].get<double>() / 2;
-    if (x < 0 || y < 0 || x > 1080 || y > 1920) continue;
-    return std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y));
-  }
-  return "";
-}
-
 // Runs `fn` with the save record of the data folder loaded, in a world of its own (scripted HTTP,
 // no window), and leaves no game global behind.
 void InSaveWorld(const std::string& dataDir, const std::function<void()>& fn) {
@@ -110,14 +96,72 @@ void InSaveWorld(const std::string& dataDir, const std::function<void()>& fn) {
 
 }  // namespace
 
-std::vector<std::string> SoakPlayer::WriteReadySave(const std::string& dataDir, const std::string& now) {
+std::vector<std::string> SoakPlayer::FirstStart(const std::string& dataDir, const std::string& now,
+                                                const std::string& configServerUrl) {
+  std::vector<std::string> args = {"--fast",     "--seed", "1",
+                                   "--data-dir", dataDir,  "--set",
+                                   "http=real",  "--set",  "configServerUrl=" + configServerUrl};
+  if (!now.empty()) args.insert(args.end(), {"--now", now});
+  const app::ParsedOptions parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) return {"the first start cannot begin: " + parsed.error};
+  std::vector<std::string> faults;
+  {
+    engine::Runtime runtime;
+    std::string why;
+    if (!app::InstallModules(runtime, parsed.options, args, &why)) {
+      app::UninstallModules();
+      return {"the first start cannot begin: " + why};
+    }
+    app::RegisterContent();
+    auto* curl = dynamic_cast<engine::CurlHttpClient*>(&engine::Platform::Get().http());
+    app::HeadlessBackend backend(true);
+    engine::Scenes::Load(app::FirstScene());
+    // Up to the home screen and a second on it: the loading scene has copied the answer by then.
+    int onHome = 0;
+    for (int frame = 0; frame < 3600 && onHome < 60; ++frame) {
+      if (curl && curl->pending() > 0) curl->WaitForActivity(50);
+      backend.BeginFrame();
+      runtime.Step(backend.FrameDelta(kFrame));
+      backend.EndFrame(kFrame);
+      onHome += engine::Scenes::ActiveName() == "demo" ? 1 : 0;
+    }
+    if (onHome == 0) faults.push_back("the first start did not reach the home screen");
+    runtime.Quit();  // the quit hooks write the save
+    app::UninstallModules();
+  }
+  GameGlobals::ResetAll();
+  return faults;
+}
+
+std::vector<std::string> SoakPlayer::WriteReadySave(const std::string& dataDir, const std::string& now,
+                                                    const std::string& configServerUrl) {
   std::error_code made;
   fs::create_directories(fs::path(dataDir) / "ComData", made);
   if (made) return {"cannot make " + dataDir + "/ComData: " + made.message()};
+  std::vector<std::string> faults;
+  // The modes come as they come to a new player: from the configuration server's answer, which
+  // the first start's loading scene copies into the new save. A server of our own unless one is
+  // named.
+  std::unique_ptr<configserver::ConfigServer> own;
+  std::string url = configServerUrl;
+  if (url.empty()) {
+    own = std::make_unique<configserver::ConfigServer>();
+    std::string why;
+    if (!own->Start(0, &why)) return {"no configuration server: " + why};
+    url = own->url();
+  }
   engine::LogCapture log;  // quiet
-  InSaveWorld(dataDir, [&now] {
+  for (const std::string& fault : FirstStart(dataDir, now, url)) faults.push_back(fault);
+  if (own) own->Stop();
+  InSaveWorld(dataDir, [&now, &url, &faults] {
     SaveDataCom& s = SaveDataCom::Instance();
-    s = SaveDataCom::GetDefaultSaveData();
+    constexpr int kBestGun = 9;
+    if (!s.isOpenRally || s.ArenaOpenGunLevel <= 0 || s.ArenaOpenGunLevel > kBestGun)
+      faults.push_back("the configuration server at " + url +
+                       " did not open the rally and the arena (up to gun level " + std::to_string(kBestGun) +
+                       ") for a new save");
+    // A player some way in: past the guide, a few guns and coins, levels won, every ticket left,
+    // last seen at `now`. The server's members stay as they came.
     s.HaveComputeEnterGame = true;
     s.HaveFirstFireInSelectPanel = true;
     s.HaveFirstOpenRotatePanel = true;
@@ -125,20 +169,17 @@ std::vector<std::string> SoakPlayer::WriteReadySave(const std::string& dataDir, 
     s.LastOpenGameTime = start;
     s.LastSignInDay = start;
     s.PlayerLevel = 6;
-    s.MaxGunLevel = 9;
+    s.MaxGunLevel = kBestGun;
     s.CoinsNum = 2e6;
     s.shootingLevel = 5;
-    s.isOpenRally = true;
-    s.ArenaOpenGunLevel = 8;
     s.RallyTimes = 3;
     s.ArenaTimes = 3;
     s.SpaceUseList = std::vector<int>{8, 8, 5, 5, 2, 2, -1, -1, -1, -1, -1, -1};
     TiliManager::SetTili(200);
     SaveManagerCom::Save();
   });
-  std::vector<std::string> faults;
   for (const std::string& e : log.Errors())
-    if (e.find("no save file") == std::string::npos) faults.push_back(e);
+    if (IsFault(e) && e.find("no save file") == std::string::npos) faults.push_back(e);
   if (!fs::exists(fs::path(dataDir) / "ComData" / "ComSave")) faults.push_back("no save written in " + dataDir);
   return faults;
 }
@@ -283,18 +324,6 @@ bool SoakPlayer::OnHome() const { return engine::Scenes::ActiveName() == "demo";
 // Pop-ups the home screen shows on its own (rewards, offline income, level-ups, offers): the
 // button a player would press to take what is offered or close it.
 void SoakPlayer::ClearPopups() {
-  static const char* const kButtons[] = {"RewardPanel/btn_Get",
-                                         "/btn_Claim",
-                                         "/btn_Get",
-                                         "/btn_Receive",
-                                         "/btn_Close",
-                                         "/btn_close",
-                                         "/CloseBtn",
-                                         "/btn_Sure",
-                                         "/btn_Ok",
-                                         "/btn_Cancel",
-                                         "TipsAd/Card/btn_Close",
-                                         "/Card/btn_Close"};
   for (int tries = 0; tries < 8; ++tries) {
     const json dump = Look();
     // Out of stamina: the offer's video refills it.
@@ -304,9 +333,7 @@ void SoakPlayer::ClearPopups() {
       ++figures_.videos;
       continue;
     }
-    std::string at;
-    for (const char* suffix : kButtons)
-      if (!(at = At(dump, suffix)).empty()) break;
+    const std::string at = PopupButton(dump);
     if (at.empty()) return;
     if (trace_) engine::Dump::Write(settings_.dataDir + "/popup-" + std::to_string(tries) + ".json");
     Trace("pop-up: tap " + at);
@@ -446,7 +473,7 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
   // barrier, is first in the line of fire; one meant to be lost taps whatever is there.
   // A level that will not open its line of fire for two minutes is shot through.
   const double started = engine::Time::realTime(), until = started + 300;
-  bool revived = false;
+  bool revived = false, listened = false;
   int shots = 0;
   const engine::Vector2 aim = app::ScriptPlayer::ToScreen(540, 960);
   while (engine::Time::realTime() < until && !figures_.stopped) {
@@ -457,8 +484,19 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
       Play("tap " + refill + "\nwait 5\n");
       ++figures_.videos;
     }
+    // A trial gun offered as the level opens: taken every other time, and always in the window,
+    // where every level of a kind replays alike.
+    const json opened = Look();
+    if (!At(opened, "SamplePanel/Card/btn_Get").empty()) {
+      const bool take = window_ || figures_.trialOffers % 2 == 0;
+      ++figures_.trialOffers;
+      figures_.trialTaken += take ? 1 : 0;
+      Trace(kind + " level: trial gun " + (take ? "taken" : "declined"));
+      Play("tap " + At(opened, take ? "SamplePanel/Card/btn_Get" : "SamplePanel/Card/btn_Close") + "\nwait 0.5\n");
+      continue;
+    }
     // The arena's clock starts from its tip's START.
-    if (const std::string go = At(Look(), "ArenaTip/Start"); !go.empty()) Play("tap " + go + "\nframes 2\n");
+    if (const std::string go = At(opened, "ArenaTip/Start"); !go.empty()) Play("tap " + go + "\nframes 2\n");
     for (int i = 0; i < 30; ++i) {
       // A rally has no last wave: it ends when the hit points are gone, so it is shot through.
       if (!aimed || ClearShot()) {
@@ -470,6 +508,10 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
       } else {
         Frames(3);
       }
+    }
+    if (!listened) {
+      listened = true;
+      if (MusicHeard().find("FightBGM") != std::string::npos) ++figures_.fightMusic;
     }
     const json dump = Look();
     if (!At(dump, "LevelUpGiveCoinPanel/BG/btn_Get").empty()) {
@@ -512,7 +554,7 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
 }
 
 bool SoakPlayer::Run() {
-  for (const std::string& fault : WriteReadySave(settings_.dataDir, settings_.now)) {
+  for (const std::string& fault : WriteReadySave(settings_.dataDir, settings_.now, settings_.configServerUrl)) {
     ++figures_.errors["starting save: " + fault];
     ++figures_.errorCount;
   }
@@ -588,6 +630,8 @@ void SoakPlayer::Print(std::ostream& out) const {
     out << kind << ": started " << get(f.started) << ", won " << get(f.won) << ", lost " << get(f.lost) << "\n";
   }
   out << "levels played: " << levels << "\n";
+  out << "trial guns offered: " << f.trialOffers << " (taken " << f.trialTaken
+      << "), levels with fight music: " << f.fightMusic << " of " << levels << "\n";
   out << "guns bought: " << f.buys << ", merges: " << f.merges << ", videos: " << f.videos << ", pauses: " << f.pauses
       << ", days moved: " << f.days << "\n";
   out << "peak resident memory at " << settings_.checkpointMinutes << " min: " << f.peakMbAtCheckpoint

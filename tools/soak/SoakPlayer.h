@@ -40,10 +40,13 @@ class SoakPlayer {
     uint64_t seed = 7;
     std::string now = "2026-12-18T10:00:00+01:00";
     double gpuSampleMinutes = 0.5;  // window only: how often the GPU counts are taken
+    std::string configServerUrl;    // the starting save asks it; empty: a loopback one of the soak's own
   };
   struct Figures {
     std::map<std::string, int> started, won, lost;  // by kind: normal, rally, arena
     int buys = 0, merges = 0, videos = 0, pauses = 0, days = 0;
+    int trialOffers = 0, trialTaken = 0;  // trial guns offered as a level opened, and taken
+    int fightMusic = 0;                   // levels whose music was a fight clip once the shots began
     double peakMbAtCheckpoint = 0, peakMbAtEnd = 0;
     double simulatedMinutes = 0;
     std::map<std::string, int> errors;  // faults among the log's error lines (the first few kinds), by count
@@ -61,10 +64,20 @@ class SoakPlayer {
   ~SoakPlayer();
   // False when the game could not start.
   bool Run();
-  // Writes the save the soak starts from into `dataDir`: past the guide, a few guns, coins, every
-  // mode open with its tickets, last seen at `now`. Returns what went wrong (empty when written);
-  // the note that a fresh folder has no save yet is not a fault.
-  static std::vector<std::string> WriteReadySave(const std::string& dataDir, const std::string& now);
+  // A new player's first start, headless: the game on `dataDir` (no save yet) up to the home
+  // screen and out, its settings naming the configuration server `configServerUrl` (none when
+  // empty), the clock at `now` (the wall clock when empty). While a request is out it waits on
+  // the sockets between frames, as a phone's loading takes the time a reply needs, so a served
+  // answer is in before the loading scene copies it. Returns what went wrong.
+  static std::vector<std::string> FirstStart(const std::string& dataDir, const std::string& now,
+                                             const std::string& configServerUrl);
+  // Writes the save the soak starts from into `dataDir`: a new player's first start against the
+  // configuration server at `configServerUrl` (a loopback one of its own when empty), whose answer
+  // opens the modes, then past the guide, a few guns, coins, levels won, every ticket, last seen
+  // at `now`. Returns what went wrong (empty when written), a server that opened no rally or
+  // arena among it; the note that a fresh folder has no save yet is not a fault.
+  static std::vector<std::string> WriteReadySave(const std::string& dataDir, const std::string& now,
+                                                 const std::string& configServerUrl = "");
   const Figures& figures() const { return figures_; }
   // The figures as lines; failures named.
   void Print(std::ostream& out) const;

@@ -1,10 +1,12 @@
 // zarnok_soak [--minutes M] [--checkpoint M] [--window] [--window-size WxH] [--data-dir DIR] [--seed N]
-// [--trace] [--gpu-every M] [--prepare]
+// [--trace] [--gpu-every M] [--prepare] [--config-server URL]
 // Plays the game for M minutes of simulated time (60 by default) and prints what it played,
 // the peak resident memory at the checkpoint (10 min) and at the end, and in a window the GPU
 // counts; exits 1 when an error was logged, the save did not read back, memory grew past 10%
-// or the GPU counts grew. --prepare only writes the soak's starting save into --data-dir (every
-// mode open, last seen at the soak's clock) for a run of the game itself.
+// or the GPU counts grew. The starting save is a new player's first start against a configuration
+// server (a loopback one of its own unless --config-server names one), whose answer opens the
+// modes, then a player some way in. --prepare only writes that save into --data-dir (last seen at
+// the soak's clock) for a run of the game itself.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
       trace = true;
     else if (a == "--prepare")
       prepare = true;
+    else if (a == "--config-server")
+      settings.configServerUrl = value();
     else if (a == "--gpu-every")
       settings.gpuSampleMinutes = std::stod(value());
     else if (a == "--window-size") {
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
       settings.seed = std::stoull(value());
     else {
       std::cerr << "usage: zarnok_soak [--minutes M] [--checkpoint M] [--window] [--data-dir DIR] [--seed N] [--trace] "
-                   "[--window-size WxH] [--gpu-every M] [--prepare]\n";
+                   "[--window-size WxH] [--gpu-every M] [--prepare] [--config-server URL]\n";
       return 2;
     }
   }
@@ -60,7 +64,8 @@ int main(int argc, char** argv) {
       std::cerr << "zarnok_soak: --prepare needs --data-dir\n";
       return 2;
     }
-    const std::vector<std::string> faults = soak::SoakPlayer::WriteReadySave(settings.dataDir, settings.now);
+    const std::vector<std::string> faults =
+        soak::SoakPlayer::WriteReadySave(settings.dataDir, settings.now, settings.configServerUrl);
     for (const std::string& fault : faults) std::cerr << "zarnok_soak: " << fault << "\n";
     if (!faults.empty()) return 1;
     std::cout << "save written to " << settings.dataDir << " (last seen " << settings.now << ")\n";

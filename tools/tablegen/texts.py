@@ -237,6 +237,43 @@ SCENE_KEYS = [
     ("Store_Privileges", "特权", "Privileges"),
     ("UI_TimeProp", "时间道具", "Time items"),
     ("TimeProp_Hint", "用钻石立即获得收益", "Hours of income at once, for diamonds"),
+    # home screen buttons of the leaderboards, the name and the level set-up
+    ("Home_Charts", "榜单", "CHARTS"),
+    ("Home_Name", "名字", "NAME"),
+    ("Home_Config", "配置", "SETUP"),
+    # leaderboards and the name editor
+    ("Rank_Score", "关卡积分", "Score"),
+    ("Rank_Distance", "无尽距离", "Rally"),
+    ("Rank_Arena", "竞技场", "Arena"),
+    ("Rank_You", "我", "You"),
+    ("UI_Charts", "榜单", "Charts"),
+    ("Charts_Empty", "暂无榜单", "Nothing on the board yet"),
+    ("Name_Current", "当前名字", "Your name"),
+    ("Name_Type", "输入新名字", "Type a new name"),
+    ("Name_Avatar", "选择头像", "Pick an avatar"),
+    ("Name_Invalid", "名字不可用：最多12个字母、数字或汉字，不含敏感词",
+     "Not allowed: up to 12 letters, digits or Chinese characters, no banned words"),
+    # settings
+    ("Setting_On", "开", "ON"),
+    ("Setting_Off", "关", "OFF"),
+    # the developer panels
+    ("BackDoor_Title", "开发者", "Developer"),
+    ("BackDoor_Password", "请输入密码", "Password"),
+    ("BackDoor_Diamonds", "增加钻石", "Add diamonds"),
+    ("BackDoor_Amount", "数量", "Amount"),
+    ("BackDoor_Debug", "调试日志", "Debug log"),
+    ("BackDoor_AutoMerge", "自动合成按钮", "Auto-merge button"),
+    ("BackDoor_Fps", "显示帧率", "Show FPS"),
+    ("Config_Title", "关卡配置", "Level set-up"),
+    ("Config_Gun", "枪械", "Gun"),
+    ("Config_Level", "关卡", "Level"),
+    ("Config_Normal", "普通场景", "Normal scene"),
+    ("Config_Rally", "无尽场景", "Rally scene"),
+    ("Config_Arena", "竞技场景", "Arena scene"),
+    ("Config_Hp", "生命值", "Hit points"),
+    ("Config_FreeMove", "自由移动", "Free move"),
+    ("Config_Cancel", "取消", "Cancel"),
+    ("Config_PickGun", "选择枪械", "Pick a gun"),
 ]
 
 # Labels of the rally's and the arena's HUD, read after the tables' own texts.

@@ -8,9 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/Platform.h"
 #include "tests/ScopedEnvironment.h"
 #include "tests/engine/platform/TestFiles.h"
 
@@ -94,43 +92,6 @@ TEST(DataFolder, TheEarlierFolderStaysWhereItHoldsASave) {
     EXPECT_EQ(got, c.want);
     EXPECT_EQ(asked, c.asked);
   }
-}
-
-// appFolder is a folder's name inside the platform's folder: a path of its own (which earlier
-// builds used as given, so "../escape" left the data home) is refused with a clear message, and
-// the run does not start. dataDir is the setting for a folder elsewhere.
-TEST(DataFolder, TheAppFolderTakesAPlainNameOnly) {
-  TempFolder home;
-  test_support::ScopedEnvironment env;
-  env.Set("HOME", home.path().string());
-  env.Set("XDG_DATA_HOME", std::nullopt);
-  for (const char* name : {"../escape", "/tmp/elsewhere", "a/b", "..", ".", ""}) {
-    SCOPED_TRACE(name);
-    PlatformSettings s;
-    s.appFolder = name;
-    std::string why;
-    EXPECT_TRUE(DataFolder::Resolve(s, &why).empty());
-    EXPECT_NE(why.find("appFolder"), std::string::npos) << why;
-    EXPECT_NE(why.find(std::string("'") + name + "'"), std::string::npos) << why;
-    Runtime runtime;
-    std::string error;
-    EXPECT_EQ(Platform::StartFromCommandLine(runtime, {"--set", std::string("appFolder=") + name}, "", &error),
-              nullptr);
-    EXPECT_NE(error.find("appFolder"), std::string::npos) << error;
-    Platform::Stop();
-  }
-  EXPECT_FALSE(fs::exists(home.path() / ".local/escape"));
-  for (const char* name : {"Zarnok Beta", "zarnok-2"}) {
-    SCOPED_TRACE(name);
-    PlatformSettings s;
-    s.appFolder = name;
-    std::string why;
-    EXPECT_EQ(DataFolder::Resolve(s, &why), home.path() / ".local/share" / name) << why;
-  }
-  PlatformSettings elsewhere;
-  elsewhere.appFolder = "../escape";
-  elsewhere.dataDir = (home.path() / "mine").string();
-  EXPECT_EQ(DataFolder::Resolve(elsewhere), home.path() / "mine") << "dataDir is used as given";
 }
 
 }  // namespace

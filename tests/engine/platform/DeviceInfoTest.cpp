@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "tests/ScopedEnvironment.h"
+#include "tests/SpecialFiles.h"
 #include "tests/engine/platform/TestFiles.h"
 
 namespace engine {
@@ -59,6 +61,35 @@ TEST(DeviceInfo, MachineValuesAndAKeptIdentifier) {
   EXPECT_EQ(again.deviceId(), first);
   platform_test::TempFolder other;
   EXPECT_NE(DeviceInfo(rt, s, other.path()).deviceId(), first);
+}
+
+// An identifier file that cannot serve (a link to a device, a pipe, a folder, a file far larger
+// than an identifier) is left as it is: the run uses a fresh identifier and says which file.
+TEST(DeviceInfo, AnIdentifierFileThatCannotServeIsLeftAsItIs) {
+  Runtime rt;
+  PlatformSettings s;
+  for (test_support::Planted kind : test_support::EveryPlanted()) {
+    SCOPED_TRACE(test_support::Name(kind));
+    platform_test::TempFolder temp;
+    for (const char* name : {"DeviceIdentifier", "AdvertisingIdentifier"})
+      test_support::Plant(temp.path() / name, kind, 1024);
+    const std::string device = test_support::Look(temp.path() / "DeviceIdentifier");
+    const std::string advertising = test_support::Look(temp.path() / "AdvertisingIdentifier");
+    Log::TakeUserMessages();
+    DeviceInfo d(rt, s, temp.path());
+    EXPECT_EQ(d.deviceId().size(), 40u);
+    std::string advertisingId;
+    d.RequestAdvertisingId([&](const std::string& id, bool, const std::string&) { advertisingId = id; });
+    rt.StepFrames(2);
+    EXPECT_EQ(advertisingId.size(), 36u);
+    EXPECT_EQ(test_support::Look(temp.path() / "DeviceIdentifier"), device);
+    EXPECT_EQ(test_support::Look(temp.path() / "AdvertisingIdentifier"), advertising);
+    const std::vector<std::string> told = Log::TakeUserMessages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find((temp.path() / "DeviceIdentifier").string()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(test_support::Reason(kind)), std::string::npos) << told[0];
+    EXPECT_NE(told[1].find((temp.path() / "AdvertisingIdentifier").string()), std::string::npos) << told[1];
+  }
 }
 
 TEST(DeviceInfo, AdvertisingIdentifierArrivesInALaterFrame) {

@@ -58,7 +58,7 @@ TEST(FileWriter, WritesReachTheDiskByFlushAndByTheEndOfTheWriter) {
   }
   // Quitting loses nothing: the writer's end wrote what was queued.
   EXPECT_EQ(FileIO::ReadAll(atEnd), "last words");
-  EXPECT_FALSE(FileIO::Exists(FileIO::TempPath(atEnd)));
+  EXPECT_TRUE(FileIO::Leftovers(atEnd).empty());
 }
 
 TEST(FileWriter, QueuedBytesOfAPathAreCoalescedAndReadersSeeTheNewest) {

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
-#include "engine/platform/Preferences.h"
+#include "tests/SpecialFiles.h"
 #include "tests/engine/platform/TestFiles.h"
 
 namespace engine {
@@ -51,104 +51,79 @@ TEST(FileIO, FailedAtomicWriteKeepsTheOldFile) {
   EXPECT_EQ(CountEntries(temp.path()), 2u);  // ComSave and blocked: no temporary left behind
 }
 
+// Only a regular file within the reader's limit is read; anything else is refused at once, with
+// words for the player, and left as it is (a pipe never blocks, a device is never read).
+TEST(FileIO, ReadsOnlyRegularFilesWithinTheLimit) {
+  platform_test::TempFolder temp;
+  const auto file = temp.path() / "file";
+  ASSERT_TRUE(FileIO::WriteAll(file, "1234"));
+  EXPECT_EQ(FileIO::Read(file, 4).bytes, "1234");
+  EXPECT_EQ(FileIO::Read(file, 4).status, FileRead::Status::Read);
+  EXPECT_EQ(FileIO::Read(file, 3).status, FileRead::Status::TooLarge);
+  EXPECT_EQ(FileIO::Read(file, 3).error, "it is larger than 3 bytes");
+  EXPECT_EQ(FileIO::Read(temp.path() / "none", 10).status, FileRead::Status::Missing);
+  std::filesystem::create_symlink(temp.path() / "none", temp.path() / "dangling");
+  EXPECT_EQ(FileIO::Read(temp.path() / "dangling", 10).status, FileRead::Status::Missing);
+  std::filesystem::create_symlink(file, temp.path() / "link");
+  EXPECT_EQ(FileIO::ReadAll(temp.path() / "link"), "1234");  // a link to a file reads as the file
+  struct Case {
+    test_support::Planted kind;
+    FileRead::Status status;
+  };
+  for (const Case& c : {Case{test_support::Planted::DeviceLink, FileRead::Status::NotAFile},
+                        Case{test_support::Planted::Pipe, FileRead::Status::NotAFile},
+                        Case{test_support::Planted::Folder, FileRead::Status::Folder},
+                        Case{test_support::Planted::Oversized, FileRead::Status::TooLarge}}) {
+    SCOPED_TRACE(test_support::Name(c.kind));
+    const auto planted = temp.path() / "planted";
+    test_support::Plant(planted, c.kind, size_t{4} << 20);
+    const std::string before = test_support::Look(planted);
+    const FileRead read = FileIO::Read(planted, size_t{4} << 20);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_NE(read.error.find(test_support::Reason(c.kind)), std::string::npos) << read.error;
+    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_FALSE(FileIO::ReadAll(planted, size_t{4} << 20).has_value());
+    EXPECT_EQ(test_support::Look(planted), before);
+  }
+  EXPECT_EQ(FileIO::SizeText(size_t{4} << 20), "4 MB");
+  EXPECT_EQ(FileIO::SizeText(1024), "1 KB");
+}
+
+// A write's temporary file is always new: an entry found at a temporary name (a link to another
+// file, a pipe) is neither followed nor reused, and a second write of the same file while one is
+// under way has a temporary file of its own, so neither spoils the other.
+TEST(FileIO, TemporaryFilesAreNeverSharedFollowedOrReused) {
+  platform_test::TempFolder temp;
+  const auto file = temp.path() / "ComSave";
+  const auto victim = temp.path() / "victim";
+  ASSERT_TRUE(FileIO::WriteAll(victim, "someone else's"));
+  std::filesystem::create_symlink(victim, temp.path() / ".ComSave.tmp");
+  ASSERT_TRUE(FileIO::WriteAtomic(file, "first"));
+  EXPECT_EQ(test_support::Look(file), "file: first");
+  EXPECT_EQ(test_support::Look(victim), "file: someone else's");
+  EXPECT_TRUE(FileIO::Leftovers(file).empty()) << "what earlier runs left goes before the first write";
+
+  test_support::Plant(temp.path() / ".ComSave.tmp", test_support::Planted::Pipe);
+  std::filesystem::create_symlink(victim, temp.path() / ".ComSave.tmp-1-0");
+  AtomicWrite outer;
+  bool nested = false;
+  outer.step = [&](AtomicWrite::Step step) {
+    if (step != AtomicWrite::Step::HalfWritten || nested) return;
+    nested = true;
+    EXPECT_TRUE(FileIO::WriteAtomic(file, "the other writer's bytes"));
+  };
+  std::string error;
+  ASSERT_TRUE(FileIO::WriteAtomic(file, "the last writer's bytes", &error, outer)) << error;
+  EXPECT_TRUE(nested);
+  EXPECT_EQ(test_support::Look(file), "file: the last writer's bytes");
+  EXPECT_EQ(test_support::Look(victim), "file: someone else's");
+  // Only the planted entries are left; the next start takes them away.
+  EXPECT_EQ(FileIO::Leftovers(file).size(), 2u);
+}
+
 TEST(FileIO, PlainNames) {
   for (const char* good : {"ComSave", "a.bytes", "..hidden", "名字"}) EXPECT_TRUE(FileIO::IsPlainName(good)) << good;
   for (const char* bad : {"", ".", "..", "a/b", "../x", "a\\b", "/abs"}) EXPECT_FALSE(FileIO::IsPlainName(bad)) << bad;
-}
-
-TEST(Preferences, TypedValuesRoundTripThroughTheFile) {
-  platform_test::TempFolder temp;
-  const auto file = temp.path() / "Preferences.json";
-  {
-    Preferences prefs(file);
-    EXPECT_EQ(prefs.GetInt("tili", 50), 50);
-    EXPECT_FALSE(prefs.HasKey("tili"));
-    prefs.SetInt("tili", 49);
-    prefs.SetFloat("tempTime", 0.1f);
-    prefs.SetString("name", "玩家 \"one\"");
-    prefs.SetInt("gone", 1);
-    prefs.DeleteKey("gone");
-    // Written at once: the file already holds the value.
-    auto doc = nlohmann::json::parse(*FileIO::ReadAll(file));
-    EXPECT_EQ(doc["tili"]["int"], 49);
-    EXPECT_FALSE(doc.contains("gone"));
-  }
-  Preferences again(file);
-  EXPECT_EQ(again.GetInt("tili", 50), 49);
-  EXPECT_EQ(again.GetFloat("tempTime"), 0.1f);
-  EXPECT_EQ(again.GetString("name"), "玩家 \"one\"");
-  EXPECT_FALSE(again.HasKey("gone"));
-  // A value asked for as another type reads as the default.
-  EXPECT_EQ(again.GetInt("tempTime", -1), -1);
-  EXPECT_EQ(again.GetFloat("tili", -1.0f), -1.0f);
-  EXPECT_EQ(again.GetString("tili", "none"), "none");
-  again.SetFloat("tempTime", 1e30f);
-  again.SetInt("tili", -7);
-  Preferences third(file);
-  EXPECT_EQ(third.GetFloat("tempTime"), 1e30f);
-  EXPECT_EQ(third.GetInt("tili"), -7);
-  third.DeleteAll();
-  EXPECT_FALSE(Preferences(file).HasKey("tili"));
-}
-
-TEST(Preferences, UnreadableFileStartsEmptyAndIsReplacedOnWrite) {
-  platform_test::TempFolder temp;
-  const auto file = temp.path() / "Preferences.json";
-  ASSERT_TRUE(FileIO::WriteAll(file, "{not json"));
-  LogCapture log;
-  Preferences prefs(file);
-  EXPECT_EQ(log.CountErrors(), 1u);
-  EXPECT_EQ(prefs.GetInt("tili", 50), 50);
-  prefs.SetFloat("bad", std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(prefs.GetFloat("bad", 5.0f), 0.0f);
-  EXPECT_EQ(Preferences(file).GetFloat("bad", 5.0f), 0.0f);
-}
-
-// Kills during writes of the preferences never pile temporary files up: each write goes through
-// one fixed temporary name, and what earlier builds left (named by process) goes at start.
-TEST(Preferences, KilledWritesLeaveAtMostOneTemporaryFileAndStartClearsLeftovers) {
-  platform_test::TempFolder temp;
-  const auto file = temp.path() / "Preferences.json";
-  for (const char* old : {".Preferences.json.tmp-4242-0", ".Preferences.json.tmp-17-3", ".Preferences.json.tmp"})
-    ASSERT_TRUE(FileIO::WriteAll(temp.path() / old, "half a write"));
-  ASSERT_TRUE(FileIO::WriteAll(temp.path() / ".Other.json.tmp-1-1", "someone else's"));
-  for (int run = 0; run < 30; ++run) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      Preferences prefs(file);
-      for (int i = 0;; ++i) prefs.SetInt("tili", i);  // killed by the parent somewhere in here
-    }
-    // Let the child get into its writes, then kill it wherever it is.
-    for (int spins = 0; spins < 200000 && !FileIO::Exists(file); ++spins) sched_yield();
-    kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    int temporaries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
-      temporaries += entry.path().filename().string().rfind(".Preferences.json.tmp", 0) == 0 ? 1 : 0;
-    EXPECT_LE(temporaries, 1) << "run " << run;
-  }
-  Preferences prefs(file);  // a start
-  EXPECT_TRUE(prefs.HasKey("tili"));
-  EXPECT_EQ(CountEntries(temp.path()), 2u);  // the preferences and the other file's leftover
-  EXPECT_TRUE(FileIO::Exists(temp.path() / ".Other.json.tmp-1-1"));
-}
-
-TEST(Preferences, HandEditedNumbersAreHeldToTheRangeOfTheirType) {
-  platform_test::TempFolder temp;
-  const auto file = temp.path() / "Preferences.json";
-  ASSERT_TRUE(FileIO::WriteAll(file, R"({"big": {"int": 1099511627776}, "small": {"int": -1099511627776},)"
-                                     R"( "huge": {"int": 18446744073709551615}, "edge": {"int": 2147483648},)"
-                                     R"( "far": {"float": 1e300}, "near": {"float": -1e300}, "ok": {"float": 2.5}})"));
-  Preferences prefs(file);
-  EXPECT_EQ(prefs.GetInt("big"), INT_MAX);  // not cut to the low 32 bits (0)
-  EXPECT_EQ(prefs.GetInt("small"), INT_MIN);
-  EXPECT_EQ(prefs.GetInt("huge"), INT_MAX);
-  EXPECT_EQ(prefs.GetInt("edge"), INT_MAX);
-  EXPECT_EQ(prefs.GetFloat("far"), FLT_MAX);
-  EXPECT_EQ(prefs.GetFloat("near"), -FLT_MAX);
-  EXPECT_EQ(prefs.GetFloat("ok"), 2.5f);
 }
 
 }  // namespace

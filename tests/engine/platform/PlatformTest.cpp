@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/FileIO.h"
 #include "engine/platform/FileWriter.h"
+#include "engine/platform/InstanceLock.h"
 #include "engine/platform/ScriptedHttpClient.h"
 #include "tests/engine/platform/TestFiles.h"
 
@@ -104,6 +105,33 @@ TEST(Platform, StartFromCommandLineForTheApp) {
   Platform::Stop();
 }
 
+// The app's start locks its data folder until Stop: another start on it is refused, and a
+// stopped run leaves nothing that keeps the next one out.
+TEST(Platform, OneRunPerDataFolder) {
+  Runtime rt;
+  platform_test::TempFolder temp;
+  const std::string shipped = std::string(ZARNOK_SOURCE_DIR) + "/assets/settings.json";
+  const std::vector<std::string> args = {"--data-dir", temp.path().string(), "--set", "http=scripted"};
+  ASSERT_NE(Platform::StartFromCommandLine(rt, args, shipped), nullptr);
+  std::string why;
+  EXPECT_EQ(InstanceLock::Take(temp.path(), &why), nullptr);
+  EXPECT_EQ(why, "the game is already running on the data folder " + temp.path().string() +
+                     "; only one run at a time may use it");
+  Platform::Stop();
+  {
+    std::unique_ptr<InstanceLock> other = InstanceLock::Take(temp.path(), &why);
+    ASSERT_NE(other, nullptr) << why;
+    LogCapture log;
+    std::string error;
+    EXPECT_EQ(Platform::StartFromCommandLine(rt, args, shipped, &error), nullptr);
+    EXPECT_NE(error.find("already running"), std::string::npos) << error;
+    EXPECT_FALSE(Platform::Started());
+  }
+  ASSERT_NE(Platform::StartFromCommandLine(rt, args, shipped), nullptr);
+  Platform::Stop();
+  EXPECT_TRUE(std::filesystem::is_regular_file(temp.path() / InstanceLock::kFileName));
+}
+
 TEST(Platform, TheSettingsScriptTheVideos) {
   Runtime rt;
   platform_test::TempFolder temp;
@@ -176,7 +204,7 @@ TEST(Platform, BackgroundWritesAreReadBackAtOnceFailuresToldAndStopFinishesThem)
   Platform::Stop();
   EXPECT_EQ(FileWriter::Installed(), nullptr);
   EXPECT_EQ(Preferences(file).GetInt("tili"), 21);
-  EXPECT_FALSE(FileIO::Exists(FileIO::TempPath(file)));
+  EXPECT_TRUE(FileIO::Leftovers(file).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
+#include "tests/SpecialFiles.h"
 #include "tests/engine/platform/TestFiles.h"
 
 namespace engine {
@@ -56,6 +57,54 @@ TEST(Settings, LaterSourcesOverrideEarlierOnes) {
   EXPECT_EQ(s->configServerUrl, "https://c.example/?a=b");
 }
 
+// What is typed on the command line wins over every settings file, wherever the file stands
+// among the options: a copy of the shipped file (whose data folder is "") clears no typed folder.
+TEST(Settings, TheCommandLineWinsOverEverySettingsFileWhateverTheOrder) {
+  platform_test::TempFolder temp;
+  const auto copy = temp.path() / "copy.json";
+  std::filesystem::copy_file(kShipped, copy);
+  const auto later = temp.path() / "later.json";
+  ASSERT_TRUE(FileIO::WriteAll(later, R"({"rankServerUrl": "", "httpTotalTimeoutMs": 800, "appVersion": "9.9"})"));
+  const std::string folder = (temp.path() / "typed").string();
+  const std::vector<std::string> typed = {
+      "--data-dir", folder, "--set", "rankServerUrl=https://typed.example", "--set", "httpTotalTimeoutMs=500"};
+  const std::vector<std::string> files = {"--settings", copy.string(), "--settings", later.string()};
+  std::vector<std::string> before = typed, after = files, between = {files[0], files[1]};
+  before.insert(before.end(), files.begin(), files.end());
+  after.insert(after.end(), typed.begin(), typed.end());
+  between.insert(between.end(), typed.begin(), typed.end());
+  between.insert(between.end(), files.begin() + 2, files.end());
+  for (const auto& args : {before, after, between}) {
+    auto s = PlatformSettings::FromCommandLine(args, kShipped);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->dataDir, folder);
+    EXPECT_EQ(DataFolder::Resolve(*s), std::filesystem::path(folder));
+    EXPECT_EQ(s->rankServerUrl, "https://typed.example");
+    EXPECT_EQ(s->httpTotalTimeoutMs, 500);
+    EXPECT_EQ(s->appVersion, "9.9");  // files still apply in their order, the later one last
+  }
+}
+
+// A settings file is read only when it is a regular file of a few MB at most: anything else
+// stops the start with the file's name and the reason, at once.
+TEST(Settings, ASettingsFileThatIsNotAPlainFileIsRefusedByName) {
+  platform_test::TempFolder temp;
+  for (test_support::Planted kind : test_support::EveryPlanted()) {
+    SCOPED_TRACE(test_support::Name(kind));
+    const auto file = temp.path() / "settings.json";
+    test_support::Plant(file, kind, FileIO::kTextLimit);
+    for (const bool shipped : {false, true}) {
+      LogCapture log;
+      std::string error;
+      const auto s = shipped ? PlatformSettings::FromCommandLine({}, file.string(), &error)
+                             : PlatformSettings::FromCommandLine({"--settings", file.string()}, kShipped, &error);
+      EXPECT_FALSE(s.has_value());
+      EXPECT_NE(error.find("the settings file " + file.string() + " cannot be read"), std::string::npos) << error;
+      EXPECT_NE(error.find(test_support::Reason(kind)), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(Settings, BadInputFailsWithoutShowingSecrets) {
   const std::vector<std::vector<std::string>> bad = {
       {"--set", "noSuchKey=1"},
@@ -72,12 +121,16 @@ TEST(Settings, BadInputFailsWithoutShowingSecrets) {
       {"--set"},
       {"--settings", "/nonexistent/settings.json"},
   };
+  // The reason is told once: to the caller that takes it, else to the log.
   for (const auto& args : bad) {
     LogCapture log;
     std::string error;
     EXPECT_FALSE(PlatformSettings::FromCommandLine(args, kShipped, &error).has_value()) << args[0];
     EXPECT_FALSE(error.empty());
+    EXPECT_EQ(log.CountErrors(), 0u);
+    EXPECT_FALSE(PlatformSettings::FromCommandLine(args, kShipped).has_value()) << args[0];
     EXPECT_EQ(log.CountErrors(), 1u);
+    EXPECT_NE(log.Errors()[0].find(error), std::string::npos) << log.Errors()[0];
   }
   PlatformSettings s;
   std::string error;
@@ -87,6 +140,27 @@ TEST(Settings, BadInputFailsWithoutShowingSecrets) {
   // The error names the key but never the value, which may be a secret.
   EXPECT_FALSE(s.Set("developerPasswrd", "QZ8640975586", &error));
   EXPECT_EQ(error.find("QZ8640975586"), std::string::npos);
+}
+
+// The game's folder under the data home is one plain name: a path there would put the save
+// outside it, wherever the value comes from.
+TEST(Settings, TheAppFolderIsAPlainNameOnly) {
+  platform_test::TempFolder temp;
+  const auto file = temp.path() / "escape.json";
+  ASSERT_TRUE(FileIO::WriteAll(file, R"({"appFolder": "../escape"})"));
+  const std::vector<std::vector<std::string>> bad = {
+      {"--set", "appFolder=../escape"}, {"--set", "appFolder=/tmp/elsewhere"}, {"--set", "appFolder=a/b"},
+      {"--set", "appFolder=.."},        {"--set", "appFolder="},               {"--settings", file.string()},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args[1]);
+    std::string error;
+    EXPECT_FALSE(PlatformSettings::FromCommandLine(args, kShipped, &error).has_value());
+    EXPECT_NE(error.find("\"appFolder\" must be a plain folder name"), std::string::npos) << error;
+  }
+  auto plain = PlatformSettings::FromCommandLine({"--set", "appFolder=Zarnok Test"}, kShipped);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(DataFolder::Resolve(*plain).filename(), "Zarnok Test");
 }
 
 TEST(Settings, LogSwitchAndAdScript) {

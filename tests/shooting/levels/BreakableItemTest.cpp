@@ -12,8 +12,10 @@
 #include "engine/physics/RigidBody.h"
 #include "foundation/GameManager.h"
 #include "shooting/levels/WaveDataAwared.h"
+#include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 #include "tests/shooting/levels/BreakWorld.h"
+#include "tests/shooting/levels/WaveWorld.h"
 
 namespace {
 
@@ -95,6 +97,24 @@ TEST_F(BreakableItemTest, ASecondBreakWithoutAResetDoesNothing) {
     EXPECT_EQ(pieces[i]->Get<RigidBody>()->velocity(), v[i]) << "no second blast";
 }
 
+// A part that stands only with the object (a target's post) goes with the break and comes back
+// with the reset; a break that finds nothing to break leaves it standing.
+TEST_F(BreakableItemTest, APartThatGoesWithTheObjectLeavesWithTheBreakAndReturnsWithTheReset) {
+  engine::Entity* post = engine::Entity::Create("Post", &b.root->transform());
+  b.item->goesWith.emplace_back(post);
+  b.item->Break();
+  EXPECT_FALSE(post->activeSelf()) << "nothing of the object is left standing";
+  b.item->ResetToCanBreak();
+  EXPECT_TRUE(post->activeSelf());
+
+  BreakableItem* bare = engine::Entity::Create("Bare")->Add<BreakableItem>();
+  engine::Entity* stand = engine::Entity::Create("Post", &bare->transform());
+  bare->goesWith.emplace_back(stand);
+  engine::LogCapture log;
+  bare->Break();
+  EXPECT_TRUE(stand->activeSelf());
+}
+
 TEST_F(BreakableItemTest, PiecesAreParkedThreeSecondsOfGameTimeAfterTheBreak) {
   b.item->Break();
   engine::Time::SetTimeScale(0.5f);  // game time: 3 s take 6 s of frames
@@ -162,11 +182,71 @@ TEST_F(BreakableItemTest, TheSuperGunsBlastBreaksWhatWasMadeWhileAPlayerLived) {
   Breakable late = w.Make("Barrier", Vector3(0, 1, 30));
   late.tool->Shatter(Vector3(0, 1, 30));
   EXPECT_EQ(player->RealiseSkillEvent.size(), before + 1);
+  engine::Entity* copy = engine::Clone(*late.root);
+  EXPECT_EQ(player->RealiseSkillEvent.size(), before + 2) << "a copy joins on its own";
+  engine::DestroyNow(copy);
   player->RealiseSkillEvent.Raise();
   EXPECT_TRUE(late.item->isBroken);
-  EXPECT_FALSE(b.item->isBroken) << "made before the player: not subscribed";
   engine::DestroyNow(late.root);
   EXPECT_EQ(player->RealiseSkillEvent.size(), before) << "unsubscribed when destroyed";
+}
+
+// A level's waves, the first ones built before the player: the blast breaks line 0's current
+// wave (the one the shot clears), whenever its objects were made, and leaves the waves passed and
+// the waves still hidden ahead as they are, breakable when their turn comes.
+TEST_F(BreakableItemTest, TheSuperGunsBlastClearsTheCurrentWaveOnly) {
+  engine::LogCapture log;
+  log.SetQuiet(true);
+  struct Wave {
+    LevelBasic* wave;
+    Breakable target, diamond;
+  };
+  auto make = [this](const char* name, float z) {
+    Wave v{wave_test::MakeWave(name, 0, false), w.Make("Target", Vector3(0, 1, z)),
+           w.Make("Diamond", Vector3(1, 1, z))};
+    v.target.root->transform().SetParent(v.wave->Target.Get());
+    v.diamond.root->transform().SetParent(v.wave->Barrier.Get());
+    for (Breakable* one : {&v.target, &v.diamond}) one->tool->Shatter(one->root->transform().position());
+    return v;
+  };
+  Wave first = make("First", 10), second = make("Second", 20);  // built before the player
+  Player* player = engine::Entity::Create("Player")->Add<Player>();
+  Wave third = make("Third", 30);  // built ahead while the player stands
+  WaveMananger* registry = WaveMananger::Get();
+  registry->AddWave(1, first.wave);
+  registry->AddWave(2, second.wave);
+  registry->AddWave(3, third.wave);
+  registry->OpenWave(0);
+
+  // A hidden object has nothing shown to break and stays breakable.
+  third.target.item->Break();
+  EXPECT_FALSE(third.target.item->isBroken);
+  EXPECT_TRUE(log.ContainsError("has no shatter component"));
+
+  player->RealiseSkillEvent.Raise();
+  EXPECT_TRUE(first.target.item->isBroken) << "the target in front, built before the player";
+  EXPECT_TRUE(first.diamond.item->isBroken);
+  for (const Wave* ahead : {&second, &third}) {
+    EXPECT_FALSE(ahead->target.item->isBroken) << "a wave ahead is left whole";
+    EXPECT_FALSE(ahead->diamond.item->isBroken);
+  }
+
+  // The next wave comes up; a passed wave's objects are no longer the blast's.
+  first.diamond.item->ResetToCanBreak();
+  registry->OpenWave(0);
+  registry->ActiveWave(0);
+  player->RealiseSkillEvent.Raise();
+  EXPECT_FALSE(first.diamond.item->isBroken) << "the wave passed is left as it is";
+  EXPECT_TRUE(second.target.item->isBroken);
+  EXPECT_TRUE(second.diamond.item->isBroken);
+  EXPECT_FALSE(third.target.item->isBroken);
+
+  // The wave built ahead breaks when its turn comes, by a shot as by the blast.
+  registry->OpenWave(0);
+  registry->ActiveWave(0);
+  third.target.item->Break();
+  EXPECT_TRUE(third.target.item->isBroken);
+  EXPECT_FALSE(third.target.mesh->Get<engine::MeshRenderer>()->enabled());
 }
 
 TEST_F(BreakableItemTest, NothingToBreakIsLogged) {

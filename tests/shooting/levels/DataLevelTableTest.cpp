@@ -71,6 +71,7 @@ TEST(DataLevelTable, LevelsScenesWavesAndTuningFollowTheRules) {
     }
     const float speed = std::min(1.0f + 0.05f * static_cast<float>(n / 10), 1.3f);
     std::set<std::string> barriers;
+    int moving = 0;
     for (size_t w = 0; w < 10; ++w) {
       const Class::waveData& wave = level.waveDatas[w];
       SCOPED_TRACE("wave " + std::to_string(w + 1));
@@ -88,13 +89,17 @@ TEST(DataLevelTable, LevelsScenesWavesAndTuningFollowTheRules) {
         else if (n == 2)
           EXPECT_EQ(wave.BarrierName, t.easy2[w]);
         else {
-          EXPECT_TRUE(in(t.cube, wave.BarrierName) || in(t.notCube, wave.BarrierName)) << wave.BarrierName;
+          moving += in(t.moving, wave.BarrierName);
+          EXPECT_TRUE(in(t.cube, wave.BarrierName) || in(t.notCube, wave.BarrierName) || in(t.moving, wave.BarrierName))
+              << wave.BarrierName;
           EXPECT_TRUE(barriers.insert(wave.BarrierName).second) << "normal barrier repeats within the level";
         }
       } else if (n <= 2 || n % 2 == 1) {
         EXPECT_TRUE(wave.isBoss);
         EXPECT_EQ(wave.MaxHP, 4 * n);
-        EXPECT_TRUE(in(t.bossTargets, wave.BossTargetName)) << wave.BossTargetName;
+        EXPECT_TRUE(in(t.bossTargets, wave.BossTargetName) ||
+                    (n >= LevelGenerator::kFirstMovingLevel && in(t.movingBosses, wave.BossTargetName)))
+            << wave.BossTargetName;
         if (n >= 3) {
           EXPECT_TRUE(in(t.cube, wave.BarrierName)) << wave.BarrierName;
         }
@@ -102,7 +107,53 @@ TEST(DataLevelTable, LevelsScenesWavesAndTuningFollowTheRules) {
         EXPECT_FALSE(wave.isBoss);
         EXPECT_EQ(wave.WaveType, GamEnum::WaveType::Diamond);
         EXPECT_TRUE(wave.TargteName.empty());
-        EXPECT_TRUE(in(t.diamond, wave.BarrierName)) << wave.BarrierName;
+        EXPECT_TRUE(in(t.diamond, wave.BarrierName) ||
+                    (n >= LevelGenerator::kFirstMovingLevel && in(t.movingPickUps, wave.BarrierName)))
+            << wave.BarrierName;
+      }
+    }
+    // The moving families come in from level 6, one wave at first and at most four.
+    EXPECT_EQ(moving, LevelGenerator::MovingWaves(n));
+  }
+  EXPECT_EQ(LevelGenerator::MovingWaves(5), 0);
+  EXPECT_EQ(LevelGenerator::MovingWaves(6), 1);
+  EXPECT_EQ(LevelGenerator::MovingWaves(31), 2);
+  EXPECT_EQ(LevelGenerator::MovingWaves(300), 4);
+}
+
+// Laying the moving families over the table leaves every draw they do not replace as it was:
+// the early levels whole, and the later ones but for their moving waves.
+TEST(DataLevelTable, TheMovingFamiliesReplaceOnlyTheirOwnWaves) {
+  LevelGenerator::Templates plain = LevelGenerator::ShippedTemplates();
+  plain.moving.clear();
+  plain.movingPickUps.clear();
+  plain.movingBosses.clear();
+  const Class::LevelData before = LevelGenerator::Generate(plain, LevelGenerator::kSeed);
+  const Class::LevelData after = LevelGenerator::Generate(LevelGenerator::ShippedTemplates(), LevelGenerator::kSeed);
+  const LevelGenerator::Templates t = LevelGenerator::ShippedTemplates();
+  auto in = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  ASSERT_EQ(before.listLevelDatas.size(), after.listLevelDatas.size());
+  for (size_t l = 0; l < after.listLevelDatas.size(); ++l) {
+    const auto& a = before.listLevelDatas[l];
+    const auto& b = after.listLevelDatas[l];
+    SCOPED_TRACE("level " + std::to_string(b.Level));
+    EXPECT_EQ(a.sceneIndex, b.sceneIndex);
+    for (size_t w = 0; w < b.waveDatas.size(); ++w) {
+      const auto& x = a.waveDatas[w];
+      const auto& y = b.waveDatas[w];
+      EXPECT_EQ(x.TargteName, y.TargteName);
+      if (b.Level < LevelGenerator::kFirstMovingLevel) {
+        EXPECT_EQ(x.BarrierName, y.BarrierName);
+        EXPECT_EQ(x.BossTargetName, y.BossTargetName);
+        continue;
+      }
+      if (x.BarrierName != y.BarrierName) {
+        EXPECT_TRUE(in(t.moving, y.BarrierName) || in(t.movingPickUps, y.BarrierName)) << y.BarrierName;
+      }
+      if (x.BossTargetName != y.BossTargetName) {
+        EXPECT_TRUE(in(t.movingBosses, y.BossTargetName)) << y.BossTargetName;
       }
     }
   }

@@ -8,6 +8,7 @@
 #include "foundation/Configuration.h"
 #include "shooting/levels/LevelBarrierRenderCollection.h"
 #include "shooting/levels/LevelData.h"
+#include "shooting/levels/ObjectSwing.h"
 #include "shooting/levels/WaveLoader.h"
 #include "shooting/levels/WaveLoader_Normal.h"
 #include "tests/shooting/levels/BreakWorld.h"
@@ -259,6 +260,39 @@ TEST_F(Track, MotionTimesAreDividedFromTheAuthoredValuesOnEveryPlacement) {
   EXPECT_FLOAT_EQ(mover->movePos[0].moveTime, 1.0f) << "2 / 2, not 1.6 / 2";
   EXPECT_FLOAT_EQ(mover->movePos[1].moveTime, 1.0f);
   EXPECT_FLOAT_EQ(rotator->RotateTime, 2.0f) << "4 / 2";
+}
+
+// Passing a wave pauses its motions; a barrier or target back from the pool plays them again, so
+// a swing that was paused with its old wave swings in its new one.
+TEST_F(Track, APassedWavesMotionsPlayAgainWhenItsPartsAreReused) {
+  engine::Entity* swingTemplate = w.Template("Swinger", [] {
+    engine::Entity* root = engine::Entity::Create("Swinger");
+    engine::Entity* arm = engine::Entity::Create("Arm", &root->transform());
+    auto* swing = arm->Add<ObjectSwing>();
+    swing->SwingAngle = 40;
+    swing->SwingPeriod = 1;
+    return root;
+  });
+  w.resources->BarrierPrefabDic["Swinger"] = swingTemplate;
+  std::vector<Class::waveData> waves;
+  // Wave 2's barrier goes back with segment 1 and returns at wave 9.
+  for (int id = 1; id <= 9; ++id) waves.push_back(Row(id, "", id == 2 || id == 9 ? "Swinger" : ""));
+  w.SetLevel(waves);
+  w.MakeLoader();
+  engine::Entity* barrier = w.Wave(2)->BarrierObj.Get();
+  ASSERT_NE(barrier, nullptr);
+  auto* swing = barrier->GetInChildren<ObjectSwing>(true);
+  WaveMananger::Get()->OpenAllWave();
+  w.NextWave();  // wave 2 shown: its swing starts
+  w.Frames(20);
+  w.NextWave();  // wave 2 passed: its swing pauses
+  const float paused = swing->Rotate;
+  w.Frames(20);
+  ASSERT_EQ(swing->Rotate, paused);
+  for (int n = 0; n < 6; ++n) w.NextWave();
+  ASSERT_EQ(w.Wave(9)->BarrierObj.Get(), barrier);
+  w.Frames(20);
+  EXPECT_NE(swing->Rotate, paused) << "the reused barrier's swing stayed paused";
 }
 
 TEST_F(Track, ABarrierIsTintedOncePreCutForABossAndBackWhole) {

@@ -30,6 +30,7 @@
 #include "shooting/levels/TweenMananger.h"
 #include "shooting/levels/TwennScale.h"
 #include "shooting/levels/VerticalSwitch.h"
+#include "shooting/levels/WaveMoveScript.h"
 #include "tests/shooting/levels/MotionClock.h"
 
 namespace {
@@ -61,7 +62,20 @@ std::vector<Motion> Motions() {
          r->Ease = engine::Easing::Linear;
          return std::function<float()>([r] { return r->Rotate; });
        },
-       false},
+       true},
+      {"WaveMoveScript",
+       [](engine::Entity* e) {
+         auto* m = e->Add<WaveMoveScript>();
+         for (float x : {0.0f, 4.0f}) {
+           WaveMoveScript::moveData w;
+           w.pos = Dot({x, 0, 0});
+           w.moveTime = 2;
+           w.Ease = engine::Easing::Linear;
+           m->movePos.push_back(w);
+         }
+         return std::function<float()>([e] { return e->transform().localPosition().x; });
+       },
+       true},
       {"RotateMove",
        [](engine::Entity* e) {
          auto* r = e->Add<RotateMove>();
@@ -281,10 +295,13 @@ TEST_P(MotionPause, JoinsTheDebugRegistryWhenItStarts) {
 INSTANTIATE_TEST_SUITE_P(Motions, MotionPause, ::testing::ValuesIn(Motions()),
                          [](const ::testing::TestParamInfo<Motion>& p) { return std::string(p.param.name); });
 
-// The barrier rotator reads the debug keys: F pauses every registered motion, G resumes them.
+// The barrier rotator reads the debug keys: F pauses every registered motion, G resumes them, the
+// barrier rotator itself among them.
 TEST(MotionDebugKeys, FPausesAndGResumesEveryRegisteredMotion) {
   motion_test::Clock clock;
-  engine::Entity::Create("Barrier")->Add<ObjectRotate>();
+  auto* barrier = engine::Entity::Create("Barrier")->Add<ObjectRotate>();
+  barrier->RoatateAngle = 90;
+  barrier->RotateTime = 2;
   ObjectSwing* swing = engine::Entity::Create("Pendulum")->Add<ObjectSwing>();
   swing->SwingAngle = 40;
   swing->SwingPeriod = 2;
@@ -292,14 +309,16 @@ TEST(MotionDebugKeys, FPausesAndGResumesEveryRegisteredMotion) {
   engine::Input::SetKey("f", true);
   clock.For(motion_test::kStep);
   engine::Input::SetKey("f", false);
-  const float paused = swing->Rotate;
+  const float paused = swing->Rotate, turned = barrier->Rotate;
   clock.For(0.5);
   EXPECT_EQ(swing->Rotate, paused);
+  EXPECT_EQ(barrier->Rotate, turned);
   engine::Input::SetKey("g", true);
   clock.For(motion_test::kStep);
   engine::Input::SetKey("g", false);
   clock.For(0.3);
   EXPECT_GT(swing->Rotate, paused);
+  EXPECT_GT(barrier->Rotate, turned);
 }
 
 }  // namespace

@@ -81,6 +81,31 @@ TEST_F(PathMotions, BezierBackAndForthAlongTheSamples) {
   EXPECT_NEAR(e->transform().position().x, 7 * static_cast<float>(c->index) / 100, 0.08f);
 }
 
+// The curve is kept in its parent's space: a template sampled where it was built follows its
+// curve wherever a copy is placed.
+TEST_F(PathMotions, BezierFollowsItsCurveWhereItsParentStands) {
+  engine::Entity* barrier = engine::Entity::Create("Barrier");
+  engine::Entity* e = engine::Entity::Create("Bird", &barrier->transform());
+  e->SetActive(false);
+  BezierCurve* c = e->Add<BezierCurve>();
+  for (int i = 0; i < BezierCurve::kControlPoints; ++i) {
+    engine::Entity* dot = engine::Entity::Create("Dot", &barrier->transform());
+    dot->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+    c->moveTran.emplace_back(&dot->transform());
+  }
+  c->Sample();
+  c->moveTime = 2;
+  c->Ease = engine::Easing::Linear;
+  c->moveTarget = &e->transform();
+  barrier->transform().SetPosition({0, 0, 20});
+  e->SetActive(true);
+  clock.To(kStep + 1.0);
+  clock.For(kStep);
+  EXPECT_NEAR(e->transform().position().z, 20, 1e-4f);
+  EXPECT_NEAR(e->transform().position().x, 7 * static_cast<float>(c->index) / 100, 0.08f);
+  EXPECT_GT(e->transform().position().x, 2.0f);
+}
+
 TEST_F(PathMotions, BezierOnePassThenTheObjectGoes) {
   engine::Entity* e = engine::Entity::Create("Bird");
   e->SetActive(false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Entity.h"
 #include "shooting/levels/BulleyeRoll.h"
 #include "shooting/levels/InstantiationObjMananger.h"
@@ -100,6 +101,37 @@ TEST_F(Spawners, CopiesGetNamesOfTheirOwn) {
     appended += copies[i]->name();
   }
   EXPECT_EQ(label->name(), "Label" + appended);
+}
+
+// The names read the game's wall clock (set by --now and advancing with the run), so two runs
+// from the same clock name their copies alike.
+TEST_F(Spawners, NamesReadTheGamesClock) {
+  BulleyeRoll::Now = BulleyeRoll::WallClock;
+  int64_t ticks = 0;
+  int offset = 0;
+  ASSERT_TRUE(engine::Clock::ParseIso("2026-12-18T10:00:50+01:00", ticks, offset));
+  engine::Clock::Set(ticks, offset);
+  Spawner(GamEnum::InsTanceType::InstanceAll, 15);
+  clock.To(kStep + 15.1);  // second 5 of the next minute: 5 - 50
+  const std::vector<engine::Entity*> copies = Copies();
+  ASSERT_EQ(copies.size(), 4u);
+  for (size_t i = 0; i < copies.size(); ++i)
+    EXPECT_EQ(copies[i]->name().rfind(i < 2 ? "0" : "-45", 0), 0u) << copies[i]->name();
+  engine::Clock::SetToSystemTime();
+}
+
+// Put away with its barrier (the pool hides it), a spawner makes nothing: copies under a hidden
+// parent would never run and never leave. Shown again, it goes on.
+TEST_F(Spawners, AHiddenSpawnerMakesNoCopies) {
+  BulleyeRoll* b = Spawner(GamEnum::InsTanceType::InstanceAll, 1);
+  clock.To(kStep + 1.1);
+  ASSERT_EQ(Copies().size(), 4u);
+  b->entity().SetActive(false);
+  clock.To(kStep + 4.1);
+  EXPECT_EQ(Copies().size(), 4u);
+  b->entity().SetActive(true);
+  clock.To(kStep + 5.1);
+  EXPECT_EQ(Copies().size(), 6u);
 }
 
 TEST_F(Spawners, InStepWithTheRotatorOneSpawnPerForwardTurn) {

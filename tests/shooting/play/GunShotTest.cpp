@@ -251,7 +251,7 @@ TEST(GunShot, ADiamondOnTheRayBreaksOnlyWithAHit) {
     w.Start(eLevelType::Normal, kPistol, [&] {
       w.TargetWave(12, 100, true, "Target", target ? 0.0f : 3.0f);
       w.TargetWave(22);
-      gem = Box("Diamond", 6, nullptr, 0, true)->Add<BreakableItem>();
+      gem = gun_test::BreakableBox("Diamond", 6, true);
     });
     ASSERT_TRUE(gem);
     w.Tap();

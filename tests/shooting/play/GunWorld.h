@@ -11,7 +11,9 @@
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
 #include "shooting/levels/BossTarget.h"
+#include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/Level.h"
+#include "shooting/levels/ShatterTool.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
@@ -72,6 +74,13 @@ inline engine::Entity* Box(const std::string& tag, float z, engine::Entity* pare
   box->SetSize(engine::Vector3(1, 1, 0.2f));
   box->SetTrigger(trigger);
   return e;
+}
+
+// A box that breaks: its own shatter component (no pieces to show) and the breakable state.
+inline BreakableItem* BreakableBox(const std::string& tag, float z, bool trigger = false) {
+  engine::Entity* e = Box(tag, z, nullptr, 0, trigger);
+  e->Add<ShatterTool>();
+  return e->Add<BreakableItem>();
 }
 
 class World : public shooting_test::World {

@@ -33,6 +33,7 @@
 #include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
 #include "shooting/play/UIManager.h"
+#include "tests/GameWorldStart.h"
 #include "tests/TempFolder.h"
 #include "tests/shooting/levels/WaveWorld.h"
 
@@ -62,15 +63,7 @@ class World {
  public:
   World() {
     GameGlobals::ResetAll();  // a world made twice in one test starts afresh each time
-    engine::InstallRenderAssetProviders();
-    engine::InstallAudioAssetProviders();
-    engine::ui::Install(rt);
-    engine::tween::Install(rt);
-    engine::PlatformSettings settings;
-    settings.dataDir = folder.path().string();
-    settings.http = "scripted";
-    platform = &engine::Platform::Start(rt, settings);
-    content::RegisterAll();
+    platform = &test_support::StartGame(rt, test_support::WorldSettings(folder.path()));
   }
   ~World() {
     if (!rt.quitting()) rt.Quit();

@@ -52,7 +52,7 @@ TEST(SuperGun, TheSkillShotRunsToTheNextWaveAndGivesTheNormalGunBack) {
   });
   ASSERT_TRUE(p && watch);
   // Made while the player lives: it joins the skill event.
-  crate = gun_test::Box("Diamond", 40)->Add<BreakableItem>();
+  crate = gun_test::BreakableBox("Diamond", 40);
   p->RealiseSkillEvent.Add(CallBack<>(watch, &SkillWatch::Note));
   p->ChangeToSuperGuns(0);
   WaveMananger* registry = WaveMananger::Get();

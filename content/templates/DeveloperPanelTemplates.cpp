@@ -1,0 +1,170 @@
+#include "content/templates/DeveloperPanelTemplates.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/kit/UiKit.h"
+#include "content/scenes/ShootingScenes.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "content/templates/FormKit.h"
+#include "content/templates/ListPageKit.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTransform.h"
+#include "foundation/ShowFPS.h"
+#include "panels/BackDoorPanel.h"
+#include "panels/ConfigPanel.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+// Above every other canvas: the frame rate shows over the panels too.
+constexpr int kFpsSortOrder = 1000;
+constexpr float kOptionPitch = 130;
+constexpr int kGunColumns = 6;
+constexpr float kGunSpacing = 16;
+
+const kit::Layout& Door() { return kit::Layout::Of("BackDoorPanel"); }
+const kit::Placement& AtDoor(const std::string& row) { return Door()["BackDoorPanel/" + row]; }
+const kit::Layout& Setup() { return kit::Layout::Of("ConfigPanel"); }
+const kit::Placement& AtSetup(const std::string& row) { return Setup()["ConfigPanel/Card/" + row]; }
+
+engine::Entity* BuildBackDoorPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "BackDoorPanel", Door(), "ComResources/UI/BackDoorPanel");
+  kit::RegisterPictures(frame);
+  kit::Localise(*frame.title, "BackDoor_Title");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<BackDoorPanel>();
+  ListPageKit::Caption(card, AtDoor("Card/DiamondCaption"), 44, Paint(kViolet), "BackDoor_Diamonds", false);
+  panel->addDiamondValue = &FormKit::Field(card, AtDoor("Card/addDiamondValue"), "BackDoor_Amount",
+                                           engine::ui::TextField::ContentType::IntegerNumber, 12);
+  panel->okBtn = &FormKit::Button(card, AtDoor("Card/okBtn"), kGreen, "UI_OK");
+  panel->debugToggle = &FormKit::Check(card, AtDoor("Card/debugToggle"), "BackDoor_Debug");
+  panel->autoComToggle = &FormKit::Check(card, AtDoor("Card/autoComToggle"), "BackDoor_AutoMerge");
+  panel->openFpsBtn = &FormKit::Button(card, AtDoor("Card/openFpsBtn"), kBlue, "BackDoor_Fps");
+
+  // The password's overlay covers the screen but the close button, drawn after it.
+  UiTransform& overlay = kit::Stretch(frame.root, "passwPanel");
+  kit::Fill(overlay, Paint(kBlack, kDim));
+  UiTransform& box = kit::Node(&overlay, AtDoor("passwPanel/Card"));
+  kit::Fill(box, Paint(kPaper), ListPageKit::Rounded("ComResources/UI/ListRow"));
+  ListPageKit::Caption(box, AtDoor("passwPanel/Card/Caption"), 48, Paint(kInk), "BackDoor_Password", false);
+  panel->passwInp = &FormKit::Field(box, AtDoor("passwPanel/Card/passwInp"), "BackDoor_Password",
+                                    engine::ui::TextField::ContentType::Password, 40);
+  panel->passwInpSureBtn = &FormKit::Button(box, AtDoor("passwPanel/Card/passwInpSureBtn"), kGreen, "UI_OK");
+  panel->passwPanel = &overlay.entity();
+  panel->closeBtn = &ListPageKit::CloseButton(*frame.root, AtDoor("closeBtn"));
+  return &frame.root->entity();
+}
+
+// A caption and its control on a row of the set-up.
+UiTransform& SetupRow(UiTransform& card, const std::string& row, const std::string& key) {
+  UiTransform& t = kit::Node(&card, AtSetup(row));
+  kit::Fill(t, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
+  ListPageKit::Caption(t, AtSetup(row + "/Caption"), 44, Paint(kInk), key, false);
+  return t;
+}
+
+engine::ui::Dropdown* Choice(UiTransform& card, const std::string& row, const std::string& key,
+                             const std::string& control) {
+  UiTransform& t = SetupRow(card, row, key);
+  // Each list its own name over the same part of the card.
+  kit::Placement area = AtSetup("List");
+  area.name = control + "List";
+  return &FormKit::Choice(t, AtSetup(row + "/" + control), card, area, kOptionPitch);
+}
+
+void GunGrid(UiTransform& card, ConfigPanel& panel) {
+  UiTransform& window = kit::Node(&card, AtSetup("Guns"));
+  kit::Fill(window, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView"));
+  UiTransform& grid = kit::Node(&window, AtSetup("Guns/GunsGrid"));
+  auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
+  layout->SetCellSize(AtSetup("Guns/GunsGrid/Item").size);
+  layout->SetSpacing({kGunSpacing, kGunSpacing});
+  layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  layout->SetConstraintCount(kGunColumns);
+  layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+  UiTransform& cell = kit::Node(&grid, AtSetup("Guns/GunsGrid/Item"));
+  kit::Fill(cell, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Paint(kViolet)));
+  cell.entity().Add<engine::ui::Button>();
+  auto& gun = kit::Fill(kit::Node(&cell, AtSetup("Guns/GunsGrid/Item/Gun")), Paint(kWhite), nullptr, false);
+  gun.SetHitTestable(false);
+  gun.SetPreserveAspect(true);
+  kit::Label(cell, AtSetup("Guns/GunsGrid/Item/Text"), 32, Paint(kWhite));
+  panel.Guns = &window.entity();
+  panel.GunsGrid = &grid;
+  panel.btn_HideGuns = &ListPageKit::CloseButton(window, AtSetup("Guns/btn_HideGuns"));
+  window.entity().SetActive(false);
+}
+
+engine::Entity* BuildConfigPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "ConfigPanel", Setup(), "ComResources/UI/ConfigPanel");
+  kit::RegisterPictures(frame);
+  kit::Localise(*frame.title, "Config_Title");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<ConfigPanel>();
+  int highest = 0;
+  for (const ShootingSceneRow& row : ShootingSceneRows()) highest = std::max(highest, row.number);
+  panel->MaxSceneEndIndex = highest;
+
+  UiTransform& gunRow = SetupRow(card, "GunRow", "Config_Gun");
+  UiTransform& change = kit::Node(&gunRow, AtSetup("GunRow/ChangeGun"));
+  kit::Fill(change, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Paint(kViolet)));
+  panel->ChangeGun = change.entity().Add<engine::ui::Button>();
+  auto& gun = kit::Fill(kit::Node(&change, AtSetup("GunRow/ChangeGun/Gun")), Paint(kWhite), nullptr, false);
+  gun.SetHitTestable(false);
+  gun.SetPreserveAspect(true);
+
+  UiTransform& hpRow = SetupRow(card, "HpRow", "Config_Hp");
+  engine::ui::TextField& hp = FormKit::Field(hpRow, AtSetup("HpRow/InputHp"), "Config_Hp",
+                                             engine::ui::TextField::ContentType::IntegerNumber, 6);
+  panel->InputHp = hp.textComponent();
+  panel->btn_FreeMove = &FormKit::Button(card, AtSetup("btn_FreeMove"), kPurple, "Config_FreeMove");
+  panel->btn_Close = &FormKit::Button(card, AtSetup("btn_Close"), kRed, "Config_Cancel");
+  panel->btn_Sure = &FormKit::Button(card, AtSetup("btn_Sure"), kGreen, "UI_OK");
+  // Their lists and the gun grid open over the rows, so they come last.
+  panel->Level = Choice(card, "LevelRow", "Config_Level", "Level");
+  panel->Scene_Normal = Choice(card, "NormalRow", "Config_Normal", "Scene_Normal");
+  panel->Scene_Rally = Choice(card, "RallyRow", "Config_Rally", "Scene_Rally");
+  panel->Scene_Arena = Choice(card, "ArenaRow", "Config_Arena", "Scene_Arena");
+  GunGrid(card, *panel);
+  return &frame.root->entity();
+}
+
+// The frame-rate canvas: one text at the top left, hidden; its counter starts when it is shown.
+engine::Entity* BuildFpsCanvas() {
+  UiTransform& canvas = kit::ScreenCanvas(BackDoorPanel::kFpsCanvas, kFpsSortOrder);
+  kit::Placement at;
+  at.name = "FPS";
+  at.anchor = {0, 1};
+  at.position = {180, -70};
+  at.size = {300, 60};
+  engine::ui::Text& text = kit::Label(canvas, at, 36, Paint(kGold));
+  text.entity().SetActive(false);
+  text.entity().Add<ShowFPS>()->text = &text;
+  return &canvas.entity();
+}
+
+}  // namespace
+
+void RegisterDeveloperPanelTemplates() {
+  FormKit::RegisterPictures();
+  // The frames' pictures, made when the game starts so the window uploads them while it loads.
+  for (const char* frame : {"ComResources/UI/BackDoorPanel", "ComResources/UI/ConfigPanel"})
+    ListPageKit::RegisterPictures(frame);
+  const std::string folder(kComPanelFolder);
+  engine::Templates::Register(folder + "/BackDoorPanel", BuildBackDoorPanel);
+  engine::Templates::Register(folder + "/ConfigPanel", BuildConfigPanel);
+  engine::Templates::Register(BackDoorPanel::kFpsTemplate, BuildFpsCanvas);
+}
+
+}  // namespace content

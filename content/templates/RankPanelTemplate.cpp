@@ -1,0 +1,236 @@
+#include "content/templates/RankPanelTemplate.h"
+
+#include <memory>
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/art/Shapes.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "content/templates/FormKit.h"
+#include "content/templates/ListPageKit.h"
+#include "content/templates/ModelKit.h"
+#include "content/templates/PixelArt.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "foundation/ScrollMove.h"
+#include "panels/ChangeNamePanel.h"
+#include "panels/ChartsPanel.h"
+#include "panels/RankPanel.h"
+#include "panels/SetRankInfo.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+// A board's rows: 130 high, 10 apart.
+constexpr float kRowHeight = 130;
+constexpr float kRowSpacing = 10;
+constexpr int kAvatarColumns = 4;
+constexpr float kAvatarSpacing = 20;
+
+const kit::Layout& Rank() { return kit::Layout::Of("RankPanel"); }
+const kit::Placement& AtRank(const std::string& row) { return Rank()["RankPanel/" + row]; }
+const kit::Layout& Editor() { return kit::Layout::Of("NameEditor"); }
+const kit::Placement& AtEditor(const std::string& row) { return Editor()["ChangeNamePanel/Card/" + row]; }
+const kit::Layout& Charts() { return kit::Layout::Of("ChartsPanel"); }
+
+// A medal with its place on it: gold, silver and bronze discs ringed darker.
+std::shared_ptr<engine::Sprite> Medal(int place) {
+  static constexpr unsigned kFill[] = {kGold, kMist, 0xD08A3A};
+  static constexpr unsigned kRim[] = {kDarkGold, kGrey, 0x8A5A24};
+  const std::string path = "ComResources/UI/Medal" + std::to_string(place);
+  return Registered(path, [&] {
+    constexpr int kSize = 96;
+    auto texture = std::make_shared<engine::Texture>(path, kSize, kSize, [place](engine::Texture& t) {
+      const float c = kSize * 0.5f;
+      pixel::Disc(t, c, c, c - 2, kit::Hex(kRim[place - 1]));
+      pixel::Disc(t, c, c, c - 10, kit::Hex(kFill[place - 1]));
+      pixel::Digits(t, std::to_string(place), static_cast<int>(c), static_cast<int>(c), 7, kit::Hex(kInk));
+    });
+    engine::TextureRegistry::Register(path, texture);
+    return std::make_shared<engine::Sprite>(path, texture);
+  });
+}
+
+// The parts a board's row and the player's row share: place and medal, avatar, name, score.
+void RowParts(UiTransform& row) {
+  kit::Label(row, AtRank("Row/Index"), 48, Paint(kInk), {}, false);
+  UiTransform& index = *dynamic_cast<UiTransform*>(row.Child("Index"));
+  auto& medal = kit::Fill(kit::Node(&index, AtRank("Row/Index/Image")), Paint(kWhite), nullptr, false);
+  medal.SetHitTestable(false);
+  medal.entity().SetActive(false);
+  UiTransform& head = kit::Node(&row, AtRank("Row/Head"));
+  kit::Fill(head, Paint(kViolet), ListPageKit::Rounded("ComResources/UI/RankHead")).SetHitTestable(false);
+  kit::Fill(kit::Node(&head, AtRank("Row/Head/Head")), Paint(kWhite), nullptr, false).SetHitTestable(false);
+  kit::Label(row, AtRank("Row/PlayerName"), 40, Paint(kInk), {}, false);
+  kit::Label(row, AtRank("Row/Score"), 44, Paint(kViolet), {}, false);
+}
+
+// A board: its tab (named after the board, holding the board's scroll view) and the recycled list.
+void Board(UiTransform& card, engine::ui::ToggleGroup& tabs, const std::string& board, const std::string& key,
+           engine::Ref<engine::ui::Toggle>& tog, engine::Ref<ScrollMove>& list) {
+  UiTransform& tab = kit::Node(&card, AtRank("Card/" + board));
+  kit::Fill(tab, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey)));
+  auto* toggle = tab.entity().Add<engine::ui::Toggle>();
+  UiTransform& on = kit::Stretch(&tab, "On");
+  auto& lit = kit::Fill(on, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold)));
+  lit.SetHitTestable(false);
+  toggle->SetGraphic(&lit);
+  kit::Placement text;
+  text.name = "Text";
+  text.size = AtRank("Card/" + board).size - engine::Vector2(24, 24);
+  ListPageKit::Caption(tab, text, 44, Paint(kWhite), key);
+  toggle->SetGroup(&tabs);
+  tog = toggle;
+
+  ListPageKit::Page page = ListPageKit::ScrollPage<engine::ui::ScrollView>(
+      tab, AtRank("Card/" + board + "/Scroll View"), kRowHeight + kRowSpacing);
+  // The recycling list places and shows its rows; the window only hides those not wholly inside.
+  page.window->placeRows = false;
+  UiTransform& row = ListPageKit::Row(*page.list, AtRank("Row"));
+  RowParts(row);
+  row.entity().Add<SetRankInfo>();
+  page.window->rowTemplate = nullptr;
+  auto* scroll = page.page->entity().Add<ScrollMove>();
+  scroll->scrollRect = page.page->entity().Get<engine::ui::ScrollView>();
+  scroll->gridRect = page.list;
+  scroll->prefab = &row;
+  scroll->spacing = {0, kRowSpacing};
+  list = scroll;
+  row.entity().SetActive(false);
+  page.page->entity().SetActive(false);
+}
+
+void PlayerRow(UiTransform& card, RankPanel& panel) {
+  UiTransform& row = kit::Node(&card, AtRank("Card/PlayerInfo"));
+  kit::Fill(row, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankYou", Paint(kGold)));
+  RowParts(row);
+  panel.PlayerInfo = &row.entity();
+  panel.UserRank = row.Child("Index")->entity().Get<engine::ui::Text>();
+  panel.UserRank123 = row.Child("Index/Image")->entity().Get<engine::ui::Image>();
+  panel.UserHeadIcon = row.Child("Head/Head")->entity().Get<engine::ui::Image>();
+  panel.UserName = row.Child("PlayerName")->entity().Get<engine::ui::Text>();
+  panel.UserScore = row.Child("Score")->entity().Get<engine::ui::Text>();
+  row.entity().SetActive(false);
+}
+
+engine::Entity* BuildRankPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "RankPanel", Rank(), "ComResources/UI/RankPanel");
+  kit::RegisterPictures(frame);
+  kit::Localise(*frame.title, "UI_Rank");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<RankPanel>();
+  panel->Rank_First = Medal(1);
+  panel->Rank_Second = Medal(2);
+  panel->Rank_Third = Medal(3);
+  auto* tabs = card.entity().Add<engine::ui::ToggleGroup>();
+  Board(card, *tabs, "Score", "Rank_Score", panel->Tog_Score, panel->Rank_Score);
+  Board(card, *tabs, "Distance", "Rank_Distance", panel->Tog_Distance, panel->Rank_Distance);
+  Board(card, *tabs, "Arena", "Rank_Arena", panel->Tog_Arena, panel->Rank_Arena);
+
+  UiTransform& wait = kit::Node(&card, AtRank("Card/WaitNetwork"));
+  kit::Fill(wait, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
+  ListPageKit::Caption(wait, AtRank("Card/WaitNetwork/Text"), 48, Paint(kViolet), "isLoading", false);
+  panel->WaitNetwork = &wait.entity();
+
+  PlayerRow(card, *panel);
+  panel->btn_ChangeName = &FormKit::Button(card, AtRank("Card/btn_ChangeName"), kBlue, "UI_ChangeName");
+  // Last on the card, so it stands over the download's cover.
+  panel->btn_Close = &ListPageKit::CloseButton(card, AtRank("Card/btn_Close"));
+  panel->ChangeNamePanel = &BuildNameEditor(*frame.root);
+  return &frame.root->entity();
+}
+
+// An avatar the grid copies: its picture, and the tick shown while it is picked. One avatar is
+// picked at a time: the cells share the grid's group.
+void AvatarCell(UiTransform& grid, engine::ui::ToggleGroup& group) {
+  UiTransform& cell = kit::Node(&grid, AtEditor("HeadIconParent/Item"));
+  kit::Fill(cell, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Paint(kViolet)));
+  cell.entity().Add<engine::ui::Toggle>()->SetGroup(&group);
+  kit::Fill(kit::Node(&cell, AtEditor("HeadIconParent/Item/Head")), Paint(kWhite), nullptr, false)
+      .SetHitTestable(false);
+  UiTransform& tick = kit::Node(&cell, AtEditor("HeadIconParent/Item/Image"));
+  kit::Fill(tick, Paint(kWhite), FormKit::TickPicture(), false).SetHitTestable(false);
+  tick.entity().SetActive(false);
+}
+
+engine::Entity* BuildChartsPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "ChartsPanel", Charts(), "ComResources/UI/ChartsPanel");
+  kit::RegisterPictures(frame);
+  kit::Localise(*frame.title, "UI_Charts");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<ChartsPanel>();
+  UiTransform& board = kit::Node(&card, Charts()["ChartsPanel/Card/Board"]);
+  kit::Fill(board, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
+  ListPageKit::Caption(board, Charts()["ChartsPanel/Card/Board/Text"], 44, Paint(kViolet), "Charts_Empty", false);
+  panel->btn_Close = &ListPageKit::CloseButton(card, Charts()["ChartsPanel/Card/btn_Close"]);
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
+  kit::PanelFrame frame = kit::Panel(&parent, "ChangeNamePanel", Editor(), "ComResources/UI/NameEditor");
+  kit::RegisterPictures(frame);
+  kit::Localise(*frame.title, "UI_ChangeName");
+  UiTransform& card = *frame.card;
+  auto* editor = frame.root->entity().Add<ChangeNamePanel>();
+  ListPageKit::Caption(card, AtEditor("NowCaption"), 40, Paint(kViolet), "Name_Current", false);
+  editor->NowName = &kit::Label(card, AtEditor("NowName"), 56, Paint(kInk), {}, false);
+  engine::ui::TextField& field = FormKit::Field(card, AtEditor("InputName"), "Name_Type");
+  editor->InputName = field.textComponent();
+  engine::ui::Text& invalid =
+      ListPageKit::Caption(card, AtEditor("InvalidName"), 34, Paint(kRed), "Name_Invalid", false);
+  invalid.entity().SetActive(false);
+  editor->InvalidName = &invalid.entity();
+  ListPageKit::Caption(card, AtEditor("AvatarCaption"), 40, Paint(kViolet), "Name_Avatar", false);
+
+  UiTransform& grid = kit::Node(&card, AtEditor("HeadIconParent"));
+  auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
+  layout->SetCellSize(AtEditor("HeadIconParent/Item").size);
+  layout->SetSpacing({kAvatarSpacing, kAvatarSpacing});
+  layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  layout->SetConstraintCount(kAvatarColumns);
+  layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+  AvatarCell(grid, *grid.entity().Add<engine::ui::ToggleGroup>());
+  editor->HeadIconParent = &grid.entity();
+
+  editor->btn_UploadName = &FormKit::Button(card, AtEditor("btn_UploadName"), kGreen, "UI_OK");
+  // Over the whole card while the upload runs: nothing is pressed twice.
+  UiTransform& wait = kit::Stretch(&card, "WaitNetwork");
+  kit::Fill(wait, Paint(kBlack, kDim), ListPageKit::Rounded("ComResources/UI/ListView", Paint(kWhite)));
+  ListPageKit::Caption(wait, AtEditor("WaitNetwork/Text"), 52, Paint(kWhite), "isLoading");
+  wait.entity().SetActive(false);
+  editor->WaitNetwork = &wait.entity();
+  frame.root->entity().SetActive(false);
+  return *editor;
+}
+
+void RegisterRankPanelTemplates() {
+  for (int place = 1; place <= 3; ++place) Medal(place);
+  FormKit::RegisterPictures();
+  ListPageKit::RegisterPictures("ComResources/UI/RankPanel");
+  ListPageKit::RegisterPictures("ComResources/UI/ChartsPanel");
+  ListPageKit::RegisterPictures("ComResources/UI/NameEditor");
+  // The boards' pictures, made before the home screen builds the panel list.
+  ListPageKit::Rounded("ComResources/UI/RankHead");
+  ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
+  ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
+  ListPageKit::Rounded("ComResources/UI/RankYou", Paint(kGold));
+  const std::string folder(kComPanelFolder);
+  engine::Templates::Register(folder + "/RankPanel", BuildRankPanel);
+  engine::Templates::Register(folder + "/ChartsPanel", BuildChartsPanel);
+}
+
+}  // namespace content

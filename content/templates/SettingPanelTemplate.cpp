@@ -1,0 +1,68 @@
+#include "content/templates/SettingPanelTemplate.h"
+
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/kit/UiKit.h"
+#include "content/templates/ComPanelTemplates.h"
+#include "content/templates/FormKit.h"
+#include "content/templates/ListPageKit.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTransform.h"
+#include "panels/SettingPanel.h"
+
+namespace content {
+namespace {
+
+using engine::ui::UiTransform;
+using kit::Paint;
+using namespace palette;
+
+const kit::Layout& L() { return kit::Layout::Of("SettingPanel"); }
+const kit::Placement& At(const std::string& row) { return L()["SettingPanel/Card/" + row]; }
+
+// A row of one switch: its caption and the switch.
+FormKit::Switch SwitchRow(UiTransform& card, const std::string& row, const std::string& key,
+                          const std::string& button) {
+  UiTransform& t = kit::Node(&card, At(row));
+  kit::Fill(t, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
+  ListPageKit::Caption(t, At(row + "/Caption"), 48, Paint(kInk), key, false);
+  FormKit::Switch s = FormKit::OnOff(t, At(row + "/" + button));
+  return s;
+}
+
+engine::Entity* BuildSettingPanel() {
+  kit::PanelFrame frame = kit::Panel(nullptr, "SettingPanel", L(), "ComResources/UI/SettingPanel");
+  kit::RegisterPictures(frame);
+  kit::Localise(*frame.title, "UI_Settings");
+  UiTransform& card = *frame.card;
+  auto* panel = frame.root->entity().Add<SettingPanel>();
+  panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
+  const FormKit::Switch sound = SwitchRow(card, "SoundRow", "UI_Sound", "btn_Sound");
+  panel->btn_Sound = sound.button;
+  panel->onObj = sound.on;
+  panel->offObj = sound.off;
+  const FormKit::Switch vibrate = SwitchRow(card, "VibrateRow", "UI_Vibrate", "btn_Vibrate");
+  panel->btn_Vibrate = vibrate.button;
+  panel->vibrateOnObj = vibrate.on;
+  panel->vibrateOffObj = vibrate.off;
+  // The back door's button: nothing shows of it but the version line it carries.
+  UiTransform& hidden = kit::Node(&card, At("fpsOpen"));
+  kit::Fill(hidden, Paint(kWhite, 0)).SetHitTestable(true);
+  panel->fpsOpen = hidden.entity().Add<engine::ui::Button>();
+  panel->versonText = &kit::Label(hidden, At("fpsOpen/versonText"), 36, Paint(kViolet), {}, false);
+  return &frame.root->entity();
+}
+
+}  // namespace
+
+void RegisterSettingPanelTemplate() {
+  FormKit::RegisterPictures();
+  ListPageKit::RegisterPictures("ComResources/UI/SettingPanel");  // uploaded while the game loads
+  engine::Templates::Register(std::string(kComPanelFolder) + "/SettingPanel", BuildSettingPanel);
+}
+
+}  // namespace content
