@@ -273,6 +273,24 @@ TEST_F(WindowEvents, TouchesMadeOfTheMouseAreNotCountedTwice) {
   EXPECT_EQ(events[1].kind, Kind::Up);
 }
 
+// The portrait hint binds a phone only: a desktop window made landscape draws the screen's new
+// shape.
+TEST_F(WindowEvents, ALandscapeDesktopWindowKeepsWorking) {
+  Camera();  // black background
+  window->Resize(960, 540);
+  EXPECT_EQ(engine::Screen::width(), 960);
+  EXPECT_EQ(engine::Screen::height(), 540);
+  engine::Entity* canvas = Canvas();
+  Child(canvas, "Left", {0, 0}, {0.5f, 1})->Add<engine::ui::Image>()->SetColor(engine::Color(1, 0, 0));
+  const Picture p = Draw();
+  ASSERT_EQ(p.width(), 960);
+  ASSERT_EQ(p.height(), 540);
+  const backends_test::Rgb left = Mean(p, {10, 10, 470, 530}), right = Mean(p, {490, 10, 950, 530});
+  EXPECT_EQ(left.r, 255);
+  EXPECT_EQ(left.g + left.b, 0);
+  EXPECT_EQ(right.r + right.g + right.b, 0);
+}
+
 // A lost context (SDL's reset, as on Android after a pause) is built again from what the CPU
 // holds: the same frame, to the byte, from new textures, meshes, glyphs and programs.
 TEST_F(WindowEvents, ALostContextIsBuiltAgainToTheSamePicture) {
