@@ -23,12 +23,8 @@ using engine::Vector2;
 using engine::ui::UiTransform;
 
 engine::Entity* Node(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size) {
-  engine::Entity* e = engine::Entity::CreateWith<UiTransform>(name, parent ? &parent->transform() : nullptr);
-  e->SetLayer(5);
-  auto& t = e->transformAs<UiTransform>();
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(pos);
-  return e;
+  UiTransform* under = parent ? &parent->transformAs<UiTransform>() : nullptr;
+  return &kit::Node(under, kit::Placement{name, {0.5f, 0.5f}, pos, size}).entity();
 }
 
 // Discs of a colour, each `size` canvas units wide, from a patch of `radius` round the effect,

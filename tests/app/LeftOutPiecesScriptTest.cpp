@@ -100,14 +100,7 @@ TEST_F(HomeScriptTest, TheIncomeBoostRainsCoinsOverTheBoardAndAMergeSendsItsExpe
 // Level 10's moving barriers cross the aim now and then: taps at the centre as fast as the gun
 // takes them wear down its targets of 18 hit points and, now and then, meet a barrier.
 TEST_F(HomeScriptTest, ALevelCutsItsTargetBarAtTheValueTintsItsHitRingAndShowsItsOwnTips) {
-  WithData(
-      [](SaveDataCom& s) {
-        app_test::PastTheGuide(s, true);
-        s.shootingLevel = 10;
-      },
-      true);
-  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
-  const json home = Dump("home.json");
+  const json home = HomeAtLevel(10);
   engine::DumpFields::Register("test.blood", [](const engine::Entity& e, json& out) {
     const SliderBlood* blood = e.Get<SliderBlood>();
     const engine::ui::Slider* bar = blood ? blood->Slider.Get() : nullptr;
@@ -160,16 +153,9 @@ TEST_F(HomeScriptTest, ALevelCutsItsTargetBarAtTheValueTintsItsHitRingAndShowsIt
 // Level 3's doubling takes a video: with none to be had, the result panel's double button asks
 // for patience through the level's own tips.
 TEST_F(HomeScriptTest, TheResultPanelsVideoWaitShowsItsNoticeInTheLevel) {
-  WithData(
-      [](SaveDataCom& s) {
-        app_test::PastTheGuide(s, true);
-        s.shootingLevel = 3;
-        TiliManager::SetTili(TiliManager::kMaxTili);
-      },
-      true);
   const std::vector<std::string> noVideo = {"--set", "ads.videoFill=off"};
-  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n", noVideo), 0);
-  const json home = Dump("home.json");
+  const json home = HomeAtLevel(
+      3, [](SaveDataCom&) { TiliManager::SetTili(TiliManager::kMaxTili); }, noVideo);
   KeepSave();
   const std::string start = StartLevel(home) + "dump DIR/aim.json\n";
   Aimer::Arm();
@@ -206,14 +192,7 @@ void OpenGameOverAfterTheSecondDump() {
 }
 
 TEST_F(HomeScriptTest, TheGameOverPanelComesFromItsTemplateAndPlaysTheLevelAgain) {
-  WithData(
-      [](SaveDataCom& s) {
-        app_test::PastTheGuide(s, true);
-        s.shootingLevel = 1;
-      },
-      true);
-  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
-  const json home = Dump("home.json");
+  const json home = HomeAtLevel(1);
   KeepSave();
   // Three one-point targets down, then the panel over the level.
   const std::string open = StartLevel(home) + "dump DIR/start.json\n" + CentreShots(3) + "wait 3\n" + CentreShots(3) +
@@ -237,20 +216,13 @@ TEST_F(HomeScriptTest, TheGameOverPanelComesFromItsTemplateAndPlaysTheLevelAgain
 }
 
 TEST_F(HomeScriptTest, TheBigShakeAtTheEndOfTheBossFeverPlaysItsSoundOnTheCameraRig) {
-  WithData(
-      [](SaveDataCom& s) {
-        app_test::PastTheGuide(s, true);
-        s.shootingLevel = 1;
-      },
-      true);
-  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
+  const json home = HomeAtLevel(1);
   engine::DumpFields::Register("test.shake", [](const engine::Entity& e, json& out) {
     if (e.name() != "CameraRig") return;
     const auto* source = e.Get<engine::AudioSource>();
     out["shakeSound"] = source && source->clip() ? source->clip()->name() : std::string();
   });
-  ASSERT_EQ(Run(StartLevel(Dump("home.json")) + "dump DIR/start.json\n" + CentreShots(150) +
-                "wait 10\ndump DIR/won.json\nquit\n"),
+  ASSERT_EQ(Run(StartLevel(home) + "dump DIR/start.json\n" + CentreShots(150) + "wait 10\ndump DIR/won.json\nquit\n"),
             0);
   EXPECT_EQ(Find(Dump("start.json"), "Player/CameraRig")["shakeSound"], "");
   const json won = Dump("won.json");

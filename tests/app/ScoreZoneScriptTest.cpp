@@ -57,14 +57,7 @@ json Counts(const json& dump) {
 }
 
 TEST_F(HomeScriptTest, BullseyeShotsScoreDoubleArePraisedSlowTheKillAndPayOnTheResultPanel) {
-  WithData(
-      [](SaveDataCom& s) {
-        app_test::PastTheGuide(s, true);
-        s.shootingLevel = 1;
-      },
-      true);
-  ASSERT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
-  const json home = Dump("home.json");
+  const json home = HomeAtLevel(1);
   ASSERT_FALSE(Find(home, "/btn_Start").is_null());
   NoteLevelCounts();
   // The first wave stands open: a look at where its target's bullseye shows, then the same level
