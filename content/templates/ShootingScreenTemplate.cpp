@@ -203,8 +203,11 @@ void TargetBar(UiTransform& root, ShootingUI& screen) {
   screen._TopHp = &Bar(bg, "TopHp", Paint(palette::kRed));
   // Over the red fill, notches a tenth of the full bar apart: cut at the bar's value, never
   // squeezed, so they stand still while the bar drains.
-  if (auto* fill = dynamic_cast<UiTransform*>(screen._TopHp->transform().Child("Fill")))
-    kit::Stretch(fill, "Blood").entity().Add<SliderBlood>()->SetTexture(BloodNotches());
+  if (auto* fill = dynamic_cast<UiTransform*>(screen._TopHp->transform().Child("Fill"))) {
+    auto* notches = kit::Stretch(fill, "Blood").entity().Add<SliderBlood>();
+    notches->SetTexture(BloodNotches());
+    notches->SetHitTestable(false);
+  }
   screen._TargetHpBG = &bg.entity();
 }
 
