@@ -52,8 +52,8 @@ void ScaleFigures::Print(std::ostream& out) const {
   out << "== " << name << "\n";
   for (const std::string& note : notes) out << note << "\n";
   const double first = FirstMedianMs(), last = LastMedianMs();
-  out << unit << " time, median of the first and the last " << Window() << " of " << count_ << ": "
-      << first << " ms, " << last << " ms (" << (first > 0 ? (last / first - 1) * 100 : 0) << "%, at most 10% or " << kNoiseMs << " ms)\n";
+  out << unit << " time, median of the first and the last " << Window() << " of " << count_ << ": " << first << " ms, "
+      << last << " ms (" << (first > 0 ? (last / first - 1) * 100 : 0) << "%, at most 10% or " << kNoiseMs << " ms)\n";
   out << "resident memory at 10%: " << mbAtTenth << " MB, at the end: " << mbAtEnd << " MB ("
       << (mbAtTenth > 0 ? (mbAtEnd / mbAtTenth - 1) * 100 : 0) << "%, at most 10%)\n";
   for (const std::string& fault : faults) out << "fault: " << fault << "\n";

@@ -16,8 +16,8 @@ struct ScaleFigures {
   size_t count() const { return count_; }
   double mbAtTenth = 0, mbAtEnd = 0;
   bool saveReadable = false;
-  bool finished = false;  // the run reached its count
-  std::vector<std::string> notes;  // what it did, line by line
+  bool finished = false;            // the run reached its count
+  std::vector<std::string> notes;   // what it did, line by line
   std::vector<std::string> faults;  // what went wrong besides growth
 
   // How many iterations the first and the last medians take: 1,000, or a quarter of a shorter

@@ -42,8 +42,7 @@ void ScalePlayer::Finish(ScaleFigures& run) {
   run.mbAtEnd = ResidentMegabytes();
   End();
   run.saveReadable = figures_.saveReadable;
-  for (const auto& [line, count] : figures_.errors)
-    run.faults.push_back(std::to_string(count) + "x logged: " + line);
+  for (const auto& [line, count] : figures_.errors) run.faults.push_back(std::to_string(count) + "x logged: " + line);
 }
 
 ScaleFigures ScalePlayer::Rally(int waves) {

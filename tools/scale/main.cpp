@@ -25,8 +25,8 @@ scaleruns::ScaleFigures RunIn(const std::string& which, int count, const soak::S
   settings.dataDir = folder;
   scaleruns::ScalePlayer player(settings, trace ? &std::cerr : nullptr);
   scaleruns::ScaleFigures run = which == "rally"   ? player.Rally(count)
-                            : which == "board" ? player.Board(count)
-                                               : player.Days(count);
+                                : which == "board" ? player.Board(count)
+                                                   : player.Days(count);
   std::filesystem::remove_all(folder);
   return run;
 }

@@ -33,9 +33,9 @@ TEST(ScaleFigures, MemoryAndTimeMayRiseATenthAtMost) {
     double start, end;
     bool flat, flatTime;
   } cases[] = {
-      {100, 110, true, true},     {100, 110.5, false, false}, {100, 40, true, true},
-      {0, 10, false, false},      {0.002, 0.004, false, true},  // microseconds doubled: the machine's load
-      {5, 5.6, false, false},     {1.0, 1.099, true, true},
+      {100, 110, true, true}, {100, 110.5, false, false},  {100, 40, true, true},
+      {0, 10, false, false},  {0.002, 0.004, false, true},  // microseconds doubled: the machine's load
+      {5, 5.6, false, false}, {1.0, 1.099, true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScaleFigures::Flat(c.start, c.end), c.flat) << c.start << " -> " << c.end;
