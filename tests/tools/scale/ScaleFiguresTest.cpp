@@ -12,7 +12,7 @@ using scaleruns::Median;
 using scaleruns::ScaleFigures;
 
 // A finished run whose save read back, its memory flat, with `times` added in order.
-ScaleFigures Run(const std::vector<std::pair<size_t, double>>& times) {
+ScaleFigures Timed(const std::vector<std::pair<size_t, double>>& times) {
   ScaleFigures run;
   run.finished = run.saveReadable = true;
   run.mbAtTenth = run.mbAtEnd = 50;
@@ -45,42 +45,42 @@ TEST(ScaleFigures, MemoryAndTimeMayRiseATenthAtMost) {
 
 TEST(ScaleFigures, TheLastThousandAreTheLatestOnes) {
   // Slow in the middle only: the ring has forgotten it by the end.
-  const ScaleFigures middle = Run({{1000, 2}, {3000, 9}, {1000, 2}});
+  const ScaleFigures middle = Timed({{1000, 2}, {3000, 9}, {1000, 2}});
   EXPECT_EQ(middle.count(), 5000u);
   EXPECT_EQ(middle.Window(), 1000u);
   EXPECT_EQ(middle.FirstMedianMs(), 2);
   EXPECT_EQ(middle.LastMedianMs(), 2);
   EXPECT_TRUE(middle.Passed());
   // Slow at the end: caught, though the first frames were the same.
-  const ScaleFigures slower = Run({{1000, 2}, {2500, 2}, {1500, 3}});
+  const ScaleFigures slower = Timed({{1000, 2}, {2500, 2}, {1500, 3}});
   EXPECT_EQ(slower.LastMedianMs(), 3);
   EXPECT_FALSE(slower.Passed());
 }
 
 TEST(ScaleFigures, AShortRunComparesItsFirstAndLastQuarters) {
   // 400 days: a hundred at each end, so the two never share a day.
-  const ScaleFigures days = Run({{100, 40}, {200, 60}, {100, 50}});
+  const ScaleFigures days = Timed({{100, 40}, {200, 60}, {100, 50}});
   EXPECT_EQ(days.Window(), 100u);
   EXPECT_EQ(days.FirstMedianMs(), 40);
   EXPECT_EQ(days.LastMedianMs(), 50);
   EXPECT_FALSE(days.Passed()) << "a quarter slower";
-  EXPECT_FALSE(Run({{3, 1}}).Passed()) << "too few to compare";
+  EXPECT_FALSE(Timed({{3, 1}}).Passed()) << "too few to compare";
 }
 
 TEST(ScaleFigures, FallsShortOnAnythingBesidesGrowth) {
-  ScaleFigures grown = Run({{2000, 1}});
+  ScaleFigures grown = Timed({{2000, 1}});
   grown.mbAtEnd = 60;
   EXPECT_FALSE(grown.Passed()) << "memory a fifth up";
-  ScaleFigures unread = Run({{2000, 1}});
+  ScaleFigures unread = Timed({{2000, 1}});
   unread.saveReadable = false;
   EXPECT_FALSE(unread.Passed());
-  ScaleFigures shortRun = Run({{2000, 1}});
+  ScaleFigures shortRun = Timed({{2000, 1}});
   shortRun.finished = false;
   EXPECT_FALSE(shortRun.Passed());
-  ScaleFigures faulted = Run({{2000, 1}});
+  ScaleFigures faulted = Timed({{2000, 1}});
   faulted.faults.push_back("the rally stopped at wave 35");
   EXPECT_FALSE(faulted.Passed());
-  EXPECT_TRUE(Run({{2000, 1}}).Passed());
+  EXPECT_TRUE(Timed({{2000, 1}}).Passed());
 }
 
 }  // namespace
