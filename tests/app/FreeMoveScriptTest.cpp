@@ -28,10 +28,11 @@ class FreeMoveScript : public ::testing::Test {
     std::ofstream(file) << script << "\nquit\n";
     std::ostringstream out, err;
     EXPECT_EQ(app::Main({"--headless", "--fast", "--seed", "5", "--data-dir", (dir / "data").string(), "--set",
-                         "http=scripted", "--scene", "SimpleMain32", "--script", file.string()},
+                         "http=scripted", "--set", "log=on", "--scene", "SimpleMain32", "--script", file.string()},
                         out, err),
               0)
         << err.str();
+    log = err.str();
     GameGlobals::ResetAll();
     std::vector<nlohmann::json> out_;
     for (int i = 0; i < dumps; ++i) {
@@ -57,8 +58,17 @@ class FreeMoveScript : public ::testing::Test {
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+  // Shots the gun fired, by its sound's log line.
+  int Shots() const {
+    int n = 0;
+    for (size_t at = log.find(kShotLine); at != std::string::npos; at = log.find(kShotLine, at + 1)) ++n;
+    return n;
+  }
+  static constexpr const char* kShotLine = "播放开枪声音";
+
   test_support::TempFolder folder;
   fs::path dir = folder.path();
+  std::string log;
 };
 
 TEST_F(FreeMoveScript, WalkTurnAndShootByKeysAmongTheDoubleZonesAndTheBarrier) {
@@ -109,6 +119,7 @@ TEST_F(FreeMoveScript, ATouchShotReopensTheGateAndNeverRunsTheRig) {
     EXPECT_TRUE(Has(Board(dump), "Position 0.0, 0.0 · heading 180°")) << Board(dump);
     EXPECT_TRUE(Has(Board(dump), "input open")) << Board(dump);
   }
+  EXPECT_EQ(Shots(), 2) << "both taps fired";
 }
 
 }  // namespace
