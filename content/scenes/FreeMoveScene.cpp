@@ -153,7 +153,7 @@ void Barrier(const Vector3& at, const Vector3& size) {
 
 // Three gun models on a stand to the left of the start, one shown at a time.
 ChangeGunManager* Rack() {
-  engine::Entity* stand = kit::Holder(nullptr, "GunRack", Vector3(-2.5f, 1.2f, 6));
+  engine::Entity* stand = kit::Holder(nullptr, "GunRack", Vector3(-1.3f, 1.1f, 5));
   engine::Entity* row = kit::Holder(stand, ChangeGunManager::kGunsParent);
   const unsigned colours[] = {palette::kRed, palette::kCyan, palette::kGold};
   const char* names[] = {"Rifle", "Pistol", "Shotgun"};

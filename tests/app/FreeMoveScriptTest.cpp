@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "engine/core/Log.h"
 #include "foundation/GameGlobals.h"
 #include "tests/TempFolder.h"
 
@@ -27,12 +28,16 @@ class FreeMoveScript : public ::testing::Test {
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script << "\nquit\n";
     std::ostringstream out, err;
+    engine::LogCapture capture;
+    capture.SetQuiet(true);
     EXPECT_EQ(app::Main({"--headless", "--fast", "--seed", "5", "--data-dir", (dir / "data").string(), "--set",
-                         "http=scripted", "--set", "log=on", "--scene", "SimpleMain32", "--script", file.string()},
+                         "http=scripted", "--scene", "SimpleMain32", "--script", file.string()},
                         out, err),
               0)
         << err.str();
-    log = err.str();
+    shots = 0;
+    for (const engine::LogLine& line : capture.Lines())
+      if (line.text.find(kShotLine) != std::string::npos) ++shots;
     GameGlobals::ResetAll();
     std::vector<nlohmann::json> out_;
     for (int i = 0; i < dumps; ++i) {
@@ -58,17 +63,12 @@ class FreeMoveScript : public ::testing::Test {
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-  // Shots the gun fired, by its sound's log line.
-  int Shots() const {
-    int n = 0;
-    for (size_t at = log.find(kShotLine); at != std::string::npos; at = log.find(kShotLine, at + 1)) ++n;
-    return n;
-  }
+  // The gun's log line of each shot it fires.
   static constexpr const char* kShotLine = "播放开枪声音";
 
   test_support::TempFolder folder;
   fs::path dir = folder.path();
-  std::string log;
+  int shots = 0;  // of the last run
 };
 
 TEST_F(FreeMoveScript, WalkTurnAndShootByKeysAmongTheDoubleZonesAndTheBarrier) {
@@ -119,7 +119,7 @@ TEST_F(FreeMoveScript, ATouchShotReopensTheGateAndNeverRunsTheRig) {
     EXPECT_TRUE(Has(Board(dump), "Position 0.0, 0.0 · heading 180°")) << Board(dump);
     EXPECT_TRUE(Has(Board(dump), "input open")) << Board(dump);
   }
-  EXPECT_EQ(Shots(), 2) << "both taps fired";
+  EXPECT_EQ(shots, 2) << "both taps fired";
 }
 
 }  // namespace
