@@ -8,6 +8,7 @@
 #include "content/art/Palette.h"
 #include "content/kit/Layout.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/DevBoardText.h"
 #include "content/templates/FormKit.h"
 #include "content/templates/FreeMoveTemplates.h"
 #include "content/templates/ModelKit.h"
@@ -24,7 +25,6 @@
 #include "foundation/DestroySelf.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameManager.h"
-#include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/WaitSomeTimeChangeSelfName.h"
 #include "shooting/levels/BossTarget.h"
@@ -33,8 +33,8 @@
 #include "shooting/play/ChangeGun.h"
 #include "shooting/play/ChangeGunManager.h"
 #include "shooting/play/FreeMovePlayer.h"
-#include "shooting/play/SimpleShootingBullet.h"
 #include "shooting/play/Player.h"
+#include "shooting/play/SimpleShootingBullet.h"
 
 namespace content::free_move {
 
@@ -44,26 +44,6 @@ using engine::Vector3;
 // The key hint is a slot used up after this long.
 constexpr float kHintSeconds = 4.0f;
 constexpr float kMarkSize = 0.12f;
-
-std::string Localised(const std::string& key) {
-  const PanelManager* panels = PanelManager::Instance();
-  return panels ? panels->GetStrLanguage(key) : key;
-}
-
-// `pattern` with "{0}", "{1}", ... replaced by the values in order.
-std::string Fill(std::string pattern, const std::vector<std::string>& values) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    if (const size_t at = pattern.find(mark); at != std::string::npos) pattern.replace(at, mark.size(), values[i]);
-  }
-  return pattern;
-}
-
-std::string Fixed(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(std::abs(v) < 0.05f ? 0.0f : v));
-  return text;
-}
 
 // The scene's desk: binds the rig's own shot to the space key, marks where each shot ended,
 // counts double-zone hits and writes the board.
@@ -77,7 +57,9 @@ class FreeMoveDesk : public engine::Component {
   engine::Ref<ChangeGunManager> rack;
   int doubles = 0;
 
-  void OnFirstFrame() override { EventCenter::AddListener(EventTypeEnum::Double, CallBack<>(this, &FreeMoveDesk::OnDouble)); }
+  void OnFirstFrame() override {
+    EventCenter::AddListener(EventTypeEnum::Double, CallBack<>(this, &FreeMoveDesk::OnDouble));
+  }
   void OnDestroyed() override {
     EventCenter::RemoveListener(EventTypeEnum::Double, CallBack<>(this, &FreeMoveDesk::OnDouble));
   }
@@ -107,8 +89,8 @@ class FreeMoveDesk : public engine::Component {
 
   // A short-lived mark where the shot ended.
   static void Mark(const Vector3& at) {
-    engine::Entity* mark = kit::Part(nullptr, "ShotMark", kit::Shape::Sphere, kit::Hex(palette::kGold), at,
-                                     Vector3(kMarkSize));
+    engine::Entity* mark =
+        kit::Part(nullptr, "ShotMark", kit::Shape::Sphere, kit::Hex(palette::kGold), at, Vector3(kMarkSize));
     mark->Add<DestroySelf>();
   }
 
@@ -121,11 +103,11 @@ class FreeMoveDesk : public engine::Component {
     const Vector3 at = rig.transform().position();
     const float heading = rig.transform().eulerAngles().y;
     const int shown = static_cast<int>(std::lround(heading)) % 360;
-    text->SetText(Fill(Localised("FreeMove_Board"),
-                       {Fixed(at.x) + ", " + Fixed(at.z), std::to_string(shown),
-                        std::to_string(SaveDataCom::Instance().SelectGun),
-                        Localised(rig.handleInput() ? "FreeMove_Closed" : "FreeMove_Open"), std::to_string(doubles),
-                        std::to_string(broken)}));
+    text->SetText(dev_board::Fill(dev_board::Text("FreeMove_Board"),
+                                  {dev_board::Figure(at.x) + ", " + dev_board::Figure(at.z), std::to_string(shown),
+                                   std::to_string(SaveDataCom::Instance().SelectGun),
+                                   dev_board::Text(rig.handleInput() ? "FreeMove_Closed" : "FreeMove_Open"),
+                                   std::to_string(doubles), std::to_string(broken)}));
   }
 };
 
@@ -224,7 +206,8 @@ void Lay() {
   // A tester's probe: a click on the board writes a line to the log.
   board.SetHitTestable(true);
   board.entity().Add<DebugText>();
-  engine::ui::Text& keys = kit::Label(root, layout["FreeMoveKeys"], 30, kit::Paint(palette::kWhite), kit::Key("FreeMove_Keys"));
+  engine::ui::Text& keys =
+      kit::Label(root, layout["FreeMoveKeys"], 30, kit::Paint(palette::kWhite), kit::Key("FreeMove_Keys"));
   keys.entity().Add<WaitSomeTimeChangeSelfName>()->time = kHintSeconds;
   engine::ui::TextField& field = FormKit::Field(root, layout["FreeMoveGunField"], "FreeMove_GunIndex",
                                                 engine::ui::TextField::ContentType::IntegerNumber, 2);

@@ -7,6 +7,7 @@
 #include "content/art/Palette.h"
 #include "content/kit/Layout.h"
 #include "content/kit/UiKit.h"
+#include "content/scenes/DevBoardText.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/SniperTemplates.h"
 #include "engine/core/Entity.h"
@@ -23,7 +24,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/EventTrigger.h"
-#include "foundation/PanelManager.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/Tag.h"
 #include "foundation/TiliManager.h"
@@ -45,26 +45,6 @@ using engine::ui::UiTransform;
 constexpr float kEye = 1.5f;
 constexpr float kHintSeconds = 5.0f;
 constexpr size_t kTimelineEntries = 14;
-
-std::string Localised(const std::string& key) {
-  const PanelManager* panels = PanelManager::Instance();
-  return panels ? panels->GetStrLanguage(key) : key;
-}
-
-std::string Figure(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
-  return text;
-}
-
-// `pattern` with "{0}", "{1}", ... replaced by the values in order.
-std::string Fill(std::string pattern, const std::vector<std::string>& values) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    if (const size_t at = pattern.find(mark); at != std::string::npos) pattern.replace(at, mark.size(), values[i]);
-  }
-  return pattern;
-}
 
 // The scene's desk: the gun keys, the run key, the gun list key, and the board and timeline.
 class SniperDesk : public engine::Component {
@@ -102,17 +82,17 @@ class SniperDesk : public engine::Component {
     int down = 0;
     for (const auto& t : targets)
       if (!t) ++down;  // a struck target is gone after its reaction
-    const std::string line =
-        Fill(Localised("Sniper_Board"), {Localised(kPhases[static_cast<int>(s.CurrentPhase)]),
-                                         Figure(cam ? cam->fieldOfView : 0), Localised("Sniper_" + mode),
-                                         Figure(engine::Time::timeScale()), std::to_string(down)});
+    const std::string line = dev_board::Fill(
+        dev_board::Text("Sniper_Board"),
+        {dev_board::Text(kPhases[static_cast<int>(s.CurrentPhase)]), dev_board::Figure(cam ? cam->fieldOfView : 0),
+         dev_board::Text("Sniper_" + mode), dev_board::Figure(engine::Time::timeScale()), std::to_string(down)});
     if (engine::ui::Text* text = board.Get()) text->SetText(line);
     // The timeline notes the steps, not every frame of a zoom.
     const State now{s.CurrentPhase, mode, engine::Time::timeScale(), down};
     if (now == last_) return;
     last_ = now;
     if (t0_ < 0) t0_ = engine::Time::realTime();
-    events_.push_back(Figure(static_cast<float>(engine::Time::realTime() - t0_)) + " s: " + line);
+    events_.push_back(dev_board::Figure(static_cast<float>(engine::Time::realTime() - t0_)) + " s: " + line);
     if (events_.size() > kTimelineEntries) events_.erase(events_.begin());
     std::string all;
     for (const std::string& e : events_) all += (all.empty() ? "" : "\n") + e;
@@ -175,8 +155,8 @@ std::vector<engine::Ref<Hittable>> Targets() {
   kit::Part(board, "Board", kit::Shape::Cube, kit::Hex(palette::kRed), Vector3(0, 1.3f, 0), Vector3(0.9f, 1.2f, 0.08f));
   out.emplace_back(Face(board, Hittable::Mode::KnockDown, Vector3(0.9f, 3, 0.2f)));
   // Shrugs the hit off.
-  engine::Entity* rock = kit::Part(nullptr, "Rock", kit::Shape::Sphere, kit::Hex(0x7A7F88), Vector3(4.5f, 1.0f, 22),
-                                   Vector3(1.4f));
+  engine::Entity* rock =
+      kit::Part(nullptr, "Rock", kit::Shape::Sphere, kit::Hex(0x7A7F88), Vector3(4.5f, 1.0f, 22), Vector3(1.4f));
   out.emplace_back(Face(rock, Hittable::Mode::KnockOut, Vector3(1)));
   return out;
 }

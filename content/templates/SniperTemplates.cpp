@@ -112,8 +112,8 @@ const std::vector<std::string>& SniperSightModes() {
 void RegisterSniperTemplates() {
   engine::AnimatorControllerRegistry::Register(kSniperGunController, GunController());
   engine::Templates::Register(kSniperImpact, [] {
-    engine::Entity* impact = kit::Part(nullptr, "Impact", kit::Shape::Sphere, kit::Hex(0x1A1A1A), Vector3(0),
-                                       Vector3(0.15f));
+    engine::Entity* impact =
+        kit::Part(nullptr, "Impact", kit::Shape::Sphere, kit::Hex(0x1A1A1A), Vector3(0), Vector3(0.15f));
     impact->Add<engine::AudioSource>();
     impact->Add<ImpactScript>();
     return impact;

@@ -34,8 +34,8 @@ std::vector<engine::physics::RayHit> SightHits(const Vector3& point, float dista
 
 void FreeMovePlayer::OnCreate() {
   _instance = this;
-  screenCenter = Vector3(static_cast<float>(engine::Screen::width() / 2),
-                         static_cast<float>(engine::Screen::height() / 2), 0);
+  screenCenter =
+      Vector3(static_cast<float>(engine::Screen::width() / 2), static_cast<float>(engine::Screen::height() / 2), 0);
 }
 
 void FreeMovePlayer::OnFirstFrame() {
@@ -192,10 +192,18 @@ void FreeMovePlayer::Move(GamEnum::eDir dir) {
   ClearTarget();
   Vector3 along(0);
   switch (dir) {
-    case GamEnum::eDir::Forward: along = transform().forward(); break;
-    case GamEnum::eDir::Back: along = -transform().forward(); break;
-    case GamEnum::eDir::Left: along = -transform().right(); break;
-    case GamEnum::eDir::Right: along = transform().right(); break;
+    case GamEnum::eDir::Forward:
+      along = transform().forward();
+      break;
+    case GamEnum::eDir::Back:
+      along = -transform().forward();
+      break;
+    case GamEnum::eDir::Left:
+      along = -transform().right();
+      break;
+    case GamEnum::eDir::Right:
+      along = transform().right();
+      break;
   }
   destination = transform().position() + along * kStepDistance;
   BeginMotion();
@@ -206,11 +214,7 @@ engine::Routine FreeMovePlayer::Walk(Vector3 to) {
   // No speed walks nowhere over time: the step lands at once.
   while (speed > 0 && glm::distance(transform().position(), to) > kArriveDistance) {
     co_await engine::Wait::FixedStep();
-    const Vector3 here = transform().position();
-    const Vector3 toGo = to - here;
-    const float left = glm::length(toGo);
-    const float step = speed * engine::Time::fixedStep();
-    transform().SetPosition(left <= step ? to : here + toGo * (step / left));
+    transform().SetPosition(engine::math::MoveTowards(transform().position(), to, speed * engine::Time::fixedStep()));
   }
   transform().SetPosition(to);
   EndMotion();
@@ -276,9 +280,9 @@ void FreeMovePlayer::Shoot() {
   }
   for (const GunsBasic::ShotHit& hit : hintsInfo["Target"]) {
     engine::Entity* prefab = GunUsing ? GunUsing->_BulletHitEff.Get() : nullptr;
-    engine::Entity* eff = pool && prefab ? pool->CreateObject(GunsBasic::kBulletEffKey, prefab, hit.point,
-                                                              engine::Quaternion(1, 0, 0, 0))
-                                         : nullptr;
+    engine::Entity* eff =
+        pool && prefab ? pool->CreateObject(GunsBasic::kBulletEffKey, prefab, hit.point, engine::Quaternion(1, 0, 0, 0))
+                       : nullptr;
     if (!eff) continue;
     for (engine::ParticleSystem* ps : eff->GetAllInChildren<engine::ParticleSystem>(true)) ps->Play(true);
     pool->CollectObject(eff, GunsBasic::kBulletEffSeconds);

@@ -12,13 +12,20 @@ void Gun::OnFirstFrame() {
 }
 
 bool Gun::OnMessage(std::string_view name, const std::any& /*arg*/) {
-  if (name == "TakeOut") TakeOut();
-  else if (name == "PullPlug") PullPlug();
-  else if (name == "Unload") Unload();
-  else if (name == "Load") Load();
-  else if (name == "Ready") Ready();
-  else if (name == "ThrowShell") ThrowShell();
-  else return false;
+  if (name == "TakeOut")
+    TakeOut();
+  else if (name == "PullPlug")
+    PullPlug();
+  else if (name == "Unload")
+    Unload();
+  else if (name == "Load")
+    Load();
+  else if (name == "Ready")
+    Ready();
+  else if (name == "ThrowShell")
+    ThrowShell();
+  else
+    return false;
   return true;
 }
 

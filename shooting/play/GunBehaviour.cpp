@@ -7,9 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-float GunBehaviour::CamerField(float power) {
-  return 2.0f * std::atan(0.57735026f / power) * 180.0f / 3.14159265f;
-}
+float GunBehaviour::CamerField(float power) { return 2.0f * std::atan(0.57735026f / power) * 180.0f / 3.14159265f; }
 
 void GunBehaviour::OnFirstFrame() {
   aimers.clear();
@@ -120,10 +118,7 @@ engine::Routine GunBehaviour::RunNext(engine::Vector3 target) {
     co_return;
   }
   while (glm::distance(transform().position(), target) > kArrive) {
-    const engine::Vector3 here = transform().position();
-    const float step = runSpeed * engine::Time::delta();
-    const float left = glm::distance(here, target);
-    parent->SetPosition(left <= step ? target : here + (target - here) * (step / left));
+    parent->SetPosition(engine::math::MoveTowards(transform().position(), target, runSpeed * engine::Time::delta()));
     co_await engine::Wait::NextFrame();
   }
   parent->SetPosition(target);

@@ -6,7 +6,8 @@
 
 void GunsManager::OnFirstFrame() {
   gunsCollection = GunsCollection::Load(GunsCollection::kPath);
-  if (!gunsCollection) engine::Log::Error("GunsManager: no gun collection \"" + std::string(GunsCollection::kPath) + "\"");
+  if (!gunsCollection)
+    engine::Log::Error("GunsManager: no gun collection \"" + std::string(GunsCollection::kPath) + "\"");
   takeGunOutSound = entity().Get<engine::AudioSource>();
   gunBehaviour = entity().Get<GunBehaviour>();
   for (engine::Transform* child : transform().children())

@@ -36,7 +36,8 @@ void Hittable::Strike() {
     case Mode::Broke: {
       engine::Transform* alive = transform().Child("Alive");
       engine::Transform* dead = transform().Child("Dead");
-      if (!alive || !dead) engine::Log::Error("Hittable: " + entity().name() + " lacks its \"Alive\" or \"Dead\" child");
+      if (!alive || !dead)
+        engine::Log::Error("Hittable: " + entity().name() + " lacks its \"Alive\" or \"Dead\" child");
       if (alive) alive->entity().SetActive(false);
       if (dead) dead->entity().SetActive(true);
       DestroyLater(&entity());

@@ -17,10 +17,8 @@ void Bullet::FireTo(const engine::Vector3& destination) {
   transform().LookAt(destination);
   StartRoutine("FireTo", [this, destination]() -> engine::Routine {
     while (glm::distance(transform().position(), destination) > kArrive) {
-      const engine::Vector3 here = transform().position();
-      const float step = speed * engine::Time::delta();
-      const float left = glm::distance(here, destination);
-      transform().SetPosition(left <= step ? destination : here + (destination - here) * (step / left));
+      transform().SetPosition(
+          engine::math::MoveTowards(transform().position(), destination, speed * engine::Time::delta()));
       co_await engine::Wait::NextFrame();
     }
     transform().SetLocalPosition(engine::Vector3(0));

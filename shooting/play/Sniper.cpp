@@ -25,16 +25,6 @@ engine::Vector2 ScreenCentre() {
                          static_cast<float>(engine::Screen::height() / 2));
 }
 
-// Critically damped smoothing toward `target`, as a spring reaching it in about `smoothTime`.
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float dt) {
-  const float omega = 2.0f / std::max(0.0001f, smoothTime);
-  const float x = omega * dt;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vector3 change = current - target;
-  const Vector3 temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  return target + (change + temp) * decay;
-}
 }  // namespace
 
 void Sniper::OnFirstFrame() {
@@ -78,14 +68,15 @@ void Sniper::AimStep() {
   const Vector3 moved = (Pointer() - originalMousePoint) * viewRangeProportion;
   const Vector3 aim(moved.x, moved.y, transform().position().z + distanceToVirtualSurface);
   const Vector3 forward =
-      SmoothDamp(transform().forward(), aim, currentVelocity, smoothTime, engine::Time::delta());
+      engine::math::SmoothDamp(transform().forward(), aim, currentVelocity, smoothTime, engine::Time::delta());
   if (glm::length(forward) > 0) transform().LookAt(transform().position() + forward);
 }
 
 engine::Routine Sniper::FireRoutine() {
   hitPoint_ = Vector3(0);
   if (const engine::Camera* camera = engine::Camera::main())
-    if (const auto hit = engine::physics::Physics::Ray(camera->ScreenPointToRay(ScreenCentre()))) hitPoint_ = hit->point;
+    if (const auto hit = engine::physics::Physics::Ray(camera->ScreenPointToRay(ScreenCentre())))
+      hitPoint_ = hit->point;
   GunBehaviour* gun = gunBehaviour.Get();
   if (gun) gun->Fire();
   CurrentPhase = Phase::Watch;
@@ -110,10 +101,7 @@ void Sniper::FlyStep() {
       const engine::Vector2 c = ScreenCentre();
       to = camera->ScreenToWorldPoint(Vector3(c.x, c.y, kMissDistance));
     }
-  const Vector3 here = flying.position();
-  const float step = bulletSpeed * engine::Time::delta();
-  const float left = glm::distance(here, to);
-  flying.SetPosition(left <= step ? to : here + (to - here) * (step / left));
+  flying.SetPosition(engine::math::MoveTowards(flying.position(), to, bulletSpeed * engine::Time::delta()));
 }
 
 void Sniper::Reset() {
@@ -127,7 +115,8 @@ engine::Routine Sniper::TurnBack() {
     const engine::Quaternion now = transform().localRotation();
     const float angle = glm::degrees(glm::angle(now));
     const float step = kTurnBackSpeed * engine::Time::delta();
-    transform().SetLocalRotation(angle <= step ? engine::math::Identity() : glm::slerp(now, engine::math::Identity(), step / angle));
+    transform().SetLocalRotation(angle <= step ? engine::math::Identity()
+                                               : glm::slerp(now, engine::math::Identity(), step / angle));
     if (angle <= step) break;
     co_await engine::Wait::NextFrame();
   }

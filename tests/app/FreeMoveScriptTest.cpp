@@ -85,8 +85,8 @@ TEST_F(FreeMoveScript, WalkTurnAndShootByKeysAmongTheDoubleZonesAndTheBarrier) {
   EXPECT_TRUE(Has(Board(d[3]), "heading 90°")) << Board(d[3]);
   EXPECT_TRUE(Has(Board(d[3]), "double-zone hits 2 · targets broken 2")) << Board(d[3]);
   EXPECT_TRUE(Has(Board(d[4]), "Position 0.0, 10.0 · heading 270°")) << Board(d[4]);
-  EXPECT_TRUE(Has(Board(d[4]), "double-zone hits 2 · targets broken 2")) << "the barrier stops the shot: "
-                                                                          << Board(d[4]);
+  EXPECT_TRUE(Has(Board(d[4]), "double-zone hits 2 · targets broken 2"))
+      << "the barrier stops the shot: " << Board(d[4]);
 
   // What the scene made, as the dump lists it: the rig, the gun switches, the utilities, the tracer
   // of the shot and its short-lived mark.
@@ -102,9 +102,8 @@ TEST_F(FreeMoveScript, WalkTurnAndShootByKeysAmongTheDoubleZonesAndTheBarrier) {
 }
 
 TEST_F(FreeMoveScript, GunKeysWrapAtTheEndsOfTheGunLevels) {
-  const auto d = Run("wait 0.5\nkey f\nframes 3\n" + Dump(0) + "key r\nframes 3\n" + Dump(1) + "key r\nframes 3\n" +
-                         Dump(2),
-                     3);
+  const auto d =
+      Run("wait 0.5\nkey f\nframes 3\n" + Dump(0) + "key r\nframes 3\n" + Dump(1) + "key r\nframes 3\n" + Dump(2), 3);
   EXPECT_TRUE(Has(Board(d[0]), "gun level 40")) << "F from level 1: " << Board(d[0]);
   EXPECT_TRUE(Has(Board(d[1]), "gun level 1 ")) << "R from level 40: " << Board(d[1]);
   EXPECT_TRUE(Has(Board(d[2]), "gun level 2")) << Board(d[2]);
@@ -112,8 +111,8 @@ TEST_F(FreeMoveScript, GunKeysWrapAtTheEndsOfTheGunLevels) {
 
 TEST_F(FreeMoveScript, ATouchShotReopensTheGateAndNeverRunsTheRig) {
   // A tap at a wall of nothing (facing back) is a miss: the shooting player would run on.
-  const auto d = Run("wait 0.5\nkey e\nwait 1\nkey e\nwait 1\ntap 540 960\nframes 2\n" + Dump(0) + "wait 2\n" + Dump(1) +
-                         "tap 540 960\nwait 2\n" + Dump(2),
+  const auto d = Run("wait 0.5\nkey e\nwait 1\nkey e\nwait 1\ntap 540 960\nframes 2\n" + Dump(0) + "wait 2\n" +
+                         Dump(1) + "tap 540 960\nwait 2\n" + Dump(2),
                      3);
   for (const auto& dump : d) {
     EXPECT_TRUE(Has(Board(dump), "Position 0.0, 0.0 · heading 180°")) << Board(dump);
