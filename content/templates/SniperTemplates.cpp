@@ -26,6 +26,8 @@ constexpr const char* kBody = "Body";
 constexpr float kRaiseSeconds = 0.25f;
 constexpr float kRecoilSeconds = 0.15f;
 constexpr float kReloadSeconds = 0.6f;
+// How far in front of the eye the body is held.
+constexpr float kReach = 0.7f;
 
 // The body held low to the right at rest, centred under the eye when raised.
 std::shared_ptr<engine::AnimationClip> Pose(const char* name, float from, float to, float seconds) {
@@ -46,7 +48,7 @@ std::shared_ptr<engine::AnimatorController> GunController() {
   c->AddState("Raise").clip = raise;
   c->AddState("Aimed").clip = Pose("Aimed", kRaised, kRaised, 0.1f);
   auto recoil = std::make_shared<engine::AnimationClip>("Recoil", kRecoilSeconds, false);
-  recoil->AddCurve(kBody, ClipProperty::PositionZ, {{0, 0}, {0.05f, -0.08f}, {kRecoilSeconds, 0}});
+  recoil->AddCurve(kBody, ClipProperty::PositionZ, {{0, kReach}, {0.05f, kReach - 0.08f}, {kRecoilSeconds, kReach}});
   recoil->AddCurve(kBody, ClipProperty::PositionX, {{0, kRaised}, {kRecoilSeconds, kRest}});
   c->AddState("Recoil").clip = recoil;
   auto reload = std::make_shared<engine::AnimationClip>("Reload", kReloadSeconds, false);
@@ -74,7 +76,7 @@ engine::Entity* BuildGun(size_t index) {
   gun->Add<engine::Animator>()->SetController(engine::AnimatorControllerRegistry::Get(kSniperGunController));
   gun->Add<engine::AudioSource>();
   gun->Add<Gun>()->shell = engine::Templates::Get(kSniperShell);
-  engine::Entity* body = kit::Holder(gun, kBody, Vector3(0.28f, -0.28f, 0.7f));
+  engine::Entity* body = kit::Holder(gun, kBody, Vector3(0.28f, -0.28f, kReach));
   const unsigned colours[] = {0x5A4632, 0x3A4A5A, 0x2E3338, 0x6B4A2A};
   kit::Part(body, "Stock", kit::Shape::Cube, kit::Hex(colours[index % 4]), Vector3(0, 0, -0.15f),
             Vector3(0.09f, 0.12f, 0.45f));
