@@ -9,6 +9,7 @@
 #include "content/templates/RewardPanelTemplate.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
+#include "foundation/DeepLink.h"
 #include "foundation/SaveManagerCom.h"
 
 namespace content {
@@ -22,6 +23,8 @@ void RegisterDemoScene() {
   RegisterHomeEffects();
   engine::Scenes::Register(kDemoSceneName, [] {
     engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
+    // Kept across scenes; the copy each later home scene makes removes itself.
+    engine::Entity::Create("DeepLink")->Add<DeepLink>();
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("HomeCanvas");
     ComposeGameController& controller = BuildHomeBoard(canvas);
     BuildHomeScreen(canvas, controller);

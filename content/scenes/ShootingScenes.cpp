@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "content/scenes/FreeMoveScene.h"
 #include "content/scenes/GunRange.h"
 #include "content/scenes/RunServices.h"
 #include "content/scenes/ShootingRig.h"
 #include "content/templates/ArenaTemplates.h"
+#include "content/templates/FreeMoveTemplates.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "content/templates/ShotTemplates.h"
@@ -175,6 +177,11 @@ void RegisterShootingScenes() {
   engine::Scenes::Register(gun_range::kScene, [row = ShootingSceneRows().front()] {
     BuildShootingScene(row, false);
     gun_range::Lay();
+  });
+  RegisterFreeMoveTemplates();
+  engine::Scenes::Register(free_move::kScene, [row = ShootingSceneRows().front()] {
+    BuildShootingScene(row, false);
+    free_move::Lay();
   });
 }
 
