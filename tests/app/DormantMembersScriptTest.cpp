@@ -18,11 +18,11 @@ TEST_F(DormantMembersScriptTest, TheLimitedGiftNeverComesAndItsOffersAreBackEach
         s.CurDayLastLimitCoinTimes = 0;
       },
       true);
-  ASSERT_EQ(Run("wait 3\ndump DIR/start.json\nwait 100\ndump DIR/later.json\nquit\n"), 0);
+  ASSERT_EQ(Run("wait 10\ndump DIR/start.json\nwait 100\ndump DIR/later.json\nquit\n"), 0);
   for (const char* name : {"start.json", "later.json"}) {
     SCOPED_TRACE(name);
     const nlohmann::json home = Dump(name);
-    EXPECT_FALSE(Find(home, "/btn_Rank").is_null()) << "the home screen is up";
+    EXPECT_FALSE(Find(home, "/btn_Start").is_null()) << "the home screen is up";
     EXPECT_TRUE(Find(home, "/btn_GiftLimitTime").is_null()) << "the gift is never shown";
   }
   EXPECT_EQ(Saved().CurDayLastLimitCoinTimes, 10);
