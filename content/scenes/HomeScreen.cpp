@@ -301,6 +301,18 @@ void NameButton(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_ChangeName = &button.entity();
 }
 
+// The limited-time gift's button, which the home screen keeps hidden.
+void LimitGiftButton(UiTransform& canvas, ComposeUIManager& ui) {
+  UiTransform& holder = kit::Node(&canvas, L()["giftLimitBtnTrans"]);
+  ui.giftLimitBtnTrans = &holder;
+  engine::Entity* button = Button(holder, "giftLimitBtnTrans/btn_GiftLimitTime", kit::Key("GIFT"), kRed);
+  ui.btn_GiftLimitTime = button;
+  UiTransform& face = button->transformAs<UiTransform>();
+  ui.giftIcon = &kit::Tile(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/giftIcon"], Paint(kRed)).entity();
+  ui.moneyIcon = &kit::Tile(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/moneyIcon"], Paint(kGold)).entity();
+  ui.limitTimeText = &kit::Label(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/limitTimeText"], 26);
+}
+
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Menu = Button(canvas, "btn_Menu", kit::Key("MENU"), kIndigo);
   ui.redPoint1 = RedPointOn(ui.btn_Menu.Get());
@@ -335,6 +347,7 @@ void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Airdrop = air;
   ui.LastPosObj = &kit::Node(&canvas, L()["LastPosObj"]).entity();
   air->SetActive(false);
+  LimitGiftButton(canvas, ui);
 }
 
 void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {

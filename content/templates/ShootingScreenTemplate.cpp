@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -181,6 +182,17 @@ void HitPointCells(UiTransform& root, ShootingUI& screen) {
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   screen._PlayerHpGrid = &grid;
+  // The bar an earlier screen showed; kept hidden.
+  UiTransform& bar = kit::Node(&root, L()["PlayerHpBar"]);
+  for (auto [name, ink, field] : {std::tuple{"Red", palette::kGold, &screen._PlayerHpRed},
+                                  std::tuple{"Fill", palette::kRed, &screen._PlayerHp}}) {
+    Image& image = Picture(kit::Stretch(&bar, name), Paint(ink));
+    image.SetSprite(cellPicture);
+    image.SetType(Image::Type::Filled);
+    image.SetFillMethod(Image::FillMethod::Horizontal);
+    *field = &image;
+  }
+  bar.entity().SetActive(false);
 }
 
 // A light sheen along the top and a dark notch every tenth, over clear.

@@ -40,6 +40,8 @@ bool NormalLevel() {
   return !manager || manager->LevelType == GamEnum::eLevelType::Normal;
 }
 
+constexpr float kHpTrailTime = 0.3f;
+
 void SetAlpha(engine::ui::Graphic& g, float alpha) {
   engine::Color c = g.color();
   c.a = alpha;
@@ -48,6 +50,21 @@ void SetAlpha(engine::ui::Graphic& g, float alpha) {
 }  // namespace
 
 // ---- Player hit points ----
+
+void ShootingUI::SetPlayerHpBar(float ratio) {
+  ratio = std::clamp(ratio, 0.0f, 1.0f);
+  if (engine::ui::Image* bar = _PlayerHp.Get()) bar->SetFillAmount(ratio);
+  engine::ui::Image* red = _PlayerHpRed.Get();
+  if (!red) return;
+  _PlayerHpSeq.Kill();
+  engine::Ref<engine::ui::Image> trail(red);
+  _PlayerHpSeq = engine::tween::To(
+      red, [trail] { return trail ? trail->fillAmount() : 0.0f; },
+      [trail](const float& v) {
+        if (trail) trail->SetFillAmount(v);
+      },
+      ratio, kHpTrailTime);
+}
 
 void ShootingUI::SetPlayerHp(int value, bool isInit) {
   engine::Transform* grid = _PlayerHpGrid.Get();

@@ -93,6 +93,7 @@ TEST_P(ScreenTexts, EveryLevelScreenShowsOnlyLookups) { Walk(layout_test::LevelS
 TEST_P(ScreenTexts, EveryEndOfLevelPanelShowsOnlyLookups) { Walk(layout_test::EndScreens(), GetParam()); }
 TEST_P(ScreenTexts, EveryMenuPanelAndGuideStepShowsOnlyLookups) { Walk(layout_test::MenuScreens(), GetParam()); }
 TEST_P(ScreenTexts, EveryOfferPanelShowsOnlyLookups) { Walk(layout_test::OfferScreens(), GetParam()); }
+TEST_P(ScreenTexts, TheStoreMissionsAndTimePropsShowOnlyLookups) { Walk(layout_test::ShopScreens(), GetParam()); }
 TEST_P(ScreenTexts, EveryRegisteredPanelShowsOnlyLookups) {
   const std::vector<Screen> panels = RegisteredPanels();
   EXPECT_GE(panels.size(), 16u) << "the walk finds the panels by their templates";
