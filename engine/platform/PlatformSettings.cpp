@@ -110,6 +110,12 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
          return true;
        }},
       {"log", [](PlatformSettings& s, std::string_view v) { return ParseSwitch(v, s.log); }},
+      {"gl",
+       [](PlatformSettings& s, std::string_view v) {
+         if (v != "auto" && v != "desktop" && v != "es") return false;
+         s.gl = std::string(v);
+         return true;
+       }},
       {"ads.videoFill", [](PlatformSettings& s, std::string_view v) { return ParseSwitch(v, s.ads.videoFill); }},
       {"ads.videoOutcomes",
        [](PlatformSettings& s, std::string_view v) { return ParseOutcomes(v, s.ads.videoOutcomes); }},

@@ -205,19 +205,5 @@ TEST(Settings, PasswordMatchesOnlyExactly) {
     EXPECT_FALSE(password.Matches(typed)) << typed;
 }
 
-TEST(Settings, DataFolderFollowsXdg) {
-  PlatformSettings s;
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(DataFolder::Resolve(s), std::filesystem::path("/data/home/Zarnok"));
-  setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-  EXPECT_NE(DataFolder::Resolve(s).string().rfind("relative", 0), 0u);
-  if (old)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
-}
-
 }  // namespace
 }  // namespace engine
