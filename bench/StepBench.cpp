@@ -68,6 +68,8 @@ class Session {
 
   bool ok() const { return ok_; }
   bench::StepLog& log() { return log_; }
+  // The home screen's manager, which starts the modes; null when the game did not start.
+  ComposeUIManager* Home() const { return ok_ ? engine::FindFirst<ComposeUIManager>() : nullptr; }
 
   // One frame; its step is logged when `logged`.
   void Frame(bool logged = true) {
@@ -169,6 +171,14 @@ void PastTheGuide(SaveDataCom& s) {
   TiliManager::SetTili(500);
 }
 
+// Past the guide with `level` reached and tickets for the rally and the arena.
+void SomeWayIn(SaveDataCom& s, int level) {
+  PastTheGuide(s);
+  s.shootingLevel = level;
+  s.RallyTimes = 3;
+  s.ArenaTimes = 3;
+}
+
 // Level 2: nine waves, then the boss, its fever and its break, to the result panel.
 Run NormalLevel() {
   Session s([](SaveDataCom& d) {
@@ -184,13 +194,9 @@ Run NormalLevel() {
 
 // A rally from its first wave until the player stands at wave 200 (or the run is lost).
 Run Rally() {
-  Session s([](SaveDataCom& d) {
-    PastTheGuide(d);
-    d.shootingLevel = 20;
-    d.RallyTimes = 3;
-  });
-  ComposeUIManager* ui = engine::FindFirst<ComposeUIManager>();
-  if (!s.ok() || !ui) return {};
+  Session s([](SaveDataCom& d) { SomeWayIn(d, 20); });
+  ComposeUIManager* ui = s.Home();
+  if (!ui) return {};
   if (const GameManager* gm = GameManager::Instance(); gm && gm->Config)
     SaveDataCom::Instance().shootingLevel = std::max(SaveDataCom::Instance().shootingLevel, gm->Config->RallyOpenLevel);
   ui->RallayClick();
@@ -206,13 +212,9 @@ Run Rally() {
 
 // An arena from its START to the end of its clock and the panel after it.
 Run Arena() {
-  Session s([](SaveDataCom& d) {
-    PastTheGuide(d);
-    d.shootingLevel = 5;
-    d.ArenaTimes = 3;
-  });
-  ComposeUIManager* ui = engine::FindFirst<ComposeUIManager>();
-  if (!s.ok() || !ui) return {};
+  Session s([](SaveDataCom& d) { SomeWayIn(d, 5); });
+  ComposeUIManager* ui = s.Home();
+  if (!ui) return {};
   SaveDataCom::Instance().MaxGunLevel =
       std::max(SaveDataCom::Instance().MaxGunLevel, SaveDataCom::Instance().ArenaOpenGunLevel);
   ui->ArenaClick();

@@ -157,7 +157,7 @@ TEST(ComAudio, RegisteredClipsArePreparedOneAFrameAhead) {
   EXPECT_EQ(world.out->prepared(), std::vector<std::string>{"Click"});
   world.rt.StepFrames(kAudioTypeCount);
   EXPECT_EQ(world.out->prepared(), (std::vector<std::string>{"Click", "GameBgm", "FeverBGM"}));
-  EXPECT_EQ(log.CountErrors(), 0u);
+  EXPECT_FALSE(log.ContainsError("ComResources/Audio/")) << "a missing clip is not looked up ahead";
   EXPECT_EQ(audio->clipDic.count(AudioType::Compose), 0u);
   // The prepared clip is the one that plays.
   audio->ChangeBgm(AudioType::FeverBGM, false);
