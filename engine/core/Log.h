@@ -28,6 +28,11 @@ class Log {
   static bool Enabled();
   // Lines below this level are not printed to stderr (they still reach capture sinks).
   static void SetConsoleLevel(LogLevel level);
+  // Printed lines go to the platform's log (SDL_LogMessage: logcat on Android, the unified log
+  // on iOS) instead of stderr: on by default where the platform has such a log and stderr is
+  // read by nobody, off on a desktop.
+  static void SetPlatformLog(bool on);
+  static bool PlatformLog();
 
  private:
   static void Emit(LogLevel level, std::string_view message, bool print);
