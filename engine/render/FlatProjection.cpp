@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,11 +19,20 @@ Vector3 Light() { return glm::normalize(Vector3(-0.45f, 0.75f, 0.5f)); }
 
 float Deepest(const FlatTriangle& t) { return std::min({t.a.z, t.b.z, t.c.z}) + t.a.z + t.b.z + t.c.z; }
 
+// The part's place in the root's space, from the local transforms between them: no inverse, so a
+// root shrunk to nothing (a slot at scale 0) still gives finite corners.
+Matrix4 BelowRoot(const Transform& part, const Transform& root) {
+  Matrix4 m(1.0f);
+  for (const Transform* t = &part; t && t != &root; t = t->parent())
+    m = glm::translate(Matrix4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+        glm::scale(Matrix4(1.0f), t->localScale()) * m;
+  return m;
+}
+
 }  // namespace
 
 std::vector<FlatPiece> FlatPiecesUnder(const Entity& root) {
   std::vector<FlatPiece> pieces;
-  const Matrix4 toRoot = root.transform().worldToLocal();
   for (const MeshRenderer* part : root.GetAllInChildren<MeshRenderer>(true)) {
     const auto* filter = part->entity().Get<MeshFilter>();
     const std::shared_ptr<Mesh>& mesh = filter ? filter->sharedMesh() : nullptr;
@@ -35,7 +45,7 @@ std::vector<FlatPiece> FlatPiecesUnder(const Entity& root) {
       const float n = static_cast<float>(mesh->colors().size());
       colour = {colour.r * mean.r / n, colour.g * mean.g / n, colour.b * mean.b / n, colour.a * mean.a / n};
     }
-    pieces.push_back({mesh, toRoot * part->transform().localToWorld(), colour});
+    pieces.push_back({mesh, BelowRoot(part->transform(), root.transform()), colour});
   }
   return pieces;
 }

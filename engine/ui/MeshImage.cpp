@@ -53,6 +53,7 @@ void MeshImage::FillMesh(UiMesh& mesh) const {
   const float scale = std::min(r.width / (2 * reach), r.height / (2 * std::hypot(up, reach * 0.35f)));
   const Vector2 mid(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
   const Color tint = color();
+  if (!std::isfinite(scale)) return;
   for (const FlatTriangle& t : FlatTriangles(pieces, turn)) {
     const Color c{t.colour.r * tint.r, t.colour.g * tint.g, t.colour.b * tint.b, t.colour.a * tint.a};
     const uint32_t a = mesh.AddVertex(mid + Vector2(t.a) * scale, c);
