@@ -11,6 +11,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/art/PanelIcons.h"
 #include "content/art/WidgetPictures.h"
 #include "content/kit/ModeCaption.h"
 #include "content/kit/UiKit.h"
@@ -155,16 +156,26 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
     engine::Ref<engine::Entity>& off;
     const char* onText;
     const char* offText;
-  } kSwitches[] = {{"Switches/Volume", screen.volumeOn, screen.volumeOff, "SOUND", "MUTED"},
-                   {"Switches/Vibrate", screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL"}};
+    bool volume;
+  } kSwitches[] = {{"Switches/Volume", screen.volumeOn, screen.volumeOff, "SOUND", "MUTED", true},
+                   {"Switches/Vibrate", screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL", false}};
   for (const auto& sw : kSwitches) {
     UiTransform& button = kit::Tile(switches, L()[sw.row], Paint(palette::kCard), true);
     Worn(button, Paint(palette::kCard), "ComResources/UI/Card").SetHitTestable(true);
-    const kit::Placement face{"On", {0.5f, 0.5f}, {0, 0}, button.sizeDelta() - engine::Vector2(12, 12)};
-    sw.on = &kit::Label(button, face, 28, Paint(palette::kGreen), kit::Key(sw.onText)).entity();
-    kit::Placement offFace = face;
-    offFace.name = "Off";
-    sw.off = &kit::Label(button, offFace, 28, Paint(palette::kRed), kit::Key(sw.offText)).entity();
+    // Each state its caption at the foot and its symbol above it.
+    const float side = button.sizeDelta().x;
+    const kit::Placement face{"On", {0.5f, 0.5f}, {0, -side * 0.3f}, {side - 12, side * 0.3f}};
+    const kit::Placement symbol{"Icon", {0.5f, 0.5f}, {0, side * 0.45f}, {side * 0.5f, side * 0.5f}};
+    for (const bool on : {true, false}) {
+      kit::Placement caption = face;
+      caption.name = on ? "On" : "Off";
+      engine::ui::Text& text = kit::Label(button, caption, 28, Paint(on ? palette::kGreen : palette::kRed),
+                                          kit::Key(on ? sw.onText : sw.offText));
+      const std::string name = std::string("UI/Shooting/") + (sw.volume ? "Speaker" : "Phone") + (on ? "On" : "Off");
+      auto picture = sw.volume ? SpeakerPicture(name, 96, on) : PhonePicture(name, 96, on);
+      kit::Fill(kit::Node(text.uiTransform(), symbol), Paint(palette::kWhite), picture, false).SetHitTestable(false);
+      (on ? sw.on : sw.off) = &text.entity();
+    }
   }
 }
 

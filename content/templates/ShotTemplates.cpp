@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/guns/GunLook.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/audio/AudioSource.h"
@@ -49,14 +50,12 @@ engine::Entity* BuildBullet() {
   return root;
 }
 
-// A bulky gun glowing cyan, with its muzzle.
+// Super gun `index` of its own look (SuperGunLook), with its muzzle.
 engine::Entity* BuildSuperGun(int index) {
   engine::Entity* root = engine::Entity::Create(std::to_string(index));
-  const engine::Color glow = kit::Hex(SuperGunGlow(index));
-  kit::Part(root, "Body", Shape::Cube, kit::Hex(0x2B2D33), Vector3(0), Vector3(0.2f, 0.18f, 0.55f));
-  kit::Part(root, "Core", Shape::Cylinder, glow, Vector3(0, 0.02f, 0.4f), Vector3(0.1f, 0.2f, 0.1f), Vector3(90, 0, 0));
-  kit::Part(root, "Coil", Shape::Sphere, glow, Vector3(0, 0.12f, -0.05f), Vector3(0.14f, 0.1f, 0.3f));
-  kit::Holder(root, "FirePoint", Vector3(0, 0.02f, 0.62f));
+  const GunLook look = SuperGunLook(index);
+  BuildLook(root, look);
+  kit::Holder(root, "FirePoint", look.firePoint);
   return root;
 }
 }  // namespace
