@@ -201,6 +201,17 @@ engine::Entity* BuildTryAgainPanel() {
   gridBg.entity().SetActive(false);
 
   UiTransform& diamonds = kit::Node(&card, L()[at + "DiamondCon"]);
+  const std::string dc = at + "DiamondCon/";
+  UiTransform& reset = kit::Node(&diamonds, L()[dc + "DiamondReset"]);
+  panel->DiamondReset = &kit::Fill(reset, Paint(kGreen), Round());
+  Line(reset, dc + "DiamondReset/Text", 40, kWhite, kit::Key("REPLAY"));
+  UiTransform& twice = kit::Node(&diamonds, L()[dc + "DiamondAD"]);
+  panel->DiamondAD = &kit::Fill(twice, Paint(kGreen), Round());
+  Line(twice, dc + "DiamondAD/Text", 40, kWhite, kit::Key("DOUBLE  x2"));
+  UiTransform& next = kit::Node(&diamonds, L()[dc + "DiamondNexLevl"]);
+  kit::Fill(next, Paint(kBlue), Round());
+  Line(next, dc + "DiamondNexLevl/Text", 40, kWhite, kit::Key("NEXT LEVEL"));
+  panel->DiamondNexLevl = &next.entity();
   diamonds.entity().SetActive(false);
   panel->DiamondCon = &diamonds;
   return &root->entity();

@@ -70,6 +70,9 @@ TryAgainUI::TryAgainUI(const TryAgainUI& other)
       CommonCon(other.CommonCon),
       ArenaText(other.ArenaText),
       DiamondCon(other.DiamondCon),
+      DiamondReset(other.DiamondReset),
+      DiamondAD(other.DiamondAD),
+      DiamondNexLevl(other.DiamondNexLevl),
       TryAgaainnText(other.TryAgaainnText),
       CurrentScoreText(other.CurrentScoreText),
       MaxScoreText(other.MaxScoreText) {}
@@ -84,6 +87,10 @@ void TryAgainUI::ListWiring(engine::Wiring& w) const {
   w.Need("homeButton", homeButton);
   w.Need("CommonCon", CommonCon);
   w.Need("ArenaText", ArenaText);
+  w.Need("DiamondCon", DiamondCon);
+  w.Need("DiamondReset", DiamondReset);
+  w.Need("DiamondAD", DiamondAD);
+  w.Need("DiamondNexLevl", DiamondNexLevl);
 }
 
 void TryAgainUI::OnFirstFrame() {
@@ -98,23 +105,32 @@ void TryAgainUI::Listen(bool on) {
   listening_ = on;
   ComEventCenter::SetListening(on, ComEventTypeEnum::WatchADToRelifetCallBack,
                                ::CallBack<>(this, &TryAgainUI::WatchADToRelife));
+  ComEventCenter::SetListening(on, ComEventTypeEnum::WatchADForDoubleDiamondRewardCallBack,
+                               ::CallBack<>(this, &TryAgainUI::WatchADForDoubleDiamondReward));
+  ComEventCenter::SetListening(on, ComEventTypeEnum::WatchADToRelifeCallBack_Diamond,
+                               ::CallBack<>(this, &TryAgainUI::WatchADToRelife_Diamond));
 }
 
 void TryAgainUI::EventAdd() {
   if (bound_) return;
   bound_ = true;
   engine::Ref<TryAgainUI> self(this);
+  const auto tap = [self](engine::Entity* target, void (TryAgainUI::*action)()) {
+    if (!target) return;
+    UIEventListener* relay = target->Get<UIEventListener>();
+    if (!relay) relay = target->Add<UIEventListener>();
+    relay->OnClick.Add([self, action](engine::Entity*) {
+      if (TryAgainUI* p = self.Get()) (p->*action)();
+    });
+  };
   if (engine::ui::Button* movie = movieButton.Get())
     movie->onClick().Add([self] {
       if (TryAgainUI* p = self.Get()) p->ReviveAd();
     });
-  if (engine::ui::Image* skip = SKIP.Get()) {
-    UIEventListener* relay = skip->entity().Get<UIEventListener>();
-    if (!relay) relay = skip->entity().Add<UIEventListener>();
-    relay->OnClick.Add([self](engine::Entity*) {
-      if (TryAgainUI* p = self.Get()) p->Replay();
-    });
-  }
+  tap(SKIP ? &SKIP->entity() : nullptr, &TryAgainUI::Replay);
+  tap(DiamondReset ? &DiamondReset->entity() : nullptr, &TryAgainUI::DiamondResetAd);
+  tap(DiamondAD ? &DiamondAD->entity() : nullptr, &TryAgainUI::DiamondDoubleAd);
+  tap(DiamondNexLevl.Get(), &TryAgainUI::DiamondNextLevel);
   if (engine::ui::Button* home = homeButton.Get())
     home->onClick().Add([self] {
       if (TryAgainUI* p = self.Get()) p->ReturnHome();
@@ -297,4 +313,40 @@ void TryAgainUI::UILoadInfo() {
   }
   if (engine::ui::Text* text = CurrentScoreText.Get()) text->SetText(std::to_string(score));
   if (engine::ui::Text* text = MaxScoreText.Get()) text->SetText(Localised("BEST") + std::to_string(best));
+}
+
+bool TryAgainUI::DiamondOpen() const { return !left_ && LevelType() == GamEnum::eLevelType::Normal; }
+
+void TryAgainUI::DiamondVideo(void (TryAgainUI::*reward)()) {
+  if (!DiamondOpen()) return;
+  ADMgr* ads = ADMgr::instance.Get();
+  if (!ads) return;
+  if (!ads->GetVideo) {
+    if (TipsManager* tips = TipsManager::instance.Get()) tips->TipsString(TipsType::NotLoadAD, engine::Color::White());
+    return;
+  }
+  engine::Ref<TryAgainUI> self(this);
+  ads->ShowRewardedVideo(this, [self, reward] {
+    if (TryAgainUI* p = self.Get()) (p->*reward)();
+  });
+}
+
+void TryAgainUI::DiamondResetAd() { DiamondVideo(&TryAgainUI::WatchADToRelife_Diamond); }
+
+void TryAgainUI::DiamondDoubleAd() { DiamondVideo(&TryAgainUI::WatchADForDoubleDiamondReward); }
+
+void TryAgainUI::DiamondNextLevel() {
+  if (!DiamondOpen()) return;
+  WaitOneMinutes();
+  CutRestartScene(GamEnum::PassToReward::One, true, true);
+}
+
+void TryAgainUI::WatchADToRelife_Diamond() {
+  if (!DiamondOpen() || !entity().activeSelf()) return;
+  CutRestartScene(GamEnum::PassToReward::One, true, false);
+}
+
+void TryAgainUI::WatchADForDoubleDiamondReward() {
+  if (!DiamondOpen() || !entity().activeSelf()) return;
+  CutRestartScene(GamEnum::PassToReward::Double, true, true);
 }

@@ -32,6 +32,9 @@ class TryAgainUI : public UIbBasicHelp {
   engine::Ref<engine::ui::Text> ArenaText;
   // The diamond-level group: every opening hides it and nothing shows it.
   engine::Ref<engine::Transform> DiamondCon;
+  engine::Ref<engine::ui::Image> DiamondReset;  // replay by video
+  engine::Ref<engine::ui::Image> DiamondAD;     // doubled diamonds by video
+  engine::Ref<engine::Entity> DiamondNexLevl;   // next level
   engine::Ref<engine::ui::Text> TryAgaainnText, CurrentScoreText, MaxScoreText;
   engine::Sequence Tween;
 
@@ -63,8 +66,20 @@ class TryAgainUI : public UIbBasicHelp {
   void UILoadInfo();
   void WaitOneMinutes();
 
+  // The diamond-level group's buttons and the rewards of its two videos. Normal levels only:
+  // each settles the level and loads the scene of the current (or, once won, the next) level.
+  void DiamondResetAd();
+  void DiamondDoubleAd();
+  void DiamondNextLevel();
+  // Replays the level, keeping the diamonds the attempt won.
+  void WatchADToRelife_Diamond();
+  // Doubles the level's diamonds and goes on to the next level.
+  void WatchADForDoubleDiamondReward();
+
  private:
   void Listen(bool on);
+  void DiamondVideo(void (TryAgainUI::*reward)());
+  bool DiamondOpen() const;
   // The panel was left since it opened (revived, replayed or gone home).
   bool left_ = true;
   bool listening_ = false;

@@ -243,6 +243,7 @@ SCENE_KEYS = [
     ("REVIVE", "复活", "REVIVE"),
     ("REPLAY", "重玩", "REPLAY"),
     ("HOME", "主页", "HOME"),
+    ("NEXT LEVEL", "下一关", "NEXT LEVEL"),
     ("GameOverPanel", "游戏结束", "GAME OVER"),
     # sign-in and VIP panels
     ("UI_SignInTitle", "七日签到", "Daily sign-in"),

@@ -12,6 +12,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/Help.h"
 #include "foundation/PanelManager.h"
+#include "foundation/UIEventListener.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "tests/shooting/play/ResultWorld.h"
@@ -30,6 +31,7 @@ class TryAgainPanel : public ResultLevel {
     EXPECT_TRUE(panel && panel->entity().activeInHierarchy());
     return panel;
   }
+  static void Tap(engine::Entity& button) { button.Get<UIEventListener>()->OnClick.Invoke(&button); }
   float ChildScale(TryAgainUI& panel, size_t i) const {
     return panel.Grid_btn->transform().GetChild(i)->localScale().x;
   }
@@ -212,6 +214,90 @@ TEST_F(TryAgainPanel, EachKindOfLevelShowsItsOwnScoresAndTheOfferLeavesWhole) {
     UIManager::_instance->ClosePnael(GamEnum::PanelType::TryAgainUI);
     w.Frames(1);
   }
+}
+
+// Every opening hides the diamond-level group and nothing in the game shows it; its buttons are
+// tapped here directly. Each settles the level and loads a normal level's scene: the two video
+// buttons only once their reward is granted.
+struct DiamondCase {
+  const char* name;
+  engine::Entity* (*button)(TryAgainUI&);
+  bool won;
+  int diamonds;  // paid into the save
+  int level;     // the level played next
+};
+
+class DiamondButton : public TryAgainPanel, public ::testing::WithParamInterface<DiamondCase> {};
+
+TEST_P(DiamondButton, SettlesTheLevelAndLoadsTheLevelPlayedNext) {
+  const DiamondCase& c = GetParam();
+  SaveDataCom& save = SaveDataCom::Instance();
+  gm->WaveDataAwared.Diamond = 6;
+  const int saved = save.DiamondNum;
+  TryAgainUI* panel = Lose();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->DiamondReset && panel->DiamondAD && panel->DiamondNexLevl);
+  EXPECT_FALSE(panel->DiamondCon->entity().activeSelf());
+  gm->IsVictory = c.won;
+  panel->DiamondCon->entity().SetActive(true);
+  Tap(*c.button(*panel));
+  EXPECT_EQ(save.DiamondNum, c.button(*panel) == panel->DiamondNexLevl.Get() ? saved + c.diamonds : saved)
+      << "a video button waits for its reward";
+  Seconds(5);
+  EXPECT_EQ(save.DiamondNum, saved + c.diamonds);
+  EXPECT_EQ(save.shootingLevel, c.level);
+  EXPECT_EQ(GameManager::sceneName, "SimpleMain" + std::to_string(GameManager::instance->GteSceneIndx()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TryAgainPanel, DiamondButton,
+    ::testing::Values(
+        DiamondCase{"ReplayByVideo", [](TryAgainUI& p) { return &p.DiamondReset->entity(); }, false, 6, 3},
+        DiamondCase{"DoubleByVideoLost", [](TryAgainUI& p) { return &p.DiamondAD->entity(); }, false, 12, 3},
+        DiamondCase{"DoubleByVideoWon", [](TryAgainUI& p) { return &p.DiamondAD->entity(); }, true, 12, 4},
+        DiamondCase{"NextLevelLost", [](TryAgainUI& p) { return p.DiamondNexLevl.Get(); }, false, 6, 3},
+        DiamondCase{"NextLevelWon", [](TryAgainUI& p) { return p.DiamondNexLevl.Get(); }, true, 6, 4}),
+    [](const ::testing::TestParamInfo<DiamondCase>& param) { return std::string(param.param.name); });
+
+TEST_F(TryAgainPanel, TheDiamondGroupsRewardsPayOnlyAnOpenNormalLevelAndOnlyOnce) {
+  SaveDataCom& save = SaveDataCom::Instance();
+  gm->WaveDataAwared.Diamond = 6;
+  const int saved = save.DiamondNum;
+  // A rally has no level scene to load: the group's buttons and rewards leave it alone.
+  gm->LevelType = GamEnum::eLevelType::Rally;
+  TryAgainUI* panel = Lose();
+  ASSERT_NE(panel, nullptr);
+  ComEventCenter::Broadcast(ComEventTypeEnum::WatchADForDoubleDiamondRewardCallBack);
+  Tap(*panel->DiamondNexLevl);
+  EXPECT_TRUE(panel->entity().activeSelf());
+  EXPECT_EQ(GameManager::sceneName, "demo");
+  UIManager::_instance->ClosePnael(GamEnum::PanelType::TryAgainUI);
+  // The bus's double reward pays the open normal level once; a second grant finds it left.
+  gm->LevelType = GamEnum::eLevelType::Normal;
+  UIManager::_instance->OpenPanel(GamEnum::PanelType::TryAgainUI);
+  ComEventCenter::Broadcast(ComEventTypeEnum::WatchADForDoubleDiamondRewardCallBack);
+  EXPECT_EQ(save.DiamondNum, saved + 12);
+  EXPECT_EQ(GameManager::sceneName, "SimpleMain1");
+  gm->WaveDataAwared.Diamond = 6;
+  ComEventCenter::Broadcast(ComEventTypeEnum::WatchADForDoubleDiamondRewardCallBack);
+  ComEventCenter::Broadcast(ComEventTypeEnum::WatchADToRelifeCallBack_Diamond);
+  EXPECT_EQ(save.DiamondNum, saved + 12);
+}
+
+TEST_F(TryAgainPanel, WithoutAVideoTheDiamondGroupsVideoButtonsSettleNothing) {
+  Ads().SetVideoFill(false);
+  ADMgr::instance->GetVideo = false;
+  gm->WaveDataAwared.Diamond = 6;
+  const int saved = SaveDataCom::Instance().DiamondNum;
+  TryAgainUI* panel = Lose();
+  ASSERT_NE(panel, nullptr);
+  panel->DiamondCon->entity().SetActive(true);
+  Tap(panel->DiamondReset->entity());
+  Tap(panel->DiamondAD->entity());
+  Seconds(5);
+  EXPECT_TRUE(panel->entity().activeSelf());
+  EXPECT_EQ(SaveDataCom::Instance().DiamondNum, saved);
+  EXPECT_EQ(GameManager::sceneName, "demo");
 }
 
 }  // namespace
