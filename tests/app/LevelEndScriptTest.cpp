@@ -86,6 +86,7 @@ TEST_F(HomeScriptTest, ALevelLostOnBarriersIsRevivedReplayedOrLeft) {
   const json lost = Dump("lost.json");
   const std::string scene = lost["activeScene"];
   ASSERT_FALSE(Find(lost, "TryAgainUI/Card/CommonCon/movieButton").is_null()) << "the revive is offered";
+  EXPECT_TRUE(Find(lost, "TryAgainUI/Card/DiamondCon").is_null()) << "the diamond-level group stays hidden";
   const double left = Find(lost, "/countDownSlider").value("value", -1.0);
   EXPECT_GT(left, 0.0) << "the countdown runs";
   EXPECT_LT(left, 1.0);
