@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/LogRing.h"
 
@@ -17,6 +18,10 @@ std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> captures;
   return captures;
 }
+std::function<void(std::string_view)>& FaultWatcher() {
+  static std::function<void(std::string_view)> watcher;
+  return watcher;
+}
 }  // namespace
 
 const char* LogPrefix(LogLevel level) {
@@ -31,16 +36,30 @@ const char* LogPrefix(LogLevel level) {
   return "";
 }
 
+const char* LogPrefix(LogLevel level, LogChannel channel) {
+  if (channel == LogChannel::Program) return LogPrefix(level);
+  switch (level) {
+    case LogLevel::Info:
+      return "[game info] ";
+    case LogLevel::Warning:
+      return "[game warn] ";
+    case LogLevel::Error:
+      return "[game error] ";
+  }
+  return "";
+}
 
-void Log::Emit(LogLevel level, std::string_view message, bool print) {
-  LogRing::Push(level, message);  // kept for a crash report, whatever the switch says
+void Log::Emit(LogChannel channel, LogLevel level, std::string_view message, bool print) {
+  LogRing::Push(level, channel, message);  // kept for a crash report, whatever the switch says
   bool quiet = false;
+  const LogLine line{level, std::string(message), channel};
   for (LogCapture* capture : Captures()) {
-    capture->lines_.push_back({level, std::string(message)});
+    capture->lines_.push_back(line);
     quiet = quiet || capture->quiet_;
   }
+  if (line.Fault() && FaultWatcher()) FaultWatcher()(message);
   if (print && !quiet)
-    std::fprintf(stderr, "%s%.*s\n", LogPrefix(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%s%.*s\n", LogPrefix(level, channel), static_cast<int>(message.size()), message.data());
 }
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -48,11 +67,18 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
-  Emit(level, message, g_enabled && level >= g_consoleLevel);
+  Emit(LogChannel::Program, level, message, g_enabled && level >= g_consoleLevel);
 }
 
+void GameLog::Write(LogLevel level, std::string_view message) {
+  Log::Emit(LogChannel::Game, level, message, g_enabled && level >= g_consoleLevel);
+}
+void GameLog::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void GameLog::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void GameLog::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
 void Log::User(LogLevel level, std::string_view message) {
-  Emit(level, message, true);
+  Emit(LogChannel::Program, level, message, true);
   UserMessages().emplace_back(message);
 }
 
@@ -65,6 +91,7 @@ std::vector<std::string> Log::TakeUserMessages() {
 void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Log::Enabled() { return g_enabled; }
 void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
+void Log::SetFaultWatcher(std::function<void(std::string_view)> watcher) { FaultWatcher() = std::move(watcher); }
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 LogCapture::~LogCapture() {
@@ -88,6 +115,17 @@ bool LogCapture::ContainsError(std::string_view fragment) const {
   return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
     return l.level == LogLevel::Error && l.text.find(fragment) != std::string::npos;
   });
+}
+
+std::vector<std::string> LogCapture::Faults() const {
+  std::vector<std::string> out;
+  for (const auto& line : lines_)
+    if (line.Fault()) out.push_back(line.text);
+  return out;
+}
+
+size_t LogCapture::CountFaults() const {
+  return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [](const LogLine& l) { return l.Fault(); }));
 }
 
 size_t LogCapture::CountErrors() const {

@@ -136,7 +136,7 @@ void GunsBasic::PlaySound() {
   Player* player = Player::_instance.Get();
   if (!save.MuteEffect) {
     if (engine::AudioSource* source = audioSource.Get()) source->Play();
-    engine::Log::Error("播放开枪声音");
+    engine::GameLog::Error("播放开枪声音");
     if (player) {
       // The gun may be replaced before the shell falls: it is reached through its weak handle.
       player->WaitSomeTime(

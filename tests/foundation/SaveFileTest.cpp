@@ -263,7 +263,8 @@ TEST(SaveFile, AMissingFileAtTheFirstReadGivesTheDefaultRecordAndALogLine) {
   SaveManagerCom::InstallLoader();
   engine::LogCapture log;
   EXPECT_EQ(SaveDataCom::Instance(), SaveDataCom::GetDefaultSaveData());
-  EXPECT_TRUE(log.ContainsError("no save file"));
+  EXPECT_TRUE(log.Contains("no save file"));
+  EXPECT_EQ(log.CountFaults(), 0u) << "a first start is no fault";
 }
 
 TEST(SaveFile, TwoBadStartsInOneSecondKeepBothFiles) {
