@@ -29,5 +29,15 @@ class ExpectFaults {
   Need need_;
 };
 
+// What a world built for a test lacks of the running game, declared by its fixture: the pictures,
+// sounds, models and templates it did not register, the asset providers it did not install, the
+// ad SDK it did not start, the scene-set fields it left unwired and the listeners its reset took
+// before its objects went. The real screens' rows and wiring are checked by the worlds that build
+// them whole; a layout row is never among these.
+class PartialWorldFaults : public ExpectFaults {
+ public:
+  PartialWorldFaults();
+};
+
 // Makes every test of the binary fail on a fault no scope declared. Called by the test mains.
 void InstallFaultCheck();

@@ -82,6 +82,13 @@ bool ExpectFaults::Take(const std::string& fault) {
   return false;
 }
 
+PartialWorldFaults::PartialWorldFaults()
+    : ExpectFaults({"(engine::Sprite) not found", "(engine::Entity) not found", "(engine::AudioClip) not found",
+                    "No asset provider", "cannot load the folder", "the effect player template", "no panel template",
+                    "no toast template", "no box template", "DisplayManager: no model", "ADMgr: no ad SDK", "scene '",
+                    "template '", "移除监听错误：没有事件码"},
+                   May) {}
+
 void InstallFaultCheck() {
   engine::Log::SetFaultWatcher(Watch);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FaultCheck);

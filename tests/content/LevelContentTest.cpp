@@ -30,6 +30,7 @@
 #include "shooting/levels/LevelTable.h"
 #include "shooting/levels/ShatterTool.h"
 #include "shooting/levels/WaveDataAwared.h"
+#include "tests/ExpectFaults.h"
 #include "tests/engine/mesh/MeshChecks.h"
 
 namespace {
@@ -37,6 +38,8 @@ namespace {
 using engine::Entity;
 
 class LevelContent : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     content::RegisterShootingTemplates();

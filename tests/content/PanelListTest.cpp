@@ -18,10 +18,12 @@
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
 TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
+  const PartialWorldFaults partialWorld;
   engine::Runtime rt;
   for (const char* kind : {"StorePanel", "SpeedPanel"})
     engine::Templates::Register(std::string(content::kComPanelFolder) + "/" + kind, [kind] {

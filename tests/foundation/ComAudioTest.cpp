@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "foundation/ObjectPool.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/SoundWorld.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using Kind = engine::NullAudioBackend::Kind;
 
 TEST(ComAudio, EffectsArePooledByIdAndCollectedAfterTenSeconds) {
+  const PartialWorldFaults partialWorld;
   for (bool gamePool : {true, false}) {
     SCOPED_TRACE(gamePool ? "the game's object pool" : "no object pool in the world");
     SoundWorld world;
@@ -58,6 +60,7 @@ TEST(ComAudio, EffectsArePooledByIdAndCollectedAfterTenSeconds) {
 // A long session plays thousands of effects on the same few pooled players: the list of used
 // sources names each player once instead of growing with every sound.
 TEST(ComAudio, TheUsedSourcesStayAsManyAsThePlayers) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world;
   engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
   ComAudio* audio = ComAudio::Instance();
@@ -72,6 +75,7 @@ TEST(ComAudio, TheUsedSourcesStayAsManyAsThePlayers) {
 }
 
 TEST(ComAudio, MuteStartsNoEffectAndStopsTheMusic) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world;
   ComAudio* audio = ComAudio::Instance();
   audio->ChangeBgm(AudioType::GameBgm, true);
@@ -93,6 +97,7 @@ TEST(ComAudio, MuteStartsNoEffectAndStopsTheMusic) {
 }
 
 TEST(ComAudio, MusicSwitchesRestartsAndSilences) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world;
   ComAudio* audio = ComAudio::Instance();
   audio->ChangeBgm(AudioType::FeverBGM, false);
@@ -114,6 +119,7 @@ TEST(ComAudio, MusicSwitchesRestartsAndSilences) {
 }
 
 TEST(ComAudio, AMissingClipIsLookedUpOncePerScene) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world({AudioType::Click});
   ComAudio* audio = ComAudio::Instance();
   engine::LogCapture log;
@@ -135,6 +141,7 @@ TEST(ComAudio, AMissingClipIsLookedUpOncePerScene) {
 }
 
 TEST(ComAudio, AMissingPlayerTemplateFailsBeforeAnySound) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world({AudioType::Click}, false);
   engine::LogCapture log;
   ComAudio* audio = ComAudio::Instance();
@@ -146,6 +153,7 @@ TEST(ComAudio, AMissingPlayerTemplateFailsBeforeAnySound) {
 }
 
 TEST(ComAudio, TheCacheBelongsToTheScenesManager) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world({AudioType::Click});
   ComAudio* first = ComAudio::Instance();
   first->SetDic(AudioType::Compose);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
+#include "tests/ExpectFaults.h"
 #include "tests/SpecialFiles.h"
 #include "tests/engine/platform/TestFiles.h"
 
@@ -106,6 +107,17 @@ TEST(Settings, ASettingsFileThatIsNotAPlainFileIsRefusedByName) {
 }
 
 TEST(Settings, BadInputFailsWithoutShowingSecrets) {
+  const ExpectFaults declared{"Settings: --set expects key=value",
+                              "Settings: --set needs a value",
+                              "Settings: setting \"ads.videoFill\" has an invalid value",
+                              "Settings: setting \"ads.videoOutcomes\" has an invalid value",
+                              "Settings: setting \"ads.videoSeconds\" has an invalid value",
+                              "Settings: setting \"device.cpuCount\" has an invalid value",
+                              "Settings: setting \"httpConnectTimeoutMs\" has an invalid value",
+                              "Settings: setting \"http\" has an invalid value",
+                              "Settings: setting \"log\" has an invalid value",
+                              "Settings: the settings file /nonexistent/settings.json cannot be read:",
+                              "Settings: unknown setting \"noSuchKey\""};
   const std::vector<std::vector<std::string>> bad = {
       {"--set", "noSuchKey=1"},
       {"--set", "httpConnectTimeoutMs=fast"},
@@ -149,8 +161,9 @@ TEST(Settings, TheAppFolderIsAPlainNameOnly) {
   const auto file = temp.path() / "escape.json";
   ASSERT_TRUE(FileIO::WriteAll(file, R"({"appFolder": "../escape"})"));
   const std::vector<std::vector<std::string>> bad = {
-      {"--set", "appFolder=../escape"}, {"--set", "appFolder=/tmp/elsewhere"}, {"--set", "appFolder=a/b"},
-      {"--set", "appFolder=.."},        {"--set", "appFolder="},               {"--settings", file.string()},
+      {"--set", "appFolder=../escape"}, {"--set", "appFolder=/tmp/elsewhere"},
+      {"--set", "appFolder=a/b"},       {"--set", "appFolder=.."},
+      {"--set", "appFolder="},          {"--settings", file.string()},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args[1]);

@@ -11,6 +11,7 @@
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/RotateAangle.h"
 #include "shooting/levels/WaveLoader_Arena.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/TrackWorld.h"
 
 namespace {
@@ -169,6 +170,8 @@ TEST_F(ArenaLoaderTest, ALaneAdvancesAloneAndRetiresItsOldestWaveWithItsTarget) 
 }
 
 TEST_F(ArenaLoaderTest, WithoutTheArenaTargetOrTheLanePointsNothingIsBuilt) {
+  const ExpectFaults declared{"arena: no lane points for lane 0", "arena: no lane points for lane 1",
+                              "arena: no lane points for lane 2"};
   for (const bool withTarget : {false, true}) {
     SCOPED_TRACE(withTarget ? "no lane points" : "no arena target");
     WaveMananger::Get()->Clear();

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "foundation/ResourceMananger.h"
 #include "shooting/play/UIbBasicHelp.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 using GamEnum::PanelType;
@@ -103,6 +104,7 @@ TEST_F(ShootingPanels, EachKindIsMadeOnceAndReopenedReused) {
 }
 
 TEST_F(ShootingPanels, TheEndPanelsOpenOverTheScreenAndTheGameOverKindOpensNothing) {
+  const ExpectFaults declared{"暂未获取面板预设GameOverPanel"};
   // The game-over panel has no panel of its own; the two end-of-level panels have theirs.
   {
     engine::LogCapture log;
@@ -122,6 +124,7 @@ TEST_F(ShootingPanels, TheEndPanelsOpenOverTheScreenAndTheGameOverKindOpensNothi
 }
 
 TEST_F(ShootingPanels, ATemplateThatIsNoPanelOpensNothing) {
+  const ExpectFaults declared{"UIManager: the template of GameOverPanel is no panel"};
   engine::Templates::Register("Test/Picture", [] { return engine::Entity::Create("Picture"); });
   ResourceMananger::Instance()->UiDic[PanelType::GameOverPanel] = engine::Templates::Get("Test/Picture");
   engine::LogCapture log;
