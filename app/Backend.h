@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/backends/AppLifecycle.h"
+
 namespace app {
 
 // A front end: what the run loop needs from a window or from none: the headless one
@@ -23,6 +25,10 @@ class Backend {
   virtual void Resize(int /*width*/, int /*height*/) {}
   // A message the player must see (the front end has printed it already); a window also shows it.
   virtual void ShowMessage(const std::string& /*text*/) {}
+  // What a phone's system would tell the app (a script's "app" command): a window has SDL's
+  // events for it queued, headless runs hand it to their lifecycle at once. False when the
+  // front end could not do it.
+  virtual bool AppEvent(engine::backends::AppLifecycle::Event event) = 0;
 };
 
 }  // namespace app

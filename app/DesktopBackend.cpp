@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/backends/FontLocator.h"
 #include "engine/backends/FrameRenderer.h"
+#include "engine/backends/GlErrors.h"
 #include "engine/backends/MixerAudioBackend.h"
 #include "engine/backends/Window.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,13 @@ const char* AdTitle(engine::AdKind kind) {
       return "";
   }
 }
+
+engine::backends::GlApi ChosenApi() {
+  const std::string gl = engine::Platform::Started() ? engine::Platform::Get().settings().gl : "auto";
+  if (gl == "desktop") return engine::backends::GlApi::Desktop;
+  if (gl == "es") return engine::backends::GlApi::Es;
+  return engine::backends::GlApi::Auto;
+}
 }  // namespace
 
 std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& why, const std::string& recordFile) {
@@ -39,26 +47,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
   b->fast_ = fast;
   engine::backends::WindowOptions options;
   options.vsync = !fast;  // fast runs step as fast as the CPU allows
+  options.api = ChosenApi();
   b->window_ = engine::backends::Window::Open(options, why);
   if (!b->window_) return nullptr;
-  b->renderer_ = std::make_unique<engine::backends::FrameRenderer>();
-  if (!b->renderer_->ready()) {
-    why = "OpenGL cannot draw: " + b->renderer_->error();
-    return nullptr;
-  }
-  // The glyphs of every Latin caption and number, at the sizes the kit's texts take in this
-  // window (10 to 120 reference pixels), are drawn while the loading screen runs.
-  const float scaleLo = std::min(b->window_->drawableWidth() / 1080.0f, b->window_->drawableHeight() / 1920.0f);
-  const float scaleHi = std::max(b->window_->drawableWidth() / 1080.0f, b->window_->drawableHeight() / 1920.0f);
-  std::u32string printable;
-  for (char32_t c = U' '; c <= U'~'; ++c) printable.push_back(c);
-  b->renderer_->text().SetWarmGlyphs(printable, static_cast<int>(std::floor(10 * scaleLo)),
-                                     static_cast<int>(std::ceil(120 * scaleHi)));
-  // Every program the frames draw with, compiled for every state they meet, and the glyph pages:
-  // here, not in the first frames of the loading screen or of a level. Into the window, where
-  // the frames go when it stores the picture's pixels.
-  b->renderer_->DrawIntoWindow(b->window_->drawableWidth(), b->window_->drawableHeight());
-  b->renderer_->PrepareEverything(b->window_->drawableWidth(), b->window_->drawableHeight());
+  if (!b->MakeRenderer(why)) return nullptr;
   b->audio_ = std::make_shared<engine::backends::MixerAudioBackend>();
   engine::Audio::SetBackend(b->audio_);
   // The clips are drawn while the loading screen runs, not when first mixed.
@@ -77,9 +69,55 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(bool fast, std::string& w
     }
   }
   engine::Log::Info("window " + std::to_string(b->window_->drawableWidth()) + "x" +
-                    std::to_string(b->window_->drawableHeight()) + " (" + b->window_->videoDriver() + ", OpenGL " +
-                    b->window_->glVersion() + (b->window_->vsync() ? ", vsync" : "") + ")");
+                    std::to_string(b->window_->drawableHeight()) + " (" + b->window_->videoDriver() + ", " +
+                    (b->window_->api() == engine::backends::GlApi::Es ? "" : "OpenGL ") + b->window_->glVersion() +
+                    (b->window_->vsync() ? ", vsync" : "") + ")");
   return b;
+}
+
+bool DesktopBackend::MakeRenderer(std::string& why) {
+  renderer_ = std::make_unique<engine::backends::FrameRenderer>();
+  if (!renderer_->ready()) {
+    why = "OpenGL cannot draw: " + renderer_->error();
+    return false;
+  }
+  // The glyphs of every Latin caption and number, at the sizes the kit's texts take in this
+  // window (10 to 120 reference pixels), are drawn while the loading screen runs.
+  const float scaleLo = std::min(window_->drawableWidth() / 1080.0f, window_->drawableHeight() / 1920.0f);
+  const float scaleHi = std::max(window_->drawableWidth() / 1080.0f, window_->drawableHeight() / 1920.0f);
+  std::u32string printable;
+  for (char32_t c = U' '; c <= U'~'; ++c) printable.push_back(c);
+  renderer_->text().SetWarmGlyphs(printable, static_cast<int>(std::floor(10 * scaleLo)),
+                                  static_cast<int>(std::ceil(120 * scaleHi)));
+  // Every program the frames draw with, compiled for every state they meet, and the glyph pages:
+  // here, not in the first frames of the loading screen or of a level. Into the window, where
+  // the frames go when it stores the picture's pixels.
+  renderer_->DrawIntoWindow(window_->drawableWidth(), window_->drawableHeight());
+  renderer_->PrepareEverything(window_->drawableWidth(), window_->drawableHeight());
+  return true;
+}
+
+void DesktopBackend::RebuildRenderer() {
+  // The old renderer's objects died with their context; deleting their names in the new one
+  // finds none (programs and shaders answer with an error, which is no fault).
+  renderer_.reset();
+  engine::backends::GlErrors::Clear();
+  drawn_ = false;
+  unshown_ = false;
+  std::string why;
+  if (!MakeRenderer(why)) {
+    engine::Log::Error("the GL context was lost and drawing cannot start again: " + why);
+    renderer_.reset();  // the world runs on undrawn
+    return;
+  }
+  engine::Log::Info("the GL context was lost: textures, meshes, texts and programs were built again");
+}
+
+bool DesktopBackend::AppEvent(engine::backends::AppLifecycle::Event event) {
+  std::string why;
+  if (window_->Push(event, why)) return true;
+  engine::Log::Error(std::string("app ") + engine::backends::AppLifecycle::EventName(event) + ": " + why);
+  return false;
 }
 
 DesktopBackend::~DesktopBackend() {
@@ -100,7 +138,9 @@ DesktopBackend::~DesktopBackend() {
 bool DesktopBackend::BeginFrame() {
   if (unshown_) Show();
   if (recorder_) recorder_->BeginFrame();
-  return window_->Pump();
+  const bool open = window_->Pump();
+  if (window_->TakeContextReset()) RebuildRenderer();
+  return open;
 }
 
 void DesktopBackend::Draw(bool intoWindow) {
@@ -126,10 +166,16 @@ void DesktopBackend::Draw(bool intoWindow) {
 
 void DesktopBackend::EndFrame(float frameSeconds) {
   if (recorder_) recorder_->EndFrame();
+  frameSeconds_ = frameSeconds;
+  // In the background a phone has no surface to draw on (and some end an app that tries): the
+  // world runs on, paced by the clock.
+  if (window_->inBackground() || !renderer_) {
+    Pace(false);
+    return;
+  }
   Draw();
   if (messageFrames_ > 0) --messageFrames_;
   renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
-  frameSeconds_ = frameSeconds;
   // A frame drawn into the window is in its back buffer until the swap: shown as the next frame
   // begins, so what reads it between frames (ReadPixels) reads that frame.
   unshown_ = true;
@@ -139,12 +185,16 @@ void DesktopBackend::EndFrame(float frameSeconds) {
 void DesktopBackend::Show() {
   unshown_ = false;
   window_->Swap();
+  Pace(true);
+}
+
+void DesktopBackend::Pace(bool swapped) {
   if (fast_) return;
   const auto now = std::chrono::steady_clock::now();
   // With vsync the swap waited for the display, which paces the game; a driver that takes vsync
   // but returns at once (a virtual display) is paced by the clock as without it.
   const auto sinceSwap = now - std::exchange(lastSwap_, now);
-  if (window_->vsync() && sinceSwap >= std::chrono::duration<float>(frameSeconds_ * 0.75f)) {
+  if (swapped && window_->vsync() && sinceSwap >= std::chrono::duration<float>(frameSeconds_ * 0.75f)) {
     next_ = now;
     return;
   }
@@ -170,6 +220,7 @@ void DesktopBackend::ShowMessage(const std::string& text) {
 }
 
 bool DesktopBackend::Screenshot(const std::string& file) {
+  if (!renderer_) return false;
   // A frame in the window can part from the picture's by a step in a few pixels (its rows are
   // rasterised top-down): the shot draws the same world again into the picture, the bytes the
   // frame gave before frames went into the window.

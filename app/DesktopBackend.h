@@ -19,9 +19,9 @@ class SoundPreload;
 namespace app {
 class SessionRecorder;
 
-// The window front end: an SDL2 window drawing the world with OpenGL, sound through
-// SDL2_mixer, the mouse or a touch as the finger. Frames are paced by the display where vsync is
-// offered, else at the target frame rate; --fast runs unpaced.
+// The window front end: an SDL2 window drawing the world with OpenGL (3.3 core or ES 3.0, by the
+// "gl" setting), sound through SDL2_mixer, the mouse or a touch as the finger. Frames are paced
+// by the display where vsync is offered, else at the target frame rate; --fast runs unpaced.
 class DesktopBackend : public Backend {
  public:
   // Null, with the reason in `why`, when no window can be opened (the caller runs headless).
@@ -44,6 +44,9 @@ class DesktopBackend : public Backend {
 
   float FrameDelta(float nominalSeconds) override;
   void Resize(int width, int height) override;
+  // The window's SDL events for a phone's app event (Window::Push): the game saves when sent to
+  // the background, on low memory and at the end; a lost context is built again in BeginFrame.
+  bool AppEvent(engine::backends::AppLifecycle::Event event) override;
   // Shown on a band at the top of the window for kMessageFrames frames, ten seconds at the game's
   // pace (the latest message wins).
   void ShowMessage(const std::string& text) override;
@@ -55,6 +58,12 @@ class DesktopBackend : public Backend {
   void Draw(bool intoWindow = true);
   // Swaps the drawn frame onto the window and paces the loop.
   void Show();
+  // Waits out the rest of the frame (not after a swap that waited for the display).
+  void Pace(bool swapped);
+  // The frame renderer for the window's context, its glyphs and programs prepared.
+  bool MakeRenderer(std::string& why);
+  // After the context was lost: everything the GPU held is built again in the new context.
+  void RebuildRenderer();
 
   bool fast_ = false;
   std::unique_ptr<engine::backends::Window> window_;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace app {
 
@@ -17,6 +18,18 @@ void HeadlessBackend::EndFrame(float frameSeconds) {
 bool HeadlessBackend::Screenshot(const std::string& file) {
   engine::Log::Info("screenshot " + file + " skipped: headless runs draw nothing");
   return false;
+}
+
+bool HeadlessBackend::AppEvent(engine::backends::AppLifecycle::Event event) {
+  using Event = engine::backends::AppLifecycle::Event;
+  if (event == Event::Terminate) {
+    engine::Runtime::Get().RequestQuit();
+  } else if (event == Event::ContextLost) {
+    engine::Log::Info("app contextlost skipped: headless runs have no GL context");
+  } else {
+    life_.Apply(event);
+  }
+  return true;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "engine/backends/AppLifecycle.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/FileIO.h"
 
@@ -112,6 +113,11 @@ std::string ParseLine(const std::string& line, Command& c) {
     if (args != 1 || (w[1] != "lost" && w[1] != "gained")) return "focus needs lost or gained";
     c.kind = Command::Kind::Focus;
     c.focused = w[1] == "gained";
+  } else if (name == "app") {
+    if (args != 1 || !engine::backends::AppLifecycle::ParseEvent(w[1]))
+      return "app needs background, foreground, lowmemory, terminate or contextlost";
+    c.kind = Command::Kind::App;
+    c.text = w[1];
   } else if (name == "resize") {
     if (args != 2) return "resize needs W H";
     if (auto e = numbers(1); !e.empty()) return e;

@@ -8,14 +8,15 @@ namespace app {
 // One line of an input script. Coordinates are on the 1080x1920 reference screen, origin top left.
 struct Command {
   // Crash exists in test builds only: it ends the run as a crash would ("crash segv|abort|exception").
-  enum class Kind { Tap, Drag, Key, Type, Wait, Frames, Focus, Dump, Screenshot, Resize, Quit, Crash };
+  // App: what a phone's system tells the app ("app background"; AppLifecycle::ParseEvent).
+  enum class Kind { Tap, Drag, Key, Type, Wait, Frames, Focus, App, Dump, Screenshot, Resize, Quit, Crash };
   Kind kind = Kind::Quit;
   int line = 0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double seconds = 0;    // drag length, wait
   long long frames = 0;  // frames
   bool focused = false;  // focus gained
-  std::string text;      // key name, typed text, file
+  std::string text;      // key name, typed text, file, app event
 };
 
 struct Script {

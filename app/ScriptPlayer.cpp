@@ -79,6 +79,11 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame() {
         engine::Runtime::Get().SendFocus(c.focused);
         Next();
         break;
+      case Kind::App:
+        // As the system would: the window's events are handled as the next frame begins.
+        if (const auto event = engine::backends::AppLifecycle::ParseEvent(c.text)) backend_.AppEvent(*event);
+        Next();
+        break;
       case Kind::Dump:
         // What a dump shows is on the disk too: a run ended right after it (a test's kill) finds
         // every save made before it written.

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git python3 ccache
   nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev libcpp-httplib-dev libre2-dev
   libbullet-dev libglm-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libgles-dev
   fonts-dejavu-core fonts-wqy-microhei libstb-dev libgl1-mesa-dri
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev

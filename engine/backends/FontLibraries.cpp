@@ -5,11 +5,14 @@
 namespace engine::backends {
 
 const TtfApi* FontLibraries::Ttf(std::string* error) {
-  static LateLibrary lib("libSDL2_ttf-2.0.so.0");
+  static LateLibrary lib(LibraryNames{.debian = "libSDL2_ttf-2.0.so.0",
+                                      .android = "libSDL2_ttf.so",
+                                      .apple = "libSDL2_ttf-2.0.0.dylib",
+                                      .windows = "SDL2_ttf.dll"});
   static const TtfApi* api = []() -> const TtfApi* {
     static TtfApi a;
     const bool found =
-        lib.Get(a.Init, "TTF_Init") && lib.Get(a.Quit, "TTF_Quit") && lib.Get(a.OpenFont, "TTF_OpenFont") &&
+        lib.Get(a.Init, "TTF_Init") && lib.Get(a.Quit, "TTF_Quit") && lib.Get(a.OpenFontRW, "TTF_OpenFontRW") &&
         lib.Get(a.CloseFont, "TTF_CloseFont") && lib.Get(a.SetFontStyle, "TTF_SetFontStyle") &&
         lib.Get(a.GlyphIsProvided32, "TTF_GlyphIsProvided32") && lib.Get(a.GlyphMetrics32, "TTF_GlyphMetrics32") &&
         lib.Get(a.FontLineSkip, "TTF_FontLineSkip") && lib.Get(a.FontHeight, "TTF_FontHeight") &&
@@ -21,7 +24,11 @@ const TtfApi* FontLibraries::Ttf(std::string* error) {
 }
 
 const FontconfigApi* FontLibraries::Fontconfig(std::string* error) {
-  static LateLibrary lib("libfontconfig.so.1");
+  // A phone has no fontconfig: the fonts shipped with the assets are all it draws with.
+  static LateLibrary lib(LibraryNames{.debian = "libfontconfig.so.1",
+                                      .android = nullptr,
+                                      .apple = "libfontconfig.1.dylib",
+                                      .windows = "libfontconfig-1.dll"});
   static const FontconfigApi* api = []() -> const FontconfigApi* {
     static FontconfigApi a;
     const bool found =

@@ -8,11 +8,12 @@
 namespace engine::backends {
 
 // SDL2_ttf and fontconfig, opened when the first text renderer starts rather than linked: a
-// headless run never loads them (nor freetype, harfbuzz and glib under them).
+// headless run never loads them (nor freetype, harfbuzz and glib under them). Fontconfig is asked
+// only for fonts the assets do not ship (a phone has none).
 struct TtfApi {
   decltype(&TTF_Init) Init = nullptr;
   decltype(&TTF_Quit) Quit = nullptr;
-  decltype(&TTF_OpenFont) OpenFont = nullptr;
+  decltype(&TTF_OpenFontRW) OpenFontRW = nullptr;
   decltype(&TTF_CloseFont) CloseFont = nullptr;
   decltype(&TTF_SetFontStyle) SetFontStyle = nullptr;
   decltype(&TTF_GlyphIsProvided32) GlyphIsProvided32 = nullptr;

@@ -1,13 +1,21 @@
 #include "engine/backends/FontLocator.h"
 
+#include <SDL2/SDL_rwops.h>
 #include <fontconfig/fontconfig.h>
 
 #include "engine/backends/FontLibraries.h"
+#include "engine/core/Assets.h"
 
 namespace engine::backends {
 namespace {
+bool g_started = false;
+
+// Started on the first question only: with the shipped fonts a run never loads fontconfig.
 bool Ready() {
-  static const bool ok = FontLibraries::Fontconfig() && FontLibraries::Fontconfig()->Init() == FcTrue;
+  static const bool ok = [] {
+    g_started = true;
+    return FontLibraries::Fontconfig() && FontLibraries::Fontconfig()->Init() == FcTrue;
+  }();
   return ok;
 }
 
@@ -37,12 +45,32 @@ std::string Match(const std::string& pattern, FcChar32 mustHave) {
 }
 }  // namespace
 
+std::string FontLocator::Shipped(const std::string& assetPath) {
+  const std::string name = Assets::FileName(assetPath);
+  SDL_RWops* file = SDL_RWFromFile(name.c_str(), "rb");
+  if (!file) return {};
+  SDL_RWclose(file);
+  return name;
+}
+
+std::string FontLocator::Latin() {
+  std::string file = Shipped(kLatinAsset);
+  if (file.empty()) file = Find("DejaVu Sans");
+  if (file.empty()) file = Find("sans");
+  return file;
+}
+
+std::string FontLocator::Chinese() {
+  const std::string file = Shipped(kChineseAsset);
+  return file.empty() ? FindChinese() : file;
+}
+
 std::string FontLocator::Find(const std::string& pattern) { return Match(pattern, 0); }
 
 std::string FontLocator::FindChinese() { return Match("sans:lang=zh-cn", 0x4E2D); }
 
 void FontLocator::Shutdown() {
-  if (Ready()) Fc().Fini();
+  if (g_started && Ready()) Fc().Fini();
 }
 
 }  // namespace engine::backends

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/backends/CoverRects.h"
+#include "engine/backends/GlErrors.h"
 #include "engine/backends/Shaders.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/TexturePainter.h"
 
@@ -20,7 +23,14 @@ bool FrameRenderer::SoftwareDriver(const std::string& renderer) {
   return false;
 }
 
-FrameRenderer::FrameRenderer(int samples) {
+GlProgram::Dialect FrameRenderer::ContextDialect() {
+  return epoxy_is_desktop_gl() ? GlProgram::Dialect::Gl33 : GlProgram::Dialect::Gles3;
+}
+
+FrameRenderer::FrameRenderer(int samples) : meshPrograms_(ContextDialect()) {
+#ifndef NDEBUG
+  GlErrors::Install();
+#endif
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -32,7 +42,7 @@ FrameRenderer::FrameRenderer(int samples) {
     error_ = "mesh shader: " + meshPrograms_.error();
     return;
   }
-  if (!flatProgram_.Build(shaders::kFlatVertex, shaders::kFlatFragment)) {
+  if (!flatProgram_.Build(shaders::kFlatVertex, shaders::kFlatFragment, meshPrograms_.dialect())) {
     error_ = "flat shader: " + flatProgram_.error();
     return;
   }
@@ -98,15 +108,18 @@ void FrameRenderer::Resize(int width, int height) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
 }
 
-bool FrameRenderer::WindowHoldsPicturePixels() {
+bool FrameRenderer::WindowHoldsPicturePixels(GlProgram::Dialect dialect) {
   GLint drawn = 0, read = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint buffer = 0, sampleBuffers = 1;
-  glGetIntegerv(GL_DRAW_BUFFER, &buffer);
+  glGetIntegerv(GL_DRAW_BUFFER0, &buffer);
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-  const GLenum colour = buffer == GL_FRONT || buffer == GL_FRONT_LEFT ? GL_FRONT_LEFT : GL_BACK_LEFT;
+  // OpenGL ES names the window's one colour buffer GL_BACK; desktop OpenGL by its side.
+  GLenum colour = GL_BACK;
+  if (dialect == GlProgram::Dialect::Gl33)
+    colour = buffer == GL_FRONT || buffer == GL_FRONT_LEFT ? GL_FRONT_LEFT : GL_BACK_LEFT;
   auto ask = [](GLenum attachment, GLenum what) {
     GLint v = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &v);
@@ -121,8 +134,7 @@ bool FrameRenderer::WindowHoldsPicturePixels() {
        {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE})
     same = same && ask(colour, channel) == 8;
   same = same && ask(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24;
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  GlErrors::Clear();  // a driver may refuse a question: the answer is then no
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
   return same;
@@ -130,7 +142,7 @@ bool FrameRenderer::WindowHoldsPicturePixels() {
 
 void FrameRenderer::DrawIntoWindow(int windowWidth, int windowHeight) {
   if (windowSuits_ < 0 && windowWidth > 0 && windowHeight > 0) {
-    windowSuits_ = WindowHoldsPicturePixels() ? 1 : 0;
+    windowSuits_ = WindowHoldsPicturePixels(meshPrograms_.dialect()) ? 1 : 0;
     firstWidth_ = windowWidth;
     firstHeight_ = windowHeight;
   }
@@ -246,6 +258,18 @@ void FrameRenderer::Render(int width, int height, const Countdown* countdown, co
   cache_->EndFrame();
   phases_.ui = Mark();
   phases_.uiSubmit = phases_.submitted;
+#ifndef NDEBUG
+  CheckErrors();
+#endif
+}
+
+void FrameRenderer::CheckErrors() {
+  const std::string error = GlErrors::Take();
+  if (error.empty()) return;
+  ++errorFrames_;
+  // Each kind of fault once: a fault of every frame would bury the rest of the log.
+  if (!reported_.insert(error).second || reported_.size() > kReportedErrors) return;
+  Log::Error("GL error in frame " + std::to_string(Time::frameCount()) + ": " + error);
 }
 
 void FrameRenderer::Present(int windowWidth, int windowHeight) {

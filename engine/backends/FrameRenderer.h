@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ namespace engine::backends {
 // scene, the UI over it, and an optional countdown card. The picture stays readable until the
 // next frame (screenshots are asked for between frames), and is copied to the window to show.
 // A window that holds the same pixels as the picture can take the frame itself instead
-// (DrawIntoWindow). Needs a current OpenGL 3.3 context.
+// (DrawIntoWindow). Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context; the shaders are
+// built for the one that is current. A debug build checks for GL errors after every frame and
+// logs each new one at error level, naming the call where the driver says (GlErrors).
 class FrameRenderer {
  public:
   struct Countdown {
@@ -34,7 +37,9 @@ class FrameRenderer {
   static constexpr int kAutoSamples = -1;
   explicit FrameRenderer(int samples = kAutoSamples);
   // True for the names of OpenGL's software renderers (llvmpipe, softpipe, SwiftShader).
-  static bool SoftwareDriver(const std::string& glRenderer);
+  static bool SoftwareDriver(const std::string& renderer);
+  // The shaders' dialect for the current context.
+  static GlProgram::Dialect ContextDialect();
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -98,6 +103,8 @@ class FrameRenderer {
   void SetTiming(bool on);
   const Phases& phases() const { return phases_; }
 
+  // Frames that ended with a GL error (debug builds check).
+  int errorFrames() const { return errorFrames_; }
   // Whether the last frame drew its 3D pass multisampled (false when the world had nothing 3D).
   bool lastFrameMultisampled() const { return multisampled_; }
   int samples() const { return samples_; }
@@ -114,7 +121,12 @@ class FrameRenderer {
   // Where the frame of this size is drawn: sets fbo_, and sizes the picture when it is used.
   void Resize(int width, int height);
   // Whether the bound default framebuffer stores the picture's pixels (see DrawIntoWindow).
-  static bool WindowHoldsPicturePixels();
+  static bool WindowHoldsPicturePixels(GlProgram::Dialect dialect);
+  // Logs the first GL error since the frame before, if it is one not logged yet.
+  void CheckErrors();
+  static constexpr size_t kReportedErrors = 20;
+  int errorFrames_ = 0;
+  std::set<std::string> reported_;
   // With timing on: the driver's work finished, and the ms since the last mark.
   double Mark();
 

@@ -56,6 +56,7 @@ class MeshPrograms {
   bool Built(const MeshVariant& v) const;
   int builtCount() const;
   const std::string& error() const { return error_; }
+  GlProgram::Dialect dialect() const { return dialect_; }
 
  private:
   GlProgram::Dialect dialect_;

@@ -32,7 +32,10 @@ struct MixerApi {
 
 // The library, opened once per process; null (and why in `error`) when it cannot be.
 const MixerApi* Mixer(std::string* error = nullptr) {
-  static LateLibrary lib("libSDL2_mixer-2.0.so.0");
+  static LateLibrary lib(LibraryNames{.debian = "libSDL2_mixer-2.0.so.0",
+                                      .android = "libSDL2_mixer.so",
+                                      .apple = "libSDL2_mixer-2.0.0.dylib",
+                                      .windows = "SDL2_mixer.dll"});
   static const MixerApi* api = []() -> const MixerApi* {
     static MixerApi a;
     const bool found = lib.Get(a.OpenAudio, "Mix_OpenAudio") && lib.Get(a.CloseAudio, "Mix_CloseAudio") &&

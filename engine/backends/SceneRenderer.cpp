@@ -171,11 +171,16 @@ void SceneRenderer::Open(std::string what, std::string program, int triangles) {
     glGenQueries(1, &queries_.back());
   }
   records_.push_back({std::move(what), std::move(program), triangles, 0});
-  glBeginQuery(GL_SAMPLES_PASSED, queries_[i]);
+  glBeginQuery(QueryKind(), queries_[i]);
 }
 
 void SceneRenderer::Close() {
-  if (TracingDraws()) glEndQuery(GL_SAMPLES_PASSED);
+  if (TracingDraws()) glEndQuery(QueryKind());
+}
+
+GLenum SceneRenderer::QueryKind() const {
+  // OpenGL ES 3.0 counts no samples: it tells only whether any passed (pixels 1 or 0).
+  return mesh_.dialect() == GlProgram::Dialect::Gles3 ? GL_ANY_SAMPLES_PASSED : GL_SAMPLES_PASSED;
 }
 
 void SceneRenderer::ReadRecords() {

@@ -82,7 +82,8 @@ class SceneRenderer {
 
   // With SetTracingDraws(true) (the setting trace.draws), every draw of a frame counts the pixels that
   // passed its depth test (an occlusion query read back at the end of the frame: a stall, for
-  // looking only). Off, the list stays empty and nothing is queried.
+  // looking only; OpenGL ES says only whether any did, 1 or 0). Off, the list stays empty and
+  // nothing is queried.
   struct DrawRecord {
     std::string what;     // the entity's path
     std::string program;  // MeshVariant::Label, "particles" or "sky"
@@ -160,6 +161,7 @@ class SceneRenderer {
   // Opens a trace record (and its query) when tracing; Close ends the query.
   void Open(std::string what, std::string program, int triangles);
   void Close();
+  GLenum QueryKind() const;
   void ReadRecords();
 
   GpuCache& cache_;

@@ -8,6 +8,8 @@ namespace engine::backends::shaders {
 // is shaded flat from screen derivatives. With OUTLINE the silhouette is pushed out by uOutline
 // pixels (outline pass, unlit); uShell scales the mesh about its origin (outline shells).
 // World-space values are highp: phones run mediump at 16 bits, far too coarse for positions.
+// So are texture coordinates in every fragment text: at 16 bits they step by 1/2048 near 1.0,
+// half a texel of a 1024-texel glyph page, which is read nearest: the neighbour's texel.
 //
 // One text, many programs: the defines (MeshVariant's, put after the #version line) leave out
 // what a draw does not use, so a software driver runs no branch or loop per pixel for it.
@@ -91,7 +93,7 @@ void main() {
 
 inline constexpr const char* kMeshFragment = "precision mediump float;\n" ZARNOK_MESH_DEFAULTS R"(
 in highp vec3 vWorld;
-in vec2 vUv;
+in highp vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 #if VERTEX_LIT == 1
 in vec4 vScale;
@@ -212,7 +214,7 @@ void main() {
 
 inline constexpr const char* kFlatFragment = R"(precision mediump float;
 in vec4 vColor;
-in vec2 vUv;
+in highp vec2 vUv;
 uniform sampler2D uTexture;
 uniform int uMask;
 layout(location = 0) out vec4 fragColor;

@@ -60,15 +60,16 @@ TextRenderer::TextRenderer(GpuCache* counts) : counts_(counts), atlas_(counts) {
     return;
   }
   ttfReady_ = true;
-  latin_ = FontLocator::Find("DejaVu Sans");
-  latinBold_ = FontLocator::Find("DejaVu Sans:bold");
-  chinese_ = FontLocator::FindChinese();
-  if (latin_.empty()) latin_ = FontLocator::Find("sans");
+  latin_ = FontLocator::Latin();
+  chinese_ = FontLocator::Chinese();
   if (latin_.empty())
-    Log::User(LogLevel::Warning, "no font found through fontconfig (install fonts-dejavu-core): texts are not drawn");
+    Log::User(LogLevel::Warning,
+              "no font found in the assets or through fontconfig (install fonts-dejavu-core): texts are not drawn");
   if (chinese_.empty())
-    Log::User(LogLevel::Warning, "no Chinese font found (install fonts-wqy-microhei): Chinese text falls back to " +
-                                     (latin_.empty() ? std::string("nothing") : latin_));
+    Log::User(LogLevel::Warning,
+              "no Chinese font found in the assets or through fontconfig (install fonts-wqy-microhei): Chinese "
+              "text falls back to " +
+                  (latin_.empty() ? std::string("nothing") : latin_));
 }
 
 TextRenderer::~TextRenderer() {
@@ -79,14 +80,18 @@ TextRenderer::~TextRenderer() {
 }
 
 TTF_Font* TextRenderer::Font(int which, int px, bool bold, bool italic) {
-  if (which == kLatinBold && latinBold_.empty()) which = kLatin;
+  // Bold is not shipped: fontconfig's is looked for on its first use, else the regular font is
+  // drawn bold.
+  if (which == kLatinBold && !latinBold_) latinBold_ = FontLocator::Find("DejaVu Sans:bold");
+  if (which == kLatinBold && latinBold_->empty()) which = kLatin;
   const bool fakeBold = bold && which != kLatinBold;
   const int style = (fakeBold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
   const auto key = std::make_tuple(which, px, style);
   const auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  const std::string& file = which == kChinese ? chinese_ : which == kLatinBold ? latinBold_ : latin_;
-  TTF_Font* f = file.empty() ? nullptr : Ttf().OpenFont(file.c_str(), px);
+  const std::string& file = which == kChinese ? chinese_ : which == kLatinBold ? *latinBold_ : latin_;
+  // Through SDL's file reading, as every asset: a shipped font may lie in an app package.
+  TTF_Font* f = file.empty() ? nullptr : Ttf().OpenFontRW(SDL_RWFromFile(file.c_str(), "rb"), 1, px);
   if (!f && !file.empty()) Log::User(LogLevel::Warning, "font " + file + " cannot be opened: " + TTF_GetError());
   if (f) Ttf().SetFontStyle(f, style);
   fonts_[key] = f;
@@ -106,7 +111,9 @@ const std::string& TextRenderer::FileOf(TTF_Font* font) const {
   for (const auto& [key, f] : fonts_)
     if (f == font) {
       const int which = std::get<0>(key);
-      return which == kChinese ? chinese_ : which == kLatinBold && !latinBold_.empty() ? latinBold_ : latin_;
+      return which == kChinese                                           ? chinese_
+             : which == kLatinBold && latinBold_ && !latinBold_->empty() ? *latinBold_
+                                                                         : latin_;
     }
   return none;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -194,7 +195,8 @@ class TextRenderer {
   void DropPicture(Motion& m);
 
   GpuCache* counts_ = nullptr;
-  std::string latin_, latinBold_, chinese_;
+  std::string latin_, chinese_;
+  std::optional<std::string> latinBold_;  // looked for on first use
   bool ttfReady_ = false;
   std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;  // which, px, style
   std::unordered_map<std::string, Block> blocks_;

@@ -1,8 +1,10 @@
 #include "engine/core/Assets.h"
 
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_rwops.h>
+#include <SDL2/SDL_stdinc.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -20,14 +22,14 @@ fs::path& ExplicitRoot() {
   return root;
 }
 
+Assets::Opener& CurrentOpener() {
+  static Assets::Opener opener;
+  return opener;
+}
+
 bool IsDir(const fs::path& p) {
   std::error_code ec;
   return fs::is_directory(p, ec);
-}
-
-bool IsFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
 }
 
 // Asset paths never leave the root: no absolute paths and no "..".
@@ -47,27 +49,11 @@ std::string StripExtension(const std::string& path) {
 
 std::shared_ptr<TextAsset> LoadText(const std::string& path) {
   if (!SafeRelative(path)) return nullptr;
-  const fs::path root = Assets::Root();
   for (const char* ext : {".json", ".txt", ""}) {
-    const fs::path file = root / (path + ext);
-    if (!IsFile(file)) continue;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) continue;
+    auto text = Assets::ReadFile(path + ext);
+    if (!text) continue;
     auto asset = std::make_shared<TextAsset>();
-    // Read whole into the asset's text: no stream copy of the largest tables.
-    std::error_code sizeError;
-    const auto size = fs::file_size(file, sizeError);
-    if (!sizeError) {
-      asset->text.resize(static_cast<size_t>(size));
-      in.read(asset->text.data(), static_cast<std::streamsize>(size));
-      asset->text.resize(static_cast<size_t>(in.gcount()));
-    }
-    if (sizeError || in.peek() != std::char_traits<char>::eof()) {
-      in.clear();
-      std::ostringstream rest;
-      rest << in.rdbuf();
-      asset->text += rest.str();
-    }
+    asset->text = std::move(*text);
     asset->path = StripExtension(path);
     asset->name = fs::path(asset->path).filename().string();
     return asset;
@@ -78,6 +64,8 @@ std::shared_ptr<TextAsset> LoadText(const std::string& path) {
 std::vector<std::string> ListText(const std::string& folder) {
   std::vector<std::string> out;
   if (!folder.empty() && !SafeRelative(folder)) return out;
+  // An app package's folders cannot be listed: only its named files are found.
+  if (Assets::Root().empty()) return out;
   const fs::path dir = Assets::Root() / folder;
   if (!IsDir(dir)) return out;
   std::error_code ec;
@@ -118,21 +106,56 @@ std::map<std::type_index, Assets::Entry>& Assets::Registry() {
 
 fs::path Assets::Root() {
   if (!ExplicitRoot().empty()) return ExplicitRoot();
-  std::vector<fs::path> candidates;
 #ifdef ZARNOK_SOURCE_DIR
   // The first choice, looked at before the others are worked out (every asset load asks).
   if (fs::path source = fs::path(ZARNOK_SOURCE_DIR) / "assets"; IsDir(source)) return source;
 #endif
+#ifdef __ANDROID__
+  return {};  // the app package's own asset folder, which SDL reads by relative names
+#else
+  std::vector<fs::path> candidates;
+  // Beside the binary (an Apple bundle's resources), then under the working folder.
+  if (char* base = SDL_GetBasePath()) {
+    candidates.push_back(fs::path(base) / "assets");
+    SDL_free(base);
+  }
   std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) candidates.push_back(exe.parent_path() / "assets");
   candidates.push_back(fs::current_path(ec) / "assets");
   for (const fs::path& p : candidates)
     if (IsDir(p)) return p;
   return "assets";
+#endif
 }
 
 void Assets::SetRoot(const fs::path& root) { ExplicitRoot() = root; }
+
+std::string Assets::FileName(const std::string& path) {
+  const fs::path root = Root();
+  return root.empty() ? path : (root / path).string();
+}
+
+void Assets::SetOpener(Opener opener) { CurrentOpener() = std::move(opener); }
+
+std::optional<std::string> Assets::ReadFile(const std::string& path) {
+  if (!SafeRelative(path)) return std::nullopt;
+  const fs::path root = Root();
+  const std::string name = root.empty() ? path : (root / path).string();
+  // A folder opens as a file on some systems, and its "size" is no size.
+  if (!root.empty() && IsDir(name)) return std::nullopt;
+  SDL_RWops* in = CurrentOpener() ? CurrentOpener()(name) : SDL_RWFromFile(name.c_str(), "rb");
+  if (!in) return std::nullopt;
+  std::string text;
+  // Read whole into the text: no stream copy of the largest tables; a stream of unknown size (or
+  // one that grew) is read on in blocks.
+  if (const Sint64 size = SDL_RWsize(in); size > 0) {
+    text.resize(static_cast<size_t>(size));
+    text.resize(SDL_RWread(in, text.data(), 1, text.size()));
+  }
+  char block[4096];
+  for (size_t got; (got = SDL_RWread(in, block, 1, sizeof block)) > 0;) text.append(block, got);
+  SDL_RWclose(in);
+  return text;
+}
 
 std::shared_ptr<void> Assets::LoadErased(std::type_index type, const std::string& path, const std::string& typeName) {
   auto it = Registry().find(type);

@@ -4,12 +4,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
+
+struct SDL_RWops;
 
 namespace engine {
 
@@ -51,8 +54,20 @@ class Assets {
     return out;
   }
 
+  // The assets folder: the one SetRoot named, the source tree's, one beside the binary (SDL's
+  // base path: an Apple bundle's resources) or under the working folder. Empty on Android: the
+  // app package's asset folder, whose files SDL reads by their relative names.
   static std::filesystem::path Root();
   static void SetRoot(const std::filesystem::path& root);
+  // The name SDL opens an asset file by: under Root(), or the relative path itself.
+  static std::string FileName(const std::string& path);
+  // An asset file's bytes (a path relative to the assets folder that stays inside it), read
+  // through SDL's file reading, so a phone's app package serves them as a folder does; nullopt
+  // when it is missing or cannot be read.
+  static std::optional<std::string> ReadFile(const std::string& path);
+  // What opens a file name for ReadFile; empty: SDL_RWFromFile. A test hands in a package.
+  using Opener = std::function<SDL_RWops*(const std::string& fileName)>;
+  static void SetOpener(Opener opener);
 
  private:
   struct Entry {

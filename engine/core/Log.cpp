@@ -1,7 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <SDL2/SDL_log.h>
+#ifdef __APPLE__
+#include <TargetConditionals.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "engine/core/LogRing.h"
@@ -10,6 +16,12 @@ namespace engine {
 namespace {
 bool g_enabled = true;
 LogLevel g_consoleLevel = LogLevel::Info;
+// A phone's standard error goes nowhere: its system log is where lines are read.
+#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
+bool g_platformLog = true;
+#else
+bool g_platformLog = false;
+#endif
 std::vector<std::string>& UserMessages() {
   static std::vector<std::string> pending;
   return pending;
@@ -58,8 +70,18 @@ void Log::Emit(LogChannel channel, LogLevel level, std::string_view message, boo
     quiet = quiet || capture->quiet_;
   }
   if (line.Fault() && FaultWatcher()) FaultWatcher()(message);
-  if (print && !quiet)
-    std::fprintf(stderr, "%s%.*s\n", LogPrefix(level, channel), static_cast<int>(message.size()), message.data());
+  if (!print || quiet) return;
+  if (g_platformLog) {
+    // SDL's log is the system's (logcat, the unified log); it marks the level itself.
+    const SDL_LogPriority priority = level == LogLevel::Error     ? SDL_LOG_PRIORITY_ERROR
+                                     : level == LogLevel::Warning ? SDL_LOG_PRIORITY_WARN
+                                                                  : SDL_LOG_PRIORITY_INFO;
+    // The game's channel keeps its mark there too.
+    const char* channelMark = channel == LogChannel::Game ? "[game] " : "";
+    SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%s%s", channelMark, std::string(message).c_str());
+    return;
+  }
+  std::fprintf(stderr, "%s%.*s\n", LogPrefix(level, channel), static_cast<int>(message.size()), message.data());
 }
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -92,6 +114,8 @@ void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Log::Enabled() { return g_enabled; }
 void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
 void Log::SetFaultWatcher(std::function<void(std::string_view)> watcher) { FaultWatcher() = std::move(watcher); }
+void Log::SetPlatformLog(bool on) { g_platformLog = on; }
+bool Log::PlatformLog() { return g_platformLog; }
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 LogCapture::~LogCapture() {

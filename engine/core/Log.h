@@ -34,6 +34,11 @@ class Log {
   static bool Enabled();
   // Lines below this level are not printed to stderr (they still reach capture sinks).
   static void SetConsoleLevel(LogLevel level);
+  // Printed lines go to the platform's log (SDL_LogMessage: logcat on Android, the unified log
+  // on iOS) instead of stderr: on by default where the platform has such a log and stderr is
+  // read by nobody, off on a desktop.
+  static void SetPlatformLog(bool on);
+  static bool PlatformLog();
 
   // Called with the text of every fault as it is logged, from the thread that logs it (the test
   // support's fault check). One watcher at a time; an empty function removes it.

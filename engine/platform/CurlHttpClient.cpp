@@ -73,7 +73,9 @@ struct CurlApi {
 
 // The library, opened and set up once per process; null (and why in `error`) when it cannot be.
 const CurlApi* Curl(std::string* error = nullptr) {
-  static LateLibrary lib("libcurl.so.4");
+  // An Android app packs its own build of libcurl beside the game.
+  static LateLibrary lib(LibraryNames{
+      .debian = "libcurl.so.4", .android = "libcurl.so", .apple = "libcurl.4.dylib", .windows = "libcurl-4.dll"});
   static const CurlApi* api = []() -> const CurlApi* {
     static CurlApi a;
     const bool found =

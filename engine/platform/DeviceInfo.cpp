@@ -1,5 +1,7 @@
 #include "engine/platform/DeviceInfo.h"
 
+#include <SDL2/SDL_locale.h>
+#include <SDL2/SDL_stdinc.h>
 #include <openssl/rand.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -98,14 +100,6 @@ int ReadMemoryMB() {
   return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
 }
 
-std::string SystemLocale() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(name);
-    if (v && *v) return v;
-  }
-  return "";
-}
-
 }  // namespace
 
 DeviceInfo::DeviceInfo(Runtime& runtime, const PlatformSettings& settings, const std::filesystem::path& dataFolder) {
@@ -123,7 +117,7 @@ DeviceInfo::DeviceInfo(Runtime& runtime, const PlatformSettings& settings, const
   memoryMB_ = o.memoryMB.value_or(ReadMemoryMB());
   cpuFrequencyMHz_ = o.cpuFrequencyMHz.value_or(ReadCpuMHz());
   cpuCount_ = o.cpuCount.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-  language_ = o.language.value_or(LanguageFromLocale(SystemLocale()));
+  language_ = o.language ? *o.language : LanguageFromLocale(SystemLocale());
   deviceId_ = o.deviceId ? *o.deviceId : KeptIdentifier(dataFolder, "DeviceIdentifier", [] { return RandomHex(20); });
   advertisingId_ = o.advertisingId
                        ? *o.advertisingId
@@ -177,6 +171,28 @@ void DeviceInfo::Poll() {
       Log::Error(std::string("DeviceInfo: advertising identifier callback failed: ") + e.what());
     }
   }
+}
+
+std::string DeviceInfo::SystemLocale() {
+#if !defined(__ANDROID__) && !defined(_WIN32)
+  // POSIX lets these two override LANG, and earlier builds read them; SDL reads LANG, then
+  // LANGUAGE, which without LANG is no locale (gettext ignores it then, as earlier builds did).
+  for (const char* name : {"LC_ALL", "LC_MESSAGES"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return v;
+  }
+#if !defined(__APPLE__)
+  if (const char* lang = std::getenv("LANG"); !lang || !*lang) return "";
+#endif
+#endif
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  std::string locale;
+  if (locales && locales[0].language) {
+    locale = locales[0].language;
+    if (locales[0].country) locale += std::string("_") + locales[0].country;
+  }
+  SDL_free(locales);
+  return locale;
 }
 
 std::string DeviceInfo::LanguageFromLocale(const std::string& locale) {

@@ -41,6 +41,11 @@ class DeviceInfo {
   // call (or never, when the advertisingIdFrames setting is negative).
   void RequestAdvertisingId(AdvertisingIdCallback callback);
 
+  // The system's first locale, "zh_TW" or "en_US.UTF-8": on a POSIX desktop LC_ALL or LC_MESSAGES
+  // when set (they override LANG, and earlier builds read them), else SDL's preferred locale
+  // (SDL_GetPreferredLocales: on Linux the one LANG names, none without LANG; a phone's and a
+  // Mac's own setting). Empty when none is known.
+  static std::string SystemLocale();
   // Maps a POSIX locale name ("zh_CN.UTF-8") to the language name.
   static std::string LanguageFromLocale(const std::string& locale);
   static PlatformKind ParsePlatform(const std::string& name);

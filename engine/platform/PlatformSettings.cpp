@@ -1,11 +1,13 @@
 #include "engine/platform/PlatformSettings.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AdSimulator.h"
 #include "engine/platform/FileIO.h"
@@ -120,6 +122,12 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
          return true;
        }},
       {"log", [](PlatformSettings& s, std::string_view v) { return ParseSwitch(v, s.log); }},
+      {"gl",
+       [](PlatformSettings& s, std::string_view v) {
+         if (v != "auto" && v != "desktop" && v != "es") return false;
+         s.gl = std::string(v);
+         return true;
+       }},
       {"ads.videoFill", [](PlatformSettings& s, std::string_view v) { return ParseSwitch(v, s.ads.videoFill); }},
       {"ads.videoOutcomes",
        [](PlatformSettings& s, std::string_view v) { return ParseOutcomes(v, s.ads.videoOutcomes); }},
@@ -177,6 +185,21 @@ bool ApplyObject(PlatformSettings& s, const nlohmann::json& object, const std::s
     if (!s.Set(key, text, error)) return false;
   }
   return true;
+}
+
+// The shipped file when the file system has none: in an app package it is an asset, which SDL
+// reads (the path lies under the assets folder, or is relative where the package is the folder).
+FileRead PackagedFile(const std::string& file) {
+  std::filesystem::path p(file);
+  const std::filesystem::path root = Assets::Root();
+  if (p.is_absolute()) {
+    if (root.empty()) return {};
+    p = p.lexically_relative(root);
+    if (p.empty() || *p.begin() == "..") return {};
+  }
+  auto bytes = Assets::ReadFile(p.generic_string());
+  if (!bytes) return {};
+  return {FileRead::Status::Read, std::move(*bytes), {}};
 }
 
 bool ApplyRead(PlatformSettings& s, const std::string& path, const FileRead& read, std::string* error) {
@@ -272,7 +295,8 @@ std::optional<PlatformSettings> PlatformSettings::FromCommandLine(const std::vec
   }
   if (!defaultsFile.empty()) {
     // A missing shipped file keeps the built-in defaults.
-    const FileRead shipped = FileIO::Read(defaultsFile, FileIO::kTextLimit);
+    FileRead shipped = FileIO::Read(defaultsFile, FileIO::kTextLimit);
+    if (shipped.status == FileRead::Status::Missing) shipped = PackagedFile(defaultsFile);
     if (shipped.status != FileRead::Status::Missing && !ApplyRead(settings, defaultsFile, shipped, &problem))
       return failed();
   }

@@ -50,6 +50,9 @@ struct PlatformSettings {
   DeviceOverrides device;
   // The console log of the run ("on"/"off"); the save's debug switch turns it on as well.
   bool log = false;
+  // The window's OpenGL: "desktop" (3.3 core), "es" (ES 3.0) or "auto" (desktop where the
+  // platform has it, else ES).
+  std::string gl = "auto";
   // The ad simulator's script: whether videos load at all, the outcomes of the next videos in
   // order ("rewarded", "closed", "rewardAfterClose", "showFailed"; every later one is rewarded),
   // and a video's length in seconds.

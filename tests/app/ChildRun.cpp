@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/backends/GlMode.h"
+
 namespace fs = std::filesystem;
 
 namespace app_test {
@@ -24,6 +26,7 @@ ChildRun::ChildRun(const fs::path& folder, std::vector<std::string> arguments, F
   if (front == Front::Offscreen) {
     env.push_back("SDL_VIDEODRIVER=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
+    for (const std::string& a : backends_test::GlArguments()) arguments.push_back(a);
   } else if (front == Front::Headless) {
     arguments.insert(arguments.begin(), "--headless");
   }

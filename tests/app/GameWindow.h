@@ -20,7 +20,8 @@ namespace app_test {
 // while it lives; the headless tests check the game's own.
 class GameWindow {
  public:
-  GameWindow(const app::Options& options, const std::vector<std::string>& args);
+  // `args` are the game's command line; the window tests' OpenGL mode joins them (GlArguments).
+  GameWindow(const app::Options& options, std::vector<std::string> args);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

@@ -35,15 +35,7 @@ TEST_P(QuitSignalsTest, TheGameIsSavedOnceAndTheRunEnds) {
   const Case c = GetParam();
   test_support::TempFolder dir;
   const fs::path data = dir.path() / "data";
-  app_test::WithSavedData(
-      data,
-      [](SaveDataCom& s) {
-        s = SaveDataCom::GetDefaultSaveData();
-        s.HaveComputeEnterGame = true;
-        s.CoinsNum = 12345;
-        s.SpaceUseList = std::vector<int>{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-      },
-      true);
+  app_test::PlantOneGunSave(data);
   // A purchase, then a long wait: no focus loss saves it before the signal comes.
   const fs::path ready = dir.path() / "ready.json";
   std::ofstream(dir.path() / "script.txt")
@@ -61,10 +53,7 @@ TEST_P(QuitSignalsTest, TheGameIsSavedOnceAndTheRunEnds) {
   app_test::WithSavedData(
       data,
       [](SaveDataCom& s) {
-        ASSERT_TRUE(s.SpaceUseList);
-        int guns = 0;
-        for (int id : *s.SpaceUseList) guns += id >= 0 ? 1 : 0;
-        EXPECT_EQ(guns, 2) << "the bought gun was saved";
+        EXPECT_EQ(app_test::GunsPlaced(s), 2) << "the bought gun was saved";
         EXPECT_LT(s.CoinsNum, 12345);
         EXPECT_EQ(s.LastQuitGameTime.year(), 2026);
       },

@@ -1,5 +1,7 @@
 #include "tests/app/SavedData.h"
 
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Platform.h"
@@ -38,6 +40,25 @@ void SkipTheGuide(SaveDataCom& s, bool justBack) {
     s.LastOpenGameTime = engine::DateTime::Now();
     s.LastSignInDay = engine::DateTime::Now();
   }
+}
+
+void PlantOneGunSave(const std::filesystem::path& dataDir) {
+  WithSavedData(
+      dataDir,
+      [](SaveDataCom& s) {
+        s = SaveDataCom::GetDefaultSaveData();
+        s.HaveComputeEnterGame = true;
+        s.CoinsNum = 12345;
+        s.SpaceUseList = std::vector<int>{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+      },
+      true);
+}
+
+int GunsPlaced(const SaveDataCom& s) {
+  int guns = 0;
+  if (s.SpaceUseList)
+    for (int id : *s.SpaceUseList) guns += id >= 0 ? 1 : 0;
+  return guns;
 }
 
 }  // namespace app_test

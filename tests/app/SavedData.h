@@ -17,4 +17,10 @@ void PastTheGuide(SaveDataCom& s, bool justBack = false);
 // The same on the record as it stands (what a server's answer put there stays).
 void SkipTheGuide(SaveDataCom& s, bool justBack = false);
 
+// A data folder whose save has the coins for a purchase (12345) and one gun, in the first space:
+// what a buy then a save point is checked against.
+void PlantOneGunSave(const std::filesystem::path& dataDir);
+// The spaces holding a gun.
+int GunsPlaced(const SaveDataCom& s);
+
 }  // namespace app_test

@@ -49,7 +49,7 @@ TEST_F(FlatBatchTest, ClearTrianglesAreLeftOutOnlyWhereBlendingHidesThem) {
   const Picture background = Read();
   const Rgb bg = background.At(10, 10);
   bk::GlProgram flat;
-  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment, bk::FrameRenderer::ContextDialect())) << flat.error();
   glUseProgram(flat.id());
   const engine::Matrix4 identity(1.0f);
   glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &identity[0][0]);
@@ -100,7 +100,7 @@ TEST_F(FlatBatchTest, ClearTrianglesAreLeftOutOnlyWhereBlendingHidesThem) {
 // after the draw.
 TEST_F(FlatBatchTest, SolidTrianglesOfOpaqueTexturesAreDrawnUnblendedWithTheSamePixels) {
   bk::GlProgram flat;
-  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment, bk::FrameRenderer::ContextDialect())) << flat.error();
   const engine::Matrix4 identity(1.0f);
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   const Vector3 left[4] = {{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0}};
@@ -152,7 +152,7 @@ struct Piece {
 // under it: fewer draw calls, and the very same picture as drawn in the order gathered.
 TEST_F(FlatBatchTest, ReorderingJoinsRunsOnlyPastPiecesClearOfIt) {
   bk::GlProgram flat;
-  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment, bk::FrameRenderer::ContextDialect())) << flat.error();
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   const Color red(1, 0, 0, 0.5f), green(0, 1, 0, 0.5f), blue(0, 0, 1, 0.5f);
   struct Case {
@@ -216,7 +216,7 @@ TEST_F(FlatBatchTest, ReorderingJoinsRunsOnlyPastPiecesClearOfIt) {
 // Truncated, the batch forgets what was gathered since, runs included, and goes on gathering.
 TEST_F(FlatBatchTest, TruncateDropsWhatWasGatheredSince) {
   bk::GlProgram flat;
-  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment, bk::FrameRenderer::ContextDialect())) << flat.error();
   Draw();
   UseFlat(flat, engine::Matrix4(1.0f), false);
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -259,7 +259,7 @@ struct Laid {
 // still keeps what lies over a cover after it: the same picture as drawn with no cover at all.
 TEST_F(FlatBatchTest, WhatLaterCoversHideIsLeftOutWithTheSamePicture) {
   bk::GlProgram flat;
-  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment)) << flat.error();
+  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment, bk::FrameRenderer::ContextDialect())) << flat.error();
   const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   const Color dim(0, 0, 0, 0.6f), red(1, 0, 0, 0.5f), panel(0.9f, 0.95f, 1, 1), green(0, 1, 0, 0.5f);
   const Laid screen{0, 0, 540, 960, dim, false, true, false};

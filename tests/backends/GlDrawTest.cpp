@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/backends/GlProgram.h"
 #include "engine/backends/Shaders.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "tests/backends/GlFixture.h"
+#include "tests/backends/GlMode.h"
 
 // Pictures drawn in this process through an offscreen window, read back pixel by pixel.
 
@@ -57,14 +59,18 @@ TEST_F(GlDraw, ShadersBuildForOpenGl33AndOpenGlEs3) {
   };
   const Case cases[] = {{"mesh", bk::shaders::kMeshVertex, bk::shaders::kMeshFragment},
                         {"flat", bk::shaders::kFlatVertex, bk::shaders::kFlatFragment}};
+  // An ES context builds only its own dialect; desktop OpenGL builds both.
+  std::vector<bk::GlProgram::Dialect> dialects = {bk::GlProgram::Dialect::Gles3};
+  if (!backends_test::TestingEs()) dialects.push_back(bk::GlProgram::Dialect::Gl33);
   for (const Case& c : cases)
-    for (auto dialect : {bk::GlProgram::Dialect::Gl33, bk::GlProgram::Dialect::Gles3}) {
+    for (auto dialect : dialects) {
       SCOPED_TRACE(std::string(c.name) + (dialect == bk::GlProgram::Dialect::Gl33 ? " 330 core" : " 300 es"));
       bk::GlProgram p;
       EXPECT_TRUE(p.Build(c.vertex, c.fragment, dialect)) << p.error();
     }
   bk::GlProgram broken;
-  EXPECT_FALSE(broken.Build(bk::shaders::kFlatVertex, "precision mediump float; void main() { nonsense; }"));
+  EXPECT_FALSE(broken.Build(bk::shaders::kFlatVertex, "precision mediump float; void main() { nonsense; }",
+                            bk::FrameRenderer::ContextDialect()));
   EXPECT_NE(broken.error().find("fragment"), std::string::npos);
 }
 
@@ -85,6 +91,17 @@ TEST_F(GlDraw, WorldSpaceValuesOfTheMeshShaderAreHighPrecision) {
     const size_t lineStart = source.rfind('\n', at) + 1;
     const std::string declaration = source.substr(lineStart, at - lineStart);
     EXPECT_TRUE(highByDefault || declaration.find("highp") != std::string::npos) << declaration;
+  }
+}
+
+// Texture coordinates too: at 16 bits they step by half a texel of a 1024-texel glyph page.
+TEST_F(GlDraw, TextureCoordinatesAreHighPrecisionInEveryFragmentText) {
+  for (const char* source : {bk::shaders::kMeshFragment, bk::shaders::kFlatFragment}) {
+    const std::string text = source;
+    const size_t at = text.find(" vUv;");
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t lineStart = text.rfind('\n', at) + 1;
+    EXPECT_EQ(text.substr(lineStart, at - lineStart), "in highp vec2") << text;
   }
 }
 
@@ -229,11 +246,14 @@ TEST_F(GlDraw, BackdropsClearedInsteadOfDrawnGiveTheSamePicture) {
     const Picture drawn = Draw();
     EXPECT_EQ(renderer->ui().clearedPixels(), 0);
     ASSERT_EQ(cleared.width(), drawn.width());
+    // OpenGL ES shades the colour at medium precision, which can round a step away from the
+    // clear's own conversion; desktop OpenGL gives the very same bytes.
+    const int step = backends_test::TestingEs() ? 1 : 0;
     int differ = 0;
     for (int y = 0; y < drawn.height(); ++y)
       for (int x = 0; x < drawn.width(); ++x) {
         const Rgb a = cleared.At(x, y), b = drawn.At(x, y);
-        differ += a.r != b.r || a.g != b.g || a.b != b.b;
+        differ += std::abs(a.r - b.r) > step || std::abs(a.g - b.g) > step || std::abs(a.b - b.b) > step;
       }
     EXPECT_EQ(differ, 0) << "pixels that differ from the drawn backdrop";
     // The strip is blended over the backdrop in both.

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiTransform.h"
+#include "tests/backends/GlMode.h"
 
 namespace backends_test {
 namespace {
@@ -40,14 +41,20 @@ void GlFixture::SetUp() {
   rt = std::make_unique<engine::Runtime>();
   engine::ui::Install(*rt);
   engine::RenderSettings::Reset();
-  window = engine::backends::Window::Open({}, why);
+  engine::backends::WindowOptions options;
+  options.api = TestGlApi();
+  window = engine::backends::Window::Open(options, why);
   ASSERT_NE(window, nullptr) << why;
+  ASSERT_EQ(window->api(), options.api);
   PinDriverLibraries();
   renderer = std::make_unique<engine::backends::FrameRenderer>();
   ASSERT_TRUE(renderer->ready()) << renderer->error();
 }
 
 void GlFixture::TearDown() {
+  if (renderer) {
+    EXPECT_EQ(renderer->errorFrames(), allowedErrorFrames) << "frames that ended with a GL error";
+  }
   renderer.reset();
   window.reset();
   rt.reset();

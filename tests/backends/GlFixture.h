@@ -16,8 +16,10 @@
 
 namespace backends_test {
 
-// A window under the offscreen driver in this process, a fresh runtime with the UI installed,
-// and a frame renderer; Draw steps one frame and reads the picture back.
+// A window under the offscreen driver in this process (desktop OpenGL, or ES in the "gles."
+// copies of the tests: GlMode.h), a fresh runtime with the UI installed, and a frame renderer;
+// Draw steps one frame and reads the picture back. A frame that ends with a GL error fails the
+// test (debug builds check).
 class GlFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -40,6 +42,8 @@ class GlFixture : public ::testing::Test {
   std::unique_ptr<engine::backends::Window> window;
   std::unique_ptr<engine::backends::FrameRenderer> renderer;
   std::string why;
+  // Frames that may end with a GL error (a test that makes one); any other fails the test.
+  int allowedErrorFrames = 0;
 };
 
 }  // namespace backends_test

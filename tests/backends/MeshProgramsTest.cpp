@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/backends/MeshPrograms.h"
 #include "tests/backends/GlFixture.h"
+#include "tests/backends/GlMode.h"
 
 namespace {
 namespace bk = engine::backends;
 
 class MeshProgramsTest : public backends_test::GlFixture {};
 
-// Every variant the renderer can ask for compiles and links as OpenGL 3.3 and as OpenGL ES 3,
-// and each has a number of its own.
+// Every variant the renderer can ask for compiles and links as OpenGL 3.3 and as OpenGL ES 3
+// (an ES context builds only its own), and each has a number of its own.
 TEST_F(MeshProgramsTest, EveryVariantBuildsForOpenGl33AndOpenGlEs3) {
-  for (auto dialect : {bk::GlProgram::Dialect::Gl33, bk::GlProgram::Dialect::Gles3}) {
+  std::vector<bk::GlProgram::Dialect> dialects = {bk::GlProgram::Dialect::Gles3};
+  if (!backends_test::TestingEs()) dialects.push_back(bk::GlProgram::Dialect::Gl33);
+  for (auto dialect : dialects) {
     bk::MeshPrograms programs(dialect);
     std::set<std::string> defines;
     for (int i = 0; i < bk::MeshVariant::kCount; ++i) {
@@ -30,7 +34,7 @@ TEST_F(MeshProgramsTest, EveryVariantBuildsForOpenGl33AndOpenGlEs3) {
 
 // A variant's program is built once and kept: asking again gives the same program.
 TEST_F(MeshProgramsTest, AVariantIsBuiltOnceAndKept) {
-  bk::MeshPrograms programs;
+  bk::MeshPrograms programs(bk::FrameRenderer::ContextDialect());
   bk::MeshVariant plain;
   plain.lit = false;
   plain.textured = false;

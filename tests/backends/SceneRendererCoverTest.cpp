@@ -34,7 +34,8 @@ using engine::backends::SceneRenderer;
 class Pass {
  public:
   Pass(int width, int height) : width_(width), height_(height) {
-    EXPECT_TRUE(flat_.Build(engine::backends::shaders::kFlatVertex, engine::backends::shaders::kFlatFragment));
+    EXPECT_TRUE(flat_.Build(engine::backends::shaders::kFlatVertex, engine::backends::shaders::kFlatFragment,
+                            engine::backends::FrameRenderer::ContextDialect()));
     scene_ = std::make_unique<SceneRenderer>(cache_, programs_, flat_);
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(2, buffers_);
@@ -82,7 +83,7 @@ class Pass {
  private:
   int width_, height_;
   engine::backends::GpuCache cache_;
-  engine::backends::MeshPrograms programs_;
+  engine::backends::MeshPrograms programs_{engine::backends::FrameRenderer::ContextDialect()};
   engine::backends::GlProgram flat_;
   std::unique_ptr<SceneRenderer> scene_;
   GLuint fbo_ = 0, buffers_[2] = {};

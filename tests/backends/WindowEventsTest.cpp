@@ -5,16 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/GlErrors.h"
+#include "engine/backends/GlProgram.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/backends/GlFixture.h"
 
 // Window events become engine input and application hooks.
 
 namespace {
 using backends_test::GlFixture;
+using backends_test::Picture;
 using Kind = engine::PointerEvent::Kind;
+using AppEvent = engine::backends::AppLifecycle::Event;
 
 class HookProbe : public engine::Component {
  public:
@@ -194,6 +203,150 @@ TEST_F(WindowEvents, ClosingTheWindowEndsThePump) {
   EXPECT_FALSE(window->Pump());
   EXPECT_TRUE(window->closed());
   EXPECT_FALSE(window->Pump());
+}
+
+// A phone's app events reach the focus and pause hooks as SDL on Android sends them (the
+// window's own focus loss and minimising as well): one focus loss, which saves, per trip.
+TEST_F(WindowEvents, AppEventsReachTheHooksOncePerTrip) {
+  auto* probe = engine::Entity::Create("probe")->Add<HookProbe>();
+  rt->Step(1.0f / 60);
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  ASSERT_TRUE(window->Pump());
+  probe->focus.clear();
+  ASSERT_TRUE(window->Push(AppEvent::Background, why)) << why;
+  ASSERT_TRUE(window->Pump());
+  EXPECT_TRUE(window->inBackground());
+  EXPECT_EQ(probe->focus, (std::vector<bool>{false}));
+  EXPECT_EQ(probe->pause, (std::vector<bool>{true}));
+  ASSERT_TRUE(window->Push(AppEvent::Foreground, why)) << why;
+  ASSERT_TRUE(window->Pump());
+  EXPECT_FALSE(window->inBackground());
+  EXPECT_EQ(probe->focus, (std::vector<bool>{false, true}));
+  EXPECT_EQ(probe->pause, (std::vector<bool>{true, false}));
+  // Short of memory while playing: a focus loss and return, the game's save point.
+  ASSERT_TRUE(window->Push(AppEvent::LowMemory, why)) << why;
+  ASSERT_TRUE(window->Pump());
+  EXPECT_EQ(probe->focus, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(probe->pause, (std::vector<bool>{true, false}));
+  // The system ending the app ends the pump: the runner quits, and the game saves.
+  ASSERT_TRUE(window->Push(AppEvent::Terminate, why)) << why;
+  EXPECT_FALSE(window->Pump());
+  EXPECT_TRUE(window->closed());
+}
+
+// A phone's back key is a key like any other, which the game leaves alone: it neither closes
+// the window nor, by SDL's hint, hands the key to the system (which would end the app). The
+// window asks a phone for the portrait screen, and for no touches made of a mouse's presses.
+TEST_F(WindowEvents, TheBackKeyIsAKeyAndEndsNothing) {
+  Push(Key(SDL_KEYDOWN, SDLK_AC_BACK));
+  EXPECT_TRUE(window->Pump());
+  EXPECT_FALSE(window->closed());
+  EXPECT_FALSE(rt->quitRequested());
+  EXPECT_TRUE(engine::Input::GetKey("ac back"));
+  Push(Key(SDL_KEYUP, SDLK_AC_BACK));
+  EXPECT_TRUE(window->Pump());
+  EXPECT_FALSE(engine::Input::GetKey("ac back"));
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait PortraitUpsideDown");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
+}
+
+// Where SDL makes touches of a mouse (a phone's default, should the hint be overridden), the
+// mouse's own press is the one that counts: one press, not two.
+TEST_F(WindowEvents, TouchesMadeOfTheMouseAreNotCountedTwice) {
+  engine::Input::TakePointerEvents();
+  SDL_Event touch{};
+  touch.type = SDL_FINGERDOWN;
+  touch.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  touch.tfinger.fingerId = 0;
+  touch.tfinger.x = 0.5f;
+  touch.tfinger.y = 0.5f;
+  Push(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
+  Push(touch);
+  touch.type = SDL_FINGERUP;
+  Push(Button(SDL_MOUSEBUTTONUP, 270, 480));
+  Push(touch);
+  window->Pump();
+  const std::vector<engine::PointerEvent> events = engine::Input::TakePointerEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, Kind::Down);
+  EXPECT_EQ(events[1].kind, Kind::Up);
+}
+
+// The portrait hint binds a phone only: a desktop window made landscape draws the screen's new
+// shape.
+TEST_F(WindowEvents, ALandscapeDesktopWindowKeepsWorking) {
+  Camera();  // black background
+  window->Resize(960, 540);
+  EXPECT_EQ(engine::Screen::width(), 960);
+  EXPECT_EQ(engine::Screen::height(), 540);
+  engine::Entity* canvas = Canvas();
+  Child(canvas, "Left", {0, 0}, {0.5f, 1})->Add<engine::ui::Image>()->SetColor(engine::Color(1, 0, 0));
+  const Picture p = Draw();
+  ASSERT_EQ(p.width(), 960);
+  ASSERT_EQ(p.height(), 540);
+  const backends_test::Rgb left = Mean(p, {10, 10, 470, 530}), right = Mean(p, {490, 10, 950, 530});
+  EXPECT_EQ(left.r, 255);
+  EXPECT_EQ(left.g + left.b, 0);
+  EXPECT_EQ(right.r + right.g + right.b, 0);
+}
+
+// A lost context (SDL's reset, as on Android after a pause) is built again from what the CPU
+// holds: the same frame, to the byte, from new textures, meshes, glyphs and programs.
+TEST_F(WindowEvents, ALostContextIsBuiltAgainToTheSamePicture) {
+  Camera();
+  Mesh(engine::Primitives::Cube(), engine::Color(0.2f, 0.6f, 1.0f));
+  engine::Entity* canvas = Canvas();
+  auto picture = std::make_shared<engine::Texture>("checks", 8, 8, engine::Color(1, 1, 0));
+  for (int i = 0; i < 8; ++i) picture->SetPixel(i, i, engine::Color(1, 0, 1));
+  Child(canvas, "Picture", {0.05f, 0.05f}, {0.45f, 0.3f})
+      ->Add<engine::ui::Image>()
+      ->SetSprite(std::make_shared<engine::Sprite>("checks", picture));
+  auto* text = Child(canvas, "Words", {0, 0.7f}, {1, 0.9f})->Add<engine::ui::Text>();
+  text->SetText("Level 12 passed");
+  text->SetFontSize(60);
+  Draw();
+  const Picture before = Draw();
+  const int programs = engine::backends::GlProgram::live();
+  ASSERT_TRUE(window->Push(AppEvent::ContextLost, why)) << why;
+  EXPECT_FALSE(window->TakeContextReset()) << "not before the pump hands the reset on";
+  ASSERT_TRUE(window->Pump());
+  ASSERT_TRUE(window->TakeContextReset());
+  EXPECT_FALSE(window->TakeContextReset()) << "told once";
+  renderer.reset();
+  engine::backends::GlErrors::Clear();
+  EXPECT_EQ(engine::backends::GlProgram::live(), 0) << "the old programs are counted gone";
+  renderer = std::make_unique<engine::backends::FrameRenderer>();
+  ASSERT_TRUE(renderer->ready()) << renderer->error();
+  Draw();
+  const Picture after = Draw();
+  ASSERT_EQ(after.width(), before.width());
+  EXPECT_EQ(after.Difference(before, {0, 0, before.width(), before.height()}), 0.0);
+  EXPECT_GE(engine::backends::GlProgram::live(), 1);
+  EXPECT_LE(engine::backends::GlProgram::live(), programs);
+}
+
+// A debug build checks for GL errors after each frame: the first of its kind is a fault, logged
+// at error level with the frame and, where the driver says, the call.
+TEST_F(WindowEvents, AGlErrorIsLoggedOnceAsAFault) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "release builds do not check";
+#endif
+  engine::LogCapture log;
+  Draw();
+  EXPECT_EQ(log.CountErrors(), 0u) << "a frame of this driver makes no error";
+  GLint nothing = 0;
+  glGetIntegerv(0x0DEA, &nothing);  // no such name
+  Draw();
+  ASSERT_EQ(log.CountErrors(), 1u);
+  const std::string line = log.Errors()[0];
+  EXPECT_NE(line.find("GL error in frame"), std::string::npos) << line;
+  EXPECT_NE(line.find("glGetIntegerv"), std::string::npos) << "Mesa names the call: " << line;
+  glGetIntegerv(0x0DEA, &nothing);
+  Draw();
+  EXPECT_EQ(log.CountErrors(), 1u) << "the same fault again is not logged again";
+  EXPECT_EQ(renderer->errorFrames(), 2);
+  allowedErrorFrames = 2;
 }
 
 }  // namespace

@@ -176,11 +176,13 @@ TEST_F(WindowFrontEnd, MissingPiecesDegradeWithAMessage) {
     std::vector<std::string> environment;
     const char* message;
     bool screenshot;
+    bool said = true;  // false: the message must not appear
   };
   const Case cases[] = {
       {"nogl", {"SDL_VIDEODRIVER=dummy"}, "running headless", false},
       {"nosound", {"SDL_AUDIODRIVER=nosuchdriver"}, "no sound", true},
-      {"nofonts", {"FONTCONFIG_FILE=" + fontless}, "no font found", true},
+      // The shipped fonts need no fontconfig: text is still drawn.
+      {"nofonts", {"FONTCONFIG_FILE=" + fontless}, "no font found", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +190,7 @@ TEST_F(WindowFrontEnd, MissingPiecesDegradeWithAMessage) {
     settings.environment = c.environment;
     const WindowRun run = WindowRun::Start(c.name, "frames 3\nscreenshot {dir}/shot.png\nquit\n", settings);
     EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_NE(run.log.find(c.message), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find(c.message) != std::string::npos, c.said) << run.log;
     EXPECT_EQ(run.Has("shot.png"), c.screenshot) << run.log;
   }
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/backends/GlMode.h"
+
 namespace fs = std::filesystem;
 
 namespace backends_test {
@@ -40,6 +42,7 @@ WindowRun WindowRun::Start(const std::string& name, const std::string& script, c
   cmd += " --fast --seed 7 --now 2026-12-18T10:00:00+01:00 --data-dir " + Quote((run.dir / "data").string());
   cmd += " --script " + Quote((run.dir / "script.txt").string());
   if (!settings.scene.empty()) cmd += " --scene " + Quote(settings.scene);
+  for (const std::string& a : GlArguments()) cmd += " " + Quote(a);
   for (const std::string& a : settings.arguments) cmd += " " + Quote(a);
   cmd += " > " + Quote((run.dir / "log.txt").string()) + " 2>&1";
   const int status = std::system(cmd.c_str());

@@ -1,7 +1,12 @@
+#include <SDL2/SDL_rwops.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +142,58 @@ TEST_F(AssetsTest, ModulesRegisterProvidersForTheirTypes) {
   engine::LogCapture capture;
   EXPECT_EQ(Assets::Load<Picture>("Ui/gem"), nullptr);
   EXPECT_EQ(capture.CountErrors(), 1u);
+}
+
+// Asset files are read through SDL's file reading, so whatever SDL opens serves them: on a phone
+// the app package (here a package held in memory, under a folder that does not exist); a stream
+// that cannot say its size is read whole too.
+TEST_F(AssetsTest, FilesComeThroughSdlsFileReading) {
+  const std::string table(20000, 'x');
+  const std::string package = "/zarnok-no-such-package";
+  const std::map<std::string, std::string> files = {{package + "/Data/Packed.json", "{\"packed\": true}"},
+                                                    {package + "/Data/Long.txt", table}};
+  std::vector<std::string> opened;
+  Assets::SetRoot(package);
+  Assets::SetOpener([&](const std::string& name) -> SDL_RWops* {
+    opened.push_back(name);
+    const auto it = files.find(name);
+    if (it == files.end()) return nullptr;
+    if (name.find("Long") == std::string::npos)
+      return SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    // A stream of unknown size, read as it comes.
+    SDL_RWops* rw = SDL_AllocRW();
+    rw->hidden.unknown.data1 = const_cast<std::string*>(&it->second);
+    rw->hidden.unknown.data2 = new size_t(0);
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops* r, void* to, size_t size, size_t count) -> size_t {
+      const auto* text = static_cast<const std::string*>(r->hidden.unknown.data1);
+      size_t& at = *static_cast<size_t*>(r->hidden.unknown.data2);
+      const size_t n = std::min(size * count, std::min<size_t>(text->size() - at, 777)) / size;
+      std::memcpy(to, text->data() + at, n * size);
+      at += n * size;
+      return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+      delete static_cast<size_t*>(r->hidden.unknown.data2);
+      SDL_FreeRW(r);
+      return 0;
+    };
+    return rw;
+  });
+  const auto packed = Assets::Load<TextAsset>("Data/Packed");
+  const auto longText = Assets::Load<TextAsset>("Data/Long");
+  Assets::SetOpener({});
+  ASSERT_TRUE(packed);
+  EXPECT_EQ(packed->text, "{\"packed\": true}");
+  ASSERT_TRUE(longText);
+  EXPECT_EQ(longText->text, table);
+  EXPECT_EQ(opened.front(), package + "/Data/Packed.json") << "the first name tried: with its extension";
+  // From the real folder: the bytes the file holds, and no folder read as a file.
+  Assets::SetRoot(root / "assets");
+  EXPECT_EQ(Assets::ReadFile("Data/GunsProperty.json"), std::optional<std::string>("[1,2,3]"));
+  EXPECT_EQ(Assets::FileName("Data/GunsProperty.json"), (root / "assets" / "Data/GunsProperty.json").string());
+  for (const char* path : {"Data", "../secret.json", "/etc/passwd", "Data/../../secret.json"})
+    EXPECT_FALSE(Assets::ReadFile(path)) << path;
 }
 
 TEST(AssetsRootTest, DefaultsToTheRepositoryAssetsFolder) {

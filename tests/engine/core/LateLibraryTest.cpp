@@ -7,6 +7,7 @@
 namespace {
 
 using engine::LateLibrary;
+using engine::LibraryNames;
 
 TEST(LateLibrary, OpensByNameAndFindsItsFunctions) {
   LateLibrary m("libm.so.6");
@@ -29,6 +30,25 @@ TEST(LateLibrary, AMissingLibrarySaysWhyAndGivesNoFunctions) {
   int (*fn)() = nullptr;
   EXPECT_FALSE(missing.Get(fn, "anything"));
   EXPECT_EQ(fn, nullptr);
+}
+
+// Each platform's file name for a library, in one line per library; this build takes Debian's.
+// A library a platform does not have (fontconfig on a phone) is missing there, with a reason.
+TEST(LateLibrary, OpensTheNameOfThisPlatform) {
+  LateLibrary m(
+      LibraryNames{.debian = "libm.so.6", .android = "libm.so", .apple = "libSystem.B.dylib", .windows = "msvcrt.dll"});
+  ASSERT_TRUE(m.open()) << m.error();
+  EXPECT_EQ(m.fileName(), "libm.so.6");
+  double (*cosine)(double) = nullptr;
+  EXPECT_TRUE(m.Get(cosine, "cos"));
+  LateLibrary none(LibraryNames{.debian = nullptr, .android = "libm.so"});
+  EXPECT_FALSE(none.open());
+  EXPECT_NE(none.error().find("not made for this platform"), std::string::npos) << none.error();
+  // The game's late libraries by their Debian names, as setup.sh installs them.
+  for (const char* name : {"libSDL2_ttf-2.0.so.0", "libSDL2_mixer-2.0.so.0", "libfontconfig.so.1", "libcurl.so.4"}) {
+    LateLibrary lib(LibraryNames{.debian = name});
+    EXPECT_TRUE(lib.open()) << lib.error();
+  }
 }
 
 }  // namespace

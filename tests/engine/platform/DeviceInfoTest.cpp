@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "tests/ScopedEnvironment.h"
 #include "tests/SpecialFiles.h"
 #include "tests/engine/platform/TestFiles.h"
 
@@ -131,6 +135,39 @@ TEST(DeviceInfo, LanguageNames) {
       {"xx_YY", "Unknown"},
   };
   for (const auto& [locale, name] : table) EXPECT_EQ(DeviceInfo::LanguageFromLocale(locale), name) << locale;
+}
+
+// The system language comes from SDL's preferred locale (a phone's setting), and on Debian it is
+// what earlier builds read: LC_ALL and LC_MESSAGES over LANG, nothing without them.
+TEST(DeviceInfo, TheLanguageIsSdlsPreferredLocaleAsEarlierBuildsReadIt) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> all, messages, lang, language;
+    const char* locale;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"LANG alone, as SDL gives it", {}, {}, "zh_TW.UTF-8", {}, "zh_TW", "ChineseTraditional"},
+      {"simplified Chinese", {}, {}, "zh_CN.UTF-8", {}, "zh_CN", "ChineseSimplified"},
+      {"LC_ALL over LANG", "zh_CN.UTF-8", {}, "en_US.UTF-8", {}, "zh_CN.UTF-8", "ChineseSimplified"},
+      {"LC_MESSAGES over LANG", {}, "de_DE.UTF-8", "en_US.UTF-8", {}, "de_DE.UTF-8", "German"},
+      {"the C locale (SDL drops it)", {}, {}, "C.UTF-8", {}, "", "English"},
+      {"LANG first, LANGUAGE after it", {}, {}, "pt_BR.UTF-8", "fr", "pt_BR", "Portuguese"},
+      {"LANGUAGE without LANG is no locale", {}, {}, {}, "ja", "", "English"},
+      {"nothing set", {}, {}, {}, {}, "", "English"},
+  };
+  test_support::ScopedEnvironment env;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.Set("LC_ALL", c.all);
+    env.Set("LC_MESSAGES", c.messages);
+    env.Set("LANG", c.lang);
+    env.Set("LANGUAGE", c.language);
+    EXPECT_EQ(DeviceInfo::SystemLocale(), c.locale);
+    Runtime rt;
+    platform_test::TempFolder temp;
+    EXPECT_EQ(DeviceInfo(rt, PlatformSettings{}, temp.path()).language(), c.want);
+  }
 }
 
 }  // namespace

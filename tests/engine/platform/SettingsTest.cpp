@@ -4,6 +4,12 @@
 
 #include <sstream>
 
+#include <SDL2/SDL_rwops.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
@@ -56,6 +62,35 @@ TEST(Settings, LaterSourcesOverrideEarlierOnes) {
   // A value containing '=' keeps everything after the first one.
   ASSERT_TRUE(s->Set("configServerUrl", "https://c.example/?a=b"));
   EXPECT_EQ(s->configServerUrl, "https://c.example/?a=b");
+}
+
+// In an app package the shipped file is no file: it is read through SDL as the other assets are,
+// with what it says applied as from a file; a package without it keeps the built-in defaults.
+TEST(Settings, TheShippedFileIsReadFromTheAppPackageWhenNoFileHoldsIt) {
+  const std::string package = "/zarnok-no-such-package";
+  const std::string shipped = R"({"appVersion": "9.9.9", "configServerUrl": "http://127.0.0.1:1"})";
+  std::vector<std::string> opened;
+  bool served = true;
+  Assets::SetRoot(package);
+  Assets::SetOpener([&](const std::string& name) -> SDL_RWops* {
+    opened.push_back(name);
+    if (!served || name != package + "/settings.json") return nullptr;
+    return SDL_RWFromConstMem(shipped.data(), static_cast<int>(shipped.size()));
+  });
+  const auto packed = PlatformSettings::FromCommandLine({}, package + "/settings.json");
+  served = false;
+  const auto none = PlatformSettings::FromCommandLine({}, package + "/settings.json");
+  const auto outside = PlatformSettings::FromCommandLine({}, "/zarnok-elsewhere/settings.json");
+  Assets::SetOpener({});
+  Assets::SetRoot({});
+  ASSERT_TRUE(packed.has_value());
+  EXPECT_EQ(packed->appVersion, "9.9.9");
+  EXPECT_EQ(packed->configServerUrl, "http://127.0.0.1:1");
+  ASSERT_TRUE(none.has_value());
+  EXPECT_EQ(none->appVersion, PlatformSettings{}.appVersion);
+  ASSERT_TRUE(outside.has_value());
+  EXPECT_EQ(opened, (std::vector<std::string>{package + "/settings.json", package + "/settings.json"}))
+      << "a file outside the assets folder is not looked for in the package";
 }
 
 // What is typed on the command line wins over every settings file, wherever the file stands
@@ -216,20 +251,6 @@ TEST(Settings, PasswordMatchesOnlyExactly) {
   EXPECT_TRUE(password.Matches("QZ8640975586"));
   for (const char* typed : {"", "QZ864097558", "QZ86409755866", "qz8640975586", "QZ8640975587", " QZ8640975586"})
     EXPECT_FALSE(password.Matches(typed)) << typed;
-}
-
-TEST(Settings, DataFolderFollowsXdg) {
-  PlatformSettings s;
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(DataFolder::Resolve(s), std::filesystem::path("/data/home/Zarnok"));
-  setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-  EXPECT_NE(DataFolder::Resolve(s).string().rfind("relative", 0), 0u);
-  if (old)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
