@@ -49,16 +49,10 @@ const char* LogPrefix(LogLevel level) {
 }
 
 const char* LogPrefix(LogLevel level, LogChannel channel) {
+  // In the order of LogLevel.
+  static const char* const kGame[] = {"[game info] ", "[game warn] ", "[game error] "};
   if (channel == LogChannel::Program) return LogPrefix(level);
-  switch (level) {
-    case LogLevel::Info:
-      return "[game info] ";
-    case LogLevel::Warning:
-      return "[game warn] ";
-    case LogLevel::Error:
-      return "[game error] ";
-  }
-  return "";
+  return kGame[static_cast<int>(level)];
 }
 
 void Log::Emit(LogChannel channel, LogLevel level, std::string_view message, bool print) {

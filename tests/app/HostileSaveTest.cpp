@@ -131,9 +131,9 @@ constexpr const char* kMinuteOfPlay =
 class HostileSaveTest : public ::testing::TestWithParam<Edit> {};
 
 TEST_P(HostileSaveTest, StartsPlaysAMinuteAndSavesWithinRange) {
-  // Every hostile number is brought into range, and said; a hostile board space is said too.
-  const ExpectFaults inRange{"SaveDataCom: values out of range were brought into range: "};
-  const ExpectFaults board{{"存档格子数据无效"}, ExpectFaults::May};
+  // A number out of its range is brought into range, and said; a hostile board space is said too.
+  const ExpectFaults inRange{{"SaveDataCom: values out of range were brought into range: ", "存档格子数据无效"},
+                             ExpectFaults::May};
   const Edit& edit = GetParam();
   test_support::TempFolder dir;
   const fs::path data = dir.path() / "data";

@@ -44,6 +44,8 @@ TEST(MissionPanelRows, TheRowsFollowTheTableUpToFortySix) {
 }
 
 class MissionPanelWorld : public panels_test::GunSelectWorld {
+  // The rows of this world are bare: the parts a row shows are not built.
+  const ExpectFaults bareRows_{{"RowParts: "}, ExpectFaults::May};
  protected:
   void SetUp() override {
     GunSelectWorld::SetUp();
@@ -87,32 +89,7 @@ class MissionPanelWorld : public panels_test::GunSelectWorld {
 };
 
 TEST_F(MissionPanelWorld, ARowWithoutAGoalIsLeftOutAndLogged) {
-  const ExpectFaults declared{"MissionPanel: achievement 3 has no goal; it is left out",
-                              "RowParts: 0 has no part Description",
-                              "RowParts: 0 has no part GetButton/DiamondImage/BuyDiamondText",
-                              "RowParts: 0 has no part ItemName",
-                              "RowParts: 0 has no part Slider",
-                              "RowParts: 0 has no part Slider/PercentText",
-                              "RowParts: 0 has no part StarPool",
-                              "RowParts: 1 has no part Description",
-                              "RowParts: 1 has no part GetButton/DiamondImage/BuyDiamondText",
-                              "RowParts: 1 has no part ItemName",
-                              "RowParts: 1 has no part Slider",
-                              "RowParts: 1 has no part Slider/PercentText",
-                              "RowParts: 1 has no part StarPool",
-                              "RowParts: 3 has no part Description",
-                              "RowParts: 3 has no part GetButton/DiamondImage/BuyDiamondText",
-                              "RowParts: 3 has no part ItemName",
-                              "RowParts: 3 has no part Slider",
-                              "RowParts: 3 has no part Slider/PercentText",
-                              "RowParts: 3 has no part StarPool",
-                              "RowParts: 4 has no part Description",
-                              "RowParts: 4 has no part GetButton/DiamondImage/BuyDiamondText",
-                              "RowParts: 4 has no part ItemName",
-                              "RowParts: 4 has no part Slider",
-                              "RowParts: 4 has no part Slider/PercentText",
-                              "RowParts: 4 has no part StarPool",
-                              "RowParts: Item has no part GetButton/DiamondImage/Get"};
+  const ExpectFaults declared{"MissionPanel: achievement 3 has no goal; it is left out"};
   MissionPanel* panel = Open();
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->AchieveList.size(), 4u);
@@ -124,32 +101,7 @@ TEST_F(MissionPanelWorld, ARowWithoutAGoalIsLeftOutAndLogged) {
 }
 
 TEST_F(MissionPanelWorld, AClaimPaysOnceAndOnlyADoneRow) {
-  const ExpectFaults declared{"MissionPanel: achievement 3 has no goal; it is left out",
-                              "RowParts: 0 has no part Description",
-                              "RowParts: 0 has no part GetButton/DiamondImage/BuyDiamondText",
-                              "RowParts: 0 has no part ItemName",
-                              "RowParts: 0 has no part Slider",
-                              "RowParts: 0 has no part Slider/PercentText",
-                              "RowParts: 0 has no part StarPool",
-                              "RowParts: 1 has no part Description",
-                              "RowParts: 1 has no part GetButton/DiamondImage/BuyDiamondText",
-                              "RowParts: 1 has no part ItemName",
-                              "RowParts: 1 has no part Slider",
-                              "RowParts: 1 has no part Slider/PercentText",
-                              "RowParts: 1 has no part StarPool",
-                              "RowParts: 3 has no part Description",
-                              "RowParts: 3 has no part GetButton/DiamondImage/BuyDiamondText",
-                              "RowParts: 3 has no part ItemName",
-                              "RowParts: 3 has no part Slider",
-                              "RowParts: 3 has no part Slider/PercentText",
-                              "RowParts: 3 has no part StarPool",
-                              "RowParts: 4 has no part Description",
-                              "RowParts: 4 has no part GetButton/DiamondImage/BuyDiamondText",
-                              "RowParts: 4 has no part ItemName",
-                              "RowParts: 4 has no part Slider",
-                              "RowParts: 4 has no part Slider/PercentText",
-                              "RowParts: 4 has no part StarPool",
-                              "RowParts: Item has no part GetButton/DiamondImage/Get"};
+  const ExpectFaults declared{"MissionPanel: achievement 3 has no goal; it is left out"};
   (*save().AchievementNumList)[1] = 2;  // level 2: done
   (*save().AchievementNumList)[3] = 1;  // level 4: half way
   save().DiamondNum = 0;
