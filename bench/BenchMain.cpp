@@ -10,9 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct Entry {
   std::string floor;
   std::string floorWhat;
   double ratioGoal = 0;
+  std::function<std::string()> text;  // a text row's
 };
 std::vector<Entry>& Rows() {
   static std::vector<Entry> rows;
@@ -97,16 +100,27 @@ bool Selected(const std::string& filter, const std::string& name) {
   return found != negative;
 }
 
-void Print(const Entry& entry, const std::map<std::string, double>& medians, std::optional<double> measured) {
+// A text row's figure and its text, as measured.
+struct Measure {
+  double value = -1;
+  std::string text;
+};
+
+void Print(const Entry& entry, const std::map<std::string, double>& medians, std::optional<Measure> measured) {
   const Row& row = entry.row;
+  if (entry.text) {
+    if (measured && measured->value >= 0)
+      std::printf("| %s | %s | %s | |\n", row.what.c_str(), row.target.c_str(), measured->text.c_str());
+    return;
+  }
   auto median = [&](const std::string& name) {
     auto it = medians.find(name);
     return it == medians.end() ? -1.0 : it->second * row.scale;
   };
   double value = -1;
   if (row.measure) {
-    if (!measured || *measured < 0) return;  // not selected, or nothing measured in this run
-    value = *measured;
+    if (!measured || measured->value < 0) return;  // not selected, or nothing measured in this run
+    value = measured->value;
   } else {
     value = median(entry.counter.empty() ? row.benchmark : row.benchmark + "/" + entry.counter);
     if (value < 0) return;  // filtered out of this run
@@ -149,21 +163,32 @@ std::string TakeFlag(int& argc, char** argv, const std::string& name) {
 constexpr const char* kGroupFlag = "zarnok_rows_of";
 constexpr const char* kOutFlag = "zarnok_rows_out";
 
-// In the child: measures the rows of `group` and writes "index value" lines to `out`.
+// A row's figure, and a text row's text (its figure 0, or -1 for an empty text).
+Measure Take(const Entry& entry) {
+  if (!entry.text) return {entry.row.measure(), {}};
+  std::string text = entry.text();
+  // One line of the table: no line breaks, no column marks.
+  for (char& c : text)
+    if (c == '\n' || c == '|') c = ' ';
+  return {text.empty() ? -1.0 : 0.0, text};
+}
+
+// In the child: measures the rows of `group` and writes "index value[ text]" lines to `out`.
 int MeasureGroup(const std::string& group, const std::string& out) {
-  std::vector<std::pair<size_t, double>> values;
+  std::vector<std::pair<size_t, Measure>> values;
   for (size_t i = 0; i < Rows().size(); ++i)
-    if (Rows()[i].row.measure && Rows()[i].row.benchmark == group) values.emplace_back(i, Rows()[i].row.measure());
+    if (Rows()[i].row.measure && Rows()[i].row.benchmark == group) values.emplace_back(i, Take(Rows()[i]));
   FILE* file = std::fopen(out.c_str(), "w");
   if (!file) return 1;
-  for (const auto& [index, value] : values) std::fprintf(file, "%zu %.17g\n", index, value);
+  for (const auto& [index, m] : values)
+    std::fprintf(file, "%zu %.17g%s%s\n", index, m.value, m.text.empty() ? "" : " ", m.text.c_str());
   return std::fclose(file) == 0 ? 0 : 1;
 }
 
 // In the parent: the rows of `group` measured by a fresh process of this binary, so what ran
 // before in this one (its heap, the allocator's settings a window made) does not weigh on them.
 // What the child printed goes to this process's errors once it ended.
-void MeasureApart(const std::string& group, size_t n, std::map<size_t, double>& into) {
+void MeasureApart(const std::string& group, size_t n, std::map<size_t, Measure>& into) {
   const std::filesystem::path dir = TempFolder::OfRun();
   const std::filesystem::path out = dir / ("rows-" + std::to_string(n) + ".txt");
   const std::filesystem::path log = dir / ("rows-" + std::to_string(n) + ".log");
@@ -175,19 +200,30 @@ void MeasureApart(const std::string& group, size_t n, std::map<size_t, double>& 
   while (std::getline(printed, line)) std::fprintf(stderr, "[%s] %s\n", group.c_str(), line.c_str());
   if (!ok) std::fprintf(stderr, "bench: the process measuring %s failed; its rows are left out\n", group.c_str());
   std::ifstream values(out);
-  size_t index = 0;
-  double value = 0;
-  while (ok && values >> index >> value) into[index] = value;
+  while (ok && std::getline(values, line)) {
+    std::istringstream fields(line);
+    size_t index = 0;
+    Measure m;
+    if (!(fields >> index >> m.value)) continue;
+    if (fields.get() == ' ') std::getline(fields, m.text);
+    into[index] = m;
+  }
 }
 }  // namespace
 
 int AddRow(Row row) {
-  Rows().push_back({std::move(row), {}, {}, {}, 0});
+  Rows().push_back({std::move(row), {}, {}, {}, 0, {}});
   return static_cast<int>(Rows().size());
 }
 
 int AddCounterRow(Row row, const std::string& counter) {
-  Rows().push_back({std::move(row), counter, {}, {}, 0});
+  Rows().push_back({std::move(row), counter, {}, {}, 0, {}});
+  return static_cast<int>(Rows().size());
+}
+
+int AddTextRow(const std::string& benchmark, const std::string& what, std::function<std::string()> describe) {
+  Row row{benchmark, what, "report", 1, "", 0, [] { return 0.0; }};
+  Rows().push_back({std::move(row), {}, {}, {}, 0, std::move(describe)});
   return static_cast<int>(Rows().size());
 }
 
@@ -228,7 +264,7 @@ int main(int argc, char** argv) {
   // Rows that measure themselves: beside a benchmark that ran here they read what it recorded,
   // so they are read here; the others are measured by a process of their own, group by group.
   const auto& rows = bench::Rows();
-  std::map<size_t, double> measured;
+  std::map<size_t, bench::Measure> measured;
   std::vector<std::string> groups;
   for (const auto& entry : rows) {
     const std::string& name = entry.row.benchmark;
@@ -241,13 +277,14 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const bench::Row& row = rows[i].row;
     if (!row.measure || !bench::Selected(filter, row.benchmark) || measured.count(i)) continue;
-    if (std::find(groups.begin(), groups.end(), row.benchmark) == groups.end()) measured[i] = row.measure();
+    if (std::find(groups.begin(), groups.end(), row.benchmark) == groups.end()) measured[i] = bench::Take(rows[i]);
   }
 
   std::printf("\n| What | Target | Measured | Against its floor |\n|---|---|---|---|\n");
   for (size_t i = 0; i < rows.size(); ++i) {
     auto it = measured.find(i);
-    bench::Print(rows[i], reporter.medians, it == measured.end() ? std::nullopt : std::optional<double>(it->second));
+    bench::Print(rows[i], reporter.medians,
+                 it == measured.end() ? std::nullopt : std::optional<bench::Measure>(it->second));
   }
   return 0;
 }

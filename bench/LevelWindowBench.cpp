@@ -29,6 +29,7 @@
 #include "bench/PerfTable.h"
 #include "bench/SavedBoard.h"
 #include "bench/Sets.h"
+#include "bench/StepLog.h"
 #include "bench/TempFolder.h"
 #include "engine/backends/FrameRenderer.h"
 #include "engine/backends/MixerAudioBackend.h"
@@ -37,11 +38,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
-#include "shooting/levels/WaveMananger.h"
 #include "tools/soak/ClearShot.h"
 
 namespace {
@@ -118,16 +117,6 @@ const json* Find(const json& dump, const std::string& suffix) {
   return nullptr;
 }
 
-// Waves the level's registry holds on every line: a frame that adds one built a wave.
-int WavesBuilt() {
-  const engine::Entity* holder = engine::FindByName("WaveMananger");
-  const WaveMananger* registry = holder ? holder->Get<WaveMananger>() : nullptr;
-  int n = 0;
-  if (registry)
-    for (const auto& [line, waves] : registry->wave_Instances) n += static_cast<int>(waves.WaveObjDic.size());
-  return n;
-}
-
 struct Held {
   double textureMb = -1, meshMb = -1, audioMb = -1, residentMb = -1;
 };
@@ -136,6 +125,7 @@ struct Measured {
   std::vector<double> frames;  // sorted; every frame from the loading scene on but its first
   // The same frames split (each sorted): the game's step, the drawing until the driver is done.
   std::vector<double> steps, draws;
+  bench::StepLog stepLog;  // the same steps, with what the slowest did
   // CPU time of every thread of the process (the software driver's too) over those frames, per
   // frame: the work a frame costs, whatever else the machine runs.
   double cpuMsPerFrame = -1;
@@ -177,11 +167,14 @@ const Measured& Measurements() {
       if (window) draws.emplace(window->renderer());
       int drawn = 0;
       double stepMs = 0, drawMs = 0;
+      bench::StepLog stepLog;  // from the loading scene on, but its first frame
       auto frame = [&] {
         using Ms = std::chrono::duration<double, std::milli>;
         const auto t0 = std::chrono::steady_clock::now();
+        stepLog.Before(rt);
         window->BeginFrame();
         rt.Step(1.0f / 60.0f);
+        stepLog.After(rt);
         const auto t1 = std::chrono::steady_clock::now();
         window->EndFrame(1.0f / 60.0f);
         glFinish();  // a software driver draws on the CPU: wait for the real cost
@@ -228,7 +221,7 @@ const Measured& Measurements() {
             const double cpuBefore = CpuMs(), mainBefore = ThreadCpuMs();
             const bool trace = traces.frames;
             const size_t componentsBefore = rt.AllComponents().size();
-            const int wavesBefore = trace ? WavesBuilt() : 0;
+            const int wavesBefore = trace ? bench::WavesBuilt() : 0;
             const double ms = frame();
             if (!first) {
               cpuMs += CpuMs() - cpuBefore;
@@ -246,7 +239,7 @@ const Measured& Measurements() {
                              ThreadCpuMs() - mainBefore, up.textures, up.meshes, up.texts, up.bytes,
                              window->renderer().scene().drawnMeshes(), window->renderer().scene().culledMeshes(),
                              window->renderer().scene().drawnParticles(), window->renderer().scene().programSwitches(),
-                             window->renderer().scene().programsBuilt(), WavesBuilt() - wavesBefore,
+                             window->renderer().scene().programsBuilt(), bench::WavesBuilt() - wavesBefore,
                              static_cast<long>(rt.AllComponents().size()) - static_cast<long>(componentsBefore));
               }
               if (phases) {
@@ -258,6 +251,7 @@ const Measured& Measurements() {
                 std::fprintf(stderr, "  draw %d: %u px, %d tris, %s: %s\n", i, d.pixels, d.triangles, d.program.c_str(),
                              d.what.c_str());
             }
+            if (first) stepLog = bench::StepLog();  // the level's frames but the first
             first = false;
             // trace.levelShots: a picture every 50 frames, to hold two builds' frames side by side.
             if (!traces.levelShots.empty() && i % 50 == 0)
@@ -268,6 +262,9 @@ const Measured& Measurements() {
               break;
             }
           }
+          for (const std::string& line : stepLog.SlowestTraces())
+            std::fprintf(stderr, "level window, step: %s\n", line.c_str());
+          out.stepLog = std::move(stepLog);
           if (!out.frames.empty()) out.cpuMsPerFrame = cpuMs / static_cast<double>(out.frames.size());
           double load[1] = {-1};
           if (getloadavg(load, 1) == 1) out.load = load[0];
@@ -388,6 +385,13 @@ const int kRows[] = {
                    [] { return Percentile(0.5, &Measured::steps); }}),
     bench::AddRow({"BM_LevelWindow", "  of which drawing, until the driver is done (median)", "report", 1, "ms", 0,
                    [] { return Percentile(0.5, &Measured::draws); }}),
+    bench::AddRow({"BM_LevelWindow", "  the game's step, CPU of its thread (slowest)", "at most 4 ms", 1, "ms", 4,
+                   [] { return Measurements().reachedResult ? Measurements().stepLog.Slowest() : -1; }}),
+    bench::AddRow({"BM_LevelWindow", "  the game's step, CPU of its thread (99th percentile)", "under 2 ms", 1, "ms", 2,
+                   [] { return Measurements().reachedResult ? Measurements().stepLog.Percentile(0.99) : -1; }}),
+    bench::AddTextRow(
+        "BM_LevelWindow", "  the frame of the slowest step",
+        [] { return Measurements().reachedResult ? Measurements().stepLog.SlowestTrace() : std::string(); }),
     bench::AddRow({"BM_LevelWindow", "The same frames' CPU time, every thread of the process with the driver's (mean)",
                    "report", 1, "ms", 0,
                    [] { return Measurements().reachedResult ? Measurements().cpuMsPerFrame : -1; }}),

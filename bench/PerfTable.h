@@ -22,6 +22,9 @@ struct Row {
 int AddRow(Row row);
 // A row reading the median of one of the benchmark's counters instead of its time.
 int AddCounterRow(Row row, const std::string& counter);
+// A row whose measured column is a text `describe` gives (what a slow frame did, say), measured
+// in the process of the group `benchmark` names, as that group's figures are.
+int AddTextRow(const std::string& benchmark, const std::string& what, std::function<std::string()> describe);
 // Gives the last row of `benchmark` its floor: a benchmark of the minimal code doing the same
 // work, read with the same scale, so a noisy run is read as the ratio of the two. `ratioGoal`:
 // at most this many times the floor, 0 when only reported.

@@ -54,6 +54,18 @@ class ADMgr : public engine::Component {
   // A video without a reward of its own; with none ready the loading image shows for 5 s.
   void ShowRewardedVideo();
   void ShowInterstitialAd();
+  // ---- Started by nothing in the game (ADMgrUnstarted.cpp) ----
+  // An interstitial as above; when one shows, `action` (bound to `owner`) runs at its close.
+  void ShowInterstitialAd(const engine::Object* owner, std::function<void()> action);
+  // A video for `reward`; with none ready `noVideo` runs while RVtimes is below 1 (it never is
+  // as shipped), else the loading image shows for 5 s.
+  void GetMoneyShowRV(const engine::Object* owner, std::function<void()> reward, const std::function<void()>& noVideo);
+  // The offerwall, when the SDK has one.
+  void ShowOfferwall();
+  // Quits the app.
+  void ExitApp();
+  // The loading image while no interstitial is ready, 5 s at most.
+  void CheckInterload();
   // Forgets the pending reward of this owner (an offer settled another way).
   void DropReward(const engine::Object* owner);
   bool HasPendingReward() const { return static_cast<bool>(todoAction_); }
@@ -70,6 +82,7 @@ class ADMgr : public engine::Component {
   void ReloadInterstitial();
   engine::Routine LoadImageWait();
   engine::Routine WaitSecondLoadAd(int seconds);
+  engine::Routine InterLoadWait();
 
   // The SDK notifications.
   void RewardedVideoAdOpenedEvent();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClipRegistry.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "foundation/ObjectPool.h"
@@ -12,6 +14,14 @@ void ComAudio::OnCreate() {
   effects.clear();
   if (auto t = engine::Assets::Load<engine::Entity>(kEffectTemplate)) effectClip = t.get();
   if (auto t = engine::Assets::Load<engine::Entity>(kBgmTemplate)) bgmClip = t.get();
+}
+
+void ComAudio::Update() {
+  if (nextToPrepare_ >= kAudioTypeCount) return;
+  const auto type = static_cast<AudioType>(nextToPrepare_++);
+  // Only clips the game registered: a missing one is looked up (and reported) when it plays.
+  if (!engine::AudioClipRegistry::Contains(kClipFolder + NameOf(type))) return;
+  if (std::shared_ptr<engine::AudioClip> clip = SetDic(type)) engine::Audio::backend().Prepare(clip);
 }
 
 std::shared_ptr<engine::AudioClip> ComAudio::SetDic(AudioType type) {

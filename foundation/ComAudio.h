@@ -33,6 +33,9 @@ class ComAudio : public MonoSingleton<ComAudio> {
   engine::Ref<engine::AudioSource> m_source;
 
   void OnCreate() override;
+  // Loads one more of the registered clips a frame and has the sound output prepare it, so a
+  // sound's first play (the fever's music, a break) converts nothing in its frame.
+  void Update() override;
 
   // One effect on the scene's player; nothing when the scene has none.
   static void Play(AudioType type);
@@ -59,4 +62,5 @@ class ComAudio : public MonoSingleton<ComAudio> {
   engine::Entity* TakePlayer(const std::string& key, float seconds);
 
   std::map<std::string, std::vector<engine::Ref<engine::Entity>>> pool_;
+  int nextToPrepare_ = 0;  // the next AudioType to load and prepare
 };

@@ -116,6 +116,7 @@ void ComposeUIManager::OnFirstFrame() {
 
   FreshSpeedTime();
   CheckTimes();
+  InitLimitGift();
 
   Show(btnSpeedParticle, false);
   if (engine::Transform* pop = smallPopStore.Get()) pop->SetLocalScale({0, 0, 0});
@@ -157,6 +158,7 @@ void ComposeUIManager::Listen(bool add) {
   on(E::WatchAdGetArenaTimes, CallBack<>(this, &ComposeUIManager::AddArenaTimes));
   on(E::BuyStorePopItem, CallBack<>(this, &ComposeUIManager::OpenStorePopSmall));
   on(E::CoinShake, CallBack<bool>(this, &ComposeUIManager::CoinShake));
+  on(E::WatchADToGetLimitGift, CallBack<>(this, &ComposeUIManager::GiveLimitGift));
 }
 
 // ---- Counters ----

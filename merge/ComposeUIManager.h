@@ -10,6 +10,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Sequence.h"
@@ -48,6 +49,12 @@ class ComposeUIManager : public engine::Component {
       btn_Setting, btn_SignIn, btn_Mission, btn_Charts, btn_Airdrop;
   engine::Ref<engine::Entity> btn_Rally, btn_Arena, btn_DailyAdGift, btn_GiftLimitTime, btn_Rank, btn_ChangeName;
   engine::Ref<engine::Entity> Store_RedPoint, VIP_RedPoint;
+  // The limited-time gift: the button's holder (btn_GiftLimitTime's), its two icons, its
+  // countdown and the particles of its coming and going.
+  engine::Ref<engine::Transform> giftLimitBtnTrans;
+  engine::Ref<engine::Entity> giftIcon, moneyIcon;
+  engine::Ref<engine::ui::Text> limitTimeText;
+  engine::Ref<engine::Entity> limitComeParticle, limieGoParticle;
   engine::Sequence _StoreRedTween;
   engine::Ref<engine::Entity> btnSpeedParticle;
   std::shared_ptr<engine::Sprite> Grey_sprite, Blue_sprite;
@@ -64,6 +71,8 @@ class ComposeUIManager : public engine::Component {
   bool isLevelConfiged = false;
   // The developer panel's scene choices; nothing reads them.
   std::string SceneName_Normal, SceneName_Arena, SceneName_Rally;
+  // Read by nothing.
+  engine::Ref<engine::Entity> UI;
   std::shared_ptr<CompoundInterface::QuickBuyPool> quickPool;
   std::vector<CardBuffInfo> card1List;
   engine::Ref<engine::ui::Text> text_Coins, text_Lv, text_Name;
@@ -72,6 +81,14 @@ class ComposeUIManager : public engine::Component {
   engine::Ref<engine::Entity> noMoneyGuideObj;
   bool haveAchievementNoGet = false;
   bool haveDailyMissionNoGet = false;
+  // The limited-time gift's state: money or gift icon, seconds until it comes back or leaves, the
+  // money offer's cooling, and the countdown's text.
+  bool isMoney = false;
+  int activeLeftTime = 60;
+  float unActiveLeftTime = 30;
+  float moneyCoolingTime = 20;
+  bool isCoolingMoney = false, isOpenGiftBox = false;
+  std::string tempTime;
   bool MenuIsOpen = false;
   bool isOpen = false;
   engine::Vector3 vec12{1.2f, 1.2f, 1.2f};
@@ -176,6 +193,39 @@ class ComposeUIManager : public engine::Component {
   static int ChooseOffer(const std::vector<int>& ids, const std::vector<double>& prices,
                          const std::array<double, 5>& weights);
 
+  // ---- The limited-time gift (ComposeUIManagerLimitGift.cpp), dormant as shipped ----
+  // Hides the button, binds its click and starts the two routines that would bring it.
+  void InitLimitGift();
+  // As shipped both end at their first step.
+  engine::Routine ShowLimitGift(bool money);
+  engine::Routine CheckIsMoney();
+  // The gift icon with no coin offers left today or without money, else the money icon.
+  void SetLimitGiftIcon();
+  // Brings the button (scales in) and restarts its 30 s stay.
+  void OutLimitBox();
+  // The stay counted in physics steps, shown in limitTimeText; then the button leaves.
+  engine::Routine WaitHalfMinitusToUnActive();
+  // The button leaves; the money offer cools for 20 s; it comes back a minute later.
+  void UnShowLimitGift();
+  engine::Routine WaitSomeTimeToOpenMoney();
+  engine::Routine WaitOneMinitusToActive();
+  // The button's click: a rewarded video paying GiveLimitGift.
+  void ClickLimitGift();
+  // An hour of income (one coin offer less today), or four guns; then the button leaves. Also on
+  // the bus's WatchADToGetLimitGift, which nothing sends.
+  void GiveLimitGift();
+  // "00:" and the seconds in "0.00" with ':' for the point ("00:0" below 10 s).
+  static std::string LimitTimeText(float seconds);
+  // Started by nothing: the arena button's text a second later.
+  engine::Routine ArenaCountDown();
+  // Bound by nothing: the sorting order of the buy button's canvas.
+  void SetButtonBuy(int num);
+  // Does nothing; called by nothing.
+  void ChangeAddContent();
+  static constexpr const char* kRoutineLimitLeave = "WaitHalfMinitusToUnActive";
+  static constexpr const char* kRoutineLimitCooling = "WaitSomeTimeToOpenMoney";
+  static constexpr const char* kRoutineLimitReturn = "WaitOneMinitusToActive";
+
   static constexpr const char* kRoutineSpeedButton = "SetSpeedButtonShow";
   static constexpr const char* kRoutineCloseAirButton = "waitToCloseAirbutton";
   static constexpr const char* kRoutineNoMoneyGuide = "CloseNoMoneyGuide";
@@ -199,5 +249,6 @@ class ComposeUIManager : public engine::Component {
   void EnterLevel(int sceneNumber);
   // The rally and arena buttons appear once the first-run guide is done and the mode is open.
   void RevealModeButtons();
+  void HideLimitGift();
   bool listening_ = false;
 };

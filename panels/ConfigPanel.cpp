@@ -56,6 +56,7 @@ ConfigPanel::ConfigPanel(const ConfigPanel& other)
       btn_FreeMove(other.btn_FreeMove),
       btn_Close(other.btn_Close),
       btn_Sure(other.btn_Sure),
+      btn_Sniper(other.btn_Sniper),
       ChangeGun(other.ChangeGun),
       Guns(other.Guns),
       GunsGrid(other.GunsGrid),
@@ -94,6 +95,7 @@ void ConfigPanel::Init() {
   PressWhileOpen(btn_Close, &ConfigPanel::Cancle);
   PressWhileOpen(btn_FreeMove, &ConfigPanel::FreeMove);
   PressWhileOpen(btn_Sure, &ConfigPanel::Sure);
+  PressWhileOpen(btn_Sniper, &ConfigPanel::Sniper);
   PanelClick::Bind(*this, btn_HideGuns, &ConfigPanel::HideGunGrid);
   const Configuration* config = Config();
   if (!config) engine::Log::Error("ConfigPanel: no configuration; the rally and arena maps are not known");
@@ -259,28 +261,39 @@ void ConfigPanel::Close() {
   if (PanelManager* panels = PanelManager::instance.Get()) panels->ClosePanel(this);
 }
 
-void ConfigPanel::FreeMove() {
-  const Configuration* config = Config();
-  const std::string scene = config ? config->AdSceneName : std::string();
+bool ConfigPanel::LoadDeveloperScene(const std::string& scene) {
   // Only a scene the game has loads: a name from the configuration asset is not trusted further.
   if (scene.empty() || !engine::Scenes::Exists(scene)) {
-    engine::Log::Error("ConfigPanel: the free-move scene \"" + scene + "\" is not in the game; nothing loads");
-    return;
+    engine::Log::Error("ConfigPanel: the scene \"" + scene + "\" is not in the game; nothing loads");
+    return false;
   }
-  GameManager* gm = GameManager::Instance();
-  if (!gm) return;
-  gm->LevelType = GamEnum::eLevelType::FreeMove;
   GameManager::sceneName = scene;
   // The loading scene waits on game time.
   engine::Time::SetTimeScale(1);
   engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);
   if (ComAudio* audio = ComAudio::Instance()) audio->ChangeBgm(AudioType::NullBGM, true);
+  return true;
 }
+
+void ConfigPanel::FreeMove() {
+  const Configuration* config = Config();
+  GameManager* gm = GameManager::Instance();
+  const std::string scene = config ? config->AdSceneName : std::string();
+  if (!gm || scene.empty() || !engine::Scenes::Exists(scene)) {
+    engine::Log::Error("ConfigPanel: the free-move scene \"" + scene + "\" is not in the game; nothing loads");
+    return;
+  }
+  gm->LevelType = GamEnum::eLevelType::FreeMove;
+  LoadDeveloperScene(scene);
+}
+
+void ConfigPanel::Sniper() { LoadDeveloperScene(kSniperScene); }
 
 void ConfigPanel::ListWiring(engine::Wiring& wiring) const {
   wiring.Need("btn_FreeMove", btn_FreeMove);
   wiring.Need("btn_Close", btn_Close);
   wiring.Need("btn_Sure", btn_Sure);
+  wiring.Need("btn_Sniper", btn_Sniper);
   wiring.Need("ChangeGun", ChangeGun);
   wiring.Need("Guns", Guns);
   wiring.Need("GunsGrid", GunsGrid);

@@ -16,15 +16,18 @@
 class ComposeUIManager;
 
 // The developer's level set-up: the gun to shoot with, the shooting level, the player's hit
-// points in levels, three scene choices, and the free-move mode's start.
+// points in levels, three scene choices, and the starts of the free-move mode and the sniper
+// prototype's scene.
 class ConfigPanel : public PanelBase {
  public:
   static constexpr int kLevels = 300;
   static constexpr const char* kScenePrefix = "SimpleMain";
+  static constexpr const char* kSniperScene = "SniperPrototype";
 
   void ListWiring(engine::Wiring& wiring) const override;
 
   engine::Ref<engine::ui::Button> btn_FreeMove, btn_Close, btn_Sure;
+  engine::Ref<engine::ui::Button> btn_Sniper;
   // The home screen that opened the panel (set right after the push).
   engine::Ref<ComposeUIManager> _UImanager;
   engine::Ref<engine::ui::Button> ChangeGun;
@@ -69,6 +72,8 @@ class ConfigPanel : public PanelBase {
   void Cancle();
   void Close();
   void FreeMove();
+  // Loads the sniper prototype's scene through the loading scene.
+  void Sniper();
 
   // The scene names of the three choices: every scene up to `maxScene` but the rally's and the
   // arena's maps, and the maps themselves.
@@ -82,5 +87,7 @@ class ConfigPanel : public PanelBase {
   void Init();
   // The scene of a choice's index, or nothing (logged).
   static std::string NameAt(const std::vector<std::string>& names, int index);
+  // Loads a scene the game registers through the loading scene; false (logged) for any other.
+  static bool LoadDeveloperScene(const std::string& scene);
   bool inited_ = false;
 };

@@ -4,19 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/ComAudio.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/UIEventListener.h"
-#include "merge/ComposeGameController.h"
 #include "panels/GunsPlayAnimator.h"
 
 namespace {
@@ -26,6 +25,11 @@ engine::Transform* Slot(const std::vector<engine::Ref<engine::Transform>>& slots
 
 GunsPlayAnimator* ModelOf(engine::Transform* slot) {
   return slot ? slot->entity().GetInChildren<GunsPlayAnimator>(true) : nullptr;
+}
+
+engine::ui::MeshImage* PictureOf(engine::Transform* slot) {
+  engine::Transform* picture = slot ? slot->Child("Picture") : nullptr;
+  return picture ? picture->entity().Get<engine::ui::MeshImage>() : nullptr;
 }
 
 bool SameColor(const engine::Color& a, const engine::Color& b) {
@@ -75,6 +79,10 @@ void GunCarousel::SetTappable(const std::vector<engine::Ref<engine::Transform>>&
   if (!slot) return;
   if (GunsPlayAnimator* model = ModelOf(slot)) model->canClick = on;
   if (auto* image = slot->entity().Get<engine::ui::Image>()) image->SetHitTestable(on);
+  if (engine::ui::MeshImage* shown = PictureOf(slot)) {
+    shown->turnSpeed = on ? kTurnSpeed : 0;
+    if (!on) shown->SetYaw(kRestingYaw);
+  }
 }
 
 void GunCarousel::ApplyScales(const std::vector<engine::Ref<engine::Transform>>& slots, float x) {
@@ -100,18 +108,7 @@ void GunCarousel::SetLocked(engine::Transform* slot, bool locked) {
     else
       model->ChangeColorToNormal();
   }
-  if (engine::Transform* picture = slot->Child("Picture"))
-    if (auto* image = picture->entity().Get<engine::ui::Image>())
-      image->SetColor(locked ? engine::Color(0, 0, 0, 1) : engine::Color::White());
-}
-
-std::shared_ptr<engine::Sprite> GunCarousel::GunPicture(int k) {
-  const ComposeGameController* controller = ComposeGameController::Instance();
-  if (controller && k >= 0 && k < static_cast<int>(controller->Sprite_Gun.size()) &&
-      controller->Sprite_Gun[static_cast<size_t>(k)])
-    return controller->Sprite_Gun[static_cast<size_t>(k)];
-  // In a level started on its own the home's pictures are not loaded: the picture by its path.
-  return engine::Assets::Load<engine::Sprite>("ComResources/Gun/" + std::to_string(k + 1));
+  if (engine::ui::MeshImage* shown = PictureOf(slot)) shown->Refresh();
 }
 
 std::string GunCarousel::Localised(const std::string& key) {
@@ -172,15 +169,15 @@ void GunCarousel::BuildSlots() {
       model->transform().SetLocalScale({s, s, s});
       model->transform().SetLocalEulerAngles({-30, 90, 0});
       model->transform().SetLocalPosition({0, 0, 0});
-      // The canvas shows the slot's picture; the model's colours carry the lock all the same.
+      // The canvas draws the model (its picture's MeshImage), over the panel: the 3D pass,
+      // drawn under every panel, leaves it out.
       for (engine::Renderer* rd : model->GetAllInChildren<engine::Renderer>(true)) rd->SetEnabled(false);
       if (!model->Get<GunsPlayAnimator>()) model->Add<GunsPlayAnimator>();
+      if (engine::ui::MeshImage* shown = PictureOf(&slot->transform())) shown->SetModel(model);
     } else {
       engine::Log::Error(entity().name() + ": no model for gun level " + std::to_string(k + 1));
     }
     DressSlot(*slot);
-    if (engine::Transform* picture = slot->transform().Child("Picture"))
-      if (auto* image = picture->entity().Get<engine::ui::Image>()) image->SetSprite(GunPicture(k));
     slot->SetActive(true);
     SetLocked(&slot->transform(), k + 1 > save.MaxGunLevel);
     const engine::Vector3 p = slot->transform().localPosition();

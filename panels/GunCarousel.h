@@ -7,7 +7,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -25,6 +24,10 @@ class GunCarousel : public PanelBase {
  public:
   static constexpr int kSlots = 40;
   static constexpr float kSpacing = 500;
+  // The slots' models rest barrel to the right; the centred one turns at kTurnSpeed degrees a
+  // second.
+  static constexpr float kRestingYaw = 90;
+  static constexpr float kTurnSpeed = 45;
 
   // Where a content x stands: c = |x| / 500, its integer part i, the rest f and the nearest slot n.
   struct SlotAt {
@@ -41,12 +44,10 @@ class GunCarousel : public PanelBase {
   // The slot scales for a content x: slot i at 2 - f, slot i + 1 at 1 + f, slots i - 1 and i + 2
   // at 1; only slot i may be tapped.
   static void ApplyScales(const std::vector<engine::Ref<engine::Transform>>& slots, float x);
-  // Lets the slot's model fire, and its button take the pointer.
+  // Lets the slot's model fire and turn, and its button take the pointer.
   static void SetTappable(const std::vector<engine::Ref<engine::Transform>>& slots, int k, bool on);
-  // A slot's model to black (locked) or its own colours; the slot's picture follows.
+  // A slot's model to black (locked) or its own colours; the slot's picture of it follows.
   static void SetLocked(engine::Transform* slot, bool locked);
-  // The picture of gun slot k (0-based).
-  static std::shared_ptr<engine::Sprite> GunPicture(int k);
 
   engine::Ref<engine::Entity> btn_Close, btn_Select;
   engine::Ref<engine::ui::Text> HaveSelectTips, LockedTips, text_Name, text_Level;

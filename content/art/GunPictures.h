@@ -1,21 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "engine/core/Math.h"
+#include "content/guns/GunAssets.h"
 #include "engine/render/Sprite.h"
 
-// The board's gun pictures "ComResources/Gun/1".."40": a gun silhouette in its tier's colour with
-// the level number printed on it, drawn at load time.
+// The board's gun pictures "ComResources/Gun/1".."40": each gun's own model (GunLookOf) seen from
+// its left side and a little above, lit and outlined, painted at load time. The board prints the
+// level beside it, so the picture carries none.
 namespace content {
 
 inline constexpr int kGunPictureSize = 160;
 
-// Registers the 40 textures and sprites (again: replaces them).
+// Registers the 40 textures and sprites (again: replaces them), and the four kinds' badges.
 void RegisterGunPictures();
 // The picture of one level (1..40), drawn fresh.
 std::shared_ptr<engine::Sprite> MakeGunPicture(int level);
-// The tier colour of a level: 1-8 steel, 9-16 green, 17-24 blue, 25-32 purple, 33-40 gold.
-engine::Color GunTierColor(int level);
+// The badge of a gun kind, "ComResources/UI/GunType" and the kind's name: the kind's first gun,
+// registered on first call.
+std::shared_ptr<engine::Sprite> GunKindPicture(GunKind kind);
 
 }  // namespace content

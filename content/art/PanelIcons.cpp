@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "content/art/Palette.h"
@@ -22,6 +23,65 @@ std::shared_ptr<engine::Sprite> CoinPicture(const std::string& name, int size) {
     if (std::fabs(r - 0.6f) < 0.04f) c = Hex(palette::kDarkGold);
     if (CircleDistance(p, {-0.3f, 0.3f}, 0.16f) < 0) c = Color::Lerp(c, Color::White(), 0.5f);
     return Shade{c, r - 0.97f};
+  });
+}
+
+void RegisterPanelIcons() {
+  CoinPicture("ComResources/Tips/Coin", 128);
+  DiamondPicture("ComResources/Tips/Diamond", 128);
+  CoinPicture("ComResources/UI/RewardCoin", 70);
+  DiamondPicture("ComResources/UI/RewardDiamond", 70);
+  LockPicture("ComResources/UI/Lock", 128);
+  SpeakerPicture("ComResources/UI/Speaker", 96, true);
+  PhonePicture("ComResources/UI/Phone", 96, true);
+  for (const bool on : {true, false}) {
+    SpeakerPicture(std::string("UI/Shooting/Speaker") + (on ? "On" : "Off"), 96, on);
+    PhonePicture(std::string("UI/Shooting/Phone") + (on ? "On" : "Off"), 96, on);
+  }
+}
+
+std::shared_ptr<engine::Sprite> LockPicture(const std::string& name, int size) {
+  return Painted(name, size, [](const Vector2& p) {
+    const float body = BoxDistance(p, {0, -0.38f}, {0.62f, 0.48f}, 0.14f);
+    // The shackle: a ring's upper half standing on the body.
+    const float ring = std::fabs(CircleDistance(p, {0, 0.18f}, 0.38f)) - 0.11f;
+    const float shackle = p.y > 0.1f ? ring : std::max(ring, std::fabs(p.x) - 0.49f);
+    const float keyhole = std::min(CircleDistance(p, {0, -0.3f}, 0.14f), BoxDistance(p, {0, -0.5f}, {0.06f, 0.16f}, 0.02f));
+    if (body < 0 && keyhole < 0) return Shade{Hex(palette::kInk), keyhole};
+    return Shade{Color::White(), std::min(body, shackle)};
+  });
+}
+
+std::shared_ptr<engine::Sprite> SpeakerPicture(const std::string& name, int size, bool sounding) {
+  return Painted(name, size, [sounding](const Vector2& p) {
+    static const std::vector<Vector2> kCone = {{-0.75f, 0.25f}, {-0.45f, 0.25f}, {0.0f, 0.65f},
+                                               {0.0f, -0.65f}, {-0.45f, -0.25f}, {-0.75f, -0.25f}};
+    float d = PolygonDistance(kCone, p);
+    if (sounding) {
+      for (const float r : {0.38f, 0.68f}) {
+        const float arc = std::max(std::fabs(CircleDistance(p, {0.0f, 0}, r)) - 0.07f, 0.12f - p.x);
+        d = std::min(d, std::max(arc, std::fabs(p.y) - r * 0.8f));
+      }
+    } else {
+      d = std::min({d, CapsuleDistance(p, {0.3f, 0.3f}, {0.8f, -0.3f}, 0.08f),
+                    CapsuleDistance(p, {0.3f, -0.3f}, {0.8f, 0.3f}, 0.08f)});
+    }
+    return Shade{Color::White(), d};
+  });
+}
+
+std::shared_ptr<engine::Sprite> PhonePicture(const std::string& name, int size, bool buzzing) {
+  return Painted(name, size, [buzzing](const Vector2& p) {
+    // The body with its screen cut out.
+    const float body = BoxDistance(p, {0, 0}, {0.32f, 0.62f}, 0.1f);
+    const float screen = BoxDistance(p, {0, 0.04f}, {0.22f, 0.44f}, 0.03f);
+    float d = std::max(body, -screen);
+    if (buzzing)
+      for (const float side : {-1.0f, 1.0f}) {
+        d = std::min(d, CapsuleDistance(p, {side * 0.55f, 0.3f}, {side * 0.55f, -0.3f}, 0.06f));
+        d = std::min(d, CapsuleDistance(p, {side * 0.78f, 0.18f}, {side * 0.78f, -0.18f}, 0.06f));
+      }
+    return Shade{Color::White(), d};
   });
 }
 

@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "content/guns/GunAssets.h"
+#include "content/guns/GunLook.h"
 #include "content/templates/ModelKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Animator.h"
 #include "foundation/GunPropertyData.h"
 #include "foundation/TableAsset.h"
+#include "panels/GunsLiuGuang.h"
 
 namespace content {
 
@@ -32,41 +34,40 @@ const std::vector<GunKind>& KindsFromTable() {
   return kinds;
 }
 
-// A gun silhouette of boxes along +z (the barrel points away from the viewer): body, barrel,
-// grip and magazine; long barrels for snipers, fat bodies for shotguns, a drum for submachine guns.
+// The gun of its look (GunLookOf); with arms, the player's sleeves and hands on its grips.
 engine::Entity* BuildGun(int level, bool arms) {
   engine::Entity* root = engine::Entity::Create(std::to_string(level));
   root->Add<engine::Animator>();
   root->Add<engine::AudioSource>();
   engine::Entity* model = kit::Holder(root, "Model");
-  const GunKind kind = GunKindOf(level);
-  const engine::Color tier = GunTierColour(level);
-  const engine::Color dark = kit::Hex(0x2B2D33);
-  const float grow = 1.0f + 0.004f * static_cast<float>(level);
-  const float bodyWidth = kind == GunKind::Shot ? 0.16f : 0.11f;
-  const float bodyLength = kind == GunKind::Sniper ? 0.5f : kind == GunKind::Pistol ? 0.26f : 0.4f;
-  const float barrelLength = kind == GunKind::Sniper ? 0.7f : kind == GunKind::Pistol ? 0.14f : 0.3f;
-  kit::Part(model, "Body", Shape::Cube, tier, Vector3(0, 0, 0), Vector3(bodyWidth, 0.14f, bodyLength) * grow);
-  kit::Part(model, "Barrel", Shape::Cylinder, dark, Vector3(0, 0.02f, (bodyLength + barrelLength) * 0.5f * grow),
-            Vector3(0.045f, barrelLength * 0.5f, 0.045f) * grow, Vector3(90, 0, 0));
-  kit::Part(model, "Grip", Shape::Cube, dark, Vector3(0, -0.13f, -bodyLength * 0.3f * grow),
-            Vector3(0.08f, 0.18f, 0.09f), Vector3(-15, 0, 0));
-  if (kind == GunKind::Submachine)
-    kit::Part(model, "Drum", Shape::Cylinder, dark, Vector3(0, -0.12f, bodyLength * 0.15f * grow),
-              Vector3(0.16f, 0.05f, 0.16f), Vector3(0, 0, 90));
-  else
-    kit::Part(model, "Magazine", Shape::Cube, dark, Vector3(0, -0.14f, bodyLength * 0.12f * grow),
-              Vector3(0.07f, 0.16f, 0.1f));
-  if (kind == GunKind::Sniper)
-    kit::Part(model, "Scope", Shape::Cylinder, dark, Vector3(0, 0.12f, 0), Vector3(0.05f, 0.12f, 0.05f),
-              Vector3(90, 0, 0));
-  kit::Holder(root, "FirePoint", Vector3(0, 0.02f, (bodyLength * 0.5f + barrelLength) * grow));
+  const GunLook look = GunLookOf(level);
+  BuildLook(model, look);
+  kit::Holder(root, "FirePoint", look.firePoint);
+  if (!arms) {
+    // The carousels' flowing light over the model, a wider band and a quicker sweep with the tier.
+    auto* light = root->Add<GunsLiuGuang>();
+    const float tier = static_cast<float>(std::clamp((level - 1) / 8, 0, 4));
+    light->width = 0.15f + 0.05f * tier;
+    light->intervalTime = 3.0f - 0.4f * tier;
+    light->offestX = -1.0f;
+    light->loopOnecTime = 1.2f;
+  }
   if (arms) {
+    const engine::Color sleeve = kit::Hex(0x2E3A67);
+    const engine::Color cuff = kit::Hex(0x1B1F4B);
     const engine::Color skin = kit::Hex(0xE8B48E);
-    kit::Part(root, "ArmRight", Shape::Capsule, skin, Vector3(0.08f, -0.2f, -bodyLength * 0.5f - 0.2f),
-              Vector3(0.09f, 0.25f, 0.09f), Vector3(70, 0, 0));
-    kit::Part(root, "ArmLeft", Shape::Capsule, skin, Vector3(-0.1f, -0.12f, 0.05f), Vector3(0.08f, 0.25f, 0.08f),
-              Vector3(70, 20, 0));
+    const float back = -look.bodyLength * 0.3f;
+    // The right hand round the grip, its forearm running back and down out of view.
+    kit::Part(root, "ArmRight", Shape::Capsule, sleeve, Vector3(0.07f, -0.3f, back - 0.28f),
+              Vector3(0.11f, 0.26f, 0.11f), Vector3(62, 0, 0));
+    kit::Part(root, "CuffRight", Shape::Cylinder, cuff, Vector3(0.05f, -0.22f, back - 0.1f),
+              Vector3(0.12f, 0.03f, 0.12f), Vector3(62, 0, 0));
+    kit::Part(root, "HandRight", Shape::Sphere, skin, Vector3(0.02f, -0.16f, back), Vector3(0.1f, 0.12f, 0.11f));
+    // The left hand under the front of the gun.
+    kit::Part(root, "ArmLeft", Shape::Capsule, sleeve, Vector3(-0.14f, -0.27f, 0.0f), Vector3(0.1f, 0.26f, 0.1f),
+              Vector3(58, 28, 0));
+    kit::Part(root, "HandLeft", Shape::Sphere, skin, Vector3(-0.03f, -0.12f, look.bodyLength * 0.3f),
+              Vector3(0.1f, 0.1f, 0.12f));
   }
   return root;
 }

@@ -170,6 +170,20 @@ UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& c
   return button;
 }
 
+UiTransform& CloseButton(UiTransform& card, const Placement& at) {
+  Placement round = at;
+  const float side = std::min({at.size.x, at.size.y, kCloseSize});
+  round.size = {side, side};
+  round.picture = kRoundButtonFace;
+  UiTransform& button = Tile(card, round, Paint(palette::kRed), true);
+  button.entity().Add<engine::ui::Button>();
+  const Placement cross = Centred("Icon", {0, 0}, engine::Vector2(1, 1) * (side * 0.5f));
+  engine::ui::Image& symbol = Fill(Node(&button, cross), Paint(palette::kWhite), nullptr, false);
+  symbol.SetHitTestable(false);
+  Wear(symbol, "ComResources/UI/Icon/Close", cross.size);
+  return button;
+}
+
 UiTransform& SpriteButton(UiTransform& parent, const Placement& at, const engine::Color& color,
                           std::shared_ptr<engine::Sprite> sprite) {
   UiTransform& button = Node(&parent, at);

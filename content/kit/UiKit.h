@@ -75,6 +75,10 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
 // A square button of the row's size in `color`, its caption over it.
 UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption, const engine::Color& color,
                         int fontSize = 26);
+// Every pop-up's close button: a round red face with a white cross, as wide as the row's shorter
+// side (at most kCloseSize), where the row puts it (the card's top-right corner, inside it).
+inline constexpr float kCloseSize = 120;
+UiTransform& CloseButton(UiTransform& card, const Placement& at);
 // A button whose picture is the rounded sprite `sprite`, tinted by `color`.
 UiTransform& SpriteButton(UiTransform& parent, const Placement& at, const engine::Color& color,
                           std::shared_ptr<engine::Sprite> sprite);

@@ -3,9 +3,11 @@
 #include "content/scenes/BootScene.h"
 #include "content/scenes/BreakShowcaseScene.h"
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/DevClassesDump.h"
 #include "content/scenes/GunSelectShowcase.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/ShootingScenes.h"
+#include "content/scenes/SniperScene.h"
 
 namespace content {
 
@@ -16,6 +18,8 @@ void RegisterGameScenes() {
   RegisterShootingScenes();
   RegisterBreakShowcaseScene();
   RegisterGunSelectShowcase();
+  sniper_scene::Register();
+  RegisterDevClassesDump();
 }
 
 std::string FirstSceneName() { return kBootSceneName; }

@@ -91,6 +91,8 @@ class RangeDesk : public engine::Component {
       if (engine::Entity* t = engine::Templates::Get(std::string(kTargetFolder) + "/" + TargetNames()[0])) {
         engine::Entity* target = engine::Clone(*t, &targetHolder->transform());
         target->transform().SetPosition(Vector3(0, 0, z));
+        // The range's layouts say where a double zone stands; the target's own bullseye zone goes.
+        if (engine::Transform* zone = target->transform().Child(kDoubleZoneName)) engine::DestroyNow(&zone->entity());
         auto* sway = target->Add<TweenStateBasic>();
         sway->m_Tween = engine::tween::MoveAxis(target->transform(), engine::tween::Axis::X, 0.15f, 0.8f)
                             .Loop(-1, engine::LoopType::Yoyo);

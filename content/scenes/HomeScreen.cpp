@@ -48,7 +48,6 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/DisplayManager.h"
 #include "foundation/ObjectPool.h"
-#include "foundation/ResourceMananger.h"
 #include "merge/BowsManager.h"
 #include "merge/ComposeGameController.h"
 #include "merge/ComposeUIManager.h"
@@ -71,13 +70,30 @@ constexpr const char* kBarPicture = "ComResources/UI/Bar";
 constexpr int kBuyPictureSize = 128;
 
 // The pictures the home screen draws at once, registered when the game starts.
+// A speedometer: an indigo face in a white ring, its scale from green through gold to red.
 std::shared_ptr<engine::Sprite> SpeedDialSprite() {
-  const std::string path = "ComResources/UI/SpeedDial";
-  return Registered(path, [&] { return RoundedRect(path, 110, 55, Paint(kIndigo)); });
+  return Painted("ComResources/UI/SpeedDial", 110, [](const engine::Vector2& p) {
+    const float r = std::hypot(p.x, p.y);
+    const float angle = std::atan2(p.x, p.y) * 57.29578f;  // 0 at the top, clockwise
+    engine::Color c = Paint(kIndigo);
+    if (r > 0.84f) {
+      c = Paint(kWhite);
+    } else if (r > 0.6f && r < 0.76f && std::fabs(angle) < 120) {
+      const float f = (angle + 120) / 240;
+      c = f < 0.5f ? engine::Color::Lerp(Paint(kGreen), Paint(kGold), f * 2)
+                   : engine::Color::Lerp(Paint(kGold), Paint(kRed), f * 2 - 1);
+    }
+    return Shade{c, r - 0.97f};
+  });
 }
+// The needle from the dial's centre up, on a hub: turned about the picture's centre.
 std::shared_ptr<engine::Sprite> DialNeedleSprite() {
-  const std::string path = "ComResources/UI/DialNeedle";
-  return Registered(path, [&] { return RoundedRect(path, 8, 4, Paint(kRed)); });
+  return Painted("ComResources/UI/DialNeedle", 80, [](const engine::Vector2& p) {
+    const float hub = CircleDistance(p, {0, 0}, 0.16f);
+    const float needle = CapsuleDistance(p, {0, 0}, {0, 0.82f}, 0.07f);
+    if (hub < 0) return Shade{Paint(kWhite), hub};
+    return Shade{Paint(kRed), needle};
+  });
 }
 std::shared_ptr<engine::Sprite> JumpTriangleSprite() {
   const std::string path = "ComResources/UI/JumpTriangle";
@@ -267,7 +283,6 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   UiTransform& needle = kit::Tile(dial->transformAs<UiTransform>(), L()["btn_ShowIncrease/Pointer"], Paint(kWhite));
   auto* needleImage = needle.entity().Get<engine::ui::Image>();
   needleImage->SetSprite(DialNeedleSprite());
-  needleImage->SetType(engine::ui::Image::Type::Sliced);
   ui.btn_ShowIncrease = dial;
   ui.Pointer = &needle;
   UiTransform& pop = kit::Tile(canvas, L()["InCreaseObj"], Paint(kDeep, 0.95f));
@@ -300,6 +315,18 @@ void NameButton(UiTransform& canvas, ComposeUIManager& ui) {
   ui.HeadIcon = &head;
   kit::Localise(kit::Label(button, L()["btn_ChangeName/Text"], 26), "Home_Name");
   ui.btn_ChangeName = &button.entity();
+}
+
+// The limited-time gift's button, which the home screen keeps hidden.
+void LimitGiftButton(UiTransform& canvas, ComposeUIManager& ui) {
+  UiTransform& holder = kit::Node(&canvas, L()["giftLimitBtnTrans"]);
+  ui.giftLimitBtnTrans = &holder;
+  engine::Entity* button = Button(holder, "giftLimitBtnTrans/btn_GiftLimitTime", kit::Key("GIFT"), kRed);
+  ui.btn_GiftLimitTime = button;
+  UiTransform& face = button->transformAs<UiTransform>();
+  ui.giftIcon = &kit::Tile(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/giftIcon"], Paint(kRed)).entity();
+  ui.moneyIcon = &kit::Tile(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/moneyIcon"], Paint(kGold)).entity();
+  ui.limitTimeText = &kit::Label(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/limitTimeText"], 26);
 }
 
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
@@ -336,6 +363,7 @@ void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Airdrop = air;
   ui.LastPosObj = &kit::Node(&canvas, L()["LastPosObj"]).entity();
   air->SetActive(false);
+  LimitGiftButton(canvas, ui);
 }
 
 void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
@@ -361,6 +389,8 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
   kit::Label(buy, L()["btn_Buy/Name"], 30);
   UiTransform& lv = kit::Tile(buy, L()["btn_Buy/LevelBg"], Paint(kGold));
   kit::Label(lv, L()["btn_Buy/LevelBg/Text"], 26, Paint(kInk));
+  // The price in coins, the coin beside it.
+  kit::Tile(buy, L()["btn_Buy/CoinIcon"], Paint(kWhite));
   ui.text_BuyMoney = &kit::Label(buy, L()["btn_Buy/Text"], 44, Paint(kGold));
 
   UiTransform& guide = kit::Tile(canvas, L()["noMoneyGuideObj"], Paint(kRed, 0.9f));
@@ -405,10 +435,9 @@ void BoardLayers(UiTransform& canvas, ComposeGameController& controller) {
 void Services() {
   PlaceRunServices();
   // The avatars of the name button, the name editor and the leaderboards, before any level ran.
-  if (ResourceMananger* resources = ResourceMananger::Instance(); resources && resources->GetHeadIconCount() == 0)
-    resources->AddHeadIcon(AvatarSprites());
+  PlaceResource(false);
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
-  if (engine::Entity* tips = engine::Templates::Get(kTipsManagerTemplate)) engine::Clone(*tips);
+  PlaceTipsManager();
 }
 
 }  // namespace

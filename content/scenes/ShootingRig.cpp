@@ -7,6 +7,9 @@
 #include "content/templates/GunSelectTemplates.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShotTemplates.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/render/AnimationClip.h"
@@ -18,6 +21,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenScaler.h"
+#include "foundation/PlaySoundScript.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/PlayerCameraController.h"
 
@@ -31,6 +35,7 @@ using engine::ui::UiTransform;
 
 constexpr const char* kCamera = "Main Camera";
 constexpr float kEyeHeight = 1.5f;
+constexpr const char* kShakeSound = "ComResources/Audio/target_broken3";
 constexpr float kShakeSeconds = 0.6f;
 
 // A fading shake of the camera inside its rig, at rest at both ends.
@@ -93,7 +98,10 @@ void RegisterCameraRigController() {
   engine::AnimatorState& posed = controller->AddState("Shake");
   posed.clip = clip;
   posed.timeParameter = PlayerSpace::PlayerCameraController::kNormalizedTime;
-  controller->AddState(PlayerSpace::PlayerCameraController::kIntactShake).clip = clip;
+  // The big shake at the end of a boss's fever comes with the crash of the boss breaking.
+  controller->AddState(PlayerSpace::PlayerCameraController::kIntactShake)
+      .AddBehaviour<PlaySoundScript>(engine::Assets::Load<engine::AudioClip>(kShakeSound))
+      .clip = clip;
   controller->AddTransition(PlayerSpace::PlayerCameraController::kIntactShake, "Shake").ExitTime(1.0f);
   controller->SetDefaultState("Shake");
   engine::AnimatorControllerRegistry::Register(kCameraRigController, controller);
@@ -122,6 +130,7 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   auto* animator = rig->Add<engine::Animator>();
   animator->SetController(engine::AnimatorControllerRegistry::Get(kCameraRigController));
   rig->Add<PlayerSpace::PlayerCameraController>()->animator = animator;
+  rig->Add<engine::AudioSource>();  // the shake's sound
   auto* camera = kit::Holder(rig, kCamera)->Add<engine::Camera>();
   camera->SetMain(true);
   // The scene's sky material gives the colour; `sky` stands in where a scene has none.
@@ -138,8 +147,8 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   player->_TouchImage = &kit::Fill(touch, engine::Color::Clear());
   auto* trigger = touch.entity().Add<engine::ui::EventTrigger>();
   engine::Ref<Player> self = player;
-  trigger->SetCallback(engine::ui::EventTrigger::Event::Down, [self](engine::ui::PointerData&) {
-    if (Player* p = self.Get()) p->OnTouchDown();
+  trigger->SetCallback(engine::ui::EventTrigger::Event::Down, [self](engine::ui::PointerData& data) {
+    if (Player* p = self.Get()) p->OnTouchDown(data.position);
   });
   trigger->SetCallback(engine::ui::EventTrigger::Event::Up, [self](engine::ui::PointerData&) {
     if (Player* p = self.Get()) p->OnTouchUp();

@@ -2,14 +2,17 @@
 
 #include <memory>
 
+#include "content/scenes/FreeMoveScene.h"
 #include "content/scenes/GunRange.h"
 #include "content/scenes/RunServices.h"
 #include "content/scenes/ShootingRig.h"
 #include "content/templates/ArenaTemplates.h"
+#include "content/templates/FreeMoveTemplates.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "content/templates/ShotTemplates.h"
 #include "content/templates/StaminaTemplates.h"
+#include "content/templates/TipsTemplates.h"
 #include "content/templates/TrackTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
@@ -20,7 +23,6 @@
 #include "engine/render/RenderSettings.h"
 #include "foundation/GameManager.h"
 #include "foundation/ObjectPool.h"
-#include "foundation/Resource.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/TiliManager.h"
 #include "merge/ComposeGameController.h"
@@ -50,12 +52,7 @@ void PersistentServices(const ShootingSceneRow&) {
   PlaceRunServices();
   ComposeGameController::KeepFromTables();
   if (!ObjectPool::Instance()) engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
-  if (!engine::FindFirst<Resource>()) {
-    engine::Entity* e = engine::Entity::Create("Resource");
-    e->SetActive(false);
-    FillResourceLists(*e->Add<Resource>());
-    e->SetActive(true);
-  }
+  PlaceResource(true);
 }
 
 // The sky's colour lives in a tint the boss fever can dim.
@@ -90,6 +87,8 @@ void Ground(const ShootingSceneRow& row) {
 
 void PanelManager(const ShootingSceneRow&) {
   if (!UIManager::_instance) engine::Entity::Create("UIManager")->Add<UIManager>();
+  // The network and no-video notices of the level's panels show over the level.
+  PlaceTipsManager();
 }
 
 // The level's waves on the row's track, built before the player opens the first.
@@ -178,6 +177,11 @@ void RegisterShootingScenes() {
   engine::Scenes::Register(gun_range::kScene, [row = ShootingSceneRows().front()] {
     BuildShootingScene(row, false);
     gun_range::Lay();
+  });
+  RegisterFreeMoveTemplates();
+  engine::Scenes::Register(free_move::kScene, [row = ShootingSceneRows().front()] {
+    BuildShootingScene(row, false);
+    free_move::Lay();
   });
 }
 

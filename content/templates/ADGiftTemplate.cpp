@@ -71,7 +71,7 @@ engine::Entity* BuildADGiftPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<ADGiftPanel>();
   panel->_freeText = frame.title;
-  panel->btn_Close = &kit::IconButton(card, At("btn_Close"), kit::Verbatim("X"), Paint(kRed), 48).entity();
+  panel->btn_Close = &kit::CloseButton(card, At("btn_Close")).entity();
   kit::Label(card, At("Hint"), 38, Paint(kInk), kit::Key("Watch a video for each gift, one after the other"), false);
   UiTransform& grid = kit::Node(&card, At("_Grid"));
   auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();

@@ -89,7 +89,7 @@ engine::Entity* BuildAirDropPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<AirDropPanel>();
   panel->btn_Close =
-      kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
+      kit::CloseButton(card, L()[Row("btn_Close")]).entity().Get<engine::ui::Button>();
   kit::Fill(kit::Node(&card, L()[Row("Drop")]), Paint(kWhite), DropPicture(), false).SetHitTestable(false);
   kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("A gift fell from the sky! Watch a video to open it"), false);
   panel->text_Content = &kit::Label(card, L()[Row("text_Content")], 80, Paint(kGold), kit::Words());

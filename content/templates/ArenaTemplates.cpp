@@ -4,17 +4,19 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/templates/BarrierKit.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
-#include "engine/core/World.h"
 #include "engine/physics/ColliderBox.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/Level.h"
 #include "shooting/levels/LoadWave.h"
 #include "shooting/levels/RotateAangle.h"
+#include "shooting/levels/TweenStateBasic.h"
 #include "shooting/levels/WaveLoader_Arena.h"
 
 namespace content {
@@ -33,11 +35,11 @@ constexpr float kDiscHeight = 1.2f, kDiscWidth = 1.0f, kDiscFront = 0.1f;
 constexpr int kRings = 5;
 constexpr float kRingGap = 0.02f;
 
+// The slab gliding across the range between the first two lanes, at the eye's height.
+constexpr float kBarrierZ = 13.5f, kBarrierHeight = 1.5f, kBarrierTravel = 3.0f, kGlideSeconds = 2.5f;
+
 engine::Entity* PopUpCopy(const std::string& name) {
-  engine::Entity* base = engine::Templates::Get(std::string(kTargetFolder) + "/" + TargetNames()[0]);
-  if (!base) return engine::Entity::Create(name);
-  engine::Entity* copy = engine::Clone(*base);
-  copy->SetName(name);
+  engine::Entity* copy = BuildPlainTarget(name, kDiscHeight);
   auto* popUp = copy->Add<RotateAangle>();
   popUp->StartAngle = Vector3(kLyingAngle, 0, 0);
   popUp->Angle = 0;
@@ -61,7 +63,7 @@ void RegisterArenaTemplates() {
   engine::Templates::Register(kArenaTargetTemplate, [] {
     engine::Entity* target = PopUpCopy("ArenaTarget");
     // The gold centre ring marks the arena target.
-    kit::Part(target, "Ring", kit::Shape::Cylinder, kit::Hex(palette::kGold), Vector3(0, 1.2f, -0.1f),
+    kit::Part(target, "Ring", kit::Shape::Cylinder, kit::Hex(palette::kGold), Vector3(0, kDiscHeight, -0.1f),
               Vector3(0.22f, 0.02f, 0.22f))
         ->transform()
         .SetLocalEulerAngles(Vector3(90, 0, 0));
@@ -96,6 +98,18 @@ void PlaceArenaLanes(LoadWave& loader) {
     }
   loader.TargetPrefab = engine::Templates::Get(kArenaTargetTemplate);
   loader.PrepabWave = engine::Templates::Get(kArenaWaveTemplate);
+  PlaceArenaBarrier();
+}
+
+void PlaceArenaBarrier() {
+  // A shot that meets it costs nothing in the arena: the screen pops it, flashes it and slows its
+  // glide for a moment.
+  engine::Entity* root = engine::Entity::Create(kArenaBarrierName);
+  root->transform().SetPosition(Vector3(-kBarrierTravel, 0, kBarrierZ));
+  barrier::SolidMetal(root, "Slab", Vector3(1.0f, 0.8f, 0.2f), Vector3(0, kBarrierHeight, 0));
+  auto* glide = root->Add<TweenStateBasic>();
+  glide->m_Tween = engine::tween::MoveAxis(root->transform(), engine::tween::Axis::X, kBarrierTravel, kGlideSeconds)
+                       .Loop(-1, engine::LoopType::Yoyo);
 }
 
 }  // namespace content

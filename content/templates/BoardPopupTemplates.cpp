@@ -152,7 +152,7 @@ engine::Entity* BuildUnlockPanel() {
   panel->text_Diamond = &kit::Label(*card, L()["UnlockPanel/Card/text_Diamond"], 48, Paint(kCyan), kit::Verbatim("× 0"));
   VideoPair(*card, "UnlockPanel/Card/btn_Ad", kit::Key("VIDEO: GET"), panel->btn_Ad, panel->btn_AdGray);
   panel->btn_Get = &ButtonOf(*card, "UnlockPanel/Card/btn_Get", kBlue, kit::Key("GET"));
-  panel->btn_Close = &ButtonOf(*card, "UnlockPanel/Card/btn_Close", kRed, kit::Verbatim("X"));
+  panel->btn_Close = kit::CloseButton(*card, L()["UnlockPanel/Card/btn_Close"]).entity().Get<engine::ui::Button>();
   return &panel->entity();
 }
 
@@ -161,7 +161,7 @@ engine::Entity* BuildGiftBoxPanel() {
   auto* panel = &Framed<GiftBoxPanel>("GiftBoxPanel", kit::Key("GIFT BOX"), card);
   GunSlot(*card, "GiftBoxPanel", "Left", panel->LeftImage, panel->text_LeftName, panel->text_LeftLv);
   VideoPair(*card, "GiftBoxPanel/Card/btn_Free", kit::Key("VIDEO: OPEN"), panel->btn_Free, panel->btn_FreeGray);
-  panel->btn_Close = &ButtonOf(*card, "GiftBoxPanel/Card/btn_Close", kRed, kit::Verbatim("X"));
+  panel->btn_Close = kit::CloseButton(*card, L()["GiftBoxPanel/Card/btn_Close"]).entity().Get<engine::ui::Button>();
   return &panel->entity();
 }
 

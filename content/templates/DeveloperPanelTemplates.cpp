@@ -131,6 +131,7 @@ engine::Entity* BuildConfigPanel() {
   panel->btn_FreeMove = &FormKit::Button(card, AtSetup("btn_FreeMove"), kPurple, "Config_FreeMove");
   panel->btn_Close = &FormKit::Button(card, AtSetup("btn_Close"), kRed, "Config_Cancel");
   panel->btn_Sure = &FormKit::Button(card, AtSetup("btn_Sure"), kGreen, "UI_OK");
+  panel->btn_Sniper = &FormKit::Button(card, AtSetup("btn_Sniper"), kPurple, "Config_Sniper");
   // Their lists and the gun grid open over the rows, so they come last.
   panel->Level = Choice(card, "LevelRow", "Config_Level", "Level");
   panel->Scene_Normal = Choice(card, "NormalRow", "Config_Normal", "Scene_Normal");

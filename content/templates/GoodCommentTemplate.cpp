@@ -40,7 +40,7 @@ engine::ui::Button* Button(UiTransform& page, const kit::Placement& at, const ki
 }
 
 engine::ui::Button* Close(UiTransform& page) {
-  return kit::IconButton(page, As("Page/Close", "CloseBtn"), kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
+  return kit::CloseButton(page, As("Page/Close", "CloseBtn")).entity().Get<engine::ui::Button>();
 }
 
 void Message(UiTransform& page, const kit::Words& text) {

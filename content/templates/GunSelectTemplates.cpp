@@ -9,7 +9,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/art/GunPictures.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
 #include "content/art/Shapes.h"
 #include "content/guns/GunAssets.h"
 #include "content/kit/SpareCaption.h"
@@ -20,12 +22,15 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
 #include "foundation/GunPropertyData.h"
 #include "foundation/TableAsset.h"
 #include "merge/ComposeGameController.h"
+#include "panels/GunCarousel.h"
 #include "panels/ScrollCanStop.h"
 #include "panels/SelectPanel.h"
 #include "panels/SelectPanel_InFight.h"
@@ -61,17 +66,31 @@ SetGunsProperty& PropertyBox(UiTransform& card) {
   return *property;
 }
 
+// A padlock where a gun is locked.
+void LockIcon(UiTransform& parent, const std::string& row) {
+  engine::ui::Image& icon =
+      kit::Fill(kit::Node(&parent, L()[row]), Paint(kWhite), LockPicture("ComResources/UI/Lock", 128), false);
+  icon.SetPreserveAspect(true);
+  icon.SetHitTestable(false);
+}
+
 // The slot template: the gun's picture, the lock over it; its button fires the centred model.
 UiTransform& SlotTemplate(UiTransform& content) {
   UiTransform& item = kit::Node(&content, L()[Row("scroll/Content/Item")]);
   item.SetAnchors({0, 0.5f}, {0, 0.5f});
   kit::Fill(item, Paint(kNight), RoundedRect("ComResources/UI/GunSlot", 96, 32)).SetHitTestable(false);
   item.entity().Add<engine::ui::Button>();
-  auto& picture = kit::Fill(kit::Node(&item, L()[Row("scroll/Content/Item/Picture")]), Paint(kWhite));
-  picture.SetHitTestable(false);
-  picture.SetPreserveAspect(true);
+  // The slot's own gun model, drawn on the canvas and outlined; the carousel hands it the model.
+  auto* picture = kit::Node(&item, L()[Row("scroll/Content/Item/Picture")]).entity().Add<engine::ui::MeshImage>();
+  picture->SetHitTestable(false);
+  picture->SetPitch(20);
+  picture->SetYaw(GunCarousel::kRestingYaw);
+  auto* rim = picture->entity().Add<engine::ui::Outline>();
+  rim->SetEffectColor(Paint(kInk));
+  rim->SetEffectDistance({3, -3});
   UiTransform& lock = kit::Tile(item, L()[Row("scroll/Content/Item/Lock")], Paint(kInk, 0.6f));
-  kit::Label(lock, L()[Row("scroll/Content/Item/Lock/Text")], 40, Paint(kWhite), kit::Key("LOCK"));
+  LockIcon(lock, Row("scroll/Content/Item/Lock/Icon"));
+  kit::Label(lock, L()[Row("scroll/Content/Item/Lock/Text")], 36, Paint(kWhite), kit::Key("LOCK"));
   item.entity().SetActive(false);
   return item;
 }
@@ -101,7 +120,7 @@ Common Frame(const std::string& kind) {
   frame.root->entity().SetName(kind);
   c.root = frame.root;
   c.card = frame.card;
-  c.close = &kit::IconButton(*c.card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 44).entity();
+  c.close = &kit::CloseButton(*c.card, L()[Row("btn_Close")]).entity();
   c.name = &kit::Label(*c.card, L()[Row("text_Name")], 48, Paint(kInk), kit::Words(), false);
   c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Paint(kIndigo), kit::Words(), false);
   // The strip takes the finger anywhere on it: drags scroll it.
@@ -121,6 +140,7 @@ Common Frame(const std::string& kind) {
   c.selectText = &kit::Label(button, L()[Row("btn_Select/SelectBtnText")], 46, Paint(kWhite), kit::Key("SELECT"));
   c.inUse = &kit::Label(button, L()[Row("btn_Select/HaveSelectTips")], 46, Paint(kWhite), kit::Key("IN USE"));
   c.locked = &kit::Label(button, L()[Row("btn_Select/LockedTips")], 46, Paint(kWhite), kit::Key("LOCKED"));
+  LockIcon(*c.locked->uiTransform(), Row("btn_Select/LockedTips/Icon"));
   // A gun that is neither in use nor locked is one to choose: the button says so.
   auto* spare = button.entity().Add<SpareCaption>();
   spare->caption = &c.selectText->entity();
@@ -129,10 +149,6 @@ Common Frame(const std::string& kind) {
   glow.entity().SetActive(false);
   c.particle = &glow.entity();
   return c;
-}
-
-std::shared_ptr<engine::Sprite> KindIcon(const std::string& kind, unsigned color) {
-  return RoundedRect("ComResources/UI/GunType" + kind, 64, 32, Paint(color));
 }
 
 engine::Entity* BuildSelectPanel() {
@@ -148,11 +164,13 @@ engine::Entity* BuildSelectPanel() {
   panel->text_GunPower = &kit::Label(*c.card, L()[Row("text_GunPower")], 40, Paint(kInk), kit::Words(), false);
   auto& icon = kit::Fill(kit::Node(c.card, L()[Row("image_Guntype")]), Paint(kWhite));
   icon.SetHitTestable(false);
+  icon.SetPreserveAspect(true);
   panel->image_Guntype = &icon;
-  panel->sprite_Pistol = KindIcon("Pistol", kGrey);
-  panel->sprite_Shot = KindIcon("Shot", kRed);
-  panel->sprite_Submachine = KindIcon("Submachine", kBlue);
-  panel->sprite_Sniper = KindIcon("Sniper", kPurple);
+  // The kinds' badges are their first guns, so the badge reads as a pistol, a shotgun and so on.
+  panel->sprite_Pistol = GunKindPicture(GunKind::Pistol);
+  panel->sprite_Shot = GunKindPicture(GunKind::Shot);
+  panel->sprite_Submachine = GunKindPicture(GunKind::Submachine);
+  panel->sprite_Sniper = GunKindPicture(GunKind::Sniper);
   panel->Item = &c.item->entity();
   panel->Content = &c.content->entity();
   panel->scroll = &c.scroll->entity();

@@ -41,7 +41,7 @@ engine::ui::Button& Tab(UiTransform& parent, const kit::Placement& at, std::shar
 }
 
 engine::ui::Button& CloseButton(UiTransform& parent, const kit::Placement& at) {
-  return Tab(parent, at, Rounded("ComResources/UI/CloseRed", Paint(kRed)), "UI_Close");
+  return *kit::CloseButton(parent, at).entity().Get<engine::ui::Button>();
 }
 
 engine::ui::Text& Caption(UiTransform& parent, const kit::Placement& at, int fontSize, const engine::Color& color,

@@ -30,7 +30,7 @@ UiTransform& Button(UiTransform& parent, const kit::Placement& at, std::shared_p
 // A tab button wearing `face` with the localised caption of `key`.
 engine::ui::Button& Tab(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face,
                         const std::string& key);
-// The red close button, its caption the localised "UI_Close".
+// The pop-ups' one close button (kit::CloseButton).
 engine::ui::Button& CloseButton(UiTransform& parent, const kit::Placement& at);
 // A fixed text of the player's language: the localised text of `key`.
 engine::ui::Text& Caption(UiTransform& parent, const kit::Placement& at, int fontSize, const engine::Color& color,

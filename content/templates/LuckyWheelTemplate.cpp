@@ -132,7 +132,7 @@ void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
   panel.textReward = &kit::Label(pop, L()["RotateWheelPanel/Result/textReward"], 56, Paint(kInk), kit::Words(), false);
   panel.btn_GeteReward = Button(pop, "RotateWheelPanel/Result/btn_GeteReward", kit::Key("GET"), kGreen);
   panel.btn_CloseReward =
-      &kit::IconButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"], kit::Verbatim("X"), Paint(kRed), 44).entity();
+      &kit::CloseButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"]).entity();
   pop.entity().SetActive(false);
   panel.RewardPanel = &pop.entity();
 }
@@ -141,7 +141,7 @@ engine::Entity* BuildWheelPanel() {
   kit::PanelFrame frame = kit::Panel(nullptr, "RotateWheelPanel", L(), "ComResources/UI/WheelPanel", kit::Key("LUCKY WHEEL"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<RotateWheelPanel>();
-  panel->btn_Close = &kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 44).entity();
+  panel->btn_Close = &kit::CloseButton(card, L()[Row("btn_Close")]).entity();
   auto* decoration = frame.root->entity().Add<RotateWheelAnimator>();
   UiTransform& rays = kit::Node(&card, L()[Row("Rays")]);
   kit::Fill(rays, Paint(kWhite), Rays(256, 18), false).SetHitTestable(false);

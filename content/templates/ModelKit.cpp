@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <tuple>
 
@@ -35,7 +36,11 @@ std::shared_ptr<engine::Material> FlatMaterial(const engine::Color& color) {
   static std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> cache;
   auto& slot = cache[{color.r, color.g, color.b, color.a}];
   if (!slot) {
-    slot = std::make_shared<engine::Material>("Standard", "Flat");
+    // Named by its colour: a model's colours are remembered by material name (the carousels'
+    // lock turns them black and back).
+    char name[32];
+    std::snprintf(name, sizeof name, "Flat %.3f %.3f %.3f %.3f", color.r, color.g, color.b, color.a);
+    slot = std::make_shared<engine::Material>("Standard", name);
     slot->SetColor(color);
   }
   return slot;

@@ -46,7 +46,7 @@ engine::Entity* BuildNoDiamondTipsPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<NoDiamondTipsPanel>();
   panel->closeBtn =
-      kit::IconButton(card, L()[Row("closeBtn")], kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
+      kit::CloseButton(card, L()[Row("closeBtn")]).entity().Get<engine::ui::Button>();
   kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("Watch a video to get diamonds"), false);
   kit::Fill(kit::Node(&card, L()[Row("Diamond")]), Paint(kWhite), DiamondPicture("ComResources/UI/PanelDiamond", 160),
             false)

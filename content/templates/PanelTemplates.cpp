@@ -6,6 +6,7 @@
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 #include "foundation/PanelType.h"
+#include "shooting/play/GameOverPanel.h"
 
 namespace content {
 
@@ -13,24 +14,39 @@ namespace {
 using engine::ui::UiTransform;
 using kit::Paint;
 
-// The game-over panel: a dimmed backdrop with a card, a title band and one primary button. The
-// shooting screen and the result and try-again panels have their own templates.
+// The game-over panel: a dimmed backdrop under two cards, the victory and the game-over picture
+// (the panel shows one), each with its title band and the replay button; a tap on the card plays
+// the level again. The shooting screen and the result and try-again panels have their own
+// templates.
 engine::Entity* BuildPanel(GamEnum::PanelType type) {
   const kit::Layout& layout = kit::Layout::Of("ShootingPanels");
   const std::string name = GamEnum::NameOf(type);
   UiTransform& root = kit::Stretch(nullptr, name);
   kit::Fill(kit::Stretch(&root, "Backdrop"), Paint(palette::kBlack, palette::kDim));
-  UiTransform& card = kit::Node(&root, layout["Card"]);
-  kit::Fill(card, Paint(palette::kWhite));
-  // The band spans the card's top edge, 140 px deep.
-  UiTransform& band = kit::Stretch(&card, "Title", {0, 1}, {1, 1});
-  band.SetSizeDelta({0, 140});
-  band.SetAnchoredPosition({0, -70});
-  kit::Fill(band, Paint(palette::kViolet));
-  kit::Caption(kit::Stretch(&band, "Text"), 52, Paint(palette::kWhite), kit::Key(name), false);
-  kit::Fill(kit::Node(&card, layout["Card/Button"]), Paint(palette::kGreen));
+  struct Face {
+    const char* name;
+    const char* title;
+    unsigned band;
+  };
+  for (const Face& f :
+       {Face{"VictoryImage", "VICTORY", palette::kGold}, Face{"OverImage", "GameOverPanel", palette::kViolet}}) {
+    UiTransform& card = kit::Node(&root, layout["Card"]);
+    card.entity().SetName(f.name);
+    kit::Fill(card, Paint(palette::kWhite));
+    // The band spans the card's top edge, 140 px deep.
+    UiTransform& band = kit::Stretch(&card, "Title", {0, 1}, {1, 1});
+    band.SetSizeDelta({0, 140});
+    band.SetAnchoredPosition({0, -70});
+    kit::Fill(band, Paint(f.band));
+    kit::Caption(kit::Stretch(&band, "Text"), 52, Paint(palette::kWhite), kit::Key(f.title), false);
+    UiTransform& button = kit::Node(&card, layout["Card/Button"]);
+    kit::Fill(button, Paint(palette::kGreen));
+    kit::Caption(kit::Stretch(&button, "Text"), 48, Paint(palette::kWhite), kit::Key("REPLAY"), false);
+  }
+  root.entity().Add<GameOverPanel>();
   return &root.entity();
 }
+
 }  // namespace
 
 void RegisterShootingPanels() {

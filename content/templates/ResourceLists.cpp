@@ -1,5 +1,6 @@
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderAssets.h"
 #include "foundation/Resource.h"
 #include "shooting/play/UIbBasic.h"
@@ -71,6 +72,22 @@ void FillResourceLists(Resource& resource) {
       if (prefab->Get<UIbBasic>()) resource.PanelPrefab.push_back(PanelData{type, prefab});
   resource.HeadIcon = AvatarSprites();
   AddTemplates(resource.Particles, kParticleFolder, ParticleNames());
+}
+
+void PlaceResource(bool levels) {
+  for (const Resource* placed : engine::FindAll<Resource>(true))
+    if (!levels || !placed->TargetPrefab.empty()) return;
+  // The home screen's lists go with its scene: a shooting scene still places its own.
+  engine::Entity* e = levels
+                          ? engine::Entity::Create("Resource")
+                          : engine::Entity::Create("Resource", &engine::Entity::Create("HomeResources")->transform());
+  e->SetActive(false);
+  auto* resource = e->Add<Resource>();
+  if (levels)
+    FillResourceLists(*resource);
+  else
+    resource->HeadIcon = AvatarSprites();
+  e->SetActive(true);
 }
 
 std::vector<std::shared_ptr<engine::Sprite>> AvatarSprites() {

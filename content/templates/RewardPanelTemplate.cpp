@@ -4,6 +4,7 @@
 
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
@@ -77,9 +78,12 @@ engine::Entity* BuildRewardPanel() {
   panel->DiamondEffect = Glow(root, "DiamondEffect", {0, 140}, 260, kCyan);
   panel->CoinEffect = Glow(root, "CoinEffect", {0, -140}, 260, kGold);
   engine::Entity* diamond = Coin(root, "Diamond", {0, 140}, 70, kCyan);
+  // The flying rewards are the coin and the diamond of every other screen.
+  diamond->Get<engine::ui::Image>()->SetSprite(DiamondPicture("ComResources/UI/RewardDiamond", 70));
   diamond->SetActive(false);
   panel->Diamond = diamond;
   engine::Entity* coins = Coin(root, "Coins", {0, -140}, 70, kGold);
+  coins->Get<engine::ui::Image>()->SetSprite(CoinPicture("ComResources/UI/RewardCoin", 70));
   coins->SetActive(false);
   panel->Coins = coins;
   panel->count_Diamond = &Amount(root, "count_Diamond", {0, 60}, kCyan);

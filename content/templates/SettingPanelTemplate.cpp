@@ -1,14 +1,17 @@
 #include "content/templates/SettingPanelTemplate.h"
 
+#include <memory>
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "content/templates/FormKit.h"
 #include "content/templates/ListPageKit.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTransform.h"
@@ -24,11 +27,12 @@ using namespace palette;
 const kit::Layout& L() { return kit::Layout::Of("SettingPanel"); }
 const kit::Placement& At(const std::string& row) { return L()["SettingPanel/Card/" + row]; }
 
-// A row of one switch: its caption and the switch.
-FormKit::Switch SwitchRow(UiTransform& card, const std::string& row, const std::string& key,
-                          const std::string& button) {
+// A row of one switch: its symbol, its caption and the switch.
+FormKit::Switch SwitchRow(UiTransform& card, const std::string& row, const std::string& key, const std::string& button,
+                          const std::shared_ptr<engine::Sprite>& symbol) {
   UiTransform& t = kit::Node(&card, At(row));
   kit::Fill(t, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
+  kit::Fill(kit::Node(&t, At(row + "/Icon")), Paint(kIndigo), symbol, false).SetHitTestable(false);
   ListPageKit::Caption(t, At(row + "/Caption"), 48, Paint(kInk), key, false);
   FormKit::Switch s = FormKit::OnOff(t, At(row + "/" + button));
   return s;
@@ -41,11 +45,11 @@ engine::Entity* BuildSettingPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SettingPanel>();
   panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
-  const FormKit::Switch sound = SwitchRow(card, "SoundRow", "UI_Sound", "btn_Sound");
+  const FormKit::Switch sound = SwitchRow(card, "SoundRow", "UI_Sound", "btn_Sound", SpeakerPicture("ComResources/UI/Speaker", 96, true));
   panel->btn_Sound = sound.button;
   panel->onObj = sound.on;
   panel->offObj = sound.off;
-  const FormKit::Switch vibrate = SwitchRow(card, "VibrateRow", "UI_Vibrate", "btn_Vibrate");
+  const FormKit::Switch vibrate = SwitchRow(card, "VibrateRow", "UI_Vibrate", "btn_Vibrate", PhonePicture("ComResources/UI/Phone", 96, true));
   panel->btn_Vibrate = vibrate.button;
   panel->vibrateOnObj = vibrate.on;
   panel->vibrateOffObj = vibrate.off;

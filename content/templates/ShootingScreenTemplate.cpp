@@ -5,11 +5,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/art/PanelIcons.h"
 #include "content/art/WidgetPictures.h"
 #include "content/kit/ModeCaption.h"
 #include "content/kit/UiKit.h"
@@ -33,6 +35,7 @@
 #include "foundation/SaveDataCom.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
+#include "shooting/play/SliderBlood.h"
 
 namespace content {
 
@@ -153,16 +156,26 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
     engine::Ref<engine::Entity>& off;
     const char* onText;
     const char* offText;
-  } kSwitches[] = {{"Switches/Volume", screen.volumeOn, screen.volumeOff, "SOUND", "MUTED"},
-                   {"Switches/Vibrate", screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL"}};
+    bool volume;
+  } kSwitches[] = {{"Switches/Volume", screen.volumeOn, screen.volumeOff, "SOUND", "MUTED", true},
+                   {"Switches/Vibrate", screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL", false}};
   for (const auto& sw : kSwitches) {
     UiTransform& button = kit::Tile(switches, L()[sw.row], Paint(palette::kCard), true);
     Worn(button, Paint(palette::kCard), "ComResources/UI/Card").SetHitTestable(true);
-    const kit::Placement face{"On", {0.5f, 0.5f}, {0, 0}, button.sizeDelta() - engine::Vector2(12, 12)};
-    sw.on = &kit::Label(button, face, 28, Paint(palette::kGreen), kit::Key(sw.onText)).entity();
-    kit::Placement offFace = face;
-    offFace.name = "Off";
-    sw.off = &kit::Label(button, offFace, 28, Paint(palette::kRed), kit::Key(sw.offText)).entity();
+    // Each state its caption at the foot and its symbol above it.
+    const float side = button.sizeDelta().x;
+    const kit::Placement face{"On", {0.5f, 0.5f}, {0, -side * 0.3f}, {side - 12, side * 0.3f}};
+    const kit::Placement symbol{"Icon", {0.5f, 0.5f}, {0, side * 0.45f}, {side * 0.5f, side * 0.5f}};
+    for (const bool on : {true, false}) {
+      kit::Placement caption = face;
+      caption.name = on ? "On" : "Off";
+      engine::ui::Text& text = kit::Label(button, caption, 28, Paint(on ? palette::kGreen : palette::kRed),
+                                          kit::Key(on ? sw.onText : sw.offText));
+      const std::string name = std::string("UI/Shooting/") + (sw.volume ? "Speaker" : "Phone") + (on ? "On" : "Off");
+      auto picture = sw.volume ? SpeakerPicture(name, 96, on) : PhonePicture(name, 96, on);
+      kit::Fill(kit::Node(text.uiTransform(), symbol), Paint(palette::kWhite), picture, false).SetHitTestable(false);
+      (on ? sw.on : sw.off) = &text.entity();
+    }
   }
 }
 
@@ -180,6 +193,30 @@ void HitPointCells(UiTransform& root, ShootingUI& screen) {
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   screen._PlayerHpGrid = &grid;
+  // The bar an earlier screen showed; kept hidden.
+  UiTransform& bar = kit::Node(&root, L()["PlayerHpBar"]);
+  for (auto [name, ink, field] : {std::tuple{"Red", palette::kGold, &screen._PlayerHpRed},
+                                  std::tuple{"Fill", palette::kRed, &screen._PlayerHp}}) {
+    Image& image = Picture(kit::Stretch(&bar, name), Paint(ink));
+    image.SetSprite(cellPicture);
+    image.SetType(Image::Type::Filled);
+    image.SetFillMethod(Image::FillMethod::Horizontal);
+    *field = &image;
+  }
+  bar.entity().SetActive(false);
+}
+
+// A light sheen along the top and a dark notch every tenth, over clear.
+std::shared_ptr<engine::Texture> BloodNotches() {
+  constexpr int kW = 200, kH = 8;
+  return std::make_shared<engine::Texture>("UI/Shooting/BloodNotches", kW, kH, [](engine::Texture& pic) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool notch = x % (kW / 10) >= kW / 10 - 2;
+        const float alpha = notch ? 0.55f : y >= kH - 2 ? 0.35f : 0.0f;
+        pic.SetPixel(x, y, notch ? engine::Color(0.1f, 0, 0, alpha) : engine::Color(1, 1, 1, alpha));
+      }
+  });
 }
 
 void TargetBar(UiTransform& root, ShootingUI& screen) {
@@ -187,6 +224,13 @@ void TargetBar(UiTransform& root, ShootingUI& screen) {
   Worn(bg, Paint(palette::kInk, 0.7f), "ComResources/UI/Bar");
   screen._MidHp = &Bar(bg, "MidHp", Paint(palette::kGold, 0.8f));
   screen._TopHp = &Bar(bg, "TopHp", Paint(palette::kRed));
+  // Over the red fill, notches a tenth of the full bar apart: cut at the bar's value, never
+  // squeezed, so they stand still while the bar drains.
+  if (auto* fill = dynamic_cast<UiTransform*>(screen._TopHp->transform().Child("Fill"))) {
+    auto* notches = kit::Stretch(fill, "Blood").entity().Add<SliderBlood>();
+    notches->SetTexture(BloodNotches());
+    notches->SetHitTestable(false);
+  }
   screen._TargetHpBG = &bg.entity();
 }
 

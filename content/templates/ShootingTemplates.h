@@ -7,6 +7,9 @@
 #include "engine/render/Sprite.h"
 
 class Resource;
+namespace engine {
+class Entity;
+}
 
 // The shooting scenes' templates and pictures, registered under their asset paths. Template
 // registrations belong to the running engine::Runtime; pictures are kept for the process.
@@ -32,6 +35,8 @@ inline constexpr const char* kPickUpFolder = "LevelPrefeb/PickUp";
 inline constexpr const char* kPanelFolder = "UI";
 inline constexpr const char* kAvatarFolder = "HeadIcon";
 inline constexpr const char* kParticleFolder = "Particles";
+// The level targets' double-score zone: its name and collider tag, as the gun's ray sorts it.
+inline constexpr const char* kDoubleZoneName = "Double";
 
 // Template names of each kind, as the level table and the configuration name them.
 std::vector<std::string> EnvironmentNames();
@@ -53,6 +58,10 @@ std::vector<std::string> ParticleNames();
 // Level pieces: "<kind folder>/<id>" for the kinds Target, Diamond, Barrier and Boss.
 std::vector<std::string> LevelPiecePaths();
 
+// The level table's first target built afresh with its disc's centre at `centreHeight` and
+// without a double zone (the arena's pop-ups score by rings of their own).
+engine::Entity* BuildPlainTarget(const std::string& name, float centreHeight);
+
 void RegisterEnvironments();
 void RegisterTargets();
 void RegisterBarriers();
@@ -70,6 +79,10 @@ void RegisterShootingTemplates();
 
 // Fills a shooting scene's resource lists from the registered templates, as the scene sets them up.
 void FillResourceLists(Resource& resource);
+// Places the scene's `Resource` unless one that serves it is there: a shooting scene's whole lists
+// (kept across scenes from then on), or the home screen's avatars (gone with the home scene; a
+// kept one serves the home screen too).
+void PlaceResource(bool levels);
 // Every template path FillResourceLists asks for, in its order: what a loading scene can build
 // ahead of a shooting scene.
 std::vector<std::string> ResourceListPaths();

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/guns/GunLook.h"
 #include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/render/ParticleSystem.h"
 #include "shooting/play/BulletWithHurt.h"
+#include "shooting/play/GunsBasic.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/PlayerGunsSound.h"
 
@@ -23,6 +25,21 @@ engine::Entity* Particles(const std::string& name, kit::Burst b, bool world) {
   return kit::BurstOf(name, b);
 }
 
+// The ring where a barrier was hit, with a core of sparks as its first child. Its colour is the
+// ring material's emission and the core's colour (white particles under them), which the gun
+// turns to the scene's barrier colour.
+engine::Entity* BuildHitCircle() {
+  engine::Entity* ring = Particles("HitCircle", {0xFFFFFF, 0.5f, 0.6f, 0.4f, 12, 0.3f}, true);
+  const engine::Color red = kit::Hex(palette::kRed);
+  auto material = kit::FlatMaterial(engine::Color::White());
+  material->SetColor(GunsBasic::kRingEmission, red);
+  ring->Get<engine::ParticleRenderer>()->SetSharedMaterial(material);
+  engine::Entity* core = Particles("Core", {0xFFFFFF, 0.25f, 0.3f, 0.3f, 6, 0.1f}, true);
+  core->Get<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(red));
+  core->transform().SetParent(&ring->transform(), false);
+  return ring;
+}
+
 // A short gold tracer.
 engine::Entity* BuildBullet() {
   engine::Entity* root = engine::Entity::Create("Bullet");
@@ -33,14 +50,12 @@ engine::Entity* BuildBullet() {
   return root;
 }
 
-// A bulky gun glowing cyan, with its muzzle.
+// Super gun `index` of its own look (SuperGunLook), with its muzzle.
 engine::Entity* BuildSuperGun(int index) {
   engine::Entity* root = engine::Entity::Create(std::to_string(index));
-  const engine::Color glow = kit::Hex(SuperGunGlow(index));
-  kit::Part(root, "Body", Shape::Cube, kit::Hex(0x2B2D33), Vector3(0), Vector3(0.2f, 0.18f, 0.55f));
-  kit::Part(root, "Core", Shape::Cylinder, glow, Vector3(0, 0.02f, 0.4f), Vector3(0.1f, 0.2f, 0.1f), Vector3(90, 0, 0));
-  kit::Part(root, "Coil", Shape::Sphere, glow, Vector3(0, 0.12f, -0.05f), Vector3(0.14f, 0.1f, 0.3f));
-  kit::Holder(root, "FirePoint", Vector3(0, 0.02f, 0.62f));
+  const GunLook look = SuperGunLook(index);
+  BuildLook(root, look);
+  kit::Holder(root, "FirePoint", look.firePoint);
   return root;
 }
 }  // namespace
@@ -53,9 +68,7 @@ void RegisterShotTemplates() {
   engine::Templates::Register(kFireSplashTemplate, [] {
     return Particles("FireSplash", {0xFFE9A8, 0.22f, 0.2f, 0.07f, 0, 0.01f}, false);
   });
-  engine::Templates::Register(kHitCircleTemplate, [] {
-    return Particles("HitCircle", {palette::kRed, 0.5f, 0.6f, 0.4f, 12, 0.3f}, true);
-  });
+  engine::Templates::Register(kHitCircleTemplate, BuildHitCircle);
   engine::Templates::Register(kHitSplashTemplate, [] {
     return Particles("HitSplash", {0xD9DDE3, 0.12f, 4.0f, 0.35f, 16, 0.05f}, true);
   });

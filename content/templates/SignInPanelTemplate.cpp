@@ -81,7 +81,7 @@ engine::Entity* BuildSignInPanel() {
   kit::Say(*frame.title, kit::Key("UI_SignInTitle"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SignInPanel>();
-  panel->btn_Close = kit::IconButton(card, At("btn_Close"), kit::Words(), Paint(kRed)).entity().Get<engine::ui::Button>();
+  panel->btn_Close = kit::CloseButton(card, At("btn_Close")).entity().Get<engine::ui::Button>();
   kit::Say(kit::Label(card, At("Hint"), 38, Paint(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
 
   // Drawn under the days: a pool longer than seven days covers it.

@@ -69,7 +69,7 @@ engine::Entity* BuildSpeedPanel() {
   kit::PanelFrame frame = kit::Panel(nullptr, "SpeedPanel", L(), "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SpeedPanel>();
-  panel->btn_Close = kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 48)
+  panel->btn_Close = kit::CloseButton(card, L()[Row("btn_Close")])
                          .entity()
                          .Get<engine::ui::Button>();
 

@@ -100,8 +100,7 @@ void BuildOffer(UiTransform& root, TiliManager& meter) {
   engine::ui::Button& watch = MakeButton(card, "rvgettitli/Card/watch rv", kGreen);
   Picture(kit::Node(&watch.entity().transformAs<UiTransform>(), L()["rvgettitli/Card/watch rv/Play"]),
           PlayMark("ComResources/UI/TiliPlay", 96, 22, 20));
-  engine::ui::Button& close = MakeButton(card, "rvgettitli/Card/close", kRed);
-  kit::Label(close.entity().transformAs<UiTransform>(), L()["rvgettitli/Card/close/Text"], 48, Paint(kWhite), kit::Verbatim("X"));
+  engine::ui::Button& close = *kit::CloseButton(card, L()["rvgettitli/Card/close"]).entity().Get<engine::ui::Button>();
   offer.root->entity().SetActive(false);
   meter.watchrvpanel = &offer.root->entity();
   meter.watchRv_btn = &watch;

@@ -45,7 +45,7 @@ engine::Entity* BuildStorePopPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<StorePopPanel>();
   panel->closeBtn =
-      kit::IconButton(card, L()[Row("btn_Close")], kit::Verbatim("X"), Paint(kRed), 48).entity().Get<engine::ui::Button>();
+      kit::CloseButton(card, L()[Row("btn_Close")]).entity().Get<engine::ui::Button>();
   panel->engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Paint(kTeal), Paint(kBlue), true);
   panel->salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Paint(kGold), Paint(kIndigo), false);
   auto& person = kit::Fill(kit::Node(&card, L()[Row("personImage")]), Paint(kWhite), panel->salesmanPic, false);

@@ -5,9 +5,11 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
+#include "content/guns/GunLook.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/PixelArt.h"
 #include "content/templates/ShotTemplates.h"
+#include "engine/render/FlatProjection.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -37,23 +39,18 @@ void Rounded(engine::Texture& t, int inset, int radius, const Color& c) {
     for (const float y : {near, far}) pixel::Disc(t, x, y, static_cast<float>(radius), c);
 }
 
-// Super gun `index` on a dark card rimmed in its glow: a bulky body, a short barrel, the glowing
-// core and one coil per number, so the guns differ by shape as well as by colour.
+// Super gun `index` on a dark card rimmed in its glow: its own model (SuperGunLook), as the
+// hand holds it.
 std::shared_ptr<engine::Sprite> SuperGunPicture(int index) {
   constexpr int kSize = 96;
   const std::string name = "UI/Shooting/SuperGun/" + std::to_string(index);
   return Registered(name, [&] {
-    auto tex = std::make_shared<engine::Texture>(name, kSize, kSize, [index](engine::Texture& t) {
-      const Color glow = Color::FromHex(SuperGunGlow(index));
-      const Color dark = Color(glow.r * 0.5f, glow.g * 0.5f, glow.b * 0.5f, 1);
-      Rounded(t, 0, 14, glow);
-      Rounded(t, 5, 10, Color::FromHex(palette::kDeep));
-      pixel::Rect(t, 14, 42, 54, 20, Color::FromHex(0x2B2D33));
-      pixel::Rect(t, 66, 46, 18, 12, glow);
-      pixel::Rect(t, 20, 22, 14, 22, dark);
-      pixel::Disc(t, 44, 52, 7, glow);
-      for (int coil = 0; coil <= index; ++coil) pixel::Rect(t, 20 + coil * 14, 64, 10, 8, glow);
-    });
+    auto tex = std::make_shared<engine::Texture>(
+        name, kSize, kSize, [index, pieces = LookPieces(SuperGunLook(index))](engine::Texture& t) {
+          Rounded(t, 0, 14, Color::FromHex(SuperGunGlow(index)));
+          Rounded(t, 5, 10, Color::FromHex(palette::kDeep));
+          engine::PaintFlat(t, engine::FlatTriangles(pieces, GunSidePose()), 10, 2, Color::FromHex(palette::kInk));
+        });
     return std::make_shared<engine::Sprite>(name, tex);
   });
 }

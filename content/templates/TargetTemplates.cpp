@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/mesh/Hull.h"
 #include "engine/mesh/MeshConvert.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderMesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,6 +24,9 @@ using engine::Vector3;
 
 constexpr int kSegments = 32;
 constexpr float kPi = 3.14159265358979f;
+// A disc's centre stands this many sizes over the road: below the eye, so the aim meets a still
+// target's outer rings and only a tap on the bullseye crosses its double zone.
+constexpr float kCentreOverSize = 1.2f;
 
 struct DiscLook {
   float radius;
@@ -93,16 +97,31 @@ std::shared_ptr<engine::Mesh> DiscMesh(const DiscLook& look) {
   return kit::MeshFrom("TargetDisc", std::move(v), std::move(n), std::move(c), std::move(t));
 }
 
+// The double-score zone over the disc's centre rings: a trigger just in front of the face that a
+// tap on the bullseye crosses (the aim above it meets the disc's outer rings). It is a sibling of the disc, so a
+// break's pieces (copies of the disc) do not carry it, and the break turns it off with the target's colliders.
+void DoubleZone(engine::Entity* root, const DiscLook& disc, float centre, int rings) {
+  const float radius = disc.radius * static_cast<float>(rings) / static_cast<float>(disc.bands.size());
+  const DiscLook look{radius, 0.02f * disc.radius, {disc.bands.front()}, disc.back};
+  const auto mesh = DiscMesh(look);
+  auto shape = std::make_shared<const engine::physics::MeshShape>(mesh->vertices(), mesh->AllTriangles());
+  engine::Entity* zone = engine::Entity::Create(kDoubleZoneName, &root->transform());
+  zone->SetTag(kDoubleZoneName);
+  zone->transform().SetLocalPosition(Vector3(0, centre, -0.5f * disc.thickness - look.thickness));
+  auto* collider = zone->Add<engine::physics::ColliderMesh>();
+  collider->SetMesh(shape);
+  collider->SetTrigger(true);
+}
+
 // A standing target on a post: the disc carries the shatter component and its collider; the
 // root the hit points and the breakable state. The disc breaks into pieces and the post goes
 // with it, so nothing stands on the track the player runs on. The disc is the first renderer
 // under the root (a bomb that vanishes hides its first renderer).
-engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int variant) {
+engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int variant, float centre,
+                            bool doubleZone) {
   const char* tag = boss ? "Boss" : "Target";
   engine::Entity* root = engine::Entity::Create(name);
   root->SetTag(tag);
-  const float centre = 1.2f * size;
-
   static const unsigned kReds[] = {0xFF5A4F, 0xFF4D4D, 0xE0393E};
   static const unsigned kBossRims[] = {0x7B3FE4, 0x5B2BB5, 0x9A4DFF};
   const Color red = kit::Hex(kReds[variant % 3]);
@@ -136,6 +155,8 @@ engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int 
   engine::Entity* post =
       kit::Part(root, "Post", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
                 Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
+  // The centre two rings: a shot that meets the bullseye scores double.
+  if (doubleZone) DoubleZone(root, look, centre, 2);
   root->Add<BreakableItem>()->goesWith.emplace_back(post);
   auto* target = root->Add<BossTarget>();
   target->isBoss = boss;
@@ -149,20 +170,26 @@ engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int 
 }
 }  // namespace
 
+engine::Entity* BuildPlainTarget(const std::string& name, float centreHeight) {
+  return BuildTarget(name, 1.0f, false, 0, centreHeight, false);
+}
+
 void RegisterTargets() {
   const auto targets = TargetNames();
   for (size_t i = 0; i < targets.size(); ++i) {
     const std::string name = targets[i];
     const int variant = static_cast<int>(i);
-    engine::Templates::Register(std::string(kTargetFolder) + "/" + name,
-                                [name, variant] { return BuildTarget(name, 1.0f, false, variant); });
+    engine::Templates::Register(std::string(kTargetFolder) + "/" + name, [name, variant] {
+      return BuildTarget(name, 1.0f, false, variant, kCentreOverSize, true);
+    });
   }
   const auto bosses = BossTargetNames();
   for (size_t i = 0; i < bosses.size(); ++i) {
     const std::string name = bosses[i];
     const int variant = static_cast<int>(i);
     engine::Templates::Register(std::string(kBossTargetFolder) + "/" + name, [name, variant] {
-      return BuildTarget(name, 1.6f + 0.1f * static_cast<float>(variant), true, variant);
+      const float size = 1.6f + 0.1f * static_cast<float>(variant);
+      return BuildTarget(name, size, true, variant, kCentreOverSize * size, true);
     });
   }
 }

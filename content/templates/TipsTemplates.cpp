@@ -7,10 +7,12 @@
 
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -30,27 +32,18 @@ using engine::ui::UiTransform;
 using kit::Paint;
 using namespace palette;
 
+// A ticket: red for rally (kind 2), gold for arena (kind 3), notched at both ends.
 std::shared_ptr<engine::Sprite> Icon(const std::string& name, int kind) {
   const int size = 128;
   auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         const float px = x + 0.5f - size / 2.0f, py = y + 0.5f - size / 2.0f;
-        Color c = Color::Clear();
-        if (kind == 0) {  // coin: a gold disc with a darker rim
-          const float r = std::hypot(px, py);
-          c = r < 48 ? Paint(kGold) : Paint(kDarkGold);
-          c.a = Coverage(r - 58);
-        } else if (kind == 1) {  // diamond: a cyan rhombus, the upper half lighter
-          const float d = std::fabs(px) / 50 + std::fabs(py) / 60;
-          c = py > 0 ? Paint(kIce) : Paint(kCyan);
-          c.a = Coverage((d - 1) * 50);
-        } else {  // tickets: a rounded strip, red for rally and gold for arena, with a notch
-          const float dx = std::max(std::fabs(px) - 50, 0.0f), dy = std::max(std::fabs(py) - 30, 0.0f);
-          const float notch = std::hypot(std::fabs(px) - 58, py) - 12;
-          c = kind == 2 ? Paint(kRed) : Paint(kGold);
-          c.a = std::min(Coverage(std::hypot(dx, dy) - 6), 1 - Coverage(notch));
-        }
+        // A rounded strip with a notch at each end.
+        const float dx = std::max(std::fabs(px) - 50, 0.0f), dy = std::max(std::fabs(py) - 30, 0.0f);
+        const float notch = std::hypot(std::fabs(px) - 58, py) - 12;
+        Color c = kind == 2 ? Paint(kRed) : Paint(kGold);
+        c.a = std::min(Coverage(std::hypot(dx, dy) - 6), 1 - Coverage(notch));
         pic.SetPixel(x, y, c);
       }
   });
@@ -81,8 +74,7 @@ void Mark(UiTransform& face, const std::string& row, const kit::Words& caption, 
     kit::Label(face, L()[row + "/Text"], 44, Paint(kWhite), caption);
 }
 
-engine::ui::Button& MakeButton(UiTransform& parent, const std::string& row, unsigned color,
-                               const kit::Words& caption) {
+engine::ui::Button& MakeButton(UiTransform& parent, const std::string& row, unsigned color, const kit::Words& caption) {
   UiTransform& t = kit::SpriteButton(parent, L()[row], Paint(color), RoundedRect("ComResources/Tips/Button", 96, 36));
   Mark(t, row, caption, Paint(kWhite));
   return *t.entity().Get<engine::ui::Button>();
@@ -104,7 +96,7 @@ engine::Entity* BuildTipsAd(UiTransform* parent) {
   Mark(grayFace, "TipsAd/Card/GrayBtn", kit::Words(), Paint(kMist));
   engine::Entity& gray = grayFace.entity();
   gray.SetActive(false);
-  engine::ui::Button& close = MakeButton(card, "TipsAd/Card/closeBtn", kRed, kit::Verbatim("X"));
+  engine::ui::Button& close = *kit::CloseButton(card, L()["TipsAd/Card/closeBtn"]).entity().Get<engine::ui::Button>();
 
   engine::Entity* e = &frame.root->entity();
   auto* ad = e->Add<TipsAd>();
@@ -114,8 +106,9 @@ engine::Entity* BuildTipsAd(UiTransform* parent) {
   ad->RewardImage = &icon;
   ad->Adbtn = &watch;
   ad->closeBtn = &close;
-  ad->Coin = Icon("ComResources/Tips/Coin", 0);
-  ad->Diamond = Icon("ComResources/Tips/Diamond", 1);
+  // The coin and the diamond every panel shows.
+  ad->Coin = CoinPicture("ComResources/Tips/Coin", 128);
+  ad->Diamond = DiamondPicture("ComResources/Tips/Diamond", 128);
   ad->RallyTicket = Icon("ComResources/Tips/RallyTicket", 2);
   ad->ArenaTicket = Icon("ComResources/Tips/ArenaTicket", 3);
   icon.SetSprite(ad->Coin);
@@ -140,6 +133,10 @@ void RegisterTipsTemplates() {
     return e;
   });
   engine::Templates::Register(kTipsManagerTemplate, [] { return BuildTipsManager(); });
+}
+
+void PlaceTipsManager() {
+  if (engine::Entity* tips = engine::Templates::Get(kTipsManagerTemplate)) engine::Clone(*tips);
 }
 
 }  // namespace content

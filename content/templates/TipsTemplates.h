@@ -6,6 +6,8 @@
 namespace content {
 
 void RegisterTipsTemplates();
+// A copy of the tips canvas in the scene being built, so its notices show over that scene.
+void PlaceTipsManager();
 
 inline constexpr const char* kTipsItemTemplate = "ComResources/Tips/TipsItem";
 inline constexpr const char* kTipsAdTemplate = "ComResources/Tips/TipsAd";

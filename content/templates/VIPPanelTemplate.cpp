@@ -94,7 +94,7 @@ engine::Entity* BuildVIPPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<VIPPanel>();
   panel->btn_Close =
-      kit::IconButton(card, At("btn_Close"), kit::Words(), Paint(kRed)).entity().Get<engine::ui::Button>();
+      kit::CloseButton(card, At("btn_Close")).entity().Get<engine::ui::Button>();
 
   // The ring round the next level blinks: the goal of the videos.
   UiTransform& glow = kit::Node(&card, At("Glow"));

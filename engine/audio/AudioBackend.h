@@ -46,6 +46,9 @@ class AudioBackend {
   // Reached its end (not looping); the mixer may already have let it go.
   virtual void End(uint64_t voiceId) = 0;
   virtual void EndFrame(const AudioListenerState& /*listener*/) {}
+  // A clip that may play soon: a mixer makes it ready away from the frames, so its first play
+  // costs no conversion.
+  virtual void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
 };
 
 }  // namespace engine

@@ -59,7 +59,12 @@ bool NullAudioBackend::IsSounding(std::string_view clipName) const {
   return false;
 }
 
+void NullAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (clip) prepared_.push_back(clip->name());
+}
+
 void NullAudioBackend::Clear() {
+  prepared_.clear();
   events_.clear();
   byKind_ = {};
   byClip_.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -28,6 +29,9 @@ class NullAudioBackend : public AudioBackend {
   void Stop(uint64_t voiceId) override;
   void End(uint64_t voiceId) override;
   void EndFrame(const AudioListenerState& listener) override;
+  void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
+  // The names of the clips asked to be prepared, in order (Clear forgets them).
+  const std::vector<std::string>& prepared() const { return prepared_; }
 
   static constexpr size_t kEventsKept = 1024;
   // The last kEventsKept events, oldest first.
@@ -51,6 +55,7 @@ class NullAudioBackend : public AudioBackend {
   std::map<uint64_t, AudioVoice> sounding_;
   AudioListenerState listener_;
   int frames_ = 0;
+  std::vector<std::string> prepared_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 namespace engine::backends {
 namespace {
 constexpr int kChannels = 32;
+constexpr int kPreparedCents = 100;  // clips are prepared at their own pitch
 
 // SDL2_mixer is opened when a window opens sound, not at process start: a headless run never
 // maps it and the codec and synthesiser libraries under it.
@@ -77,6 +78,7 @@ MixerAudioBackend::MixerAudioBackend() {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  StopPreparing();
   if (!open_) return;
   Mix().HaltChannel(-1);
   for (auto& [key, e] : chunks_) Mix().FreeChunk(e.chunk);
@@ -84,25 +86,88 @@ MixerAudioBackend::~MixerAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mix_Chunk* MixerAudioBackend::Convert(const AudioClip& clip, int cents) {
+  AudioClip declared(clip.name(), clip.samples(),
+                     std::max(1, static_cast<int>(std::lround(clip.sampleRate() * cents / 100.0))), clip.channels());
+  const std::vector<uint8_t> wav = declared.ToWav();
+  return Mix().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+}
+
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
   if (!clip || clip->frames() == 0) return nullptr;
   const int cents = static_cast<int>(std::lround(std::clamp(pitch, 0.05f, 4.0f) * 100));
   const auto key = std::make_pair(clip.get(), cents);
+  if (cents == kPreparedCents) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !preparing_.count(clip.get()); });
+    TakePrepared();
+  }
   if (auto it = chunks_.find(key); it != chunks_.end()) {
     if (it->second.clip.lock() == clip) return it->second.chunk;
     Mix().FreeChunk(it->second.chunk);
     chunks_.erase(it);
   }
-  AudioClip declared(clip->name(), clip->samples(),
-                     std::max(1, static_cast<int>(std::lround(clip->sampleRate() * cents / 100.0))), clip->channels());
-  const std::vector<uint8_t> wav = declared.ToWav();
-  Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = Convert(*clip, cents);
   if (!chunk) {
     Log::Warning("sound " + clip->name() + " cannot be played: " + Mix_GetError());
     return nullptr;
   }
   chunks_[key] = {clip, chunk};
   return chunk;
+}
+
+void MixerAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (!open_ || !clip || clip->frames() == 0) return;
+  const auto held = chunks_.find(std::make_pair(clip.get(), kPreparedCents));
+  if (held != chunks_.end() && held->second.clip.lock() == clip) return;
+  std::lock_guard lock(mutex_);
+  if (!preparing_.insert(clip.get()).second) return;
+  toPrepare_.push_back(clip);
+  if (!preparer_.joinable()) preparer_ = std::thread([this] { PrepareLoop(); });
+  changed_.notify_all();
+}
+
+void MixerAudioBackend::PrepareLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return stopping_ || !toPrepare_.empty(); });
+    if (stopping_) return;
+    std::shared_ptr<const AudioClip> clip = std::move(toPrepare_.front());
+    toPrepare_.pop_front();
+    lock.unlock();
+    Mix_Chunk* chunk = Convert(*clip, kPreparedCents);
+    lock.lock();
+    if (chunk) prepared_.emplace_back(clip, chunk);
+    preparing_.erase(clip.get());
+    changed_.notify_all();
+  }
+}
+
+void MixerAudioBackend::TakePrepared() {
+  for (auto& [clip, chunk] : prepared_) {
+    const auto key = std::make_pair(clip.get(), kPreparedCents);
+    if (auto it = chunks_.find(key); it != chunks_.end()) {
+      if (it->second.clip.lock() == clip) {
+        Mix().FreeChunk(chunk);  // made meanwhile by a play
+        continue;
+      }
+      Mix().FreeChunk(it->second.chunk);
+      chunks_.erase(it);
+    }
+    chunks_[key] = {clip, chunk};
+  }
+  prepared_.clear();
+}
+
+void MixerAudioBackend::StopPreparing() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    changed_.notify_all();
+  }
+  if (preparer_.joinable()) preparer_.join();
+  for (auto& [clip, chunk] : prepared_) Mix().FreeChunk(chunk);
+  prepared_.clear();
 }
 
 void MixerAudioBackend::Apply(const Voice& v) const {
@@ -169,6 +234,7 @@ void MixerAudioBackend::End(uint64_t voiceId) {
 
 void MixerAudioBackend::EndFrame(const AudioListenerState& listener) {
   if (!open_) return;
+  if (std::unique_lock lock(mutex_, std::try_to_lock); lock.owns_lock()) TakePrepared();
   if (listener.paused != paused_) {
     paused_ = listener.paused;
     paused_ ? Mix().Pause(-1) : Mix().Resume(-1);

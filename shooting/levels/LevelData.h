@@ -44,4 +44,9 @@ struct LevelData {
   static bool ReadTree(std::string_view text, LevelData& out, std::string& error);
 };
 
+// A list of level tables that nothing creates or reads.
+struct Level {
+  std::vector<LevelData> levelDatas;
+};
+
 }  // namespace Class

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "shooting/levels/MoveType.h"
 #include "shooting/levels/TweenStateBasic.h"
 
 // From waypoint to waypoint once, with a stop before and after each move and a turn during the
@@ -19,7 +20,7 @@ class PathRoll : public TweenStateBasic {
     float moveTime = 0;
   };
 
-  int m_MoveType = 0;
+  GamEnum::MoveType m_MoveType = GamEnum::MoveType::Waypoints;
   bool IsLookAtMoveDot = false;
   engine::Ref<engine::Transform> LookAtTargte;
   int MovePeriod = 0;

@@ -13,6 +13,7 @@
 #include "shooting/levels/LoadWave.h"
 #include "shooting/levels/RotateAangle.h"
 #include "shooting/levels/ShatterTool.h"
+#include "shooting/levels/WaveLoader_Rally.h"
 #include "shooting/levels/WaveMananger.h"
 
 namespace {
@@ -38,6 +39,13 @@ void WaveLoader_Arena::InfoLoadWave() {
 float WaveLoader_Arena::GetMoveSpeed() {
   return 1 + kMoveSpeedPerLevel * static_cast<float>(SaveDataCom::Instance().ArenaLevel);
 }
+
+engine::Routine WaveLoader_Arena::DelayInstanceWave(int line) {
+  co_await engine::Wait::Seconds(kPopUpWait);
+  InstanceWaveInLevel(line);
+}
+
+float WaveLoader_Arena::GetRallySpeed() { return WaveLoader_Rally::GetRallySpeed(); }
 
 bool WaveLoader_Arena::GetBasicPos(int lineNum, engine::Transform*& born, engine::Transform*& move) const {
   born = move = nullptr;

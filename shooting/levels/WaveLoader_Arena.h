@@ -6,6 +6,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "shooting/levels/WaveLoader.h"
 #include "shooting/levels/Wave_LevelBasicInfo.h"
@@ -46,4 +47,9 @@ class WaveLoader_Arena : public WaveLoader {
   LevelBasic* InstanceWave(int line, int i, engine::Transform* levelBasicParent, engine::Transform* moveTarget);
   // 1 + 0.05 x the saved arena level: how much faster the targets slide.
   static float GetMoveSpeed();
+  // Kept from an earlier arena, started by nothing: InstanceWaveInLevel after 0.3 s of game time,
+  // run on the loader's LoadWave.
+  engine::Routine DelayInstanceWave(int line);
+  // Kept from an earlier arena, called by nothing: the rally's speed of the next wave.
+  static float GetRallySpeed();
 };

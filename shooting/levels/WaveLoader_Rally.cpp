@@ -50,7 +50,7 @@ void WaveLoader_Rally::ConfigBarrier(GamEnum::WaveType& tp, std::string& barrier
   }
 }
 
-float WaveLoader_Rally::GetRallySpeed() const {
+float WaveLoader_Rally::GetRallySpeed() {
   const GameManager* gm = GameManager::Instance();
   if (!gm || !gm->Config) return 1;
   const Configuration& c = *gm->Config;

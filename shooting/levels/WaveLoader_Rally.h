@@ -24,7 +24,7 @@ class WaveLoader_Rally : public WaveLoader {
   // empty name when no list gives one.
   void ConfigBarrier(GamEnum::WaveType& tp, std::string& barrierName, std::string& targetName);
   // 1 + rise rate x (counter / interval, whole), at most the configured maximum.
-  float GetRallySpeed() const;
+  static float GetRallySpeed();
   // The barrier kind the counter asks for.
   static GamEnum::eBarrierTpInRally KindOf(int rallyWave, int easyRallyCount);
 };

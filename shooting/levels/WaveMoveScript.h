@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Easing.h"
+#include "shooting/levels/MoveType.h"
 #include "shooting/levels/RotateType.h"
 #include "shooting/levels/TweenStateBasic.h"
 
@@ -27,7 +28,12 @@ class WaveMoveScript : public TweenStateBasic {
     engine::Easing Ease = engine::Easing::OutQuad;
   };
 
+  // Carried by the templates, read by no mover.
+  GamEnum::MoveType m_MoveType = GamEnum::MoveType::Waypoints;
   std::vector<moveData> movePos;
+  // Carried by the templates, read by no mover: the movers turn by their waypoints' angles only.
+  bool IsLookAtMoveDot = false;
+  engine::Ref<engine::Transform> LookAtTargte;
   // Loops of the waypoint sequence; -1 for ever.
   int MovePeriod = -1;
   GamEnum::RotateType RotateType = GamEnum::RotateType::X;
@@ -35,6 +41,8 @@ class WaveMoveScript : public TweenStateBasic {
   bool MoveOverIsDes = false;
   int moveDotIndex = 0;
   int period = 0;
+  // Carried by the templates, read by no mover.
+  float time = 0;
   // Jump to waypoint 0 at once, else move there in moveToLoopPosTime.
   bool Isinitialize = true;
   float moveToLoopPosTime = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,11 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Gradient.h"
+#include "engine/render/Material.h"
 #include "foundation/GameManager.h"
 #include "foundation/GunItemsCollection.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
+#include "shooting/levels/LoadWave.h"
 #include "shooting/play/BulletWithHurt.h"
 #include "shooting/play/PistolGuns.h"
 #include "shooting/play/Player.h"
@@ -113,12 +116,32 @@ void GunsBasic::SetUpEffects() {
     engine::Entity* ring = engine::Clone(*player->hitCirclePrefab);
     _HitCircle = FirstParticles(ring);
     ring->SetActive(false);
+    TintHitCircle();
     if (engine::ParticleSystem* ps = _HitCircle.Get()) ps->Stop(true);
   }
   if (player->hitSplashPrefab) {
     _HitSplash = FirstParticles(engine::Clone(*player->hitSplashPrefab));
     if (engine::ParticleSystem* ps = _HitSplash.Get()) ps->Stop(true);
   }
+}
+
+void GunsBasic::TintHitCircle() {
+  engine::ParticleSystem* ring = _HitCircle.Get();
+  const LoadWave* loader = engine::FindFirst<LoadWave>();
+  if (!ring || !loader || !loader->barrierMaterial) return;
+  const engine::Color colour = loader->barrierMaterial->color();
+  // The barrier's colour fades in and out over the ring's life.
+  ring->colorOverLifetimeEnabled = true;
+  ring->colorOverLifetime = engine::Gradient({{colour, 0}}, {{0, 0}, {1, 0.2f}, {0, 1}});
+  if (auto* renderer = ring->entity().Get<engine::ParticleRenderer>())
+    renderer->material()->SetColor(kRingEmission, colour);
+  const auto& children = ring->transform().children();
+  if (!children.empty())
+    if (auto* renderer = children.front()->entity().Get<engine::Renderer>())
+      renderer->material()->SetColor(engine::Material::kColor, colour);
+  char text[64];
+  std::snprintf(text, sizeof text, "RGBA(%.3f, %.3f, %.3f, %.3f)", colour.r, colour.g, colour.b, colour.a);
+  engine::GameLog::Info(text);
 }
 
 void GunsBasic::Shoot() {

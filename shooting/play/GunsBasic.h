@@ -48,6 +48,8 @@ class GunsBasic : public std::enable_shared_from_this<GunsBasic> {
   static constexpr float kBulletEffSeconds = 1.0f;
   static constexpr const char* kBossHitName = "BOSS击中";
   static constexpr const char* kDoubleHitName = "Double击中";
+  // The ring's material property that carries its colour.
+  static constexpr const char* kRingEmission = "_EmisColor";
   static constexpr const char* kBulletEffKey = "BulletEff";
 
   // Builds the gun of a level: the model `go` replaces every child of the gun location `tr`, its
@@ -148,6 +150,8 @@ class GunsBasic : public std::enable_shared_from_this<GunsBasic> {
 
  private:
   void SetUpEffects();
+  // The barrier ring takes the colour of the scene's barriers (the wave loader's material).
+  void TintHitCircle();
   void RaysHint();
   void ArenaRay(const engine::Ray& ray, BossTarget*& target);
   void ComboStep();

@@ -51,6 +51,16 @@ std::optional<engine::Ray> CentreRay() {
   const int y = engine::Screen::height() / 2;
   return camera->ScreenPointToRay(engine::Vector2(static_cast<float>(x), static_cast<float>(y)));
 }
+// The double zone of `target` on the last press's own ray: the aim at the centre picks what the
+// shot hits, a tap on the bullseye of the target it hits makes it a bullseye shot.
+std::optional<RayHit> TapOnBullseye(const BossTarget& target) {
+  const Player* player = Player::_instance.Get();
+  const engine::Camera* camera = engine::Camera::main();
+  if (!player || !player->tapPoint || !camera) return std::nullopt;
+  for (const RayHit& hit : Physics::RayAll(camera->ScreenPointToRay(*player->tapPoint), GunsBasic::kRayDistance))
+    if (hit.tag == "Double" && TargetOf(hit) == &target) return hit;
+  return std::nullopt;
+}
 }  // namespace
 
 void GunsBasic::RaysHint() {
@@ -88,6 +98,13 @@ void GunsBasic::RaysHint() {
     hits.push_back(Filed(hit));
     hintsInfo[tag].push_back(hits.back());
     if (tag == "Barrier") break;
+  }
+  if (target && !isShootDouble && (isShootTarget || isShootBoss)) {
+    if (const std::optional<RayHit> zone = TapOnBullseye(*target)) {
+      isShootDouble = true;
+      hits.push_back(Filed(*zone));
+      hintsInfo["Double"].push_back(hits.back());
+    }
   }
   EventCenter::Broadcast<bool, bool>(EventTypeEnum::ShootSmallLevel, isDeath, isShootDouble);
   ShootResult(target);

@@ -106,7 +106,7 @@ void LoseHpHud::Show(Pool& pool, int& count, engine::ui::Text* tpl, const std::s
       .AppendInterval(pause)
       .Append(engine::tween::AnchorPos(t, {x, _yHigh}, kRiseSeconds))
       .Join(engine::tween::GraphicFade(*label, 0, kRiseSeconds))
-      .AppendCallback([this, &pool, &count, slot] {
+      .AppendCallback([&pool, &count, slot] {
         if (slot < pool.size()) pool[slot].second.Reset();
         --count;
       });

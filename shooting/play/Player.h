@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -101,6 +102,9 @@ class Player : public engine::Component {
   // A super gun is in the hand: the next accepted press is its shot.
   bool isUsingSuperGun = false;
   engine::Ref<engine::Entity> superGun;
+  // Where the last press met the screen (pixels, y up), if a press told it. The shot goes through
+  // the aim at the centre; a tap on the bullseye of the target it hits scores that shot double.
+  std::optional<engine::Vector2> tapPoint;
 
   Player() = default;
   // One player per scene, holding its gun: never cloned.
@@ -123,6 +127,8 @@ class Player : public engine::Component {
   // kind is missing leaves the current gun in place (logged).
   void ConfigureGun(int gunID);
   void OnTouchDown();
+  // A press at a screen point (pixels, y up): the point is kept for the shots it fires.
+  void OnTouchDown(const engine::Vector2& at);
   void OnTouchUp();
   // Runs the action 1 s of game time later; a newer call replaces a pending one.
   void WaitSomeTime(std::function<void()> FinishAction);

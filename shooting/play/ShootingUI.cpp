@@ -89,6 +89,8 @@ ShootingUI::ShootingUI(const ShootingUI& other)
       _lerpValue(other._lerpValue),
       _PlayerHpGrid(other._PlayerHpGrid),
       PlayerBloodImage(other.PlayerBloodImage),
+      _PlayerHp(other._PlayerHp),
+      _PlayerHpRed(other._PlayerHpRed),
       _ImageAim(other._ImageAim),
       _ImageFire(other._ImageFire),
       _ImageScope(other._ImageScope),

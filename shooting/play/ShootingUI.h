@@ -20,6 +20,9 @@ class BossTarget;
 class EncourageLanguage;
 class LoseHpHud;
 class SelectDropDown;
+namespace engine {
+class MeshRenderer;
+}
 
 // The shooting screen (panel MainUI): level or distance, scores, diamonds, wave progress, the
 // player's and the target's hit points, aim and scope, hints and praise, the gun-change button,
@@ -67,6 +70,10 @@ class ShootingUI : public UIbBasicHelp {
   // Full-screen blood images; the player flashes one at random on each hit point lost.
   std::vector<engine::Ref<engine::ui::Image>> PlayerBloodImage;
   std::vector<engine::Tween> seqList;
+  // A hit-point bar kept from an earlier screen, hidden: the fill, the red trail behind it and
+  // the trail's running slide. Only SetPlayerHpBar uses them, and nothing calls it.
+  engine::Ref<engine::ui::Image> _PlayerHp, _PlayerHpRed;
+  engine::Tween _PlayerHpSeq;
   // Aim, fire mark and the sniper's scope with its 1-second count-down ring.
   engine::Ref<engine::Entity> _ImageAim;
   engine::Ref<engine::ui::Image> _ImageFire;
@@ -148,9 +155,13 @@ class ShootingUI : public UIbBasicHelp {
   void InitHp();
   void ShowTargetHp(bool val);
   void SetPlayerHp(int value, bool isInit);
+  // The bar at `ratio` (0..1) at once; the red trail slides after it in 0.3 s.
+  void SetPlayerHpBar(float ratio);
   void HurtTarget(float damage, BossTarget* target);
   void ShowFireAim();
   void TargetScale(BossTarget* target);
+  // The metallic flash of a hit renderer (a boss's also whitens), put back 0.09 s later.
+  void FlashHit(engine::MeshRenderer& renderer, bool boss);
   void ShowAim(bool val);
   void ShowScope(bool val);
   void ScopeCountDown(bool isOn);

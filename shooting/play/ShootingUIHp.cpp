@@ -9,6 +9,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 #include "shooting/levels/BossTarget.h"
+#include "shooting/levels/TweenStateBasic.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
 #include "shooting/play/ShootingUI.h"
@@ -22,6 +23,8 @@ constexpr float kScopeSeconds = 1.0f;
 constexpr float kBarrierPopScale = 1.2f;
 constexpr float kBarrierSwellSeconds = 0.05f;
 constexpr float kBarrierShrinkSeconds = 0.1f;
+constexpr float kBarrierHoldSeconds = 0.5f;
+constexpr float kBarrierSlowScale = 0.3f;
 constexpr float kLagCatchUp = 0.025f;
 constexpr float kFireFadeSeconds = 0.3f;
 constexpr float kFlashSeconds = 0.09f;
@@ -37,6 +40,8 @@ bool NormalLevel() {
   return !manager || manager->LevelType == GamEnum::eLevelType::Normal;
 }
 
+constexpr float kHpTrailTime = 0.3f;
+
 void SetAlpha(engine::ui::Graphic& g, float alpha) {
   engine::Color c = g.color();
   c.a = alpha;
@@ -45,6 +50,21 @@ void SetAlpha(engine::ui::Graphic& g, float alpha) {
 }  // namespace
 
 // ---- Player hit points ----
+
+void ShootingUI::SetPlayerHpBar(float ratio) {
+  ratio = std::clamp(ratio, 0.0f, 1.0f);
+  if (engine::ui::Image* bar = _PlayerHp.Get()) bar->SetFillAmount(ratio);
+  engine::ui::Image* red = _PlayerHpRed.Get();
+  if (!red) return;
+  _PlayerHpSeq.Kill();
+  engine::Ref<engine::ui::Image> trail(red);
+  _PlayerHpSeq = engine::tween::To(
+      red, [trail] { return trail ? trail->fillAmount() : 0.0f; },
+      [trail](const float& v) {
+        if (trail) trail->SetFillAmount(v);
+      },
+      ratio, kHpTrailTime);
+}
 
 void ShootingUI::SetPlayerHp(int value, bool isInit) {
   engine::Transform* grid = _PlayerHpGrid.Get();
@@ -153,16 +173,12 @@ void ShootingUI::ShowFireAim() {
   _FireTween = engine::tween::GraphicFade(*fire, 0, kFireFadeSeconds);
 }
 
-void ShootingUI::TargetScale(BossTarget* target) {
-  scaleSeq.Kill();
-  engine::MeshRenderer* renderer = target ? target->RenderObj() : nullptr;
-  if (!renderer) return;
-  const bool boss = target->isBoss;
+void ShootingUI::FlashHit(engine::MeshRenderer& renderer, bool boss) {
   MatPropBlock.Clear();
   MatPropBlock.SetFloat(kMetallic, kFlashMetallic);
   if (boss) MatPropBlock.SetColor(kColor, engine::Color::White());
-  renderer->SetPropertyBlock(MatPropBlock);
-  engine::Ref<engine::MeshRenderer> flashed(renderer);
+  renderer.SetPropertyBlock(MatPropBlock);
+  engine::Ref<engine::MeshRenderer> flashed(&renderer);
   StartRoutine([this, flashed, boss]() -> engine::Routine {
     co_await engine::Wait::Seconds(kFlashSeconds);
     engine::MeshRenderer* r = flashed.Get();
@@ -172,6 +188,13 @@ void ShootingUI::TargetScale(BossTarget* target) {
     if (boss) MatPropBlock.SetColor(kColor, engine::Color(0.8f, 0.8f, 0.8f, 1));
     r->SetPropertyBlock(MatPropBlock);
   });
+}
+
+void ShootingUI::TargetScale(BossTarget* target) {
+  scaleSeq.Kill();
+  engine::MeshRenderer* renderer = target ? target->RenderObj() : nullptr;
+  if (!renderer) return;
+  FlashHit(*renderer, target->isBoss);
   engine::Transform& body = renderer->transform();
   const engine::Vector3 s = target->originalScale;
   engine::Sequence seq = engine::tween::NewSequence(this);
@@ -217,8 +240,19 @@ void ShootingUI::BarrierScale(engine::Entity* barrier) {
     running->pop.Kill();
     _BarrierScaleQueue.erase(running);
   }
+  // The barrier's own motion slows while it pops and a little after.
+  TweenStateBasic* holder = barrier->GetInParents<TweenStateBasic>();
+  if (holder) holder->ScaleTween(kBarrierSlowScale);
+  engine::Ref<TweenStateBasic> slowed(holder);
+  engine::Ref<engine::Entity> popped(barrier);
   engine::Sequence pop = engine::tween::NewSequence(this);
   pop.Append(engine::tween::Scale(t, reference * kBarrierPopScale, kBarrierSwellSeconds).Ease(engine::Easing::Linear))
-      .Append(engine::tween::Scale(t, reference, kBarrierShrinkSeconds).Ease(engine::Easing::Linear));
+      .Append(engine::tween::Scale(t, reference, kBarrierShrinkSeconds).Ease(engine::Easing::Linear))
+      .AppendInterval(kBarrierHoldSeconds)
+      .AppendCallback([this, popped, slowed] {
+        std::erase_if(_BarrierScaleQueue, [&popped](const BarrierPop& p) { return p.barrier.Get() == popped.Get(); });
+        if (TweenStateBasic* h = slowed.Get()) h->ScaleTween(1);
+      });
+  if (auto* renderer = barrier->Get<engine::MeshRenderer>()) FlashHit(*renderer, false);
   _BarrierScaleQueue.push_back({barrier, reference, pop});
 }

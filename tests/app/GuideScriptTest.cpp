@@ -133,8 +133,10 @@ TEST_F(GuideScriptTest, TheWholeGuideFromAFreshSaveThenFreePlay) {
   ASSERT_EQ(Run("wait 10\n" + Drag(f, "/Board/0", "/Board/1") + "wait 1\ndump DIR/g.json\nquit\n", kNoVideo), 0);
   // The carousel's close button, where its layout puts it (the carousel is not open yet).
   const content::kit::Layout& layout = content::kit::Layout::Of("GunSelect");
+  const content::kit::Placement& card = layout["SelectPanel/Card"];
+  const content::kit::Placement& row = layout["SelectPanel/Card/btn_Close"];
   const engine::Vector2 close =
-      layout["SelectPanel/Card"].position + layout["SelectPanel/Card/btn_Close"].position + engine::Vector2(540, -960);
+      card.position + (row.anchor - engine::Vector2(0.5f)) * card.size + row.position + engine::Vector2(540, -960);
   const std::string tapClose =
       "tap " + std::to_string(static_cast<int>(close.x)) + " " + std::to_string(static_cast<int>(-close.y)) + "\n";
   ASSERT_EQ(Run("wait 10\n" + Tap(f, "/btn_Buy") + "wait 1\n" + Tap(a, "/CarBg/btn_Change") +

@@ -252,18 +252,28 @@ class HomeScriptTest : public ::testing::Test {
     std::erase_if(out, [](const auto& r) { return r.first == 0 && r.second == 0; });
     return out;
   }
+  // A player past the guide at `level` (and what `more` sets): the home screen of a first run.
+  template <class F>
+  nlohmann::json HomeAtLevel(int level, F more, const std::vector<std::string>& extra = {}) {
+    WithData(
+        [&](SaveDataCom& s) {
+          PastTheGuide(s, true);
+          s.shootingLevel = level;
+          more(s);
+        },
+        true);
+    EXPECT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n", extra), 0);
+    return Dump("home.json");
+  }
+  nlohmann::json HomeAtLevel(int level) {
+    return HomeAtLevel(level, [](SaveDataCom&) {});
+  }
+
   // A player past the guide at level 1: the home screen dumped into `home` (the save kept before
   // the level), and the script that wins level 1 from there and leaves its result panel standing,
   // dumped into `won`.
   std::string WinLevelOne(nlohmann::json& home, nlohmann::json& won) {
-    WithData(
-        [](SaveDataCom& s) {
-          PastTheGuide(s, true);
-          s.shootingLevel = 1;
-        },
-        true);
-    EXPECT_EQ(Run("wait 5\ndump DIR/home.json\nquit\n"), 0);
-    home = Dump("home.json");
+    home = HomeAtLevel(1);
     EXPECT_FALSE(Find(home, "/btn_Start").is_null());
     KeepSave();
     const std::string win = StartLevel(home) + CentreShots(150) + "wait 10\n";

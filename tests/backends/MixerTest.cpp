@@ -54,6 +54,42 @@ TEST(Mixer, VoicesStartStopPauseAndEnd) {
   EXPECT_EQ(mixer.playing(), 1);
 }
 
+// A prepared clip becomes its chunk away from the frame: its play finds it (one chunk, not a
+// second conversion), another pitch still gets its own, and a mixer closed while a clip is still
+// being prepared frees what it made.
+TEST(Mixer, PreparedClipsPlayTheirPreparedChunk) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    MixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.open()) << mixer.status();
+    auto clip = Tone(30);
+    mixer.Prepare(clip);
+    mixer.Prepare(clip);  // asked twice: made once
+    mixer.Start(Voice(1, clip));
+    EXPECT_EQ(mixer.playing(), 1);
+    EXPECT_EQ(mixer.chunkCount(), 1u);
+    const size_t bytes = mixer.chunkBytes();
+    EXPECT_GT(bytes, 30u * 44100u * 2u) << "the whole clip, in the device's format";
+    mixer.Prepare(clip);  // already held
+    mixer.EndFrame({});
+    EXPECT_EQ(mixer.chunkCount(), 1u);
+    mixer.Start(Voice(2, clip, false, 1.5f));
+    EXPECT_EQ(mixer.chunkCount(), 2u);
+    EXPECT_EQ(mixer.playing(), 2);
+    // Empty and missing clips are not prepared.
+    mixer.Prepare(nullptr);
+    mixer.Prepare(std::make_shared<engine::AudioClip>("empty", std::vector<float>{}));
+    mixer.EndFrame({});
+    EXPECT_EQ(mixer.chunkCount(), 2u);
+  }
+  {
+    MixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.open()) << mixer.status();
+    for (int i = 0; i < 4; ++i) mixer.Prepare(Tone(20));
+  }  // closed with clips queued and one being made: joined and freed (the leak check)
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(Mixer, NoDeviceMeansSilenceAndOneWarning) {
   setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
   engine::LogCapture capture;

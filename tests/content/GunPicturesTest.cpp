@@ -1,11 +1,16 @@
 // The generated gun pictures, the gun and space templates, and the home board built from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
 
 #include "content/art/GunPictures.h"
+#include "content/art/Palette.h"
+#include "content/guns/GunAssets.h"
+#include "content/guns/GunLook.h"
 #include "content/templates/BoardTemplates.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -29,24 +34,27 @@
 
 namespace {
 
-// Opaque pixels of each colour, by 0xRRGGBB.
-std::map<unsigned, int> Colours(const engine::Texture& t) {
-  std::map<unsigned, int> counts;
-  auto channel = [](float v) { return static_cast<unsigned>(v * 255.0f + 0.5f); };
-  for (int y = 0; y < t.height(); ++y)
-    for (int x = 0; x < t.width(); ++x) {
-      engine::Color c = t.GetPixel(x, y);
-      if (c.a >= 0.99f) ++counts[(channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b)];
-    }
-  return counts;
-}
-
 unsigned Hex(const engine::Color& c) {
   auto channel = [](float v) { return static_cast<unsigned>(v * 255.0f + 0.5f); };
   return (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
 }
 
-TEST(GunPictures, FortyPicturesByPathInTheirTierColours) {
+// The tier whose colour a lit pixel is a shade of (-1: none near, or too dark to tell).
+int TierOf(const engine::Color& c) {
+  const float bright = std::max({c.r, c.g, c.b});
+  if (c.a < 0.99f || bright < 0.35f) return -1;
+  int best = -1;
+  float nearest = 0.02f;
+  for (int tier = 0; tier < 5; ++tier) {
+    const engine::Color t = content::GunTierColour(tier * 8 + 1);
+    const float scale = bright / std::max({t.r, t.g, t.b});
+    const float d = std::fabs(c.r - t.r * scale) + std::fabs(c.g - t.g * scale) + std::fabs(c.b - t.b * scale);
+    if (d < nearest) nearest = d, best = tier;
+  }
+  return best;
+}
+
+TEST(GunPictures, FortyPicturesOfTheirModelsInTheirTierColours) {
   engine::Runtime rt;
   engine::InstallRenderAssetProviders();
   content::RegisterGunPictures();
@@ -54,44 +62,61 @@ TEST(GunPictures, FortyPicturesByPathInTheirTierColours) {
     auto sprite = engine::Assets::Load<engine::Sprite>("ComResources/Gun/" + std::to_string(level));
     ASSERT_NE(sprite, nullptr) << level;
     EXPECT_EQ(sprite->size(), engine::Vector2(content::kGunPictureSize, content::kGunPictureSize));
-    // The body is in the level's tier colour, and no other tier's colour is used.
-    std::map<unsigned, int> colours = Colours(*sprite->texture());
-    EXPECT_GT(colours[Hex(content::GunTierColor(level))], 1000) << level;
-    for (int tier : {1, 9, 17, 25, 33}) {
-      if ((tier - 1) / 8 != (level - 1) / 8) {
-        EXPECT_EQ(colours.count(Hex(content::GunTierColor(tier))), 0u) << level;
+    // The lit body is in shades of the level's tier colour, more than of any other tier's; the
+    // picture is outlined in ink and carries no printed number (the board prints the level).
+    const engine::Texture& t = *sprite->texture();
+    std::map<int, int> tiers;
+    int ink = 0, white = 0, left = t.width(), right = 0;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) {
+        const engine::Color c = t.GetPixel(x, y);
+        ++tiers[TierOf(c)];
+        if (c.a >= 0.99f && Hex(c) == content::palette::kInk) ++ink;
+        if (c.a >= 0.99f && c.r > 0.97f && c.g > 0.97f && c.b > 0.97f) ++white;
+        if (c.a > 0) left = std::min(left, x), right = std::max(right, x);
+      }
+    const int own = (level - 1) / 8;
+    EXPECT_GT(tiers[own], 200) << level;
+    for (int tier = 0; tier < 5; ++tier) {
+      if (tier != own) {
+        EXPECT_LT(tiers[tier], tiers[own] / 4) << level << " tier " << tier;
       }
     }
+    EXPECT_GT(ink, 200) << level;
+    EXPECT_EQ(white, 0) << level;
+    // Centred, across most of the picture's width (a pistol less than a rifle).
+    EXPECT_GT(right - left, t.width() * 3 / 5) << level;
+    EXPECT_NEAR(left + right, t.width(), 4) << level;
   }
-  // Five tiers of eight levels, each its own colour.
-  for (int level : {1, 9, 17, 25, 33}) {
-    for (int other : {1, 9, 17, 25, 33}) {
-      if (level != other) {
-        EXPECT_NE(Hex(content::GunTierColor(level)), Hex(content::GunTierColor(other)));
-      }
-    }
-  }
-  EXPECT_EQ(Hex(content::GunTierColor(8)), Hex(content::GunTierColor(1)));
-  EXPECT_EQ(Hex(content::GunTierColor(40)), Hex(content::GunTierColor(33)));
+  EXPECT_EQ(Hex(content::GunTierColour(8)), Hex(content::GunTierColour(1)));
+  EXPECT_EQ(Hex(content::GunTierColour(40)), Hex(content::GunTierColour(33)));
 }
 
-TEST(GunPictures, TheLevelNumberIsPrintedOnEachPicture) {
-  // Levels 2 and 7 share silhouette and tier: only the printed number tells them apart, in
-  // white, in the lower right corner.
-  auto a = content::MakeGunPicture(2)->texture();
-  auto b = content::MakeGunPicture(7)->texture();
-  int differ = 0, white = 0;
-  for (int y = 0; y < a->height(); ++y)
-    for (int x = 0; x < a->width(); ++x) {
-      if (a->GetPixel(x, y) != b->GetPixel(x, y)) {
-        ++differ;
-        EXPECT_GT(x, a->width() / 2);
-        EXPECT_LT(y, a->height() / 2);
-      }
-      if (x > a->width() / 2 && y < a->height() / 2 && a->GetPixel(x, y) == engine::Color::White()) ++white;
-    }
-  EXPECT_GT(differ, 0);
-  EXPECT_GT(white, 40);
+TEST(GunLook, EachKindGainsPartsWithItsTierAndKeepsItsSilhouette) {
+  engine::Runtime rt;
+  // The parts of the first gun of each kind in each tier, and how far its muzzle reaches.
+  std::map<content::GunKind, std::map<int, size_t>> parts;
+  std::map<content::GunKind, float> reach;
+  for (int level = 1; level <= 40; ++level) {
+    const content::GunLook look = content::GunLookOf(level);
+    const content::GunKind kind = content::GunKindOf(level);
+    parts[kind].emplace((level - 1) / 8, look.parts.size());
+    reach.emplace(kind, look.firePoint.z);
+    EXPECT_GT(look.firePoint.z, 0) << level;
+  }
+  for (const auto& entry : parts) {
+    const std::map<int, size_t>& counts = entry.second;
+    ASSERT_GE(counts.size(), 2u);
+    for (auto it = std::next(counts.begin()); it != counts.end(); ++it)
+      EXPECT_GE(it->second, std::prev(it)->second) << static_cast<int>(entry.first);
+    EXPECT_GT(counts.rbegin()->second, counts.begin()->second + 3) << static_cast<int>(entry.first);
+  }
+  // Snipers reach furthest, pistols least.
+  EXPECT_GT(reach[content::GunKind::Sniper], reach[content::GunKind::Shot]);
+  EXPECT_GT(reach[content::GunKind::Shot], reach[content::GunKind::Pistol]);
+  // The three super guns are three different models.
+  EXPECT_NE(content::SuperGunLook(0).parts.size(), content::SuperGunLook(1).parts.size());
+  EXPECT_NE(content::SuperGunLook(1).parts.size(), content::SuperGunLook(2).parts.size());
 }
 
 TEST(BoardTemplates, GunTemplateAndTheHomeBoard) {

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "content/scenes/ShootingScenes.h"
+#include "content/templates/ArenaTemplates.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/mesh/MeshConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "foundation/Configuration.h"
@@ -26,6 +28,7 @@
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TableAsset.h"
+#include "shooting/levels/BossTarget.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/LevelTable.h"
 #include "shooting/levels/ShatterTool.h"
@@ -184,6 +187,46 @@ TEST_F(LevelContent, PickUpsPayAndBreakAlone) {
     }
     engine::DestroyNow(barrier);
   }
+}
+
+// Every target and boss the levels place scores double at its bullseye only: a ray through the
+// disc's centre crosses the "Double" zone on its way to the disc; the aim (the eye's level, 1.5
+// over the road) meets the disc above or below its centre rings, and so does a ray half a radius
+// off the centre; a broken target has no zone left. The arena's pop-ups score by their own rings.
+TEST_F(LevelContent, EveryLevelTargetScoresDoubleAtItsBullseyeOnly) {
+  std::vector<std::string> misses;
+  int targets = 0;
+  auto tagsOn = [](const engine::Vector3& from) {
+    std::vector<std::string> tags;
+    for (const auto& hit : engine::physics::Physics::RayAll(engine::Ray(from, engine::Vector3(0, 0, 1)), 50))
+      tags.push_back(hit.tag);
+    return tags;
+  };
+  for (const auto& [name, prefab] : Named(misses)) {
+    if (!prefab->Get<BossTarget>()) continue;
+    SCOPED_TRACE(name);
+    ++targets;
+    Entity* copy = engine::Clone(*prefab);
+    copy->transform().SetPosition(engine::Vector3(0, 0, 10));
+    const std::string tag = copy->tag();
+    const auto* disc = copy->transform().Child("Disc");
+    ASSERT_NE(disc, nullptr);
+    const engine::Vector3 centre(0, disc->position().y, 0);
+    EXPECT_EQ(tagsOn(centre), (std::vector<std::string>{"Double", tag})) << "the bullseye, in front of the disc";
+    EXPECT_EQ(tagsOn(engine::Vector3(0, 1.5f, 0)), (std::vector<std::string>{tag})) << "the aim of a still target";
+    const float radius = disc->entity().Get<engine::MeshRenderer>()->bounds().size().x * 0.5f;
+    // The third ring from the centre: still the disc, no longer the bullseye.
+    for (const engine::Vector3 off : {engine::Vector3(0, 0.5f, 0), engine::Vector3(-0.5f, 0, 0)})
+      EXPECT_EQ(tagsOn(centre + off * radius), (std::vector<std::string>{tag})) << "off the bullseye";
+    copy->Get<BreakableItem>()->Break();
+    EXPECT_TRUE(tagsOn(centre).empty()) << "a broken target has no zone left";
+    engine::DestroyNow(copy);
+  }
+  EXPECT_GE(targets, 6);
+  content::RegisterArenaTemplates();
+  Entity* arena = engine::Templates::Get(content::kArenaTargetTemplate);
+  ASSERT_NE(arena, nullptr);
+  for (const auto* c : arena->GetAllInChildren<engine::physics::Collider>(true)) EXPECT_NE(c->entity().tag(), "Double");
 }
 
 // The barriers the level table names, told apart as a player sees them: the size of what they

@@ -53,6 +53,7 @@ TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
 // The game's own home-screen panels: each template under the folder is named as a panel kind and
 // carries a panel, and the home screen's list holds every one of them.
 TEST(PanelList, TheGameShipsItsHomeScreenPanelsUnderTheirKindsNames) {
+  const PartialWorldFaults partialWorld;
   engine::Runtime rt;
   content::RegisterAll();
   const std::vector<std::string> paths = content::ComPanelTemplatePaths();
@@ -80,6 +81,7 @@ TEST(PanelList, TheGameShipsItsHomeScreenPanelsUnderTheirKindsNames) {
 // The home screen's doc names the panels that ship and those not built yet: both lists follow
 // the registered templates.
 TEST(PanelList, TheHomeDocNamesThePanelsThatShipAndThoseNotBuilt) {
+  const PartialWorldFaults partialWorld;
   engine::Runtime rt;
   content::RegisterAll();
   std::ifstream doc(engine::Assets::Root().parent_path() / "docs/game/home.md");

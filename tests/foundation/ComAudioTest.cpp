@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -150,6 +151,28 @@ TEST(ComAudio, AMissingPlayerTemplateFailsBeforeAnySound) {
   EXPECT_TRUE(log.ContainsError("EffectClip"));
   EXPECT_EQ(world.out->Count(Kind::Start), 0u);
   EXPECT_TRUE(audio->EffectPlayers(AudioType::Click).empty());
+}
+
+// Every registered clip is loaded and handed to the sound output to prepare, one a frame, so the
+// first play of the fever's music converts nothing in its frame; a missing clip is not looked up
+// ahead (its one error comes when it plays).
+TEST(ComAudio, RegisteredClipsArePreparedOneAFrameAhead) {
+  const PartialWorldFaults partialWorld;
+  SoundWorld world({AudioType::Click, AudioType::GameBgm, AudioType::FeverBGM});
+  engine::LogCapture log;
+  ComAudio* audio = ComAudio::Instance();
+  world.rt.StepFrames(1);
+  EXPECT_EQ(world.out->prepared(), std::vector<std::string>{"Click"});
+  world.rt.StepFrames(kAudioTypeCount);
+  EXPECT_EQ(world.out->prepared(), (std::vector<std::string>{"Click", "GameBgm", "FeverBGM"}));
+  EXPECT_FALSE(log.ContainsError("ComResources/Audio/")) << "a missing clip is not looked up ahead";
+  EXPECT_EQ(audio->clipDic.count(AudioType::Compose), 0u);
+  // The prepared clip is the one that plays.
+  audio->ChangeBgm(AudioType::FeverBGM, false);
+  EXPECT_EQ(audio->clipDic[AudioType::FeverBGM], audio->SetDic(AudioType::FeverBGM));
+  EXPECT_TRUE(world.out->IsSounding("FeverBGM"));
+  world.rt.StepFrames(5);
+  EXPECT_EQ(world.out->prepared().size(), 3u) << "each clip once";
 }
 
 TEST(ComAudio, TheCacheBelongsToTheScenesManager) {

@@ -90,11 +90,15 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
   std::vector<std::string> faults;
   std::map<std::string, const Widget*> byPath;
   for (const Widget& w : widgets) byPath[w.path] = &w;
+  // Rows of two lists may share a name (cards are named by their index in their series): a
+  // widget's parent is the nearest entity of that path before it, as the dump walks depth first.
+  std::map<std::string, const Widget*> seen;
   std::vector<const Widget*> touch, texts, drawn;
   auto under = [](std::vector<const Widget*>& list, const std::string& root) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Widget* t) { return t->root == root; }), list.end());
   };
   for (const Widget& w : widgets) {
+    seen[w.path] = &w;
     // Scaled to nothing (a pop-up before it opens): not on the screen.
     if (w.box.w < 0.5f || w.box.h < 0.5f) continue;
     const CanvasFrame frame = FrameOf(shape, scaleOf(w.root));
@@ -125,8 +129,8 @@ std::vector<std::string> Faults(const std::vector<Widget>& widgets, const Screen
         faults.push_back(w.path + " \"" + w.text + "\" " + Describe(w.ink) + " is cut off by the screen's edge " +
                          Describe(frame.screen));
       const size_t slash = w.path.rfind('/');
-      auto parent = slash == std::string::npos ? byPath.end() : byPath.find(w.path.substr(0, slash));
-      if (parent != byPath.end() && parent->second->path != w.root && !parent->second->box.Contains(w.box))
+      auto parent = slash == std::string::npos ? seen.end() : seen.find(w.path.substr(0, slash));
+      if (parent != seen.end() && parent->second->path != w.root && !parent->second->box.Contains(w.box))
         faults.push_back(w.path + " " + Describe(w.box) + " sticks out of its box " + Describe(parent->second->box));
       const float fit = static_cast<float>(w.minFontSize);
       if (fit > w.box.h + 0.5f || TextWidth(w.text, w.minFontSize) > w.box.w + 0.5f)

@@ -67,6 +67,9 @@ TEST_P(LevelLayout, EveryLevelScreenPasses) { CheckScreens(layout_test::LevelScr
 
 TEST_P(LevelLayout, EveryEndOfLevelPanelPasses) { CheckScreens(layout_test::EndScreens(), {GetParam()}); }
 
+// The store, missions and time props are opened from the side menu, also in a window.
+TEST_P(LevelLayout, TheStoreMissionsAndTimePropsPass) { CheckScreens(layout_test::ShopScreens(), {GetParam()}); }
+
 INSTANTIATE_TEST_SUITE_P(EveryShape, LevelLayout, ::testing::ValuesIn(layout_test::LevelShapes()), ShapeName);
 
 // The checks themselves, on a hand-made dump: each fault is found and named, and a clean

@@ -94,8 +94,8 @@ TEST_P(ScreenTexts, EveryLevelScreenShowsOnlyLookups) { Walk(layout_test::LevelS
 TEST_P(ScreenTexts, EveryEndOfLevelPanelShowsOnlyLookups) { Walk(layout_test::EndScreens(), GetParam()); }
 TEST_P(ScreenTexts, EveryMenuPanelAndGuideStepShowsOnlyLookups) { Walk(layout_test::MenuScreens(), GetParam()); }
 TEST_P(ScreenTexts, EveryOfferPanelShowsOnlyLookups) { Walk(layout_test::OfferScreens(), GetParam()); }
+TEST_P(ScreenTexts, TheStoreMissionsAndTimePropsShowOnlyLookups) { Walk(layout_test::ShopScreens(), GetParam()); }
 TEST_P(ScreenTexts, EveryRegisteredPanelShowsOnlyLookups) {
-  const ExpectFaults declared{"暂未获取面板预设GameOverPanel"};
   const std::vector<Screen> panels = RegisteredPanels();
   EXPECT_GE(panels.size(), 16u) << "the walk finds the panels by their templates";
   Walk(panels, GetParam());

@@ -155,6 +155,7 @@ const std::vector<Screen>& LevelScreens();
 const std::vector<Screen>& EndScreens();
 const std::vector<Screen>& MenuScreens();
 const std::vector<Screen>& OfferScreens();
+const std::vector<Screen>& ShopScreens();
 const std::vector<Screen>& BoardScreens();
 
 }  // namespace layout_test

@@ -208,6 +208,39 @@ const std::vector<Screen>& OfferScreens() {
   return screens;
 }
 
+// The store, the missions and the time props, with each of their tabs.
+const std::vector<Screen>& ShopScreens() {
+  static const std::vector<Screen> screens = {
+      {"home with the store's guns",
+       [](ScreenWorld& w) {
+         w.WithSave([](SaveDataCom& s) { s.MaxGunLevel = 8; });
+         w.HomeWith(ComPanelType::StorePanel);
+       },
+       {"StorePanel", "btn_Weapon", "btn_Privilege", "WeaponPanel", "BuyButton", "btn_Close"}},
+      {"home with the store's cards",
+       [](ScreenWorld& w) {
+         w.HomeWith(ComPanelType::StorePanel);
+         w.Tap("btn_Privilege");
+         w.rt.StepSeconds(1);
+       },
+       {"StorePanel", "PrivilegePanel", "BuyButton", "btn_Close"}},
+      {"home with the daily missions",
+       [](ScreenWorld& w) { w.HomeWith(ComPanelType::MissionPanel); },
+       {"MissionPanel", "btn_Daily", "btn_Achievement", "VideoItem", "ComposeItem", "btn_Close"}},
+      {"home with the achievements",
+       [](ScreenWorld& w) {
+         w.HomeWith(ComPanelType::MissionPanel);
+         w.Tap("btn_Achievement");
+         w.rt.StepSeconds(1);
+       },
+       {"MissionPanel", "AchievementPanel", "btn_Close"}},
+      {"home with the time props",
+       [](ScreenWorld& w) { w.HomeWith(ComPanelType::TimePropPanel); },
+       {"TimePropPanel", "Prop1", "BuyButton", "btn_Close"}},
+  };
+  return screens;
+}
+
 const std::vector<Screen>& LevelScreens() {
   static const std::vector<Screen> screens = {
       {"shooting level",

@@ -1,10 +1,12 @@
 #include "tools/soak/SoakPlayer.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 
@@ -164,10 +166,7 @@ std::vector<std::string> SoakPlayer::WriteReadySave(const std::string& dataDir, 
   return faults;
 }
 
-namespace {
-// The save of the folder read back as the game reads it: the record parsed and nothing moved
-// aside as unreadable.
-bool SaveReadable(const std::string& dataDir) {
+bool SoakPlayer::SaveReadable(const std::string& dataDir) {
   bool ok = false;
   {
     engine::LogCapture errors;
@@ -181,6 +180,16 @@ bool SaveReadable(const std::string& dataDir) {
     if (entry.path().filename().string().find("unreadable") != std::string::npos) ok = false;
   return ok;
 }
+
+double SoakPlayer::ResidentMegabytes() {
+  // The second figure of statm: resident pages.
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+namespace {
 // "+a x2, +b, -c": the labels that came and went, repeats counted.
 std::string MeshChange(const std::vector<std::string>& came, const std::vector<std::string>& went) {
   std::string line;
@@ -404,7 +413,7 @@ void SoakPlayer::NextDay() {
   ClearPopups();
 }
 
-void SoakPlayer::Level(const std::string& kind, bool win) {
+bool SoakPlayer::StartLevel(const std::string& kind) {
   SaveDataCom& s = SaveDataCom::Instance();
   // In the window every level of a kind is the same one with the same gun (and the same map, set
   // below): once a scene has been drawn, its GPU counts are compared with what the same content
@@ -423,7 +432,7 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
   const std::string button = kind == "rally" ? "/btn_Rally" : kind == "arena" ? "/btn_Arena" : "/btn_Start";
   const std::string at = At(Look(), button);
   Trace(kind + " level: " + (at.empty() ? "no button" : "tap " + at));
-  if (at.empty()) return;
+  if (at.empty()) return false;
   // The random draws of a level (a rally's waves, an arena's map) start alike for every level of
   // a kind, so later ones show what the first one drew.
   if (window_) engine::Random::SetSeed(settings_.seed);
@@ -446,11 +455,16 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
     Trace(kind + " level did not start; in " + engine::Scenes::ActiveName());
     if (trace_) engine::Dump::Write(settings_.dataDir + "/not-started.json");
     ClearPopups();
-    return;
+    return false;
   }
   ++figures_.started[kind];
   if (window_ && engine::Scenes::ActiveName() != pinnedScene_[kind])
     Trace(kind + " level: in " + engine::Scenes::ActiveName() + ", not the pinned " + pinnedScene_[kind]);
+  return true;
+}
+
+void SoakPlayer::Level(const std::string& kind, bool win) {
+  if (!StartLevel(kind)) return;
   // Shots at the aim until the level ends. A run meant to be won taps when a target, not a
   // barrier, is first in the line of fire; one meant to be lost taps whatever is there.
   // A level that will not open its line of fire for two minutes is shot through.
@@ -535,11 +549,15 @@ void SoakPlayer::Level(const std::string& kind, bool win) {
   if (trace_) engine::Dump::Write(settings_.dataDir + "/" + kind + "-not-ended.json");
 }
 
-bool SoakPlayer::Run() {
+bool SoakPlayer::Begin() {
   for (const std::string& fault : WriteReadySave(settings_.dataDir, settings_.now, settings_.configServerUrl)) {
     ++figures_.errors["starting save: " + fault];
     ++figures_.errorCount;
   }
+  return Start();
+}
+
+bool SoakPlayer::Start() {
   log_ = std::make_unique<engine::LogCapture>();
   log_->SetQuiet(true);
   const std::vector<std::string> args = {"--fast",          "--seed",      std::to_string(settings_.seed),
@@ -567,6 +585,11 @@ bool SoakPlayer::Run() {
   }
   engine::Scenes::Load(app::FirstScene());
   Home();
+  return true;
+}
+
+bool SoakPlayer::Run() {
+  if (!Begin()) return false;
   static const char* const kKinds[] = {"normal", "rally", "arena"};
   while (Minutes() < settings_.minutes && !figures_.stopped) {
     Board();
@@ -580,6 +603,11 @@ bool SoakPlayer::Run() {
   figures_.simulatedMinutes = Minutes();
   figures_.peakMbAtEnd = PeakMegabytes();
   if (!checkpointTaken_) figures_.peakMbAtCheckpoint = figures_.peakMbAtEnd;
+  End();
+  return true;
+}
+
+void SoakPlayer::End() {
   runtime_->Quit();  // the quit hooks write the save
   TakeErrors();
   window_ = nullptr;
@@ -589,7 +617,6 @@ bool SoakPlayer::Run() {
   GameGlobals::ResetAll();
   log_.reset();
   figures_.saveReadable = SaveReadable(settings_.dataDir);
-  return true;
 }
 
 bool SoakPlayer::Passed() const {

@@ -61,7 +61,7 @@ class SoakPlayer {
 
   // `trace`, when given, gets a line for each thing the player does.
   explicit SoakPlayer(Settings settings, std::ostream* trace = nullptr);
-  ~SoakPlayer();
+  virtual ~SoakPlayer();
   // False when the game could not start.
   bool Run();
   // A new player's first start, headless: the game on `dataDir` (no save yet) up to the home
@@ -84,13 +84,24 @@ class SoakPlayer {
   // Played its whole time, no error logged, the save read back, no memory growth past 10%, GPU
   // counts flat.
   bool Passed() const;
+  // The save in `dataDir` read back as the game reads it: parsed, a player some way in, nothing
+  // moved aside as unreadable.
+  static bool SaveReadable(const std::string& dataDir);
+  // Resident memory now, in MB (the peak is what the soak judges; a scale run samples this).
+  static double ResidentMegabytes();
 
- private:
+ protected:
+  // The game started on the ready save and brought home (false when it could not start), and
+  // stopped again: the save written at quit and read back into figures().saveReadable.
+  bool Begin();
+  // The game started on the save already in the data folder, at the settings' clock.
+  bool Start();
+  void End();
   // Steps frames while `script` (runner commands) plays.
   void Play(const std::string& script);
   void Frames(int n);
   // One frame of the game, the GPU counts taken when due.
-  void Step();
+  virtual void Step();
   void SampleGpu();
   // A sample of the GPU counts filed under `scene`.
   void TakeGpu(const std::string& scene);
@@ -112,6 +123,8 @@ class SoakPlayer {
   void Level(const std::string& kind, bool win);
   // Taps what is shown at the end of a level; true when back home.
   bool Settle(const std::string& kind);
+  // The level's button for `kind` tapped and the level awaited; false when it did not start.
+  bool StartLevel(const std::string& kind);
 
   Settings settings_;
   Figures figures_;

@@ -3,6 +3,7 @@
 // its own, and a lane's oldest wave retired with its target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,6 +180,28 @@ TEST_F(ArenaLoaderTest, WithoutTheArenaTargetOrTheLanePointsNothingIsBuilt) {
     EXPECT_TRUE(WaveMananger::Get()->wave_Instances.empty());
     EXPECT_TRUE(Loader(lw)._DicLineWaveIndex.empty());
     engine::DestroyNow(&lw.entity());
+  }
+}
+
+// The two members kept from an earlier arena that nothing calls: the delayed build waits 0.3 s of
+// game time before adding its lane's wave, and the rally speed is the rally loader's.
+TEST_F(ArenaLoaderTest, TheDelayedBuildWaitsAndTheRallySpeedIsTheRallys) {
+  const PartialWorldFaults partialWorld;  // its player looks for gun folders no provider lists
+  LoadWave& lw = MakeArena();
+  ASSERT_EQ(Waves(lw, 1).size(), 2u);
+  WaveLoader_Arena& loader = Loader(lw);
+  lw.StartRoutine([&loader] { return loader.DelayInstanceWave(1); });
+  w.rt.StepSeconds(0.25f);
+  EXPECT_EQ(Waves(lw, 1).size(), 2u) << "not before 0.3 s";
+  w.rt.StepSeconds(0.1f);
+  EXPECT_EQ(Waves(lw, 1).size(), 3u);
+  EXPECT_EQ(Waves(lw, 0).size(), 2u) << "only its own lane";
+
+  for (const int wave : {0, 7, 12, 40}) {
+    SCOPED_TRACE("rally wave " + std::to_string(wave));
+    w.gm->RallyWave = wave;
+    // 1 + 0.1 x (wave / 5), at most 1.5.
+    EXPECT_FLOAT_EQ(WaveLoader_Arena::GetRallySpeed(), std::min(1.5f, 1 + 0.1f * static_cast<float>(wave / 5)));
   }
 }
 

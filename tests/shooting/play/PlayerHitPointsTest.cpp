@@ -131,4 +131,23 @@ TEST(PlayerHitPointsByLevelType, FilledFromTheConfigurationAndShownAsCellsInNorm
   }
 }
 
+// The bar an earlier screen showed is on the template, hidden, and nothing calls its operation:
+// the fill jumps, the red trail slides after it, a value past the ends is clamped.
+TEST_F(PlayerHitPoints, TheKeptBarFillsAtOnceAndItsTrailFollows) {
+  Start(GamEnum::eLevelType::Normal, 3, 9);
+  ASSERT_NE(screen->_PlayerHp.Get(), nullptr);
+  ASSERT_NE(screen->_PlayerHpRed.Get(), nullptr);
+  EXPECT_FALSE(screen->_PlayerHp->entity().activeInHierarchy());
+  screen->SetPlayerHpBar(0.25f);
+  EXPECT_FLOAT_EQ(screen->_PlayerHp->fillAmount(), 0.25f);
+  EXPECT_FLOAT_EQ(screen->_PlayerHpRed->fillAmount(), 1);
+  w.rt.StepSeconds(0.4f);
+  EXPECT_FLOAT_EQ(screen->_PlayerHpRed->fillAmount(), 0.25f);
+  screen->SetPlayerHpBar(0.1f);
+  screen->SetPlayerHpBar(2);
+  w.rt.StepSeconds(0.4f);
+  EXPECT_FLOAT_EQ(screen->_PlayerHp->fillAmount(), 1);
+  EXPECT_FLOAT_EQ(screen->_PlayerHpRed->fillAmount(), 1) << "a second call replaces the running slide";
+}
+
 }  // namespace

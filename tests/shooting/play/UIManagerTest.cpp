@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "foundation/ResourceMananger.h"
+#include "shooting/play/GameOverPanel.h"
 #include "shooting/play/UIbBasicHelp.h"
 #include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingWorld.h"
@@ -103,24 +104,22 @@ TEST_F(ShootingPanels, EachKindIsMadeOnceAndReopenedReused) {
   EXPECT_EQ(Count("MainUI"), 1);
 }
 
-TEST_F(ShootingPanels, TheEndPanelsOpenOverTheScreenAndTheGameOverKindOpensNothing) {
-  const ExpectFaults declared{"暂未获取面板预设GameOverPanel"};
-  // The game-over panel has no panel of its own; the two end-of-level panels have theirs.
-  {
-    engine::LogCapture log;
-    ui->OpenPanel(PanelType::GameOverPanel);
-    EXPECT_TRUE(log.ContainsError("暂未获取面板预设" + GamEnum::NameOf(PanelType::GameOverPanel)));
-    EXPECT_EQ(ui->PanelOf(PanelType::GameOverPanel), nullptr);
-    EXPECT_EQ(ui->panelType, PanelType::MainUI) << "the current panel stays";
-    EXPECT_EQ(ui->UIDic.size(), 1u);
-  }
-  for (PanelType kind : {PanelType::TryAgainUI, PanelType::LevelUpGiveCoinPanel}) {
+// The game-over panel, which the game never asks for, opens from its template as the two end-of-
+// level panels do: over the screen, showing the face of a level not won.
+TEST_F(ShootingPanels, TheEndPanelsOpenOverTheScreenTheGameOverOneWithItsFace) {
+  for (PanelType kind : {PanelType::GameOverPanel, PanelType::TryAgainUI, PanelType::LevelUpGiveCoinPanel}) {
     SCOPED_TRACE(GamEnum::NameOf(kind));
     ui->OpenPanel(kind);
     ASSERT_NE(ui->PanelOf(kind), nullptr);
     EXPECT_EQ(ui->panelType, kind);
     EXPECT_EQ(ui->PanelOf(kind)->transform().parent(), &player->uiCanvas->transform());
   }
+  w.Frames(1);
+  auto* over = dynamic_cast<GameOverPanel*>(ui->PanelOf(PanelType::GameOverPanel));
+  ASSERT_NE(over, nullptr);
+  ASSERT_TRUE(over->OverImage && over->VictoryImage);
+  EXPECT_TRUE(over->OverImage->entity().activeSelf());
+  EXPECT_FALSE(over->VictoryImage->entity().activeSelf());
 }
 
 TEST_F(ShootingPanels, ATemplateThatIsNoPanelOpensNothing) {
