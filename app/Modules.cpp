@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/audio/AudioClipRegistry.h"
+#include "engine/backends/SceneRenderer.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderDump.h"
+#include "engine/render/TexturePaint.h"
+#include "engine/render/TexturePainter.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiModule.h"
 
@@ -34,6 +37,11 @@ bool InstallModules(engine::Runtime& runtime, const Options& options, const std:
   // From here on only the player's messages reach the console unless the log setting is on;
   // the game manager's debug switch may turn it on later.
   engine::Log::SetEnabled(platform->settings().log);
+  // The engine reads no environment: its tracing switches come from the settings.
+  const engine::PlatformSettings::Trace& trace = platform->settings().trace;
+  engine::TexturePaint::SetLog(trace.paintLog);
+  engine::TexturePainter::SetDefaultThreads(trace.paintThreads);
+  engine::backends::SceneRenderer::SetTracingDraws(trace.draws);
   // A crash from here on leaves a report in the data folder; one left by the run before is told.
   if (auto earlier = engine::CrashReporter::TakeEarlierReport(platform->dataFolder()))
     engine::Log::User(engine::LogLevel::Warning,

@@ -20,6 +20,7 @@
 
 #include "bench/ChildRun.h"
 #include "bench/PerfTable.h"
+#include "bench/Sets.h"
 #include "bench/TempFolder.h"
 
 namespace bench {
@@ -192,7 +193,8 @@ void MeasureApart(const std::string& group, size_t n, std::map<size_t, Measure>&
   const std::filesystem::path out = dir / ("rows-" + std::to_string(n) + ".txt");
   const std::filesystem::path log = dir / ("rows-" + std::to_string(n) + ".log");
   const bool ok =
-      RunSelf({"--" + std::string(kGroupFlag) + "=" + group, "--" + std::string(kOutFlag) + "=" + out.string()}, log);
+      RunSelf(WithSets({"--" + std::string(kGroupFlag) + "=" + group, "--" + std::string(kOutFlag) + "=" + out.string()}),
+              log);
   std::ifstream printed(log);
   std::string line;
   while (std::getline(printed, line)) std::fprintf(stderr, "[%s] %s\n", group.c_str(), line.c_str());
@@ -239,6 +241,11 @@ int AddFloor(const std::string& benchmark, const std::string& floor, const std::
 }  // namespace bench
 
 int main(int argc, char** argv) {
+  std::string refused;
+  if (!bench::TakeSets(argc, argv, refused)) {
+    std::fprintf(stderr, "bench: %s\n", refused.c_str());
+    return 2;
+  }
   const std::string group = bench::TakeFlag(argc, argv, bench::kGroupFlag);
   const std::string out = bench::TakeFlag(argc, argv, bench::kOutFlag);
   if (!group.empty()) return bench::MeasureGroup(group, out);

@@ -26,10 +26,12 @@
 #include "bench/DrawLog.h"
 #include "bench/PerfTable.h"
 #include "bench/SavedBoard.h"
+#include "bench/Sets.h"
 #include "engine/backends/FrameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 
 extern char** environ;
 
@@ -106,7 +108,7 @@ double ProcessCpuMs() {
 
 // Milliseconds per frame of the game's loop on the home screen: window events, one world step,
 // the picture drawn and shown, and the GL work finished (llvmpipe draws on the CPU, so glFinish
-// waits for the real cost). ZARNOK_FRAME_LOG=FILE writes every frame's scene, wall and CPU time,
+// waits for the real cost). --set trace.frameLog=FILE writes every frame's scene, wall and CPU time,
 // parts, uploads (text pictures and glyph pages among them), the glyphs the font library drew,
 // the UI's draw calls and graphics, to find where a slow frame's time went.
 struct Measured {
@@ -132,7 +134,8 @@ const Measured& Measurements() {
       options.fast = true;
       options.dataDir = data;
       options.sets = {"http=scripted"};
-      const std::vector<std::string> args = {"--fast", "--data-dir", data, "--set", "http=scripted"};
+      options.sets.insert(options.sets.end(), bench::Sets().begin(), bench::Sets().end());
+      const std::vector<std::string> args = bench::WithSets({"--fast", "--data-dir", data, "--set", "http=scripted"});
       std::string why;
       std::unique_ptr<app::DesktopBackend> window;
       if (app::InstallModules(rt, options, args)) {
@@ -140,7 +143,8 @@ const Measured& Measurements() {
         window = app::DesktopBackend::Create(true, why);
       }
       if (window) {
-        FILE* log = std::getenv("ZARNOK_FRAME_LOG") ? std::fopen(std::getenv("ZARNOK_FRAME_LOG"), "w") : nullptr;
+        const std::string& frameLog = engine::Platform::Get().settings().trace.frameLog;
+        FILE* log = frameLog.empty() ? nullptr : std::fopen(frameLog.c_str(), "w");
         bench::DrawLog draws(window->renderer());
         int n = 0;
         double lastStep = 0;

@@ -1,16 +1,17 @@
 #include "bench/DrawLog.h"
 
-#include <cstdlib>
+#include <string>
 
 #include "engine/backends/FrameRenderer.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 
 namespace bench {
 
 DrawLog::DrawLog(engine::backends::FrameRenderer& renderer) : renderer_(renderer) {
-  const char* file = std::getenv("ZARNOK_DRAW_LOG");
-  if (!file || !*file) return;
-  out_ = std::fopen(file, "w");
+  const std::string& file = engine::Platform::Get().settings().trace.drawLog;
+  if (file.empty()) return;
+  out_ = std::fopen(file.c_str(), "w");
   if (out_) renderer_.SetTiming(true);
 }
 

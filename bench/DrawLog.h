@@ -8,9 +8,9 @@ class FrameRenderer;
 
 namespace bench {
 
-// ZARNOK_DRAW_LOG=FILE: every UI draw call of every frame (picture, mask, blending, vertices,
+// --set trace.drawLog=FILE: every UI draw call of every frame (picture, mask, blending, vertices,
 // pixels) and each frame's parts timed one after the other, which slows the frames: the bench's
-// rows then mean nothing. Without the variable it does nothing.
+// rows then mean nothing. Without the setting it does nothing. Made once the platform started.
 class DrawLog {
  public:
   explicit DrawLog(engine::backends::FrameRenderer& renderer);

@@ -28,6 +28,7 @@
 #include "bench/DrawLog.h"
 #include "bench/PerfTable.h"
 #include "bench/SavedBoard.h"
+#include "bench/Sets.h"
 #include "bench/StepLog.h"
 #include "bench/TempFolder.h"
 #include "engine/backends/FrameRenderer.h"
@@ -37,6 +38,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TiliManager.h"
 #include "tools/soak/ClearShot.h"
@@ -151,8 +153,8 @@ const Measured& Measurements() {
     engine::Log::SetEnabled(false);
     {
       engine::Runtime rt;
-      const std::vector<std::string> args = {"--fast", "--seed",       "5", "--data-dir", data.path().string(),
-                                             "--set",  "http=scripted"};
+      const std::vector<std::string> args =
+          bench::WithSets({"--fast", "--seed", "5", "--data-dir", data.path().string(), "--set", "http=scripted"});
       const app::ParsedOptions parsed = app::ParseOptions(args);
       std::string why;
       std::unique_ptr<app::DesktopBackend> window;
@@ -161,7 +163,7 @@ const Measured& Measurements() {
         window = app::DesktopBackend::Create(true, why);
       }
       if (!window) std::fprintf(stderr, "level window bench: no window (%s)\n", why.c_str());
-      std::optional<bench::DrawLog> draws;  // ZARNOK_DRAW_LOG: every frame's UI draw calls
+      std::optional<bench::DrawLog> draws;  // trace.drawLog: every frame's UI draw calls
       if (window) draws.emplace(window->renderer());
       int drawn = 0;
       double stepMs = 0, drawMs = 0;
@@ -201,9 +203,10 @@ const Measured& Measurements() {
           const engine::Vector2 aim = app::ScriptPlayer::ToScreen(540, 960);
           bool first = true, down = false;
           double cpuMs = 0;
-          // ZARNOK_PHASE_TRACE=1: each part of a frame waits for the driver and is timed (the
-          // parts then no longer overlap, so frame times grow): which part a frame's time went to.
-          const bool phases = std::getenv("ZARNOK_PHASE_TRACE") != nullptr;
+          // trace.phases: each part of a frame waits for the driver and is timed (the parts then
+          // no longer overlap, so frame times grow): which part a frame's time went to.
+          const engine::PlatformSettings::Trace& traces = engine::Platform::Get().settings().trace;
+          const bool phases = traces.phases;
           if (phases) window->renderer().SetTiming(true);
           for (int i = 0; i < kMaxLevelFrames; ++i) {
             const bool inLevel = engine::Scenes::ActiveName().rfind("SimpleMain", 0) == 0;
@@ -216,7 +219,7 @@ const Measured& Measurements() {
               down = false;
             }
             const double cpuBefore = CpuMs(), mainBefore = ThreadCpuMs();
-            const bool trace = std::getenv("ZARNOK_FRAME_TRACE") != nullptr;
+            const bool trace = traces.frames;
             const size_t componentsBefore = rt.AllComponents().size();
             const int wavesBefore = trace ? bench::WavesBuilt() : 0;
             const double ms = frame();
@@ -243,16 +246,16 @@ const Measured& Measurements() {
                 const auto& p = window->renderer().phases();
                 std::fprintf(stderr, "phases %d: scene %.2f ui %.2f present %.2f ms\n", i, p.scene, p.ui, p.present);
               }
-              // The pixels each draw filled (ZARNOK_DRAW_TRACE): where a slow frame's shading went.
+              // The pixels each draw filled (trace.draws): where a slow frame's shading went.
               for (const auto& d : window->renderer().scene().drawRecords())
                 std::fprintf(stderr, "  draw %d: %u px, %d tris, %s: %s\n", i, d.pixels, d.triangles, d.program.c_str(),
                              d.what.c_str());
             }
             if (first) stepLog = bench::StepLog();  // the level's frames but the first
             first = false;
-            // ZARNOK_LEVEL_SHOTS=DIR: a picture every 50 frames, to hold two builds' frames side by side.
-            if (const char* shots = std::getenv("ZARNOK_LEVEL_SHOTS"); shots && i % 50 == 0)
-              window->renderer().SavePng(std::string(shots) + "/frame" + std::to_string(i) + ".png");
+            // trace.levelShots: a picture every 50 frames, to hold two builds' frames side by side.
+            if (!traces.levelShots.empty() && i % 50 == 0)
+              window->renderer().SavePng(traces.levelShots + "/frame" + std::to_string(i) + ".png");
             if (inLevel && out.level.textureMb < 0 && i > 60 * 15) out.level = Take(*window);
             if (i % 30 == 0 && Find(engine::Dump::Build(), kResult)) {
               out.reachedResult = true;

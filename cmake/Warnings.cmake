@@ -27,7 +27,8 @@ function(zarnok_engine_module name)
 endfunction()
 
 # A test executable made of every test source in a folder.
-# GAME_MAIN: the game's own main, which resets every game global around each test.
+# GAME_MAIN: the game's own main, which resets every game global around each test. Either main
+# fails a test on a fault it did not declare (tests/ExpectFaults.h).
 # TIMEOUT: seconds a test may run before ctest calls it hung (120 unless given).
 function(zarnok_test_folder name)
   cmake_parse_arguments(ARG "GAME_MAIN" "TIMEOUT" "DEPS" ${ARGN})
@@ -39,15 +40,14 @@ function(zarnok_test_folder name)
     return()
   endif()
   if(ARG_GAME_MAIN)
-    add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/GameTestMain.cpp
-                   ${CMAKE_SOURCE_DIR}/tests/PinGlDrivers.cpp)
-    set(main_lib "")
+    set(main ${CMAKE_SOURCE_DIR}/tests/GameTestMain.cpp)
   else()
-    add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/PinGlDrivers.cpp)
-    set(main_lib GTest::gtest_main)
+    set(main ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp)
   endif()
+  add_executable(test_${name} ${srcs} ${main} ${CMAKE_SOURCE_DIR}/tests/FaultCheck.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/PinGlDrivers.cpp)
   zarnok_warnings(test_${name})
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest ${main_lib} GTest::gmock ${CMAKE_DL_LIBS})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock ${CMAKE_DL_LIBS})
   target_compile_definitions(test_${name} PRIVATE ZARNOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(test_${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

@@ -185,64 +185,64 @@ engine::Routine ADMgr::WaitSecondLoadAd(int seconds) {
   if (engine::AdSimulator* sim = sdk()) sim->LoadInterstitial();
 }
 
-void ADMgr::RewardedVideoAdOpenedEvent() { engine::Log::Error("video 打开"); }
+void ADMgr::RewardedVideoAdOpenedEvent() { engine::GameLog::Error("video 打开"); }
 
-void ADMgr::RewardedVideoAdClosedEvent() { engine::Log::Error("video 关闭"); }
+void ADMgr::RewardedVideoAdClosedEvent() { engine::GameLog::Error("video 关闭"); }
 
 void ADMgr::RewardedVideoAvailabilityChangedEvent(bool available) {
   GetVideo = available;
-  engine::Log::Error(std::string("getvide,") + BoolText(available));
+  engine::GameLog::Error(std::string("getvide,") + BoolText(available));
 }
 
-void ADMgr::RewardedVideoAdStartedEvent() { engine::Log::Error("video 开始播放"); }
+void ADMgr::RewardedVideoAdStartedEvent() { engine::GameLog::Error("video 开始播放"); }
 
-void ADMgr::RewardedVideoAdEndedEvent() { engine::Log::Error("video 播放完毕"); }
+void ADMgr::RewardedVideoAdEndedEvent() { engine::GameLog::Error("video 播放完毕"); }
 
 void ADMgr::RewardedVideoAdRewardedEvent(const std::string& /*placement*/) {
   // Every granted video counts toward the daily video mission, with or without a reward.
   int& watched = SaveDataCom::Instance().WatchAdTimes;
   watched = std::min(engine::math::SaturatingAdd(watched, 1), SaveDataLimits::kCountMax);
   RunPendingReward();
-  engine::Log::Error("video 给予奖励");
+  engine::GameLog::Error("video 给予奖励");
 }
 
-void ADMgr::RewardedVideoAdShowFailedEvent(const std::string& error) { engine::Log::Error("video 不能播放，" + error); }
+void ADMgr::RewardedVideoAdShowFailedEvent(const std::string& error) { engine::GameLog::Error("video 不能播放，" + error); }
 
-void ADMgr::InterstitialAdReadyEvent() { engine::Log::Error("inter 准备显示"); }
+void ADMgr::InterstitialAdReadyEvent() { engine::GameLog::Error("inter 准备显示"); }
 
 void ADMgr::InterstitialAdLoadFailedEvent(const std::string& /*error*/) {
-  engine::Log::Error("inter 初始化失败");
+  engine::GameLog::Error("inter 初始化失败");
   ReloadInterstitial();
 }
 
-void ADMgr::InterstitialAdShowSucceededEvent() { engine::Log::Error("inter 即将打开"); }
+void ADMgr::InterstitialAdShowSucceededEvent() { engine::GameLog::Error("inter 即将打开"); }
 
 void ADMgr::InterstitialAdShowFailedEvent(const std::string& error) {
-  engine::Log::Error("inter 无法展示," + error);
+  engine::GameLog::Error("inter 无法展示," + error);
   ReloadInterstitial();
 }
 
-void ADMgr::InterstitialAdClickedEvent() { engine::Log::Error("inter 点击"); }
+void ADMgr::InterstitialAdClickedEvent() { engine::GameLog::Error("inter 点击"); }
 
 void ADMgr::InterstitialAdOpenedEvent() {
   lastInterSecond = NowSecondsSince2020();
-  engine::Log::Error("inter 打开");
+  engine::GameLog::Error("inter 打开");
 }
 
 void ADMgr::InterstitialAdClosedEvent() {
   ReloadInterstitial();
   RunPendingReward();
-  engine::Log::Error("inter 关闭");
+  engine::GameLog::Error("inter 关闭");
 }
 
-void ADMgr::OfferwallClosedEvent() { engine::Log::Error("offerwall 关闭"); }
+void ADMgr::OfferwallClosedEvent() { engine::GameLog::Error("offerwall 关闭"); }
 
-void ADMgr::OfferwallOpenedEvent() { engine::Log::Error("offerwall 加载成功"); }
+void ADMgr::OfferwallOpenedEvent() { engine::GameLog::Error("offerwall 加载成功"); }
 
-void ADMgr::OfferwallShowFailedEvent(const std::string& error) { engine::Log::Error("offerwall 加载失败," + error); }
+void ADMgr::OfferwallShowFailedEvent(const std::string& error) { engine::GameLog::Error("offerwall 加载失败," + error); }
 
 void ADMgr::OfferwallAdCreditedEvent(int credits, int totalCredits) {
-  engine::Log::Info("I got OfferwallAdCreditedEvent, current credits = " + std::to_string(credits) +
+  engine::GameLog::Info("I got OfferwallAdCreditedEvent, current credits = " + std::to_string(credits) +
                     "totalCredits = " + std::to_string(totalCredits));
 }
 
@@ -250,7 +250,7 @@ void ADMgr::GetOfferwallCreditsFailedEvent(const std::string& /*error*/) {}
 
 void ADMgr::OfferwallAvailableEvent(bool available) {
   CanShowOfferwall = available;
-  engine::Log::Error(std::string("canshowofferwall,") + BoolText(available));
+  engine::GameLog::Error(std::string("canshowofferwall,") + BoolText(available));
 }
 
 void ADMgr::ListWiring(engine::Wiring& wiring) const {

@@ -6,14 +6,14 @@
 #include "foundation/EventTriggerListener.h"
 
 void DebugText::OnFirstFrame() {
-  EventTriggerListener::Get(&entity())->onClick = [](engine::Entity*) { engine::Log::Error(kClickLine); };
+  EventTriggerListener::Get(&entity())->onClick = [](engine::Entity*) { engine::GameLog::Error(kClickLine); };
 }
 
 void DebugText::LogIndex(int index) const {
   if (index == 0)
-    engine::Log::Info("111111");
+    engine::GameLog::Info("111111");
   else if (index == 1)
-    engine::Log::Info("222222");
+    engine::GameLog::Info("222222");
   else
-    engine::Log::Error("DebugText: no line for index " + std::to_string(index));
+    engine::GameLog::Error("DebugText: no line for index " + std::to_string(index));
 }

@@ -72,7 +72,7 @@ void GameManager::LoadConfig() {
 }
 
 void GameManager::GetConfig() {
-  engine::Log::Info("配置：调用");
+  engine::GameLog::Info("配置：调用");
   StartRoutine("getconfig", [this] { return getconfig(); });
 }
 
@@ -93,17 +93,17 @@ engine::Routine GameManager::getconfig() {
     co_await op;
     response = op->response();
   }
-  engine::Log::Info("配置：调用" + std::to_string(response.status));
+  engine::GameLog::Info("配置：调用" + std::to_string(response.status));
   if (response.status != 200) co_return;
   // A reply is logged by its beginning only: a hostile server could send megabytes.
   const std::string shown = engine::HttpClient::Excerpt(response.body);
-  engine::Log::Info("!!!!!!!!!!!!!" + shown);
-  engine::Log::Info("配置：调用" + shown);
+  engine::GameLog::Info("!!!!!!!!!!!!!" + shown);
+  engine::GameLog::Info("配置：调用" + shown);
   std::string error;
   std::optional<ReceiveData> received = ReceiveData::FromJson(response.body, error);
   if (!received) {
-    engine::Log::Error("GameManager: " + error);
-    engine::Log::Error("配置：调用" + error);
+    engine::GameLog::Error("GameManager: " + error);
+    engine::GameLog::Error("配置：调用" + error);
     co_return;
   }
   if (received->configure) {

@@ -43,8 +43,8 @@ void GameManager::ResetInNewDay() {
 void GameManager::ResetInNewWeek(const engine::DateTime& ref) {
   const engine::DateTime now = engine::DateTime::Now();
   if (!IsNewWeek(now, ref)) return;
-  engine::Log::Info(std::to_string(now.dayOfWeek()));
-  engine::Log::Info("跨周了！！！跨周了！！！跨周了！！！跨周了！！！跨周了！！！跨周了！！！");
+  engine::GameLog::Info(std::to_string(now.dayOfWeek()));
+  engine::GameLog::Info("跨周了！！！跨周了！！！跨周了！！！跨周了！！！跨周了！！！跨周了！！！");
   SaveDataCom& save = SaveDataCom::Instance();
   save.ArenaBestScore = 0;
   save.RallyBestScore = 0;

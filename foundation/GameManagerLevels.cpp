@@ -121,7 +121,7 @@ void GameManager::GameOverLogicMananger(bool won) {
   }
   if (won) {
     IsVictory = true;
-    engine::Log::Error("播放粒子特效~~~");
+    engine::GameLog::Error("播放粒子特效~~~");
     save.shootingScore = std::max(save.shootingScore, static_cast<float>(r.Score));
     if (LevelType == GamEnum::eLevelType::Normal) {
       save.TotalScore = Sum(save.TotalScore, r.Score);

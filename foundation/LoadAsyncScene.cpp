@@ -16,7 +16,7 @@ void ClearWaves() {
 }  // namespace
 
 void LoadAsyncScene::DirectLoadScene(const std::string& sceneName) {
-  engine::Log::Error(sceneName);
+  engine::GameLog::Error(sceneName);
   engine::Scenes::Load(sceneName, engine::LoadMode::Replace);
   ClearWaves();
 }

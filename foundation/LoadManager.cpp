@@ -78,7 +78,7 @@ void LoadManager::ConfigABTest() {
   if (IsShippedGunTable(gunProp))
     save.GunProp = gunProp;
   else
-    engine::Log::Error("LoadManager: the A/B gun table \"" + gunProp + "\" does not ship; the gun table stays");
+    engine::Log::Warning("LoadManager: the A/B gun table \"" + gunProp + "\" does not ship; the gun table stays");
   if (answer.trail) {
     // All three numbers or none of them.
     const std::vector<std::string_view> parts = Split(*answer.trail, '_');
@@ -89,7 +89,7 @@ void LoadManager::ConfigABTest() {
         save.TryGunLv = *offset;
         save.TryGunInterval = *interval;
       } else {
-        engine::Log::Error("LoadManager: the A/B trial-gun schedule \"" + *answer.trail +
+        engine::Log::Warning("LoadManager: the A/B trial-gun schedule \"" + *answer.trail +
                            "\" is not three integers; the schedule stays");
       }
     }

@@ -84,7 +84,7 @@ engine::Routine Net_CGame::SendQueued() {
   while (!queue_.empty()) {
     const Message message = std::move(queue_.front());
     queue_.pop_front();
-    if (message.path == _Api_HeartBeat) engine::Log::Info("心跳心跳");
+    if (message.path == _Api_HeartBeat) engine::GameLog::Info("心跳心跳");
     if (!engine::Platform::Started()) continue;
     const engine::HttpFields fields = {
         {"device_id", _DeviceId}, {"game_id", std::to_string(_GameId)}, {"data", message.data}};

@@ -41,10 +41,10 @@ engine::Routine Net_Rank::Finish(engine::HttpOperationPtr op, engine::HttpRespon
     co_await engine::Wait::NextFrame();
     out = engine::HttpResponse{0, "", "no platform services"};
   }
-  engine::Log::Info("Error: " + out.error);
-  engine::Log::Info("Status Code: " + std::to_string(out.status));
+  engine::GameLog::Info("Error: " + out.error);
+  engine::GameLog::Info("Status Code: " + std::to_string(out.status));
   // Only the beginning of a reply is logged: a hostile server could send megabytes.
-  engine::Log::Info("Status Text: " + engine::HttpClient::Excerpt(out.body));
+  engine::GameLog::Info("Status Text: " + engine::HttpClient::Excerpt(out.body));
 }
 
 engine::Routine Net_Rank::UpdateScore(GamEnum::eRankType rankType, int score) {
@@ -59,8 +59,8 @@ engine::Routine Net_Rank::_UpdateScore(std::string rankName, int score) {
     w.Member("rank_name", rankName);
     w.Member("score", score);
   });
-  engine::Log::Info("rul:" + _url + _Api_UpdateScore);
-  engine::Log::Info("UploadHandlerRaw:" + body);
+  engine::GameLog::Info("rul:" + _url + _Api_UpdateScore);
+  engine::GameLog::Info("UploadHandlerRaw:" + body);
   engine::HttpResponse response;
   const engine::HttpOperationPtr sent = Post(_Api_UpdateScore, body);
   co_await Finish(sent, response);
@@ -84,7 +84,7 @@ bool Net_Rank::Store(GamEnum::eRankType rankType, const engine::HttpResponse& re
   std::string error;
   std::optional<RankData> data = RankData::FromJson(response.body, error);
   if (!data) {
-    engine::Log::Error("Net_Rank: " + engine::HttpClient::Excerpt(error));
+    engine::Log::Warning("Net_Rank: " + engine::HttpClient::Excerpt(error));
     return false;
   }
   std::optional<RankData>* board = Field(rankType);

@@ -58,7 +58,7 @@ engine::Entity* ObjectPool::CreateObject(const std::string& key, engine::Entity*
     }
     go = engine::Clone(*prefab, position, rotation);
     if (!go) return nullptr;
-    engine::Log::Info("实例化物体数量：" + std::to_string(i));
+    engine::GameLog::Info("实例化物体数量：" + std::to_string(i));
     ++i;
     cache[key].push_back(go);
     isnew = true;

@@ -48,7 +48,7 @@ void PanelBase::ToBig() {
 }
 
 void PanelBase::ToSmall() {
-  engine::Log::Error("关闭的弹窗为::" + entity().name());
+  engine::GameLog::Error("关闭的弹窗为::" + entity().name());
   KillScaleTweens();
   engine::Ref<engine::Transform> panel(&transform());
   for (engine::Transform* child : transform().children()) {

@@ -13,7 +13,7 @@
 void PanelManager::OnCreate() {
   MonoSingleton::OnCreate();
   const std::string language = engine::Platform::Started() ? engine::Platform::Get().device().language() : "English";
-  engine::Log::Error("Language" + language);
+  engine::GameLog::Error("Language" + language);
   isChinese = IsChineseLanguage(language);
   LoadStrLanguage();
 }
@@ -71,7 +71,7 @@ PanelBase* PanelManager::PushPanel(ComPanelType panelType, bool once) {
   }
   panel->entity().SetActive(true);
   if (!once) panel->OnEnter();
-  engine::Log::Error("推入的弹窗是：" + panel->entity().name());
+  engine::GameLog::Error("推入的弹窗是：" + panel->entity().name());
   if (!IsOnStack(panel)) panelBases.emplace_back(panel);
   ComEventCenter::Broadcast<ComPanelType>(ComEventTypeEnum::GuideOpenPanel, panelType);
   panel->transform().SetAsLastSibling();
@@ -87,7 +87,7 @@ void PanelManager::PushPanel(ComPanelType panelType, engine::Transform* parent, 
   if (!panel) return;
   panel->entity().SetActive(true);
   if (!once) panel->OnEnter();
-  engine::Log::Error("推入的弹窗是：" + panel->entity().name());
+  engine::GameLog::Error("推入的弹窗是：" + panel->entity().name());
   if (!IsOnStack(panel)) panelBases.emplace_back(panel);
   panel->transform().SetAsLastSibling();
 }

@@ -145,7 +145,7 @@ engine::Entity* ResourceMananger::GetBarrierPrefab(const std::string& name) cons
 
 engine::Entity* ResourceMananger::GetEnvironmentPrefab(const std::string& name) const {
   engine::Entity* prefab = Find(EnvironmentPrefabDic, name);
-  if (!prefab) engine::Log::Info("Environment没找到");
+  if (!prefab) engine::GameLog::Info("Environment没找到");
   return prefab;
 }
 

@@ -67,7 +67,7 @@ std::optional<std::string> SaveManagerCom::ReadSaveFile() {
   SaveFileRead read = IOHelper::GetData(path);
   if (read.record) return std::move(read.json);
   if (!read.exists) {
-    engine::Log::Error("SaveManagerCom: no save file at " + path + "; starting from the first-run record");
+    engine::Log::Info("SaveManagerCom: no save file at " + path + "; starting from the first-run record");
     return std::nullopt;
   }
   if (read.cannotRead) {

@@ -67,7 +67,7 @@ void BowsManager::OnFirstFrame() {
     quickBuyPool = controller->QuickBuyPool;
   }
 
-  engine::Log::Info("初始化弓");
+  engine::GameLog::Info("初始化弓");
   SaveDataCom& save = SaveDataCom::Instance();
   if (save.SpaceUseList) {
     std::vector<engine::Transform*> free = FreeSpaces();
@@ -148,7 +148,7 @@ Draggable* BowsManager::CreatAndInitializeDraggableBow(int id, engine::Transform
 
 void BowsManager::CreatBox(int id, engine::Transform* space, int box) {
   if (!space) return;
-  engine::Log::Error("目标位置的名字是：" + space->entity().name());
+  engine::GameLog::Error("目标位置的名字是：" + space->entity().name());
   engine::Entity* made = engine::Templates::Get(std::string(kBoxTemplate) + std::to_string(box));
   BoxScript* script = made ? engine::Clone(*made, &transform())->Get<BoxScript>() : nullptr;
   if (!script) {
@@ -187,7 +187,7 @@ bool BowsManager::FreeLevelUpTest(int i, bool logRow) {
   controller->LeftId = i;
   const auto& offer = freeLevelUpPool->freeLevelUpDatas[static_cast<size_t>(d - 1)];
   if (logRow)
-    engine::Log::Error(std::to_string(d - 1) + "    ----------------------------   " +
+    engine::GameLog::Error(std::to_string(d - 1) + "    ----------------------------   " +
                        std::to_string(offer.levelupchance) + "     " + std::to_string(i + offer.pluslevel));
   controller->RightId = (r < offer.levelupchance && BoardServices::VideoReady()) ? i + offer.pluslevel : 0;
   return controller->RightId != 0;
@@ -196,7 +196,7 @@ bool BowsManager::FreeLevelUpTest(int i, bool logRow) {
 void BowsManager::AddBow(int index, int box) {
   std::vector<engine::Transform*> free = FreeSpaces();
   if (free.empty()) {
-    engine::Log::Info("没有空闲的位置了");
+    engine::GameLog::Info("没有空闲的位置了");
     return;
   }
   GetGunNum(index);
@@ -222,7 +222,7 @@ void BowsManager::AddBow(int index, int box) {
 void BowsManager::AddBow(int index, bool buy) {
   std::vector<engine::Transform*> free = FreeSpaces();
   if (free.empty()) {
-    engine::Log::Info("没有空闲的位置了");
+    engine::GameLog::Info("没有空闲的位置了");
     return;
   }
   GetGunNum(index);
@@ -255,7 +255,7 @@ void BowsManager::AddBow(int index, engine::Transform* space, bool /*ad*/) {
 void BowsManager::AddBow() {
   std::vector<engine::Transform*> free = FreeSpaces();
   if (free.empty()) {
-    engine::Log::Info("没有空闲的位置了");
+    engine::GameLog::Info("没有空闲的位置了");
     return;
   }
   CreatAndInitializeDraggableBow(addedBowID, RandomFree(free));

@@ -13,7 +13,7 @@ BuffCard BuffCard::FromSheetRow(const DataSheet::RowReader& row) {
   data.card1 = row.Int("card1");
   data.discount = row.Float("discount");
   // The designers check the card kinds in the log while importing.
-  engine::Log::Error(std::to_string(data.card1));
+  engine::GameLog::Error(std::to_string(data.card1));
   return data;
 }
 

@@ -67,7 +67,7 @@ void ComposeGameController::StartIncomeTime() {
   StartRoutine("IncomeUpdate", [this]() -> engine::Routine {
     SaveDataCom& save = SaveDataCom::Instance();
     while (true) {
-      engine::Log::Error("SaveDataCom.Instance.LastIncomeTime ==" + std::to_string(save.LastIncomeTime));
+      engine::GameLog::Error("SaveDataCom.Instance.LastIncomeTime ==" + std::to_string(save.LastIncomeTime));
       save.LastIncomeTime -= 1;
       if (save.LastIncomeTime > 0) {
         co_await engine::Wait::Seconds(1);

@@ -215,11 +215,11 @@ void ComposeGameController::Update() {
 
 void ComposeGameController::OnFocus(bool focused) {
   if (!focused) {
-    engine::Log::Info("离开游戏 激活推送");
+    engine::GameLog::Info("离开游戏 激活推送");
     isFirst = true;  // the coming back is a return to pay
     return;
   }
-  engine::Log::Info("返回到游戏 刷新用户数据");
+  engine::GameLog::Info("返回到游戏 刷新用户数据");
   // Once per return: a focus gained with no loss before it (the launch's own) computes nothing.
   if (engine::Scenes::ActiveName() == "demo" && isFirst) {
     isFirst = false;

@@ -46,8 +46,8 @@ int ComposeGameController::OfflineCapSeconds() const {
 void ComposeGameController::ComputeOfflineTime() {
   SaveDataCom& save = SaveDataCom::Instance();
   const engine::DateTime now = engine::DateTime::Now();
-  engine::Log::Error("上次给收益时间===" + LongTime(save.LastQuitGameTime));
-  engine::Log::Error("当前时间===" + LongTime(now));
+  engine::GameLog::Error("上次给收益时间===" + LongTime(save.LastQuitGameTime));
+  engine::GameLog::Error("当前时间===" + LongTime(now));
   const engine::DateTime& quit = save.LastQuitGameTime;
   const bool newSave = quit.year() == 2019 && quit.month() == 1 && quit.day() == 1 && quit.hour() == 0 &&
                        quit.minute() == 0 && quit.second() == 0;
@@ -68,7 +68,7 @@ void ComposeGameController::ComputeOfflineTime() {
   const float earned = OfflineIncome(OfflineIncomePool.get(), t, static_cast<float>(FreshRevenue()));
   // An amount not yet paid is added to, never replaced.
   offlineMoney += static_cast<double>(earned);
-  engine::Log::Error("离线收益为：" + std::to_string(offlineMoney));
+  engine::GameLog::Error("离线收益为：" + std::to_string(offlineMoney));
   if (offlineMoney <= 0 || waitToOpen || !isActiveAndEnabled()) return;
   waitToOpen = true;
   StartRoutine("waitToOpenOffline", [this]() -> engine::Routine {

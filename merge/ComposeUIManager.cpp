@@ -329,7 +329,7 @@ void ComposeUIManager::OpenStorePopSmall() {
 }
 
 void ComposeUIManager::CloseStorePopSmall() {
-  engine::Log::Error("关闭小窗口");
+  engine::GameLog::Error("关闭小窗口");
   if (engine::Transform* pop = smallPopStore.Get()) {
     engine::tween::KillTweensOf(pop);
     engine::tween::Scale(*pop, 0.0f, 0.3f);

@@ -241,7 +241,7 @@ void ComposeUIManager::EnterLevel(int sceneNumber) {
   // The loading scene waits on game time: a paused home screen would never leave it.
   engine::Time::SetTimeScale(1);
   engine::Scenes::Load(SwitchScene::kLoadingScene, engine::LoadMode::Replace);
-  engine::Log::Error("加载场景" + GameManager::sceneName);
+  engine::GameLog::Error("加载场景" + GameManager::sceneName);
   if (GameManager* gm = GameManager::Instance()) gm->isEnterGame = true;
   // The ticket spent and the guide's step are on disk before the scene changes.
   SaveManagerCom::Save();

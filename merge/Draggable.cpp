@@ -269,7 +269,7 @@ void Draggable::CheckAndExecute(engine::Entity* target) {
       if (TiliManager::tili() > 0) {
         const int limit = bowsManager ? bowsManager->maxLevelLimit : 40;
         if (ID >= limit - 1) {
-          engine::Log::Info("已到等级上限,不能再合成");
+          engine::GameLog::Info("已到等级上限,不能再合成");
           return;
         }
         Merge(*other);

@@ -54,7 +54,7 @@ void LevelUpPanel::OnEnter() {
   RestoreVideoButton();
   ComposeGameController* controller = ComposeGameController::Instance();
   if (gunPropertyDatas.empty() && controller) gunPropertyDatas = controller->gunPropertyDatas;
-  engine::Log::Error("玩家等级：" + std::to_string(SaveDataCom::Instance().PlayerLevel));
+  engine::GameLog::Error("玩家等级：" + std::to_string(SaveDataCom::Instance().PlayerLevel));
   if (!controller) return;
   ShowSide(controller->LeftId, LeftImage.Get(), text_LeftName.Get(), text_LeftLv.Get());
   ShowSide(controller->RightId, RightImage.Get(), text_RightName.Get(), text_RightLv.Get());

@@ -25,7 +25,7 @@ void SpacesManager::OnCreate() {
 void SpacesManager::OnFirstFrame() {
   ComEventCenter::AddListener(ComEventTypeEnum::AddSpace, CallBack<>(this, &SpacesManager::AddSpace));
   listening_ = true;
-  engine::Log::Info("初始化空间");
+  engine::GameLog::Info("初始化空间");
   originalSpaceCount = std::clamp(engine::math::SaturatingAdd(SaveDataCom::Instance().PlayerLevel, 3), 0, kMaxSpaces);
   Size(true);
   for (int i = 0; i < originalSpaceCount; ++i) CreateSpace(i);
@@ -68,7 +68,7 @@ void SpacesManager::Size(bool firstPass) {
   if (originalSpaceCount > kMaxSpaces) return;
   if (!firstPass) {
     for (int i = NowNum; i < originalSpaceCount; ++i) CreateSpace(i);
-    engine::Log::Error("加格子生成了" + std::to_string(NowNum) + "  " + std::to_string(originalSpaceCount));
+    engine::GameLog::Error("加格子生成了" + std::to_string(NowNum) + "  " + std::to_string(originalSpaceCount));
     NowNum = originalSpaceCount;
   }
   float width = WidthFor(originalSpaceCount);
@@ -126,13 +126,13 @@ std::vector<engine::Transform*> SpacesManager::GetUnoccupied() const {
 void SpacesManager::AddSpace() {
   if (SaveDataCom::Instance().PlayerLevel > 9) return;
   originalSpaceCount += 1;
-  engine::Log::Error(std::to_string(originalSpaceCount) + "    count");
+  engine::GameLog::Error(std::to_string(originalSpaceCount) + "    count");
   Size(false);
 }
 
 void SpacesManager::CheckAndAddSpace() {
   if (transform().children().size() > 11) {
-    engine::Log::Info("空间已到数量上限");
+    engine::GameLog::Info("空间已到数量上限");
     return;
   }
   CreateSpace(static_cast<int>(transform().children().size()));

@@ -83,7 +83,7 @@ void BackDoorPanel::AddDiamond() {
   const engine::ui::TextField* field = addDiamondValue.Get();
   const long long amount = Amount(field ? field->text() : std::string());
   defaultValue = static_cast<int>(std::clamp<long long>(amount, INT_MIN, INT_MAX));
-  engine::Log::Error("增加钻石：" + std::to_string(amount));
+  engine::GameLog::Error("增加钻石：" + std::to_string(amount));
   SaveDataCom& save = SaveDataCom::Instance();
   save.DiamondNum = SaveDataLimits::AddDiamonds(save.DiamondNum, amount);
   ComEventCenter::Broadcast(ComEventTypeEnum::FreshDiamond);

@@ -129,13 +129,13 @@ void GoodCommentPanel::SureGetMoneyClick() {
   ChangePanel(selectInt == kFiveStars ? ficeStarGotoStorePanel.Get() : writeFeedbackPanel.Get());
   if (rewarded_) return;
   rewarded_ = true;
-  engine::Log::Error("给钱");
+  engine::GameLog::Error("给钱");
   ComEventCenter::Broadcast<int, double>(ComEventTypeEnum::addRewardParPanel, kRewardDiamonds, 0.0);
 }
 
 void GoodCommentPanel::GotoComment() {
   OpenAPPinMarket(androidAppID);
-  engine::Log::Info("前往五星评价");
+  engine::GameLog::Info("前往五星评价");
   Close();
 }
 
@@ -149,7 +149,7 @@ void GoodCommentPanel::OpenAPPinMarket(const std::string& appid) {
 
 void GoodCommentPanel::WriteCommentClick() {
   const engine::ui::TextField* field = inputField.Get();
-  engine::Log::Error("发送的内容为：" + (field ? field->text() : std::string()));
+  engine::GameLog::Error("发送的内容为：" + (field ? field->text() : std::string()));
   ChangePanel(thaksPanel.Get());
 }
 

@@ -251,7 +251,7 @@ void GunCarousel::Select() {
     }
     ComAudio::Play(AudioType::Click);
     co_await engine::Wait::Seconds(0.5f);
-    engine::Log::Error("关闭");
+    engine::GameLog::Error("关闭");
     Close();
   });
 }

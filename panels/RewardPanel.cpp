@@ -80,7 +80,7 @@ void RewardPanel::CreditAndSave() {
 
 void RewardPanel::OnEnter() {
   // The base's enter is not run: the panel opens at once and leaves the open-panel flag alone.
-  engine::Log::Error("开启");
+  engine::GameLog::Error("开启");
   transform().SetLocalScale({1, 1, 1});
   Show(particle.Get(), false);
   const ComposeGameController* controller = ComposeGameController::Instance();
@@ -94,7 +94,7 @@ void RewardPanel::OnResume() { PanelBase::OnResume(); }
 
 void RewardPanel::OnExit() {
   // Not the base's exit: the panel is neither scaled away nor hidden, so a flight goes on.
-  engine::Log::Error("关闭");
+  engine::GameLog::Error("关闭");
   if (GameManager* gm = GameManager::instance.Get()) gm->OpenOtherPanel = false;
 }
 

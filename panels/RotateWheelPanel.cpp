@@ -227,13 +227,13 @@ void RotateWheelPanel::Rotate(bool IsAd) {
   isRotate = true;
   spun_ = 0;
   if (engine::Transform* wheel = Wheel.Get()) wheel->SetLocalEulerAngles({0, 0, 0});
-  engine::Log::Error("wheel angles 0, 0, 0");
+  engine::GameLog::Error("wheel angles 0, 0, 0");
   getRan = engine::Random::Range(1, 101);
   totalAdd = 0;
   if (LuckyPool) whtchReward = DrawSector(*LuckyPool, getRan, whtchReward);
   const float m = minEuler[static_cast<size_t>(std::clamp(whtchReward, 0, kSectors - 1))];
   const float r = engine::Random::Range(m, m + kSectorWidth);
-  engine::Log::Error(std::to_string(whtchReward) + "   " + std::to_string(r));
+  engine::GameLog::Error(std::to_string(whtchReward) + "   " + std::to_string(r));
   TotalZEuler = (r + 1440) * 2 / kSpinFrames;
   ComAudio::Play(AudioType::Rotate);
   StartRoutine("waitToRotate", [this] { return waitToRotate(); });

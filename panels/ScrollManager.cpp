@@ -17,11 +17,11 @@ void ScrollManager::OnFirstFrame() {
 
 void ScrollManager::CreateAchieve(engine::Entity* item) {
   list.emplace_back(item);
-  engine::Log::Error("11111");
+  engine::GameLog::Error("11111");
 }
 
 void ScrollManager::VCValueChanged() {
-  engine::Log::Error(std::to_string(list.size()));
+  engine::GameLog::Error(std::to_string(list.size()));
   for (const engine::Ref<engine::Entity>& item : list)
     if (engine::Entity* e = item.Get()) CheckPos(e->transform());
 }

@@ -159,8 +159,7 @@ void StorePanel::BuyCard(int series, int index) {
     ComEventCenter::Broadcast(ComEventTypeEnum::FreshBuyGun);
     RefreshWeapons();
   }
-  if (privilegeContent)
-    ListWindow::ArrangeList(privilegeContent.Get());
+  if (privilegeContent) ListWindow::ArrangeList(privilegeContent.Get());
 }
 
 void StorePanel::MakeNextCardBuyable(int series) {
@@ -183,5 +182,5 @@ void StorePanel::MakeNextCardBuyable(int series) {
   RowParts::Show(*next, "BuyButton", true);
   RowParts::Show(*next, "CantBuy", false);
   next->SetSiblingIndex(series == kIncome ? 1 : 2);
-  if (series == kDiscount) engine::Log::Error("StorePanel: the next discount card is row " + next->entity().name());
+  if (series == kDiscount) engine::GameLog::Error("StorePanel: the next discount card is row " + next->entity().name());
 }

@@ -111,7 +111,7 @@ void StorePopPanel::ShowCard(const CardBuffInfo* card) {
 }
 
 void StorePopPanel::Buy() {
-  engine::Log::Error("购买东西");
+  engine::GameLog::Error("购买东西");
   if (bought_) return;
   const CardBuffInfo* card = OfferedCard();
   if (!card) return;

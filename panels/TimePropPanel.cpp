@@ -102,7 +102,7 @@ void TimePropPanel::BuyItem(int index) {
   ComposeGameController* c = ComposeGameController::Instance();
   if (!c) return;
   c->AddDiamond(-item->diamond);
-  engine::Log::Error(std::to_string(index));
+  engine::GameLog::Error(std::to_string(index));
   ComAudio::Play(AudioType::StoreBuy);
   ComEventCenter::Broadcast<int, double>(ComEventTypeEnum::addRewardParPanel, 0, total[static_cast<size_t>(index)]);
 }

@@ -79,7 +79,7 @@ void TutorialPanel::OnFirstFrame() {
     if (engine::Entity* finger = Finger(s)) FingerVec(s) = finger->transform().localPosition();
   const SaveDataCom& save = SaveDataCom::Instance();
   if (!save.HaveComputeEnterGame) {
-    engine::Log::Error("SaveDataCom.Instance.NowStep==" + std::to_string(save.NowStep));
+    engine::GameLog::Error("SaveDataCom.Instance.NowStep==" + std::to_string(save.NowStep));
     if (save.NowStep >= 0 && save.NowStep <= 3) ShowStep(save.NowStep);
   }
   ComEventCenter::AddListener<ComPanelType>(ComEventTypeEnum::GuideOpenPanel,

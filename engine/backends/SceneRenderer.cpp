@@ -154,7 +154,7 @@ SceneRenderer::~SceneRenderer() {
 
 namespace {
 bool& Tracing() {
-  static bool on = std::getenv("ZARNOK_DRAW_TRACE") != nullptr;
+  static bool on = false;
   return on;
 }
 }  // namespace

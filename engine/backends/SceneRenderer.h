@@ -80,7 +80,7 @@ class SceneRenderer {
   // One such step; returns how many meshes and textures it uploaded.
   int UploadAhead(int max, size_t maxBytes, size_t scan);
 
-  // With ZARNOK_DRAW_TRACE set in the environment, every draw of a frame counts the pixels that
+  // With SetTracingDraws(true) (the setting trace.draws), every draw of a frame counts the pixels that
   // passed its depth test (an occlusion query read back at the end of the frame: a stall, for
   // looking only; OpenGL ES says only whether any did, 1 or 0). Off, the list stays empty and
   // nothing is queried.
@@ -92,7 +92,7 @@ class SceneRenderer {
   };
   const std::vector<DrawRecord>& drawRecords() const { return records_; }
   static bool TracingDraws();
-  // Between frames only (tests).
+  // Between frames only.
   static void SetTracingDraws(bool on);
 
  private:

@@ -20,9 +20,11 @@ size_t g_count = 0;  // lines kept, at most kLines
 
 }  // namespace
 
-void LogRing::Push(LogLevel level, std::string_view text) {
+void LogRing::Push(LogLevel level, std::string_view text) { Push(level, LogChannel::Program, text); }
+
+void LogRing::Push(LogLevel level, LogChannel channel, std::string_view text) {
   Line& line = g_lines[g_next];
-  const char* prefix = LogPrefix(level);
+  const char* prefix = LogPrefix(level, channel);
   const size_t p = std::strlen(prefix);
   const size_t n = std::min(text.size(), kLineBytes - p);
   std::memcpy(line.text, prefix, p);

@@ -72,6 +72,16 @@ Setter Hidden(Secret PlatformSettings::*member) {
 Setter Number(int PlatformSettings::*member) {
   return [member](PlatformSettings& s, std::string_view v) { return ParseInt(v, s.*member); };
 }
+Setter TraceText(std::string PlatformSettings::Trace::*member) {
+  return [member](PlatformSettings& s, std::string_view v) {
+    s.trace.*member = std::string(v);
+    return true;
+  };
+}
+Setter TraceSwitch(bool PlatformSettings::Trace::*member) {
+  return [member](PlatformSettings& s, std::string_view v) { return ParseSwitch(v, s.trace.*member); };
+}
+constexpr int kMostPaintThreads = 8;
 Setter DeviceText(std::optional<std::string> DeviceOverrides::*member) {
   return [member](PlatformSettings& s, std::string_view v) {
     s.device.*member = std::string(v);
@@ -122,6 +132,20 @@ const std::map<std::string, Setter, std::less<>>& Setters() {
       {"ads.videoOutcomes",
        [](PlatformSettings& s, std::string_view v) { return ParseOutcomes(v, s.ads.videoOutcomes); }},
       {"ads.videoSeconds", [](PlatformSettings& s, std::string_view v) { return ParseSeconds(v, s.ads.videoSeconds); }},
+      {"trace.paintLog", TraceText(&PlatformSettings::Trace::paintLog)},
+      {"trace.paintThreads",
+       [](PlatformSettings& s, std::string_view v) {
+         int n = 0;
+         if (!ParseInt(v, n) || n < -1 || n > kMostPaintThreads) return false;
+         s.trace.paintThreads = n;
+         return true;
+       }},
+      {"trace.draws", TraceSwitch(&PlatformSettings::Trace::draws)},
+      {"trace.frameLog", TraceText(&PlatformSettings::Trace::frameLog)},
+      {"trace.phases", TraceSwitch(&PlatformSettings::Trace::phases)},
+      {"trace.frames", TraceSwitch(&PlatformSettings::Trace::frames)},
+      {"trace.levelShots", TraceText(&PlatformSettings::Trace::levelShots)},
+      {"trace.drawLog", TraceText(&PlatformSettings::Trace::drawLog)},
       {"device.platform", DeviceText(&DeviceOverrides::platform)},
       {"device.memoryMB", DeviceNumber(&DeviceOverrides::memoryMB)},
       {"device.cpuFrequencyMHz", DeviceNumber(&DeviceOverrides::cpuFrequencyMHz)},

@@ -61,6 +61,19 @@ struct PlatformSettings {
     std::vector<std::string> videoOutcomes;
     double videoSeconds = 3.0;
   } ads;
+  // Switches for looking into a run and its frames (the table of docs/engine/platform.md): none
+  // changes what the game does. The app hands the engine's to the engine's code; the bench reads
+  // its own.
+  struct Trace {
+    std::string paintLog;   // a file: a line per generated picture painted
+    int paintThreads = -1;  // threads painting pictures ahead of the window's uploads; -1: the default
+    bool draws = false;     // every 3D draw counts its pixels (an occlusion query: a stall)
+    std::string frameLog;   // the bench: a file with a line per home frame
+    bool phases = false;    // the bench: each part of a level frame timed on its own
+    bool frames = false;    // the bench: a line per level frame on stderr
+    std::string levelShots; // the bench: a folder for a picture of every 50th level frame
+    std::string drawLog;    // the bench: a file with every UI draw of every frame
+  } trace;
 
   // Sets one value by its key (the JSON key; device values as "device.memoryMB"). The error
   // names the key, never the value.

@@ -3,21 +3,20 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace engine {
 namespace {
-// ZARNOK_PAINT_LOG=FILE: one line per paint (name, size, milliseconds, and whether it ran ahead
-// or on first use), to find the pictures that are slow to paint.
-FILE* PaintLog() {
-  static FILE* log = [] {
-    const char* path = std::getenv("ZARNOK_PAINT_LOG");
-    return path && *path ? std::fopen(path, "w") : nullptr;
-  }();
+FILE*& PaintLog() {
+  static FILE* log = nullptr;
   return log;
 }
 }  // namespace
+
+void TexturePaint::SetLog(const std::string& path) {
+  if (PaintLog()) std::fclose(PaintLog());
+  PaintLog() = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+}
 
 TexturePaint::TexturePaint(const Texture& start, std::function<void(Texture&)> paint)
     : paint_(std::move(paint)),

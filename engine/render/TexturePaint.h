@@ -18,6 +18,10 @@ class TexturePaint {
   // `start` gives the blank picture's name, size, filter and wrap; its pixels start clear.
   TexturePaint(const Texture& start, std::function<void(Texture&)> paint);
 
+  // A file that gets one line per paint (name, size, milliseconds, ahead or on first use, a hash of
+  // the pixels), to find the pictures that are slow to paint; empty: none. Set before painting.
+  static void SetLog(const std::string& path);
+
   // Runs the paint here unless another thread has begun it, then waits until it is done.
   const Texture& Finish();
   // Runs the paint here if no thread has begun it; false when one has.

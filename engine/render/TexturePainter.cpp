@@ -26,9 +26,14 @@ void TexturePainter::Stop() {
   stop_ = false;
 }
 
+namespace {
+int g_defaultThreads = -1;
+}  // namespace
+
+void TexturePainter::SetDefaultThreads(int threads) { g_defaultThreads = threads; }
+
 int TexturePainter::DefaultThreads() {
-  // ZARNOK_PAINT_THREADS=N sets the count; 0 paints everything on first use, as a headless run does.
-  if (const char* set = std::getenv("ZARNOK_PAINT_THREADS"); set && *set) return std::clamp(std::atoi(set), 0, 8);
+  if (g_defaultThreads >= 0) return std::clamp(g_defaultThreads, 0, 8);
   // The main thread and a software GL driver want the rest of a small machine.
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 1, 2);

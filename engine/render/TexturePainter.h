@@ -41,7 +41,10 @@ class TexturePainter {
 
   // The window's painter, started by its first frame; a headless run never makes it.
   static TexturePainter& Shared();
+  // One less than the cores, at most two; SetDefaultThreads(n) sets it (0: every picture paints
+  // on first use, as a headless run does; -1: back to the machine's count). Set before Shared().
   static int DefaultThreads();
+  static void SetDefaultThreads(int threads);
 
  private:
   struct Entry {

@@ -30,7 +30,7 @@ void ObjectRotate::Start() {
 }
 
 void ObjectRotate::SetInitRotate() {
-  engine::Log::Error("123123");
+  engine::GameLog::Error("123123");
   const engine::Vector3 e = transform().localEulerAngles();
   switch (M_Rotate) {
     case GamEnum::RotateType::X:
@@ -38,7 +38,7 @@ void ObjectRotate::SetInitRotate() {
       break;
     case GamEnum::RotateType::Y:
       Rotate = e.y;
-      engine::Log::Error(std::to_string(e.y));
+      engine::GameLog::Error(std::to_string(e.y));
       break;
     case GamEnum::RotateType::Z:
       Rotate = e.z;

@@ -71,7 +71,7 @@ void WaveMoveScript::MoveLoop() {
 }
 
 void WaveMoveScript::ResetPos() {
-  engine::Log::Error("123");
+  engine::GameLog::Error("123");
   transform().SetLocalPosition(initPos);
   m_Tween.Kill();
   ObjectMove();

@@ -141,7 +141,7 @@ void GunsBasic::TintHitCircle() {
       renderer->material()->SetColor(engine::Material::kColor, colour);
   char text[64];
   std::snprintf(text, sizeof text, "RGBA(%.3f, %.3f, %.3f, %.3f)", colour.r, colour.g, colour.b, colour.a);
-  engine::Log::Info(text);
+  engine::GameLog::Info(text);
 }
 
 void GunsBasic::Shoot() {
@@ -159,7 +159,7 @@ void GunsBasic::PlaySound() {
   Player* player = Player::_instance.Get();
   if (!save.MuteEffect) {
     if (engine::AudioSource* source = audioSource.Get()) source->Play();
-    engine::Log::Error("播放开枪声音");
+    engine::GameLog::Error("播放开枪声音");
     if (player) {
       // The gun may be replaced before the shell falls: it is reached through its weak handle.
       player->WaitSomeTime(

@@ -142,7 +142,7 @@ void LevelUpGiveCoinPanel::OnFirstFrame() {
     bg->SetSizeDelta({bg->sizeDelta().x, normal ? kNormalHeight : kOtherHeight});
     if (normal && ADMgr::instance) {
       bg->SetAnchoredPosition({bg->anchoredPosition().x, kNormalY});
-      engine::Log::Error("原生Show结算False");
+      engine::GameLog::Error("原生Show结算False");
     }
   }
   if (!normal) LoadGunData();

@@ -66,7 +66,7 @@ engine::Routine Player::Ready() {
 }
 
 void Player::SetHandleInput(bool closed) {
-  if (closed != isHandle_) engine::Log::Info(std::string("handleInput: ") + (closed ? "True" : "False"));
+  if (closed != isHandle_) engine::GameLog::Info(std::string("handleInput: ") + (closed ? "True" : "False"));
   isHandle_ = closed;
 }
 

@@ -101,7 +101,7 @@ void Player::WaitSomeTime(std::function<void()> FinishAction) {
 }
 
 void Player::ShowVibrator() {
-  engine::Log::Error("震动");
+  engine::GameLog::Error("震动");
   if (jc) jc->Vibrate(ls, -1);
 }
 

@@ -36,7 +36,7 @@ void Player::ChangeToSuperGuns(int index) {
 }
 
 void Player::SkillFire() {
-  engine::Log::Error(std::string("handleInput===") + (handleInput() ? "True" : "False"));
+  engine::GameLog::Error(std::string("handleInput===") + (handleInput() ? "True" : "False"));
   if (WaveMananger* registry = WaveMananger::Get()) registry->StopAllWave();
   StartRoutine("SkillFireEffect", SkillFireEffect());
 }

@@ -429,7 +429,7 @@ void ShootingUI::SelectSuperGuns(int index) {
     UIUpdate();
     return;
   }
-  engine::Log::Error("看广告");
+  engine::GameLog::Error("看广告");
   if (ADMgr* ads = ADMgr::instance.Get())
     ads->ShowRewardedVideo(this, [self = engine::Ref<ShootingUI>(this)] {
       if (ShootingUI* s = self.Get()) s->ReleaseSkillCallBack();

@@ -206,7 +206,7 @@ void TryAgainUI::ShowBtnGrid() {
 }
 
 void TryAgainUI::ReviveAd() {
-  engine::Log::Error("失败看广告继续玩");
+  engine::GameLog::Error("失败看广告继续玩");
   if (left_) return;
   ADMgr* ads = ADMgr::instance.Get();
   if (!ads) return;
@@ -243,7 +243,7 @@ void TryAgainUI::WatchADToRelife() {
 }
 
 void TryAgainUI::Replay() {
-  engine::Log::Error("失败SKIP 重玩");
+  engine::GameLog::Error("失败SKIP 重玩");
   if (left_ || LevelType() != GamEnum::eLevelType::Normal) return;
   WaitOneMinutes();
   CutRestartScene(GamEnum::PassToReward::Reset, true, false);

@@ -15,11 +15,11 @@ void UIManager::OnCreate() {
 }
 
 void UIManager::OpenPanel(GamEnum::PanelType type) {
-  engine::Log::Error("打开界面==" + GamEnum::NameOf(type));
+  engine::GameLog::Error("打开界面==" + GamEnum::NameOf(type));
   isGetPlayerCam = false;
   Player* player = Player::_instance.Get();
   if (player && player->cameraController) {
-    engine::Log::Error("jinru~~~~~~~~~~~~~~~");
+    engine::GameLog::Error("jinru~~~~~~~~~~~~~~~");
     tempParent = player->uiCanvas ? &player->uiCanvas->transform() : nullptr;
     isGetPlayerCam = true;
   }

@@ -22,6 +22,7 @@
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveDataLimits.h"
 #include "foundation/TiliManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/TempFolder.h"
 #include "tests/app/SavedData.h"
 
@@ -130,6 +131,9 @@ constexpr const char* kMinuteOfPlay =
 class HostileSaveTest : public ::testing::TestWithParam<Edit> {};
 
 TEST_P(HostileSaveTest, StartsPlaysAMinuteAndSavesWithinRange) {
+  // A number out of its range is brought into range, and said; a hostile board space is said too.
+  const ExpectFaults inRange{{"SaveDataCom: values out of range were brought into range: ", "存档格子数据无效"},
+                             ExpectFaults::May};
   const Edit& edit = GetParam();
   test_support::TempFolder dir;
   const fs::path data = dir.path() / "data";

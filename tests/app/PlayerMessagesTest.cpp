@@ -14,6 +14,7 @@
 #include "foundation/GameGlobals.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveDataCom.h"
+#include "tests/ExpectFaults.h"
 #include "tests/TempFolder.h"
 #include "tests/app/SavedData.h"
 #include "tests/backends/Picture.h"
@@ -50,6 +51,9 @@ Outcome Play(const fs::path& data, const fs::path& folder, const std::string& sc
 }
 
 TEST(PlayerMessagesTest, AFolderInPlaceOfTheSaveIsToldAndLeftAsItIs) {
+  const ExpectFaults declared{"SaveManagerCom: not saved: the save file could not be read at start an",
+                              "SaveManagerCom: the save file cannot be read (it is a folder, not a sa",
+                              "The saved game "};
   test_support::TempFolder dir;
   const fs::path data = dir.path() / "data";
   fs::create_directories(data / "ComData" / "ComSave" / "kept");
@@ -61,6 +65,8 @@ TEST(PlayerMessagesTest, AFolderInPlaceOfTheSaveIsToldAndLeftAsItIs) {
 }
 
 TEST(PlayerMessagesTest, AFailingDiskIsToldHeadlessAndTheNextGoodSaveToo) {
+  const ExpectFaults declared{"Progress is not being saved (cannot write ",
+                              "SaveManagerCom: the record was not saved: cannot write "};
   test_support::TempFolder dir;
   const fs::path data = dir.path() / "data";
   app_test::WithSavedData(

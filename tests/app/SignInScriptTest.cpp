@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/DateTime.h"
+#include "tests/ExpectFaults.h"
 #include "tests/app/HomeRun.h"
 
 namespace {
@@ -132,6 +133,7 @@ TEST_F(SignInScriptTest, SevenDaysInARowPayTheCycleOverTheMonthsAndTheYearsEndAn
 }
 
 TEST_F(SignInScriptTest, ASetBackClockOpensNothingAndAMissedDayKeepsTheCycle) {
+  const ExpectFaults declared{"SaveDataCom: values out of range were brought into range: SignInTimes"};
   struct Case {
     const char* what;
     const char* last;

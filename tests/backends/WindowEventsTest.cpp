@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/ExpectFaults.h"
 #include "tests/backends/GlFixture.h"
 
 // Window events become engine input and application hooks.
@@ -332,6 +333,7 @@ TEST_F(WindowEvents, AGlErrorIsLoggedOnceAsAFault) {
 #ifdef NDEBUG
   GTEST_SKIP() << "release builds do not check";
 #endif
+  const ExpectFaults provoked{"GL error in frame"};
   engine::LogCapture log;
   Draw();
   EXPECT_EQ(log.CountErrors(), 0u) << "a frame of this driver makes no error";

@@ -2,6 +2,7 @@
 
 #include "foundation/GameManager.h"
 #include "foundation/IOHelper.h"
+#include "tests/ExpectFaults.h"
 #include "tests/content/BootRun.h"
 
 namespace {
@@ -16,6 +17,7 @@ std::string Reply(const char* file) {
 // The answer of a new player's request, however it goes, never stops the loading scene; it is
 // copied into the save only when it is an answer that arrived before the bar reached 100 %.
 TEST(AbFlow, TheAnswerReachesTheSaveOnlyWhenItIsGoodAndInTime) {
+  const PartialWorldFaults partialWorld;
   struct Case {
     const char* name;
     int status;
@@ -59,6 +61,7 @@ TEST(AbFlow, TheAnswerReachesTheSaveOnlyWhenItIsGoodAndInTime) {
 }
 
 TEST(AbFlow, AReturningPlayerAsksNothingAndKeepsTheSettings) {
+  const PartialWorldFaults partialWorld;
   World w;
   SaveDataCom returning = SaveDataCom::GetDefaultSaveData();
   returning.MaxGunLevel = 9;

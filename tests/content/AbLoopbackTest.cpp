@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/CurlHttpClient.h"
+#include "tests/ExpectFaults.h"
 #include "tests/content/BootRun.h"
 #include "tools/configserver/ConfigServer.h"
 
@@ -40,6 +41,8 @@ bool RunWithNetwork(World& w, BootRun& run) {
 }
 
 class AbLoopback : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override { signal(SIGPIPE, SIG_IGN); }
 };

@@ -19,6 +19,7 @@
 #include "merge/GiftBoxPanel.h"
 #include "merge/LevelUpPanel.h"
 #include "merge/UnlockPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorldStart.h"
 
 namespace {
@@ -39,6 +40,8 @@ bool Inside(const engine::Ref<T>& ref, const engine::Entity& root) {
 }
 
 class BoardPopupTemplates : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

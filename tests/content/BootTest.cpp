@@ -11,6 +11,7 @@
 #include "foundation/NotifiManager.h"
 #include "foundation/PanelManager.h"
 #include "foundation/SaveManagerCom.h"
+#include "tests/ExpectFaults.h"
 #include "tests/content/BootRun.h"
 
 namespace {
@@ -19,6 +20,7 @@ using content_test::BootRun;
 using startup_test::World;
 
 TEST(Boot, AHeadlessStartOnAnEmptyDataFolderReachesTheHomeScene) {
+  const PartialWorldFaults partialWorld;
   World w;
   ASSERT_TRUE(std::filesystem::is_empty(w.folder.path()) || !std::filesystem::exists(w.folder.path() / "ComData"));
   BootRun run(w);
@@ -84,6 +86,7 @@ TEST(Boot, AHeadlessStartOnAnEmptyDataFolderReachesTheHomeScene) {
 }
 
 TEST(Boot, TheLoadingTipIsALocalisedKeyOfTheList) {
+  const PartialWorldFaults partialWorld;
   World w;
   BootRun run(w);
   std::string tip;
@@ -97,6 +100,7 @@ TEST(Boot, TheLoadingTipIsALocalisedKeyOfTheList) {
 }
 
 TEST(Boot, FocusLossInTheHomeSceneSaves) {
+  const PartialWorldFaults partialWorld;
   World w;
   BootRun run(w);
   ASSERT_TRUE(run.RunToHome());
@@ -109,6 +113,9 @@ TEST(Boot, FocusLossInTheHomeSceneSaves) {
 }
 
 TEST(Boot, AnUnreadableSaveStillReachesTheHomeSceneWithTheFirstRunRecord) {
+  const PartialWorldFaults partialWorld;
+  const ExpectFaults declared{"SaveManagerCom: the save file is unreadable (cannot decrypt the file: ",
+                              "The saved game is damaged (cannot decrypt the file: wrong key or broke"};
   World w;
   startup_test::WriteFile(w.savePath(), startup_test::ReadFile(startup_test::Fixture("saves/other-key.txt")));
   engine::LogCapture log;
@@ -128,6 +135,7 @@ namespace {
 // The ad wrapper, the analytics start-up and the notice banner exist once for the whole run: the
 // first scene places them, every later scene finds them, and going home again adds none.
 TEST(Boot, TheAdWrapperAnalyticsAndBannerComeOnceAndStayAcrossScenes) {
+  const PartialWorldFaults partialWorld;
   World w;
   BootRun run(w);
   ASSERT_TRUE(run.RunToHome());
@@ -163,6 +171,8 @@ TEST(Boot, TheAdWrapperAnalyticsAndBannerComeOnceAndStayAcrossScenes) {
 // built before: the loading scene in front of it builds them, a share a frame, so the scene's
 // creation builds none.
 TEST(Boot, TheLoadingSceneBeforeALevelBuildsTheLevelsTemplates) {
+  const PartialWorldFaults partialWorld;
+  const ExpectFaults declared{"WaveLoader: no track segment template"};
   World w;
   BootRun run(w);
   ASSERT_TRUE(run.RunToHome());

@@ -37,6 +37,7 @@
 #include "merge/ComposeUIManager.h"
 #include "merge/Draggable.h"
 #include "merge/SpacesManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorldStart.h"
 
 namespace {
@@ -45,6 +46,8 @@ using engine::PointerEvent;
 using engine::Vector2;
 
 class HomeScreenLayout : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

@@ -9,6 +9,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiGroup.h"
+#include "tests/ExpectFaults.h"
 #include "tests/content/BootRun.h"
 
 namespace {
@@ -39,6 +40,7 @@ std::set<std::string> Unregistered(const std::set<const engine::Texture*>& known
 }
 
 TEST(HomeScreenPictures, WhatTheHomeSceneShowsAsItBecomesActiveWasRegisteredDuringLoading) {
+  const PartialWorldFaults partialWorld;
   World w;
   BootRun run(w);
   std::set<const engine::Texture*> duringLoading;

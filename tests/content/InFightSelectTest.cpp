@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/PanelManager.h"
 #include "panels/SelectPanel_InFight.h"
+#include "tests/ExpectFaults.h"
 #include "tests/TempFolder.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
@@ -101,6 +102,13 @@ TEST_F(InFightCarousel, TheSelectButtonNamesEveryStateWithOneCaption) {
 // A damaged gun table is refused where the level reads it, naming the row and column, instead
 // of casting numbers its fields cannot hold.
 TEST(InFightSelect, ADamagedGunTableIsRefusedWithItsRowAndColumn) {
+  const ExpectFaults declared{"Table refused: the level's gun rows: Data/GunsProperty row 1 column id",
+                              "Table refused: the level's gun rows: Data/GunsProperty row 2 column me",
+                              "Table refused: the level's gun rows: Data/GunsProperty row 3 column di",
+                              "Table refused: the level's gun rows: Data/GunsProperty row 40 column d",
+                              "Table refused: the level's gun rows: Data/GunsProperty row 5 column pl",
+                              "Table refused: the level's gun rows: Data/GunsProperty row 7 column di",
+                              "Table refused: the level's gun rows: Data/GunsProperty row 9 column to"};
   std::ifstream shipped(engine::Assets::Root() / "Data/GunsProperty.json");
   const nlohmann::json table = nlohmann::json::parse(shipped);
   struct Case {
@@ -133,8 +141,8 @@ TEST(InFightSelect, ADamagedGunTableIsRefusedWithItsRowAndColumn) {
     engine::Assets::SetRoot({});
     ASSERT_NE(pool, nullptr);
     EXPECT_TRUE(pool->allBows.empty()) << "the whole table is refused";
-    EXPECT_TRUE(log.ContainsError("Data/GunsProperty row " + std::to_string(c.row) + " column " + c.column + ": " +
-                                  c.says));
+    EXPECT_TRUE(
+        log.ContainsError("Data/GunsProperty row " + std::to_string(c.row) + " column " + c.column + ": " + c.says));
   }
   // The shipped table reads whole.
   engine::Runtime rt;

@@ -22,6 +22,7 @@
 #include "panels/PlayerLevelPanel.h"
 #include "panels/SpeedBtnAnimation.h"
 #include "panels/SpeedPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorldStart.h"
 
 namespace {
@@ -55,6 +56,8 @@ bool Inside(const engine::Entity* object, const engine::Entity& root) {
 }
 
 class LevelAndSpeedTemplates : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

@@ -33,6 +33,7 @@
 #include "shooting/levels/LevelTable.h"
 #include "shooting/levels/ShatterTool.h"
 #include "shooting/levels/WaveDataAwared.h"
+#include "tests/ExpectFaults.h"
 #include "tests/engine/mesh/MeshChecks.h"
 
 namespace {
@@ -40,6 +41,8 @@ namespace {
 using engine::Entity;
 
 class LevelContent : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     content::RegisterShootingTemplates();

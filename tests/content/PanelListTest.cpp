@@ -18,10 +18,12 @@
 #include "foundation/PanelManager.h"
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
 TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
+  const PartialWorldFaults partialWorld;
   engine::Runtime rt;
   for (const char* kind : {"StorePanel", "SpeedPanel"})
     engine::Templates::Register(std::string(content::kComPanelFolder) + "/" + kind, [kind] {
@@ -51,6 +53,7 @@ TEST(PanelList, TemplatesByPathReachThePanelStackByName) {
 // The game's own home-screen panels: each template under the folder is named as a panel kind and
 // carries a panel, and the home screen's list holds every one of them.
 TEST(PanelList, TheGameShipsItsHomeScreenPanelsUnderTheirKindsNames) {
+  const PartialWorldFaults partialWorld;
   engine::Runtime rt;
   content::RegisterAll();
   const std::vector<std::string> paths = content::ComPanelTemplatePaths();
@@ -78,6 +81,7 @@ TEST(PanelList, TheGameShipsItsHomeScreenPanelsUnderTheirKindsNames) {
 // The home screen's doc names the panels that ship and those not built yet: both lists follow
 // the registered templates.
 TEST(PanelList, TheHomeDocNamesThePanelsThatShipAndThoseNotBuilt) {
+  const PartialWorldFaults partialWorld;
   engine::Runtime rt;
   content::RegisterAll();
   std::ifstream doc(engine::Assets::Root().parent_path() / "docs/game/home.md");

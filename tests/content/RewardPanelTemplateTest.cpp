@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "foundation/PanelManager.h"
 #include "panels/RewardPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorldStart.h"
 
 namespace {
@@ -26,6 +27,8 @@ bool Inside(const engine::Entity* object, const engine::Entity& root) {
 }
 
 class RewardPanelTemplate : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

@@ -11,6 +11,7 @@
 #include "engine/core/Dump.h"
 #include "engine/render/RenderAssets.h"
 #include "foundation/GameManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/content/BootRun.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
@@ -37,6 +38,7 @@ std::set<std::string> FlatOrUnknown(const nlohmann::json& dump, const std::strin
 }
 
 TEST(ScreenPictures, TheHomeScreenDrawsOnlyGeneratedPictures) {
+  const PartialWorldFaults partialWorld;
   startup_test::World w;
   engine::InstallRenderAssetProviders();  // as the front end does: gun pictures are found by path
   content_test::BootRun run(w);

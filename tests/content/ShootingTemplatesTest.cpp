@@ -18,12 +18,15 @@
 #include "foundation/ResourceMananger.h"
 #include "foundation/TableAsset.h"
 #include "shooting/levels/LevelTable.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
 using engine::Entity;
 
 class ShootingTemplatesTest : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override { content::RegisterShootingTemplates(); }
   static Entity* Get(const char* folder, const std::string& name) {

@@ -18,6 +18,7 @@
 #include "foundation/ComAudio.h"
 #include "foundation/SaveDataCom.h"
 #include "foundation/TipsManager.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST(GeneratedSounds, TheAudioManagerPlaysThemThroughTheAssets) {
 }
 
 TEST(TipsTemplates, TheManagerFindsItsToastAndOffer) {
+  const PartialWorldFaults partialWorld;
   engine::Runtime rt;
   engine::ui::Install(rt);
   content::RegisterTipsTemplates();

@@ -20,6 +20,7 @@
 #include "shooting/play/ShootingUI.h"
 #include "shooting/play/UIManager.h"
 #include "shooting/play/UIbBasic.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 using shooting_test::World;
@@ -55,6 +56,7 @@ void ExpectCovers(const engine::Entity& panel, const TiliManager& meter) {
 }
 
 TEST(StaminaBarLayer, EveryHomePopUpCoversTheBarAndTheRefillOfferStaysOnTop) {
+  const PartialWorldFaults partialWorld;
   World w;
   engine::Scenes::Load("demo");
   w.Frames(3);

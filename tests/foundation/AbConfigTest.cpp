@@ -7,6 +7,7 @@
 #include "foundation/ConfigData.h"
 #include "foundation/GameManager.h"
 #include "foundation/LoadManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using startup_test::World;
 
 TEST(AbConfig, ANewPlayerAsksOnceWithTheExactBodyAndNoHeader) {
+  const PartialWorldFaults partialWorld;
   World w;
   engine::LogCapture log;
   GameManager* manager = GameManager::Instance();
@@ -36,6 +38,7 @@ TEST(AbConfig, ANewPlayerAsksOnceWithTheExactBodyAndNoHeader) {
 }
 
 TEST(AbConfig, AReturningPlayerSendsNothing) {
+  const PartialWorldFaults partialWorld;
   World w;
   SaveDataCom::Instance().MaxGunLevel = 2;
   GameManager::Instance();
@@ -44,6 +47,7 @@ TEST(AbConfig, AReturningPlayerSendsNothing) {
 }
 
 TEST(AbConfig, TheBaseUrlIsASettingAndAnEmptyOneIsOffline) {
+  const PartialWorldFaults partialWorld;
   engine::PlatformSettings settings = World::Settings();
   settings.configServerUrl = "https://abc.example:8443/";
   {
@@ -63,6 +67,7 @@ TEST(AbConfig, TheBaseUrlIsASettingAndAnEmptyOneIsOffline) {
 
 // Committed server replies: which are read as an answer, and what the answer holds.
 TEST(AbConfig, ServerRepliesAreReadOnlyWhenTheyAreAnAnswer) {
+  const PartialWorldFaults partialWorld;
   struct Case {
     const char* file;
     int status;
@@ -93,6 +98,7 @@ TEST(AbConfig, ServerRepliesAreReadOnlyWhenTheyAreAnAnswer) {
 }
 
 TEST(AbConfig, AGoodAnswerHoldsEveryField) {
+  const PartialWorldFaults partialWorld;
   World w;
   w.http().Script("game_configure", 200, startup_test::ReadFile(startup_test::Fixture("replies/good.json")));
   GameManager* manager = GameManager::Instance();
@@ -107,6 +113,7 @@ TEST(AbConfig, AGoodAnswerHoldsEveryField) {
 
 // A long answer is still read, but the log shows only its beginning, twice as before.
 TEST(AbConfig, ALongAnswerIsLoggedByItsBeginningOnly) {
+  const PartialWorldFaults partialWorld;
   World w;
   const std::string answer = R"({"configure":{"rally":true,"arena":3},"padding":")" + std::string(200000, 'p') + "\"}";
   w.http().Script("game_configure", 200, answer);
@@ -125,6 +132,7 @@ TEST(AbConfig, ALongAnswerIsLoggedByItsBeginningOnly) {
 
 // Over the limit (the httpMaxReplyBytes setting) the request fails as status 0 and nothing is read.
 TEST(AbConfig, AnAnswerOverTheLimitIsStatusZero) {
+  const PartialWorldFaults partialWorld;
   engine::PlatformSettings settings = World::Settings();
   settings.httpMaxReplyBytes = 64;
   World w(settings);
@@ -190,7 +198,7 @@ TEST_F(AbCopy, TheTrialScheduleIsTakenWholeOrNotAtAll) {
     EXPECT_EQ(s.OpenTryGunLv, c.first);
     EXPECT_EQ(s.TryGunLv, c.offset);
     EXPECT_EQ(s.TryGunInterval, c.interval);
-    EXPECT_EQ(log.ContainsError("trial-gun schedule"), c.logsError);
+    EXPECT_EQ(log.Contains("trial-gun schedule"), c.logsError);
     // The rest of the answer is copied either way.
     EXPECT_TRUE(s.isOpenRally);
     EXPECT_TRUE(s.isPlayFightBgm);
@@ -217,7 +225,7 @@ TEST_F(AbCopy, OnlyAShippedGunTableIsTaken) {
     engine::LogCapture log;
     loader->ConfigABTest();
     EXPECT_EQ(SaveDataCom::Instance().GunProp, c.after);
-    EXPECT_EQ(log.ContainsError("gun table"), c.logsError);
+    EXPECT_EQ(log.Contains("gun table"), c.logsError);
     EXPECT_EQ(SaveDataCom::Instance().ArenaOpenGunLevel, 6);
   }
 }

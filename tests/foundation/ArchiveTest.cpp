@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "foundation/Archive.h"
+#include "tests/ExpectFaults.h"
 #include "tests/TempFolder.h"
 
 namespace {
@@ -36,6 +37,8 @@ TEST(Archive, AcceptsOnlyPlainNames) {
 }
 
 TEST(Archive, WritesAndReadsBytesInTheDataFolderAndRefusesOtherNames) {
+  const ExpectFaults declared{"Archive: refused the file name \"../data/blob\"",
+                              "Archive: refused the file name \"../outside\""};
   test_support::TempFolder root;
   const std::filesystem::path data = root.path() / "data";
   std::filesystem::create_directories(data);

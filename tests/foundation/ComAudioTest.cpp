@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "foundation/ObjectPool.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/SoundWorld.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using Kind = engine::NullAudioBackend::Kind;
 
 TEST(ComAudio, EffectsArePooledByIdAndCollectedAfterTenSeconds) {
+  const PartialWorldFaults partialWorld;
   for (bool gamePool : {true, false}) {
     SCOPED_TRACE(gamePool ? "the game's object pool" : "no object pool in the world");
     SoundWorld world;
@@ -59,6 +61,7 @@ TEST(ComAudio, EffectsArePooledByIdAndCollectedAfterTenSeconds) {
 // A long session plays thousands of effects on the same few pooled players: the list of used
 // sources names each player once instead of growing with every sound.
 TEST(ComAudio, TheUsedSourcesStayAsManyAsThePlayers) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world;
   engine::Entity::Create("ObjectPool")->Add<ObjectPool>();
   ComAudio* audio = ComAudio::Instance();
@@ -73,6 +76,7 @@ TEST(ComAudio, TheUsedSourcesStayAsManyAsThePlayers) {
 }
 
 TEST(ComAudio, MuteStartsNoEffectAndStopsTheMusic) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world;
   ComAudio* audio = ComAudio::Instance();
   audio->ChangeBgm(AudioType::GameBgm, true);
@@ -94,6 +98,7 @@ TEST(ComAudio, MuteStartsNoEffectAndStopsTheMusic) {
 }
 
 TEST(ComAudio, MusicSwitchesRestartsAndSilences) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world;
   ComAudio* audio = ComAudio::Instance();
   audio->ChangeBgm(AudioType::FeverBGM, false);
@@ -115,6 +120,7 @@ TEST(ComAudio, MusicSwitchesRestartsAndSilences) {
 }
 
 TEST(ComAudio, AMissingClipIsLookedUpOncePerScene) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world({AudioType::Click});
   ComAudio* audio = ComAudio::Instance();
   engine::LogCapture log;
@@ -136,6 +142,7 @@ TEST(ComAudio, AMissingClipIsLookedUpOncePerScene) {
 }
 
 TEST(ComAudio, AMissingPlayerTemplateFailsBeforeAnySound) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world({AudioType::Click}, false);
   engine::LogCapture log;
   ComAudio* audio = ComAudio::Instance();
@@ -150,6 +157,7 @@ TEST(ComAudio, AMissingPlayerTemplateFailsBeforeAnySound) {
 // first play of the fever's music converts nothing in its frame; a missing clip is not looked up
 // ahead (its one error comes when it plays).
 TEST(ComAudio, RegisteredClipsArePreparedOneAFrameAhead) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world({AudioType::Click, AudioType::GameBgm, AudioType::FeverBGM});
   engine::LogCapture log;
   ComAudio* audio = ComAudio::Instance();
@@ -168,6 +176,7 @@ TEST(ComAudio, RegisteredClipsArePreparedOneAFrameAhead) {
 }
 
 TEST(ComAudio, TheCacheBelongsToTheScenesManager) {
+  const PartialWorldFaults partialWorld;
   SoundWorld world({AudioType::Click});
   ComAudio* first = ComAudio::Instance();
   first->SetDic(AudioType::Compose);

@@ -12,6 +12,7 @@
 #include "foundation/ComEventCenter.h"
 #include "foundation/DisplayManager.h"
 #include "foundation/SaveDataCom.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ float AngleBetween(float a, float b) {
 }
 
 class DisplayManagerTest : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   DisplayManager* Display(int selected) {
@@ -117,6 +120,9 @@ TEST_F(DisplayManagerTest, TheModelTurnsTenDegreesASecondWithoutEnd) {
 }
 
 TEST_F(DisplayManagerTest, AGunWithoutAModelOrOutsideTheTableLeavesTheDisplayEmpty) {
+  const ExpectFaults declared{"DisplayManager: gun -3 is not in the gun table (GetGunProp: row -4 is ",
+                              "DisplayManager: gun 0 is not in the gun table (GetGunProp: row -1 is o",
+                              "DisplayManager: gun 41 is not in the gun table (GetGunProp: row 40 is "};
   RegisterItems({1});
   Display(1);
   rt.StepFrames(1);

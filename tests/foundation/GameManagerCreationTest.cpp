@@ -18,6 +18,7 @@
 #include "foundation/GunItemsCollection.h"
 #include "merge/ComposeGameController.h"
 #include "shooting/levels/LevelData.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {
@@ -78,6 +79,7 @@ struct Recorder {
 };
 
 TEST(GameManagerCreation, RunsItsStepsInOrder) {
+  const PartialWorldFaults partialWorld;
   World w;
   Recorder& rec = Recorder::Get();
   rec.Install();

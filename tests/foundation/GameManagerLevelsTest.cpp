@@ -29,6 +29,7 @@
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/UIManager.h"
 #include "shooting/play/UIbBasicHelp.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/RecordingEventClient.h"
 #include "tests/foundation/RecordingRankClient.h"
 
@@ -59,6 +60,8 @@ const char* NameOf(eLevelType t) {
 }
 
 class LevelResults : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
@@ -157,6 +160,7 @@ TEST_F(LevelResults, EntriesNeverWrapAndDiamondsNeverGoBelowZero) {
 }
 
 TEST_F(LevelResults, ANormalScoreWithoutACurrentLevelCountsNothing) {
+  const ExpectFaults declared{"未获取关卡"};
   StartLevel(eLevelType::Normal);
   manager->M_WaveLevelData().reset();
   engine::LogCapture log;
@@ -300,6 +304,7 @@ TEST_F(LevelResults, ThePanelFollowsTheVictoryFlagAsItIsWhenTheDelayEnds) {
 }
 
 TEST_F(LevelResults, WithoutAShootingPanelManagerTheEndOpensNothing) {
+  const ExpectFaults declared{"GameManager: no shooting panel manager to open the level's end panel"};
   engine::DestroyNow(&ui->entity());
   StartLevel(eLevelType::Normal);
   engine::LogCapture log;

@@ -7,6 +7,7 @@
 #include "engine/platform/RegexTable.h"
 #include "foundation/GameManager.h"
 #include "foundation/MaskWord.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 using startup_test::World;
 
 class GameManagerNameTest : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override { manager = GameManager::Instance(); }
   // Replaces the shipped patterns with `rows`, compiled by the manager's own routine.
@@ -94,6 +97,7 @@ TEST_F(GameManagerNameTest, UsesWhatIsCompiledSoFar) {
 }
 
 TEST_F(GameManagerNameTest, AnInvalidPatternStopsTheListThere) {
+  const ExpectFaults declared{"GameManager: banned-word pattern 1501 is not a regular expression (mis"};
   auto rows = Numbered(2500);
   rows[1500].Word = "(unclosed";
   engine::LogCapture log;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "foundation/Configuration.h"
 #include "foundation/GameManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {
@@ -20,6 +21,8 @@ engine::DateTime At(const char* iso) {
 
 // A manager whose daily and weekly resets are run by hand against a wall clock set per case.
 class GameManagerResetTest : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     manager = GameManager::Instance();

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "foundation/Help.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/TipsWorld.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct WaitCase {
 };
 
 TEST(Help, WaitToShowVideoChecksOnceASecondAtMostTenTimes) {
+  const PartialWorldFaults partialWorld;
   const WaitCase cases[] = {
       {"ready at once: still after the first check", 0, 1},
       {"ready before the fourth check", 3.5f, 4},
@@ -65,6 +67,7 @@ TEST(Help, WaitToShowVideoChecksOnceASecondAtMostTenTimes) {
 }
 
 TEST(Help, WaitToShowVideoEndsWithItsPanel) {
+  const PartialWorldFaults partialWorld;
   for (bool destroy : {false, true}) {
     TipsWorld world(false);
     VideoPanel* panel = engine::Entity::Create("panel")->Add<VideoPanel>();

@@ -16,6 +16,7 @@
 #include "foundation/ResourceMananger.h"
 #include "foundation/SetLoadingText.h"
 #include "foundation/SwitchScene.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {
@@ -24,6 +25,8 @@ using startup_test::World;
 
 // A target scene with a marker, and a loading scene made of the loader and its text.
 class Loading : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     engine::Scenes::Register("Target", [] { engine::Entity::Create("TargetMarker"); });

@@ -161,7 +161,7 @@ TEST(Net_Rank, EachAnswerReachesItsCallbackAndOnlyAReadableBoardIsKept) {
     const std::string status = "Status Code: " + std::to_string(c.refused || c.slow ? 0 : c.status);
     for (const engine::LogLine& line : log.Lines()) logged += line.text == status;
     EXPECT_EQ(logged, 3);
-    EXPECT_EQ(log.ContainsError("Net_Rank: the rank reply"), c.status == 200 && !c.ok && !c.refused && !c.slow);
+    EXPECT_EQ(log.Contains("Net_Rank: the rank reply"), c.status == 200 && !c.ok && !c.refused && !c.slow);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "foundation/ObjectPool.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ TEST_F(ObjectPoolTest, TimedCollectWaitsGameTimeAndSkipsDestroyedObjects) {
 }
 
 TEST_F(ObjectPoolTest, AMissingTemplateFailsOnlyWhenANewCopyIsNeeded) {
+  const ExpectFaults declared{"ObjectPool: no template to copy for the key \"None\""};
   engine::LogCapture log;
   EXPECT_EQ(pool->CreateObject("None", nullptr, Vector3(0), Quaternion(1, 0, 0, 0)), nullptr);
   EXPECT_EQ(pool->CreateObject("None", nullptr, 1.0f), nullptr);

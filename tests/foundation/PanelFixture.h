@@ -25,6 +25,7 @@
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
 #include "panels/RewardPanel.h"
+#include "tests/ExpectFaults.h"
 
 namespace panel_test {
 
@@ -106,6 +107,8 @@ inline const std::vector<ProbeSpec>& Probes() {
 }
 
 class PanelWorld : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   PanelWorld() {
     engine::Templates::UnregisterAll();

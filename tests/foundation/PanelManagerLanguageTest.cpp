@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "foundation/PanelManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {
@@ -34,6 +35,7 @@ constexpr const char* kTable = R"([
 ])";
 
 TEST_F(Language, TheSystemLanguageChoosesTheColumn) {
+  const ExpectFaults declared{"PanelManager: Data/StrLanguage repeats the key \"Twice\"; the first row "};
   struct Case {
     const char* language;
     const char* text;
@@ -53,6 +55,7 @@ TEST_F(Language, TheSystemLanguageChoosesTheColumn) {
 }
 
 TEST_F(Language, AMissingKeyComesBackUnchangedAndARepeatedKeyKeepsItsFirstRow) {
+  const ExpectFaults declared{"PanelManager: Data/StrLanguage repeats the key \"Twice\"; the first row "};
   World w;
   UseTable(kTable);
   engine::LogCapture log;
@@ -65,6 +68,7 @@ TEST_F(Language, AMissingKeyComesBackUnchangedAndARepeatedKeyKeepsItsFirstRow) {
 }
 
 TEST_F(Language, AnUnreadableTableLeavesEveryKeyAsItIs) {
+  const ExpectFaults declared{"PanelManager: Data/StrLanguage row 0: field \"EN\" is missing"};
   World w;
   UseTable(R"([{"key":"A","CH":"甲"}])");
   engine::LogCapture log;

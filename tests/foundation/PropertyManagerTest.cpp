@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "foundation/PropertyManager.h"
 #include "foundation/SaveDataCom.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ TEST_F(PropertyManagerTest, TheSavedVariantChoosesTheTable) {
 }
 
 TEST_F(PropertyManagerTest, AMissingTableRaisesAndIsTriedAgain) {
+  const ExpectFaults declared{"Asset 'Data/GunsPropertyNowhere' (engine::TextAsset) not found",
+                              "Exception in OnCreate of Vardel Single ofPropertyManager (PropertyMana",
+                              "PropertyManager: Data/GunsPropertyNowhere: the asset is missing"};
   SaveDataCom::Instance().GunProp = "Nowhere";
   engine::LogCapture log;
   PropertyManager* m = PropertyManager::Instance();  // the creation step's error is contained

@@ -9,6 +9,7 @@
 #include "foundation/StrLanguage.h"
 #include "foundation/TableAsset.h"
 #include "foundation/TableJson.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/DataAssets.h"
 
 TEST(RecordsReader, TableErrorsNameTheAssetRowAndField) {
@@ -112,6 +113,7 @@ TEST(RecordsReader, NumberRulesOfTableTexts) {
 }
 
 TEST(RecordsReader, LoadsShippedAssetsByPathAndReportsAMissingOne) {
+  const ExpectFaults declared{"Asset 'Data/NoSuchTable' (engine::TextAsset) not found"};
   engine::Runtime rt;
   const auto previousRoot = engine::Assets::Root();
   engine::Assets::SetRoot(std::string(ZARNOK_SOURCE_DIR) + "/assets");

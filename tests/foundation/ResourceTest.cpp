@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "foundation/Resource.h"
 #include "foundation/ResourceMananger.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ using GamEnum::eBarrierTpInRally;
 
 // A runtime, the registry, and small templates made by name.
 class ResourceTest : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   Entity* Template(const std::string& name) {
     const std::string path = "Test/" + name + "#" + std::to_string(counter_++);
@@ -187,6 +190,7 @@ TEST_F(ResourceTest, RallyKindsWithoutNamesGiveEmptyText) {
 }
 
 TEST_F(ResourceTest, AvatarsAreOrderedByTheirNumbers) {
+  const ExpectFaults declared{"ResourceMananger: avatar \"x\" is not named by a number"};
   EXPECT_EQ(registry->GetHeadIcon(1), nullptr);  // none registered
   EXPECT_EQ(registry->GetHeadIconCount(), 0);
   registry->AddHeadIcon({Picture("HeadIcon/10"), Picture("HeadIcon/2"), Picture("HeadIcon/1")});
@@ -208,6 +212,8 @@ TEST_F(ResourceTest, AvatarsAreOrderedByTheirNumbers) {
 }
 
 TEST_F(ResourceTest, MissesLogTheirMessagesAndGiveNone) {
+  const ExpectFaults declared{"EnviromentGhost未获取到", "EnviromentWall未获取到", "暂未获取面板预设TryAgainUI",
+                              "未获取关卡"};
   engine::LogCapture log;
   struct Case {
     const char* what;

@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "foundation/SaveDataJson.h"
 #include "foundation/SaveDataLimits.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -373,6 +374,9 @@ TEST_F(SaveDataComTest, TheSharedRecordIsReadOnceThroughTheLoader) {
 }
 
 TEST_F(SaveDataComTest, AnUnreadableSaveGivesTheFirstRunRecordAndAnError) {
+  const ExpectFaults declared{"SaveDataCom: the saved record is unreadable (member MuteBgm has a valu",
+                              "SaveDataCom: the saved record is unreadable (not JSON); starting from ",
+                              "SaveDataCom: the saved record is unreadable (not a JSON object); start"};
   struct Case {
     std::optional<std::string> text;
     bool logs;

@@ -18,6 +18,7 @@
 #include "engine/platform/Platform.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveManagerCom.h"
+#include "tests/ExpectFaults.h"
 #include "tests/SpecialFiles.h"
 #include "tests/foundation/SaveRecords.h"
 #include "tests/foundation/StartupHarness.h"
@@ -66,6 +67,10 @@ class Unreadable {
 };
 
 TEST(SaveFailures, AFileThatCannotBeOpenedIsLeftAsItIsAndTheRunSavesNothing) {
+  const ExpectFaults declared{"SaveManagerCom: cannot create the save folder: cannot create folder ",
+                              "SaveManagerCom: not saved: the save file could not be read at start an",
+                              "SaveManagerCom: the save file cannot be read (it cannot be opened: Per",
+                              "The saved game "};
   World w;
   Player player;
   ASSERT_TRUE(IOHelper::CreateDirectory(w.saveFolder().string()));
@@ -94,6 +99,9 @@ TEST(SaveFailures, AFileThatCannotBeOpenedIsLeftAsItIsAndTheRunSavesNothing) {
 }
 
 TEST(SaveFailures, AFolderInPlaceOfTheSaveIsNamedAsAFolderAndLeftAlone) {
+  const ExpectFaults declared{"SaveManagerCom: not saved: the save file could not be read at start an",
+                              "SaveManagerCom: the save file cannot be read (it is a folder, not a sa",
+                              "The saved game "};
   World w;
   Player player;
   std::filesystem::create_directories(w.savePath() / "inside");
@@ -112,6 +120,12 @@ TEST(SaveFailures, AFolderInPlaceOfTheSaveIsNamedAsAFolderAndLeftAlone) {
 // a writer): it is left as it is and the run saves nothing. A file far larger than any save is not
 // one: it is kept aside as a damaged file is.
 TEST(SaveFailures, ADeviceOrPipeIsLeftAloneAndAnOversizedFileIsKeptAside) {
+  const ExpectFaults declared{"SaveManagerCom: not saved: the save file could not be read at start an",
+                              "SaveManagerCom: the save file cannot be read (it is a device, not a fi",
+                              "SaveManagerCom: the save file cannot be read (it is a pipe, not a file",
+                              "SaveManagerCom: the save file is unreadable (it is larger than 1 MB); ",
+                              "The saved game ",
+                              "The saved game is damaged (it is larger than 1 MB) and a new game star"};
   for (test_support::Planted kind :
        {test_support::Planted::DeviceLink, test_support::Planted::Pipe, test_support::Planted::Oversized}) {
     SCOPED_TRACE(test_support::Name(kind));
@@ -137,6 +151,8 @@ TEST(SaveFailures, ADeviceOrPipeIsLeftAloneAndAnOversizedFileIsKeptAside) {
 }
 
 TEST(SaveFailures, ADamagedFileIsKeptAsideAndThePlayerIsToldWhere) {
+  const ExpectFaults declared{"SaveManagerCom: the save file is unreadable (cannot decrypt the file: ",
+                              "The saved game is damaged (cannot decrypt the file: not Base64: the le"};
   World w;
   Player player;
   startup_test::WriteFile(w.savePath(), "not a save");
@@ -151,6 +167,8 @@ TEST(SaveFailures, ADamagedFileIsKeptAsideAndThePlayerIsToldWhere) {
 // A disk that fills up: the old file stays whole, the player hears it once, and again when a
 // save works once more; alike when the file is written at once and on the background writer.
 TEST(SaveFailures, AFullDiskKeepsTheOldFileAndIsToldThenTheNextGoodSaveIsToldToo) {
+  const ExpectFaults declared{"Progress is not being saved (cannot write ",
+                              "SaveManagerCom: the record was not saved: cannot write "};
   for (const bool background : {false, true}) {
     SCOPED_TRACE(background ? "background writer" : "written at once");
     World w;

@@ -18,6 +18,7 @@
 #include "foundation/SaveDataJson.h"
 #include "foundation/SaveDataLimits.h"
 #include "foundation/SaveManagerCom.h"
+#include "tests/ExpectFaults.h"
 #include "tests/SpecialFiles.h"
 #include "tests/foundation/SaveRecords.h"
 #include "tests/foundation/StartupHarness.h"
@@ -174,6 +175,7 @@ TEST(SaveFile, TheKeyIsASetting) {
 }
 
 TEST(SaveFile, ASecondStartLeavesTheFileAsItIs) {
+  const ExpectFaults declared{"SaveDataCom: values out of range were brought into range: MaxGunLevel,"};
   World w;
   engine::Entity::Create("first")->Add<SaveManagerCom>();
   SaveDataCom played = startup_test::PlayedRecord();
@@ -188,6 +190,17 @@ TEST(SaveFile, ASecondStartLeavesTheFileAsItIs) {
 // Each committed bad file starts the game with the first-run record, is kept aside byte for byte,
 // and is logged; the game then saves a good file in its place.
 TEST(SaveFile, UnreadableFilesStartFromTheDefaultRecordAndAreKeptAside) {
+  const ExpectFaults declared{"SaveManagerCom: the save file is unreadable (cannot decrypt the file: ",
+                              "SaveManagerCom: the save file is unreadable (the file is empty); kept ",
+                              "SaveManagerCom: the save file is unreadable (the text is not a save re",
+                              "The saved game is damaged (cannot decrypt the file: not Base64: a char",
+                              "The saved game is damaged (cannot decrypt the file: not Base64: the le",
+                              "The saved game is damaged (cannot decrypt the file: the ciphertext is ",
+                              "The saved game is damaged (cannot decrypt the file: wrong key or broke",
+                              "The saved game is damaged (the file is empty) and a new game starts; t",
+                              "The saved game is damaged (the text is not a save record: member Coins",
+                              "The saved game is damaged (the text is not a save record: not JSON) an",
+                              "The saved game is damaged (the text is not a save record: not a JSON o"};
   const char* fixtures[] = {
       "empty.txt",          "not-base64.txt", "other-key.txt", "broken-padding.txt", "truncated-blocks.txt",
       "truncated-text.txt", "not-json.txt",   "array.txt",     "null.txt",           "wrong-kinds.txt"};
@@ -220,6 +233,7 @@ TEST(SaveFile, UnreadableFilesStartFromTheDefaultRecordAndAreKeptAside) {
 
 // An edited file with a number past its type keeps its progress: the number is held in range.
 TEST(SaveFile, ANumberBeyondItsTypeIsHeldInRangeAndTheFileIsKept) {
+  const ExpectFaults declared{"SaveDataCom: values out of range were brought into range: PlayerLevel,"};
   World w;
   startup_test::WriteFile(w.savePath(), startup_test::ReadFile(startup_test::Fixture("saves/out-of-range.txt")));
   engine::Entity::Create("save")->Add<SaveManagerCom>();
@@ -263,10 +277,13 @@ TEST(SaveFile, AMissingFileAtTheFirstReadGivesTheDefaultRecordAndALogLine) {
   SaveManagerCom::InstallLoader();
   engine::LogCapture log;
   EXPECT_EQ(SaveDataCom::Instance(), SaveDataCom::GetDefaultSaveData());
-  EXPECT_TRUE(log.ContainsError("no save file"));
+  EXPECT_TRUE(log.Contains("no save file"));
+  EXPECT_EQ(log.CountFaults(), 0u) << "a first start is no fault";
 }
 
 TEST(SaveFile, TwoBadStartsInOneSecondKeepBothFiles) {
+  const ExpectFaults declared{"SaveManagerCom: the save file is unreadable (cannot decrypt the file: ",
+                              "The saved game is damaged (cannot decrypt the file: not Base64: the le"};
   World w;
   SaveManagerCom::InstallLoader();
   for (int i = 0; i < 2; ++i) {
@@ -330,6 +347,8 @@ TEST(SaveFile, ALinkOrPipeAtTheTemporaryNameIsNeitherFollowedNorUsed) {
 }
 
 TEST(SaveFile, AFailedWriteLeavesThePreviousFileWhole) {
+  const ExpectFaults declared{"Progress is not being saved (cannot write ",
+                              "SaveManagerCom: the record was not saved: cannot write "};
   World w;
   engine::Entity::Create("save")->Add<SaveManagerCom>();
   const std::string before = startup_test::ReadFile(w.savePath());

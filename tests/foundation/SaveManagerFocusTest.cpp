@@ -6,6 +6,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveManagerCom.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/StartupHarness.h"
 
 namespace {
@@ -34,6 +35,8 @@ SaveDataCom SavedRecord(const World& w) {
 }
 
 class SaveManagerFocus : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     engine::Clock::SetIso("2026-12-18T20:00:00+08:00");

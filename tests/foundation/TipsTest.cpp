@@ -10,6 +10,7 @@
 #include "foundation/PanelManager.h"
 #include "foundation/UIEventListener.h"
 #include "merge/ComposeGameController.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/TipsWorld.h"
 
 namespace {
@@ -20,6 +21,7 @@ float Alpha(const TipsItem& t) { return t.tipsText->color().a; }
 float Height(const TipsItem& t) { return t.selfRect->anchoredPosition().y; }
 
 TEST(Tips, AToastPopsHoldsRisesFadesAndDestroysItself) {
+  const PartialWorldFaults partialWorld;
   TipsWorld world;
   world.tips->TipsString(TipsType::NoSpace, engine::Color(0, 0, 0, 0));
   EXPECT_EQ(world.out->Count(Kind::Start, "Error"), 1u);  // the error sound
@@ -57,6 +59,7 @@ TEST(Tips, AToastPopsHoldsRisesFadesAndDestroysItself) {
 }
 
 TEST(Tips, ToastsRunSideBySide) {
+  const PartialWorldFaults partialWorld;
   TipsWorld world;
   world.tips->TipsString(TipsType::CheckNetwork, {});
   world.rt.StepSeconds(1);
@@ -69,6 +72,7 @@ TEST(Tips, ToastsRunSideBySide) {
 }
 
 TEST(Tips, ToastKeys) {
+  const PartialWorldFaults partialWorld;
   TipsWorld world;
   SaveDataCom::Instance().ArenaOpenGunLevel = 12;
   const std::array<const char*, 11> keys = {"Not enough coin",
@@ -97,6 +101,8 @@ TEST(Tips, ToastKeys) {
 }
 
 TEST(Tips, AnOfferWithoutItsWindowLogsAndOpensNothing) {
+  const PartialWorldFaults partialWorld;
+  const ExpectFaults declared{"ItemAd未找到"};
   TipsWorld world(true, false);
   engine::LogCapture log;
   world.tips->TipsAd(TipsType::NoCoins);
@@ -133,6 +139,7 @@ void ListenToOfferEvents() {
 }
 
 TEST(Tips, OffersShowTheirTextsAndPayTheirEvent) {
+  const PartialWorldFaults partialWorld;
   for (size_t i = 0; i < 4; ++i) {
     TipsWorld world;
     ComposeGameController* controller = engine::Entity::Create("demo")->Add<ComposeGameController>();
@@ -165,6 +172,7 @@ TEST(Tips, OffersShowTheirTextsAndPayTheirEvent) {
 }
 
 TEST(Tips, TheOfferShownLastWhenTheRewardArrivesIsPaid) {
+  const PartialWorldFaults partialWorld;
   TipsWorld world;
   ListenToOfferEvents();
   world.tips->TipsAd(TipsType::NoDiamond);
@@ -182,6 +190,7 @@ TEST(Tips, TheOfferShownLastWhenTheRewardArrivesIsPaid) {
 }
 
 TEST(Tips, WithoutAVideoTheButtonGreysAndPlaysOnceOneIsReady) {
+  const PartialWorldFaults partialWorld;
   TipsWorld world(false);
   ListenToOfferEvents();
   world.tips->TipsAd(TipsType::NoCoins);
@@ -204,6 +213,7 @@ TEST(Tips, WithoutAVideoTheButtonGreysAndPlaysOnceOneIsReady) {
 }
 
 TEST(Tips, ClosingTheOfferEndsItsVideoWait) {
+  const PartialWorldFaults partialWorld;
   TipsWorld world(false);
   world.tips->TipsAd(TipsType::NoDiamond);
   TipsAd& offer = *world.offer;
@@ -224,6 +234,7 @@ TEST(Tips, ClosingTheOfferEndsItsVideoWait) {
 }
 
 TEST(Tips, TheWatchButtonDoesNothingWithoutAnAdWrapper) {
+  const PartialWorldFaults partialWorld;
   TipsWorld world;
   engine::DestroyNow(&world.ads->entity());
   world.tips->TipsAd(TipsType::NoCoins);
@@ -234,6 +245,7 @@ TEST(Tips, TheWatchButtonDoesNothingWithoutAnAdWrapper) {
 }
 
 TEST(Tips, TheButtonsReactOnPressWhileTheClickGateIsOpen) {
+  const PartialWorldFaults partialWorld;
   TipsWorld world;
   world.tips->TipsAd(TipsType::NoCoins);
   world.rt.Step(1 / 60.0f);

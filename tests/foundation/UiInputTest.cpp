@@ -29,6 +29,7 @@
 #include "foundation/SelectDropDownItem.h"
 #include "foundation/SetTextValue.h"
 #include "foundation/UIEventListener.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ using engine::ui::UiTransform;
 using Lines = std::vector<std::string>;
 
 class UiWorld : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   UiWorld() {
     engine::Input::Reset();

@@ -15,6 +15,7 @@
 #include "engine/core/Templates.h"
 #include "foundation/ComPanelType.h"
 #include "foundation/PanelType.h"
+#include "tests/ExpectFaults.h"
 #include "tests/layout/ScreenWorld.h"
 #include "tests/layout/TextLookup.h"
 
@@ -114,9 +115,12 @@ TEST(ScreenTextLookup, TellsTheTablesTextsFromLiterals) {
     bool inChinese, inEnglish;
   };
   const Case cases[] = {
-      {"领取", true, false},   {"GET", false, true},           {"12.5K", true, true}, {"× 3", true, true},
-      {"[3/3]", true, true},  {"08:00:00", true, true},       {"SELL", false, true}, {"Lv.3 Rookie Pistol", false, true},
-      {"最佳：120", true, false}, {"需要140分才能过关", true, false}, {"Lv.", true, true},   {"Careful!", false, false},
+      {"领取", true, false},      {"GET", false, true},
+      {"12.5K", true, true},      {"× 3", true, true},
+      {"[3/3]", true, true},      {"08:00:00", true, true},
+      {"SELL", false, true},      {"Lv.3 Rookie Pistol", false, true},
+      {"最佳：120", true, false}, {"需要140分才能过关", true, false},
+      {"Lv.", true, true},        {"Careful!", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -15,6 +15,7 @@
 #include "merge/GiftBoxPanel.h"
 #include "merge/LevelUpPanel.h"
 #include "merge/UnlockPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorld.h"
 
 using board_test::BoardWorld;
@@ -211,6 +212,7 @@ TEST_F(BoardPopupsTest, KeepingTheBoughtGunPlacesItBoxedAfterADeliveryAndDirectl
 }
 
 TEST_F(BoardPopupsTest, TheDiamondUpgradeNeedsThreeDiamondsAndPlacesTheUpgradeOnce) {
+  const ExpectFaults declared{"ItemAd未找到"};
   Start();
   save().DiamondNum = 2;
   LevelUpPanel* panel = Offer(false);

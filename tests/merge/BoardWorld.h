@@ -29,11 +29,14 @@
 #include "merge/Draggable.h"
 #include "merge/DroppableSpace.h"
 #include "merge/SpacesManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorldStart.h"
 
 namespace board_test {
 
 class BoardWorld : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorld.h"
 
 using board_test::BoardWorld;
@@ -45,6 +46,17 @@ TEST_F(BowsTest, RebuildPutsEachSavedGunOnItsSpace) {
 }
 
 TEST_F(BowsTest, ATamperedBoardNeverCrashesAndBadEntriesReadAsEmpty) {
+  const ExpectFaults declared{"存档格子数据无效: 0 = 2147483647", "存档格子数据无效: 0 = 40",
+                              "存档格子数据无效: 1 = -7",         "存档格子数据无效: 1 = 1000",
+                              "存档格子数据无效: 10 = 2",         "存档格子数据无效: 11 = 2",
+                              "存档格子数据无效: 11 = 4",         "存档格子数据无效: 12 = 2",
+                              "存档格子数据无效: 13 = 2",         "存档格子数据无效: 14 = 2",
+                              "存档格子数据无效: 15 = 2",         "存档格子数据无效: 16 = 2",
+                              "存档格子数据无效: 17 = 2",         "存档格子数据无效: 18 = 2",
+                              "存档格子数据无效: 19 = 2",         "存档格子数据无效: 3 = -2147483648",
+                              "存档格子数据无效: 4 = 2",          "存档格子数据无效: 5 = 2",
+                              "存档格子数据无效: 6 = 2",          "存档格子数据无效: 7 = 2",
+                              "存档格子数据无效: 8 = 2",          "存档格子数据无效: 9 = 2"};
   struct Case {
     const char* what;
     std::optional<std::vector<int>> saved;

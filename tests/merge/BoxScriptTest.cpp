@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "merge/BoxScript.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorld.h"
 
 using board_test::BoardWorld;
@@ -128,6 +129,7 @@ TEST_F(BoxScriptTest, AnUntouchedAdBoxVanishesAfterFifteenSecondsAndFreesItsSpac
 }
 
 TEST_F(BoxScriptTest, AnAdBoxWhosePanelCannotOpenWaitsAgain) {
+  const ExpectFaults declared{"BoxScript: the gift-box panel cannot open; the box waits again"};
   // No gift-box panel template here: the tap is taken back and the box stays an offer.
   BoxScript* box = Deliver(4);
   ASSERT_TRUE(box);

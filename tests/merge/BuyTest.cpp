@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/HomeWorld.h"
 
 namespace home_test {
@@ -71,6 +72,9 @@ TEST_F(BuyTest, BuyingPlacesTheOfferedGunTakesItsPriceAndRaisesOnlyItsMultiplier
 }
 
 TEST_F(BuyTest, AFullBoardCostsNothingAndKeepsTheGuideStep) {
+  const ExpectFaults declared{"存档格子数据无效: 10 = 0", "存档格子数据无效: 11 = 0", "存档格子数据无效: 4 = 0",
+                              "存档格子数据无效: 5 = 0",  "存档格子数据无效: 6 = 0",  "存档格子数据无效: 7 = 0",
+                              "存档格子数据无效: 8 = 0",  "存档格子数据无效: 9 = 0"};
   FreshSave(false).SpaceUseList = List({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   save().NowStep = 1;
   save().CoinsNum = 1e9;
@@ -82,6 +86,7 @@ TEST_F(BuyTest, AFullBoardCostsNothingAndKeepsTheGuideStep) {
 }
 
 TEST_F(BuyTest, TooFewCoinsShowsTheGuideForThreeSecondsAndStillAdvancesGuideStepOne) {
+  const ExpectFaults declared{"ItemAd未找到"};
   FreshSave(false).SpaceUseList = List({});
   save().NowStep = 1;
   save().CoinsNum = 1;

@@ -11,6 +11,7 @@
 #include "foundation/PanelManager.h"
 #include "foundation/UIEventListener.h"
 #include "panels/MissionPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/HomeWorld.h"
 
 namespace home_test {
@@ -58,6 +59,7 @@ class HomeRedPointClearTest : public HomeWorld {
 };
 
 TEST_F(HomeRedPointClearTest, EachPointGoesWhenWhatItWaitsForIsDone) {
+  const ExpectFaults declared{"MissionPanel: no achievement row template, list or table; the list sta"};
   const engine::DateTime yesterday = *engine::DateTime::Parse("2026-12-18T21:00:00+01:00");
   FreshSave().SpaceUseList = List({});
   save().LastSignInDay = yesterday;

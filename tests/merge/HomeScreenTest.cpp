@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ExpectFaults.h"
 #include "tests/merge/HomeWorld.h"
 
 namespace home_test {
@@ -26,6 +27,7 @@ TEST_F(HomeScreenTest, CountersUseTheShortFormat) {
 }
 
 TEST_F(HomeScreenTest, AnEmptyOrTamperedBoardEarnsNothing) {
+  const ExpectFaults declared{"存档格子数据无效: 1 = 77", "存档格子数据无效: 2 = -5"};
   FreshSave().SpaceUseList = List({-1, 77, -5});
   save().income = 1;
   StartDemo();

@@ -16,6 +16,7 @@
 #include "foundation/TipsManager.h"
 #include "foundation/UIEventListener.h"
 #include "shooting/levels/LevelData.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/HomeWorld.h"
 
 namespace home_test {
@@ -363,6 +364,7 @@ TEST_F(HomeStartsTest, NoButtonReactsWhileTheClickGateIsClosed) {
 }
 
 TEST_F(HomeStartsTest, OpeningAPanelHidesTheNameEditor) {
+  const ExpectFaults declared{"ComposeUIManager: the name editor has no ChangeNamePanel"};
   Player();
   StartHome();
   Press(ui->btn_ChangeName);

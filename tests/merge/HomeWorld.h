@@ -34,11 +34,14 @@
 #include "merge/Droppable.h"
 #include "merge/DroppableSpace.h"
 #include "merge/SpacesManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorldStart.h"
 
 namespace home_test {
 
 class HomeWorld : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

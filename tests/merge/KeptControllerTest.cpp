@@ -6,6 +6,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorld.h"
 
 using board_test::BoardWorld;
@@ -125,6 +126,7 @@ TEST_F(KeptControllerTest, CurrenciesExperienceAndPricesGoToTheSave) {
 }
 
 TEST_F(KeptControllerTest, RoutinesTimersAndDeliveriesStartNothing) {
+  const ExpectFaults declared{"StartRoutine: ComposeGameController (kept) (ComposeGameController) is "};
   ComposeGameController* kept = LeaveHome();
   ASSERT_NE(kept, nullptr);
   struct Case {

@@ -18,6 +18,7 @@
 #include "merge/MergeTables.h"
 #include "merge/PlayerLevelData.h"
 #include "merge/SpeedTimePool.h"
+#include "tests/ExpectFaults.h"
 #include "tests/foundation/DataAssets.h"
 
 using namespace CompoundInterface;
@@ -221,6 +222,7 @@ TEST(PoolsImport, QuickBuyArraysSplitOnSlashAndParseStrictly) {
 }
 
 TEST(PoolsImport, RowsComeInRowNumberOrderAndAnEmptySheetGivesNoRows) {
+  const ExpectFaults declared{"DataLibrarySheets “登录签到”: row 1 is missing"};
   SignInPool pool;
   std::string error;
   pool.signInDatas.resize(2);
@@ -240,6 +242,8 @@ TEST(PoolsImport, RowsComeInRowNumberOrderAndAnEmptySheetGivesNoRows) {
 }
 
 TEST(PoolsImport, AMissingColumnIsLoggedAndKeepsTheDefault) {
+  const ExpectFaults declared{"该条目不存在，请检查DataLibrarySheets表中的“成就”页，Level:0,条目:effort_name",
+                              "该条目不存在，请检查DataLibrarySheets表中的“成就”页，Level:0,条目:id"};
   engine::LogCapture log;
   AchievementPool pool;
   std::string error;
@@ -371,6 +375,7 @@ TEST(PoolsImport, PercentColumnsDivideWhileTheCardDiscountStaysAsWritten) {
 }
 
 TEST(PoolsImport, GunsFillAnArrayByRowNumberWithTheirTemplates) {
+  const ExpectFaults declared{"DataLibrarySheets “单位数据”: row 2 is missing"};
   engine::Runtime rt;
   engine::Templates::Register("ComResources/2DPrefabs/Gun3", [] { return engine::Entity::Create("Gun3"); });
   engine::Templates::Register("ComResources/Display/Gun3", [] { return engine::Entity::Create("Gun3Display"); });

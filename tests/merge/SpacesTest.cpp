@@ -1,5 +1,6 @@
 // The board's spaces: how many for a player level, the board width, added spaces, the free list
 // and the tile layout.
+#include "tests/ExpectFaults.h"
 #include "tests/merge/BoardWorld.h"
 
 using board_test::BoardWorld;
@@ -110,6 +111,7 @@ TEST_F(SpacesTest, TheBoardNeverGrowsPastTwelve) {
 }
 
 TEST_F(SpacesTest, FreeSpacesInChildOrderAndAFullBoardGivesNone) {
+  const ExpectFaults declared{"Stray不包含DroppableSpace组件"};
   FreshSave().SpaceUseList = std::vector<int>{-1, 2, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1};
   StartDemo();
   std::vector<std::string> free;
@@ -117,9 +119,11 @@ TEST_F(SpacesTest, FreeSpacesInChildOrderAndAFullBoardGivesNone) {
   EXPECT_EQ(free, (std::vector<std::string>{"0", "2"}));
 
   // A stray child without a space is skipped and reported.
-  engine::Entity::CreateWith<engine::ui::UiTransform>("Stray", &spaces->transform());
+  engine::Entity* stray = engine::Entity::CreateWith<engine::ui::UiTransform>("Stray", &spaces->transform());
   EXPECT_EQ(spaces->GetUnoccupied().size(), 2u);
   EXPECT_TRUE(log.ContainsError("Stray不包含DroppableSpace组件"));
+  engine::Destroy(stray);
+  rt.StepFrames(1);
 
   for (engine::Transform* t : spaces->GetUnoccupied()) t->entity().Get<DroppableSpace>()->isOccupied = true;
   EXPECT_TRUE(spaces->GetUnoccupied().empty());

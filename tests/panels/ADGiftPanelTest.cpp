@@ -19,6 +19,7 @@
 #include "foundation/DailyAdGift.h"
 #include "foundation/UIEventListener.h"
 #include "panels/ADGiftPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/panels/GunSelectWorld.h"
 
 namespace {
@@ -307,6 +308,8 @@ TEST_F(ADGiftWorld, WithoutAVideoTheGreyCopyWaitsAndTheButtonComesBack) {
 }
 
 TEST_F(ADGiftWorld, ARowOfAnUnknownKindShowsNoAmountAndPaysNothing) {
+  const ExpectFaults declared{"ADGiftPanel: gift row 1 has no reward kind named \"Coins\"",
+                              "ADGiftPanel: gift row 1 has no reward kind named \"Coins\"; nothing paid"};
   ADGiftPanel* panel = Open(Table({{"Coins", 5}, {"Diamond", 2}}), 1);
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(log.ContainsError("Coins"));

@@ -40,6 +40,7 @@
 #include "panels/SelectPanel.h"
 #include "panels/SelectPanel_InFight.h"
 #include "panels/SetGunsProperty.h"
+#include "tests/ExpectFaults.h"
 
 namespace panels_test {
 
@@ -48,6 +49,8 @@ using engine::ui::UiTransform;
 inline const engine::Color kOwnColor{0.8f, 0.2f, 0.1f, 1};
 
 class GunSelectWorld : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

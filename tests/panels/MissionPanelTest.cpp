@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "merge/AchievementPool.h"
 #include "panels/MissionPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/panels/GunSelectWorld.h"
 
 namespace {
@@ -43,6 +44,8 @@ TEST(MissionPanelRows, TheRowsFollowTheTableUpToFortySix) {
 }
 
 class MissionPanelWorld : public panels_test::GunSelectWorld {
+  // The rows of this world are bare: the parts a row shows are not built.
+  const ExpectFaults bareRows_{{"RowParts: "}, ExpectFaults::May};
  protected:
   void SetUp() override {
     GunSelectWorld::SetUp();
@@ -86,6 +89,7 @@ class MissionPanelWorld : public panels_test::GunSelectWorld {
 };
 
 TEST_F(MissionPanelWorld, ARowWithoutAGoalIsLeftOutAndLogged) {
+  const ExpectFaults declared{"MissionPanel: achievement 3 has no goal; it is left out"};
   MissionPanel* panel = Open();
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->AchieveList.size(), 4u);
@@ -97,6 +101,7 @@ TEST_F(MissionPanelWorld, ARowWithoutAGoalIsLeftOutAndLogged) {
 }
 
 TEST_F(MissionPanelWorld, AClaimPaysOnceAndOnlyADoneRow) {
+  const ExpectFaults declared{"MissionPanel: achievement 3 has no goal; it is left out"};
   (*save().AchievementNumList)[1] = 2;  // level 2: done
   (*save().AchievementNumList)[3] = 1;  // level 4: half way
   save().DiamondNum = 0;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
 #include "panels/PlayerLevelPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/panels/VideoPanelWorld.h"
 
 namespace {
@@ -83,6 +84,9 @@ class PlayerLevelPanelTest : public panels_test::VideoPanelWorld {
 };
 
 TEST_F(PlayerLevelPanelTest, EachLevelShowsItsRowsAndBelowTenAddsASpace) {
+  const ExpectFaults declared{"PlayerLevelPanel: level 13 has no coin reward \"lots\"",
+                              "PlayerLevelPanel: level 13 has no diamond reward \"x\"",
+                              "PlayerLevelPanel: no player-level row for level 2"};
   struct Case {
     int level;
     std::string coins, diamonds;

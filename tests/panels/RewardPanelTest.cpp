@@ -30,12 +30,15 @@
 #include "merge/ComposeGameController.h"
 #include "merge/ComposeUIManager.h"
 #include "panels/RewardPanel.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 class RewardPanelTest : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

@@ -28,6 +28,7 @@
 #include "foundation/SaveDataCom.h"
 #include "merge/ComposeGameController.h"
 #include "panels/RotateWheelPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/panels/GunSelectWorld.h"
 
 namespace {
@@ -208,6 +209,7 @@ TEST_F(WheelWorld, ASecondIncomeBoostAddsTimeButNotTheMultiplierAgain) {
 }
 
 TEST_F(WheelWorld, WithoutDiamondsThePaidSpinOnlyOffersAVideo) {
+  const ExpectFaults declared{"ItemAd未找到"};
   save().DiamondNum = 4;
   RotateWheelPanel* panel = Open(Weights({100, 0, 0, 0, 0, 0}));
   panel->Rotate(false);

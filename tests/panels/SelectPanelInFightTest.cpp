@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/ExpectFaults.h"
 #include "tests/panels/GunSelectWorld.h"
 
 namespace {
@@ -22,6 +23,8 @@ class InFightWorld : public GunSelectWorld {
 };
 
 TEST_F(InFightWorld, TheDragsEndSnapsAndFillsTheInformationAtOnce) {
+  const ExpectFaults declared{"SelectPanel_InFight: no gun row 1", "SelectPanel_InFight: no gun row 2",
+                              "SelectPanel_InFight: no gun row 6"};
   save().MaxGunLevel = 6;
   save().SelectGun = 2;
   StartHome();
@@ -51,6 +54,7 @@ TEST_F(InFightWorld, TheDragsEndSnapsAndFillsTheInformationAtOnce) {
 }
 
 TEST_F(InFightWorld, ChoosingWritesTheGunAndClosesWithoutAPlayerToo) {
+  const ExpectFaults declared{"SelectPanel_InFight: no gun row 0", "SelectPanel_InFight: no gun row 3"};
   save().MaxGunLevel = 6;
   StartHome();
   SelectPanel_InFight* panel = OpenInFight();
@@ -63,6 +67,7 @@ TEST_F(InFightWorld, ChoosingWritesTheGunAndClosesWithoutAPlayerToo) {
 }
 
 TEST_F(InFightWorld, TheChangeButtonOpensNothingInALevelWithoutAPlayer) {
+  const ExpectFaults declared{"SelectPanel_InFight: no player, canvas or carousel template in this le"};
   StartHome();
   EXPECT_FALSE(SelectPanel_InFight::Open());
   EXPECT_TRUE(log.ContainsError("no player"));

@@ -6,6 +6,7 @@
 
 #include "foundation/CallBack.h"
 #include "panels/GunsPlayAnimator.h"
+#include "tests/ExpectFaults.h"
 #include "tests/panels/GunSelectWorld.h"
 
 namespace {
@@ -32,6 +33,7 @@ TEST(SelectPanelGeometry, NearestSlotAndTheSlotScalesFollowTheContentX) {
 }
 
 TEST(SelectPanelGeometry, ASlotPastTheLastIsLoggedAndReadsAsTheLast) {
+  const ExpectFaults declared{"SelectPanel: slot 40 is past the last; the last is taken"};
   engine::LogCapture log;
   log.SetQuiet(true);
   EXPECT_EQ(SelectPanel::CheckedSlot(39), 39);
@@ -91,6 +93,9 @@ TEST_F(GunSelectWorld, OpeningCentresTheChosenGunAndItsFirstReportOnlyNotesTheSl
 }
 
 TEST_F(GunSelectWorld, SnapsToTheNearestSlotAfterADragAndNeverPastTheLast) {
+  const ExpectFaults declared{"SelectPanel: slot 40 is past the last; the last is taken",
+                              "SelectPanel: slot 41 is past the last; the last is taken",
+                              "SelectPanel: slot 42 is past the last; the last is taken"};
   save().MaxGunLevel = 40;
   StartHome();
   SelectPanel* panel = Open();
@@ -233,6 +238,7 @@ TEST(SetGunsProperty, BarsAgainstTheFullPowerAndAHundred) {
 }
 
 TEST_F(GunSelectWorld, ThePropertyBoxShowsTheRowsValuesAndBonus) {
+  const ExpectFaults declared{"SetGunsProperty: no gun table row 400"};
   StartHome();
   auto* box = engine::Entity::CreateWith<panels_test::UiTransform>("Box")->Add<SetGunsProperty>();
   auto bar = [](const char* name) {

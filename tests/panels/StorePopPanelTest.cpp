@@ -17,6 +17,7 @@
 #include "foundation/TipsItem.h"
 #include "foundation/TipsManager.h"
 #include "panels/StorePopPanel.h"
+#include "tests/ExpectFaults.h"
 #include "tests/panels/GunSelectWorld.h"
 
 namespace {
@@ -207,6 +208,7 @@ TEST_F(StorePopWorld, ACardIsBoughtOncePerOpening) {
 }
 
 TEST_F(StorePopWorld, WithBothSeriesCompleteThereIsNothingToBuy) {
+  const ExpectFaults declared{"StorePopPanel: no income card left to offer"};
   save().Card1Level = AllIncome();
   save().Card2Level = AllDiscount();
   save().CoinsNum = 1e30;

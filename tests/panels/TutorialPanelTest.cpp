@@ -28,6 +28,7 @@
 #include "panels/GuideTarget.h"
 #include "panels/HollowOutMask.h"
 #include "panels/TutorialPanel.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ using engine::Vector2;
 using engine::ui::UiTransform;
 
 class GuideWorld : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   engine::Runtime rt;
   engine::LogCapture log;

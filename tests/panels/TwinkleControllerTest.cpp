@@ -13,6 +13,7 @@
 #include "engine/ui/UiModule.h"
 #include "engine/ui/UiTransform.h"
 #include "panels/TwinkleController.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(TwinkleTest, StepsOnGameTimeWhileEnabledAndStartsAgainFromFull) {
 }
 
 TEST_F(TwinkleTest, ASpeedOfZeroOrLessLeavesTheImageAlone) {
+  const ExpectFaults declared{"TwinkleController: twinkleSpeed must be above 0 on Glow"};
   for (float speed : {0.0f, -1.0f}) {
     twinkle->twinkleSpeed = speed;
     image->entity().SetActive(true);

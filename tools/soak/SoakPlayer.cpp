@@ -58,25 +58,6 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The game writes its own progress notes at error level, as its design has it: Chinese texts,
-// the ad SDK's steps, bare numbers, the board's space count. Every other error line is a fault (an exception, a missing
-// asset or template, a refused table, a save that cannot be written).
-bool IsFault(const std::string& line) {
-  if (line.find("Exception") != std::string::npos) return true;
-  for (unsigned char c : line)
-    if (c >= 0x80) return false;
-  static const char* const kNotes[] = {"video ",   "inter ",           "offerwall ",
-                                       "getvide",  "canshowofferwall", "jinru",
-                                       "Language", "wheel angles",     "SaveDataCom.Instance."};
-  for (const char* note : kNotes)
-    if (line.rfind(note, 0) == 0) return false;
-  // A new board space: its count, then "    count".
-  static const std::string kCount = "    count";
-  if (line.size() > kCount.size() && line.compare(line.size() - kCount.size(), kCount.size(), kCount) == 0)
-    return line.find_first_not_of("0123456789") != line.size() - kCount.size();
-  return line.find_first_not_of("0123456789 .-,") != std::string::npos;
-}
-
 // Runs `fn` with the save record of the data folder loaded, in a world of its own (scripted HTTP,
 // no window), and leaves no game global behind.
 void InSaveWorld(const std::string& dataDir, const std::function<void()>& fn) {
@@ -180,8 +161,7 @@ std::vector<std::string> SoakPlayer::WriteReadySave(const std::string& dataDir, 
     TiliManager::SetTili(200);
     SaveManagerCom::Save();
   });
-  for (const std::string& e : log.Errors())
-    if (IsFault(e) && e.find("no save file") == std::string::npos) faults.push_back(e);
+  for (const std::string& e : log.Faults()) faults.push_back(e);
   if (!fs::exists(fs::path(dataDir) / "ComData" / "ComSave")) faults.push_back("no save written in " + dataDir);
   return faults;
 }
@@ -193,7 +173,7 @@ bool SoakPlayer::SaveReadable(const std::string& dataDir) {
     InSaveWorld(dataDir, [&ok, &errors] {
       const std::optional<std::string> text = SaveManagerCom::ReadSaveFile();
       const SaveDataCom& s = SaveDataCom::Instance();
-      ok = text && !text->empty() && errors.CountErrors() == 0 && s.HaveComputeEnterGame && s.shootingLevel >= 5;
+      ok = text && !text->empty() && errors.CountFaults() == 0 && s.HaveComputeEnterGame && s.shootingLevel >= 5;
     });
   }
   for (const auto& entry : fs::directory_iterator(fs::path(dataDir) / "ComData"))
@@ -299,8 +279,10 @@ void SoakPlayer::Play(const std::string& text) {
 json SoakPlayer::Look() const { return engine::Dump::Build(); }
 
 void SoakPlayer::TakeErrors() {
-  for (const std::string& e : log_->Errors()) {
-    if (!IsFault(e)) {
+  for (const engine::LogLine& line : log_->Lines()) {
+    if (line.level != engine::LogLevel::Error) continue;
+    const std::string& e = line.text;
+    if (!line.Fault()) {
       ++figures_.diagnostics;
       // The trace names each kind of note once, so what is counted apart can be read.
       if (trace_ && notesSeen_.insert(e).second) Trace("note: " + e);
@@ -668,7 +650,7 @@ void SoakPlayer::Print(std::ostream& out) const {
     out << "gpu at " << g.minute << " min (" << g.scene << "): textures " << g.textures << ", meshes " << g.meshes
         << " (and " << g.templateMeshes << " of templates), texts " << g.texts << ", programs " << g.programs << "\n";
   for (const std::string& line : GpuGrowth(f.gpu)) out << "gpu growth: " << line << "\n";
-  out << "faults logged: " << f.errorCount << " (the game's own notes at error level: " << f.diagnostics << ")\n";
+  out << "faults logged: " << f.errorCount << " (the game's own diagnostics at error level: " << f.diagnostics << ")\n";
   for (const auto& [line, count] : f.errors) out << "  " << count << "x " << line << "\n";
   out << "save readable: " << (f.saveReadable ? "yes" : "no") << "\n";
   out << (Passed() ? "soak passed" : "soak FAILED") << "\n";

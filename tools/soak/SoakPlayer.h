@@ -49,9 +49,9 @@ class SoakPlayer {
     int fightMusic = 0;                   // levels whose music was a fight clip once the shots began
     double peakMbAtCheckpoint = 0, peakMbAtEnd = 0;
     double simulatedMinutes = 0;
-    std::map<std::string, int> errors;  // faults among the log's error lines (the first few kinds), by count
+    std::map<std::string, int> errors;  // faults (the program channel's error lines; the first few kinds), by count
     int errorCount = 0;
-    int diagnostics = 0;  // the game's own notes written at error level
+    int diagnostics = 0;  // error lines of the game's diagnostic channel
     bool saveReadable = false;
     bool stopped = false;  // the window was closed before the time was up
     // Window only: what the engine holds on the GPU, taken every gpuSampleMinutes of play in the

@@ -10,6 +10,7 @@
 #include "content/art/Palette.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST(WidgetPictures, APictureIsDrawnOnceAtTheFirstSizeAskedAndRegistered) {
 }
 
 TEST(WidgetPictures, AnUnknownNameGivesNoPicture) {
+  const ExpectFaults declared{"No picture is drawn under the name \"ComResources/UI/Icon/Nothing\""};
   EXPECT_FALSE(content::HasPicture("ComResources/UI/Icon/Nothing"));
   EXPECT_FALSE(content::PictureFor("ComResources/UI/Icon/Nothing", 32).sprite);
   EXPECT_FALSE(engine::SpriteRegistry::Get("ComResources/UI/Icon/Nothing"));

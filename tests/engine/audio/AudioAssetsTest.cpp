@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClipRegistry.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "tests/ExpectFaults.h"
 #include "tests/TempFolder.h"
 
 using namespace engine;
@@ -14,6 +15,7 @@ using namespace engine;
 namespace {
 
 TEST(AudioAssets, LoadAndLoadAllFindRegisteredClipsAndWavFiles) {
+  const PartialWorldFaults partialWorld;
   const test_support::TempFolder folder;
   const auto& root = folder.path();
   std::filesystem::create_directories(root / "GunsAudios");

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipRegistry.h"
 #include "engine/core/Log.h"
+#include "tests/ExpectFaults.h"
 #include "tests/TempFolder.h"
 
 using namespace engine;
@@ -60,6 +61,8 @@ TEST(AudioClips, WavRoundTripKeepsTheSound) {
 }
 
 TEST(AudioClips, BrokenWavFilesAreRefusedWithAnError) {
+  const ExpectFaults declared{"AudioClip c: chunk runs past the end", "AudioClip c: no data chunk",
+                              "AudioClip c: not a WAV file", "AudioClip c: unsupported sample format"};
   AudioClip clip("c", std::vector<float>(100, 0.1f), 8000, 1);
   const auto good = clip.ToWav();
   struct Case {

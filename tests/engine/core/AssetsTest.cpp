@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "tests/ExpectFaults.h"
 
 using engine::Assets;
 using engine::TextAsset;
@@ -27,6 +28,8 @@ struct Picture {
 struct Unregistered {};
 
 class AssetsTest : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     previousRoot = Assets::Root();
@@ -81,6 +84,12 @@ TEST_F(AssetsTest, TextAssetsByPathWithOrWithoutExtension) {
 }
 
 TEST_F(AssetsTest, AMissGivesNullAndExactlyOneErrorLine) {
+  const ExpectFaults declared{"Asset '' (engine::TextAsset) not found",
+                              "Asset '../secret' (engine::TextAsset) not found",
+                              "Asset '/etc/passwd' (engine::TextAsset) not found",
+                              "Asset 'Data' (engine::TextAsset) not found",
+                              "Asset 'Data/../../secret' (engine::TextAsset) not found",
+                              "Asset 'Data/Missing' (engine::TextAsset) not found"};
   for (const char* path : {"Data/Missing", "Data", "", "../secret", "/etc/passwd", "Data/../../secret"}) {
     engine::LogCapture capture;
     EXPECT_EQ(Assets::Load<TextAsset>(path), nullptr) << path;
@@ -122,6 +131,7 @@ TEST_F(AssetsTest, TemplatesLoadAsNonOwningEntities) {
 }
 
 TEST_F(AssetsTest, ModulesRegisterProvidersForTheirTypes) {
+  const ExpectFaults declared{"Asset 'Ui/gem' ((anonymous namespace)::Picture) not found"};
   Assets::RegisterProvider<Picture>(
       [](const std::string& path) { return path == "Ui/coin" ? std::make_shared<Picture>(Picture{"coin"}) : nullptr; },
       [](const std::string&) { return std::vector<std::string>{"Ui/coin"}; });

@@ -9,6 +9,7 @@
 #include "engine/core/DumpFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/ExpectFaults.h"
 #include "tests/TempFolder.h"
 
 using engine::Entity;
@@ -55,6 +56,7 @@ TEST(DumpTest, ListsScenesTimeScaleAndEveryActiveEntity) {
 }
 
 TEST(DumpTest, WritesAFileAndReportsAnUnwritableOne) {
+  const ExpectFaults declared{"dump: cannot write /nonexistent-folder/dump.json"};
   engine::Runtime rt;
   Entity::Create("Solo");
   const test_support::TempFolder folder;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/ExpectFaults.h"
 #include "tests/engine/core/HookRecorder.h"
 
 using engine::Entity;
@@ -240,6 +241,7 @@ TEST(Hooks, FirstFrameHookNeverRunsInsideTheCreatingCall) {
 }
 
 TEST(Hooks, ExceptionInOneHookDoesNotStopTheFrame) {
+  const ExpectFaults declared{"Exception in Update of a (test::HookRecorder): boom in a"};
   Log log;  // outlives the runtime: teardown hooks still record
   Runtime rt;
   engine::LogCapture capture;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::string Console(F fn) {
 }
 
 TEST(LogConsole, TheSwitchKeepsLinesOffTheConsoleButNotOffTheCapturesAndNotThePlayersOwn) {
+  const ExpectFaults declared{"game error", "the save cannot be written"};
   engine::LogCapture capture;
   capture.SetQuiet(false);  // a capture that lets lines through to the console
   struct Case {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 using engine::Log;
@@ -22,6 +23,7 @@ void Hear(void* to, int /*category*/, SDL_LogPriority priority, const char* mess
 }
 
 TEST(LogPlatform, PrintedLinesGoToThePlatformsLogAtTheirLevel) {
+  const ExpectFaults provoked{"the save cannot be written"};
 #if defined(__ANDROID__)
   EXPECT_TRUE(Log::PlatformLog());
 #else

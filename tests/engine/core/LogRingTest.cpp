@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/ExpectFaults.h"
 
 namespace engine {
 namespace {
 
 TEST(LogRingTest, KeepsTheLastLinesWhateverTheSwitchSaysAndCutsLongOnes) {
+  const ExpectFaults declared{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
   LogRing::Clear();
   Log::SetEnabled(false);
   for (int i = 0; i < 1000; ++i) Log::Info("line " + std::to_string(i));

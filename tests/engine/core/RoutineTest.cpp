@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
+#include "tests/ExpectFaults.h"
 
 using engine::Component;
 using engine::Entity;
@@ -244,6 +245,7 @@ TEST_F(RoutineTest, RoutinesEndWhenTheirEntityIsDeactivatedOrDestroyed) {
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveEntityLogsAndRunsNothing) {
+  const ExpectFaults declared{"StartRoutine: host ((anonymous namespace)::Host) is not active; the ro"};
   engine::LogCapture capture;
   entity->SetActive(false);
   RoutineHandle h = host->StartRoutine([this]() -> Routine {
@@ -357,6 +359,7 @@ TEST_F(RoutineTest, MemberCoroutineStartedAsARoutineObject) {
 }
 
 TEST_F(RoutineTest, ExceptionInAStepIsLoggedAndEndsOnlyThatRoutine) {
+  const ExpectFaults declared{"Exception in routine 'Faulty' of host ((anonymous namespace)::Host): k"};
   engine::LogCapture capture;
   int other = 0;
   RoutineHandle bad = host->StartRoutine("Faulty", []() -> Routine {
@@ -378,6 +381,7 @@ TEST_F(RoutineTest, ExceptionInAStepIsLoggedAndEndsOnlyThatRoutine) {
 }
 
 TEST_F(RoutineTest, ExceptionInAnUntilPredicateEndsThatRoutine) {
+  const ExpectFaults declared{"Exception in the wait of routine of host ((anonymous namespace)::Host)"};
   engine::LogCapture capture;
   int calls = 0;
   RoutineHandle h = host->StartRoutine([&]() -> Routine {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/ExpectFaults.h"
 
 using engine::Entity;
 using engine::LoadMode;
@@ -14,6 +15,8 @@ using engine::Scenes;
 namespace {
 
 class ScenesTest : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     Scenes::Register("First", [this] {
@@ -105,6 +108,7 @@ TEST_F(ScenesTest, NewEntitiesJoinTheActiveScene) {
 }
 
 TEST_F(ScenesTest, MissingSceneLogsAndLoadsNothing) {
+  const ExpectFaults declared{"Scene 'Nowhere' does not exist; nothing was loaded"};
   Scenes::Load("First");
   rt.Step(1 / 60.0f);
   engine::LogCapture capture;

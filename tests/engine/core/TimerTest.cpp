@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/ExpectFaults.h"
 
 using engine::Component;
 using engine::Entity;
@@ -90,6 +91,7 @@ TEST_F(TimerTest, DestroyingTheEntityCancelsItsTimers) {
 }
 
 TEST_F(TimerTest, TimerMadeInsideATimerAndAThrowingTimer) {
+  const ExpectFaults declared{"Exception in a timer of host: timer fault"};
   engine::LogCapture capture;
   host->After(0.1f, [this] { host->After(0.1f, Record()); });
   host->After(0.1f, [] { throw std::runtime_error("timer fault"); });
@@ -119,6 +121,9 @@ class Loose : public Component {
 };
 
 TEST(DetachedComponent, RoutinesAndTimersStartNothingAndLogOneError) {
+  const ExpectFaults declared{"After: a (anonymous namespace)::Loose without an entity starts no time",
+                              "Repeat: a (anonymous namespace)::Loose without an entity starts no tim",
+                              "StartRoutine: a (anonymous namespace)::Loose without an entity starts "};
   struct Case {
     const char* what;
     const char* logged;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "tests/ExpectFaults.h"
 
 using engine::Entity;
 using engine::Runtime;
@@ -110,6 +111,7 @@ TEST(Transform, ReparentingUnderInactiveParentDeactivates) {
 }
 
 TEST(Transform, CannotBecomeChildOfOwnDescendant) {
+  const ExpectFaults declared{"SetParent: a cannot become a child of its own descendant"};
   Runtime rt;
   Entity* a = Entity::Create("a");
   Entity* b = Entity::Create("b", &a->transform());

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Wiring.h"
+#include "tests/ExpectFaults.h"
 
 namespace wiring_test {
 
@@ -35,6 +36,7 @@ using engine::Entity;
 using wiring_test::Wired;
 
 TEST(Wiring, ABuiltSceneNamesEachMissingFieldOnce) {
+  const PartialWorldFaults partialWorld;
   if (!engine::Wiring::Enabled()) GTEST_SKIP() << "the check runs in debug builds";
   engine::Runtime rt;
   engine::LogCapture log;
@@ -58,6 +60,7 @@ TEST(Wiring, ABuiltSceneNamesEachMissingFieldOnce) {
 }
 
 TEST(Wiring, ATemplateIsCheckedWhenBuilt) {
+  const PartialWorldFaults partialWorld;
   if (!engine::Wiring::Enabled()) GTEST_SKIP() << "the check runs in debug builds";
   engine::Runtime rt;
   engine::LogCapture log;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/ExpectFaults.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,9 @@ TEST_F(AdSimulatorTest, InterstitialLoadShowAndFailures) {
 }
 
 TEST_F(AdSimulatorTest, OfferwallCreditsAndListenersThatThrow) {
+  const ExpectFaults declared{"Ad simulator: a listener of OfferwallClosed failed: handler broke",
+                              "Ad simulator: a listener of OfferwallCredited failed: handler broke",
+                              "Ad simulator: a listener of OfferwallOpened failed: handler broke"};
   StartAndLoad();
   LogCapture log;
   const int throwing = ads.Subscribe([](const AdNotification&) { throw std::runtime_error("handler broke"); });

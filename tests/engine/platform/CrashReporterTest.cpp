@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "tests/ExpectFaults.h"
 #include "tests/engine/platform/TestFiles.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ std::string Read(const std::filesystem::path& file) {
 }
 
 TEST(CrashReporterTest, TheReportHoldsCauseContextBacktraceAndTheLastLogLines) {
+  const ExpectFaults declared{"the last thing that happened"};
   platform_test::TempFolder temp;
   Runtime rt;
   Random::SetSeed(424242);

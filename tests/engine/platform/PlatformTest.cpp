@@ -10,6 +10,7 @@
 #include "engine/platform/FileWriter.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/ScriptedHttpClient.h"
+#include "tests/ExpectFaults.h"
 #include "tests/engine/platform/TestFiles.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ namespace engine {
 namespace {
 
 TEST(Platform, ScriptedHttpRepliesFromAFile) {
+  const ExpectFaults declared{"Platform: HTTP script "};
   Runtime rt;
   platform_test::TempFolder temp;
   const auto script = temp.path() / "replies.json";
@@ -81,6 +83,7 @@ TEST(Platform, ScriptedHttpRepliesFromAFile) {
 }
 
 TEST(Platform, StartFromCommandLineForTheApp) {
+  const ExpectFaults declared{"Platform: the settings cannot be used: unknown setting \"bogus\""};
   Runtime rt;
   platform_test::TempFolder temp;
   const std::string shipped = std::string(ZARNOK_SOURCE_DIR) + "/assets/settings.json";
@@ -180,6 +183,7 @@ TEST(Platform, TheSettingsScriptTheVideos) {
 }
 
 TEST(Platform, BackgroundWritesAreReadBackAtOnceFailuresToldAndStopFinishesThem) {
+  const ExpectFaults declared{"FileIO: "};
   Runtime rt;
   platform_test::TempFolder temp;
   PlatformSettings settings;

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileIO.h"
+#include "tests/ExpectFaults.h"
 #include "tests/OtherUser.h"
 #include "tests/SpecialFiles.h"
 #include "tests/engine/platform/TestFiles.h"
@@ -125,6 +126,7 @@ TEST(Preferences, HandEditedNumbersAreHeldToTheRangeOfTheirType) {
 // A file this run cannot read is the player's and may hold their stamina: it is never written
 // over, the run plays on the defaults in memory, and the player is told which file it is.
 TEST(Preferences, AFileThatCannotBeReadIsLeftAsItIsAndTheRunPlaysOnDefaults) {
+  const ExpectFaults declared{"The preferences file "};
   struct Case {
     const char* what;
     std::function<void(const std::filesystem::path&)> plant;
@@ -167,6 +169,7 @@ TEST(Preferences, AFileThatCannotBeReadIsLeftAsItIsAndTheRunPlaysOnDefaults) {
 
 // A damaged file is kept aside as the save is, never deleted, and the store starts afresh.
 TEST(Preferences, ADamagedOrOversizedFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const ExpectFaults declared{"Preferences: a non-finite value for \"bad\" is stored as 0", "The preferences file "};
   for (const bool oversized : {false, true}) {
     SCOPED_TRACE(oversized ? "oversized" : "not JSON");
     platform_test::TempFolder temp;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "tests/ExpectFaults.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,9 @@ TEST(SaveJsonWriter, NumberTextsReadBackExactly) {
 }
 
 TEST(SaveJsonWriter, NonFiniteIsNeverWritten) {
+  const ExpectFaults declared{"Save writer: \"BeiList\" is not a finite number; written as 0",
+                              "Save writer: \"CoinsNum\" is not a finite number; written as 0",
+                              "Save writer: \"speed\" is not a finite number; written as 0"};
   LogCapture log;
   SaveJsonWriter w;
   w.BeginObject();

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "tests/ExpectFaults.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,7 @@ TEST(ScriptedHttp, AnswersAfterTheScriptedFramesAndRecords) {
 }
 
 TEST(ScriptedHttp, RequestFromACallbackWaitsAFrameAndThrowingCallbacksAreContained) {
+  const ExpectFaults declared{"HTTP callback failed: boom"};
   Runtime rt;
   ScriptedHttpClient http(rt);
   LogCapture log;
@@ -117,8 +119,9 @@ TEST(ScriptedHttp, AnOfflineRequestIsNeitherRecordedNorAnswered) {
   http.Script("", 200, "for anyone", 1);
   std::vector<std::pair<uint64_t, HttpResponse>> answers;
   const uint64_t sent = Time::frameCount();
-  http.PostForm("/api/event/gamestart", {{"game_id", "1"}},
-                [&](const HttpResponse& r) { answers.push_back({Time::frameCount(), r}); });
+  http.PostForm("/api/event/gamestart", {{"game_id", "1"}}, [&](const HttpResponse& r) {
+    answers.push_back({Time::frameCount(), r});
+  });
   EXPECT_TRUE(http.requests().empty());
   EXPECT_EQ(http.pending(), 1u);
   rt.StepFrames(1);

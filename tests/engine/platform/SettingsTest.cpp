@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIO.h"
+#include "tests/ExpectFaults.h"
 #include "tests/SpecialFiles.h"
 #include "tests/engine/platform/TestFiles.h"
 
@@ -141,6 +142,17 @@ TEST(Settings, ASettingsFileThatIsNotAPlainFileIsRefusedByName) {
 }
 
 TEST(Settings, BadInputFailsWithoutShowingSecrets) {
+  const ExpectFaults declared{"Settings: --set expects key=value",
+                              "Settings: --set needs a value",
+                              "Settings: setting \"ads.videoFill\" has an invalid value",
+                              "Settings: setting \"ads.videoOutcomes\" has an invalid value",
+                              "Settings: setting \"ads.videoSeconds\" has an invalid value",
+                              "Settings: setting \"device.cpuCount\" has an invalid value",
+                              "Settings: setting \"httpConnectTimeoutMs\" has an invalid value",
+                              "Settings: setting \"http\" has an invalid value",
+                              "Settings: setting \"log\" has an invalid value",
+                              "Settings: the settings file /nonexistent/settings.json cannot be read:",
+                              "Settings: unknown setting \"noSuchKey\""};
   const std::vector<std::vector<std::string>> bad = {
       {"--set", "noSuchKey=1"},
       {"--set", "httpConnectTimeoutMs=fast"},

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "tests/ExpectFaults.h"
 
 using namespace engine;
 
@@ -270,6 +271,7 @@ class Throws : public StateBehaviour {
 };
 
 TEST(AnimatorBehaviours, AnExceptionIsLoggedAndTheFrameGoesOn) {
+  const ExpectFaults declared{"Exception in OnStateEnter of E (engine::Animator): behaviour broke"};
   Runtime rt;
   auto c = std::make_shared<AnimatorController>("Bad");
   c->AddState("S").AddBehaviour<Throws>();

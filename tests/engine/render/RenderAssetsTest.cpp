@@ -5,12 +5,14 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderAssets.h"
+#include "tests/ExpectFaults.h"
 
 using namespace engine;
 
 namespace {
 
 TEST(RenderAssetProviders, AssetsLoadFindsWhatContentRegistered) {
+  const PartialWorldFaults partialWorld;
   InstallRenderAssetProviders();
   auto tex = std::make_shared<Texture>("ComResources/Gun/1", 4, 4, Color::White());
   SpriteRegistry::Register("ComResources/Gun/1", std::make_shared<Sprite>("ComResources/Gun/1", tex));

@@ -1,4 +1,5 @@
 #include "TweenFixture.h"
+#include "tests/ExpectFaults.h"
 
 using engine::Tween;
 using engine::TweenTick;
@@ -201,6 +202,7 @@ TEST_F(Timing, CallbackOrderOverALoopingTween) {
 }
 
 TEST_F(Timing, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
+  const ExpectFaults declared{"Exception in tween callback updated: boom"};
   engine::LogCapture capture;
   Tween t = Linear(1, 0.25f).WhenUpdated([] { throw std::runtime_error("boom"); });
   Tween other = Linear(2, 0.25f);
@@ -217,6 +219,7 @@ TEST_F(Timing, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
 namespace {
 
 TEST_F(Timing, SetterThatThrowsKillsOnlyItsTween) {
+  const ExpectFaults declared{"Exception in a tween, which is killed: setter broke"};
   engine::LogCapture capture;
   Tween bad = tween::To(
       owner, [] { return 0.0f; }, [](const float&) { throw std::runtime_error("setter broke"); }, 1.0f, 1);

@@ -8,6 +8,7 @@
 #include "TweenFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenCore.h"
+#include "tests/ExpectFaults.h"
 
 using engine::Color;
 using engine::Easing;
@@ -244,6 +245,7 @@ TEST_F(TweenLanes, TweensInLanesDieWithTheirOwners) {
 }
 
 TEST_F(TweenLanes, ASetterThrowingInALaneKillsOnlyThatTween) {
+  const ExpectFaults declared{"Exception in a tween, which is killed: setter broke"};
   engine::LogCapture capture;
   float other = 0;
   int calls = 0;

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
+#include "tests/ExpectFaults.h"
 
 namespace uitest {
 namespace {
@@ -183,6 +184,7 @@ TEST_F(Routing, RawPointerStateAndPressData) {
 }
 
 TEST_F(Routing, AThrowingHandlerIsLoggedAndTheFrameGoesOn) {
+  const ExpectFaults declared{"Exception in OnPointerDown of e (engine::ui::EventTrigger): boom"};
   Entity* e = Rect("e", {540, 960}, {300, 300});
   auto* trigger = e->Add<EventTrigger>();
   trigger->SetCallback(EventTrigger::Event::Down, [](PointerData&) { throw std::runtime_error("boom"); });

@@ -14,6 +14,7 @@
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/levels/WaveMananger.h"
 #include "shooting/play/Player.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/BreakWorld.h"
 #include "tests/shooting/levels/WaveWorld.h"
 
@@ -100,6 +101,7 @@ TEST_F(BreakableItemTest, ASecondBreakWithoutAResetDoesNothing) {
 // A part that stands only with the object (a target's post) goes with the break and comes back
 // with the reset; a break that finds nothing to break leaves it standing.
 TEST_F(BreakableItemTest, APartThatGoesWithTheObjectLeavesWithTheBreakAndReturnsWithTheReset) {
+  const ExpectFaults declared{"BreakableItem: Bare has no shatter component to break"};
   engine::Entity* post = engine::Entity::Create("Post", &b.root->transform());
   b.item->goesWith.emplace_back(post);
   b.item->Break();
@@ -195,6 +197,7 @@ TEST_F(BreakableItemTest, TheSuperGunsBlastBreaksWhatWasMadeWhileAPlayerLived) {
 // wave (the one the shot clears), whenever its objects were made, and leaves the waves passed and
 // the waves still hidden ahead as they are, breakable when their turn comes.
 TEST_F(BreakableItemTest, TheSuperGunsBlastClearsTheCurrentWaveOnly) {
+  const ExpectFaults declared{"BreakableItem: Breakable has no shatter component to break"};
   engine::LogCapture log;
   log.SetQuiet(true);
   struct Wave {
@@ -250,6 +253,7 @@ TEST_F(BreakableItemTest, TheSuperGunsBlastClearsTheCurrentWaveOnly) {
 }
 
 TEST_F(BreakableItemTest, NothingToBreakIsLogged) {
+  const ExpectFaults declared{"BreakableItem: Bare has no shatter component to break"};
   engine::LogCapture log;
   log.SetQuiet(true);
   BreakableItem* bare = engine::Entity::Create("Bare")->Add<BreakableItem>();

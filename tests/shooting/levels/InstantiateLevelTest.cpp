@@ -5,10 +5,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/World.h"
 #include "shooting/levels/InstantiateLevel.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
 TEST(InstantiateLevel, ALevelCopyIsSwappedInFrontOfThePlayer) {
+  const ExpectFaults declared{"InstantiateLevel: no \"Player\" to place the level in front of"};
   engine::Runtime rt;
   engine::Entity* player = engine::Entity::Create("Player");
   player->transform().SetPosition({3, 1.5f, 10});

@@ -14,6 +14,7 @@
 #include "foundation/GameManager.h"
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/WaveMananger.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/WaveWorld.h"
 
 using engine::OutlineHighlighter;
@@ -33,6 +34,8 @@ struct Mover : TweenStateBasic {
 };
 
 class WaveObject : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");

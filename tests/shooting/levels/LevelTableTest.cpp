@@ -15,6 +15,7 @@
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/LevelTable.h"
 #include "shooting/levels/WaveDataAwared.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ TEST(LevelTable, TheShippedTableLoads) {
 }
 
 TEST(LevelTable, AMissingOrBrokenTableGivesNone) {
+  const ExpectFaults declared{"Asset 'AssetsBundle/LevelInfo' (engine::TextAsset) not found",
+                              "GetWaveDataJsonToObject: AssetsBundle/LevelInfo: the asset is missing"};
   const auto empty = std::filesystem::temp_directory_path() / "zarnok-no-assets";
   std::filesystem::create_directories(empty);
   engine::Assets::SetRoot(empty);
@@ -92,6 +95,7 @@ class LevelTableManagerTest : public ::testing::Test {
 };
 
 TEST_F(LevelTableManagerTest, FindsLevelsByNumberAndKeepsTheCurrentOne) {
+  const ExpectFaults declared{"未获取关卡"};
   struct Case {
     int index;
     int level;  // 0: none

@@ -11,6 +11,7 @@
 #include "shooting/levels/ObjectSwing.h"
 #include "shooting/levels/WaveLoader.h"
 #include "shooting/levels/WaveLoader_Normal.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/BreakWorld.h"
 #include "tests/shooting/levels/TrackWorld.h"
 
@@ -31,6 +32,8 @@ std::vector<Class::waveData> TenWaves(bool bossLast = true) {
 float WorldZ(const LevelBasic* wave) { return wave->transform().position().z; }
 
 class Track : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override { w.AddBarrier("Box"); }
   track_test::World w;
@@ -116,6 +119,7 @@ TEST_F(Track, TheLevelEndsWhenItsWavesAreUsedUp) {
 }
 
 TEST(TrackLevels, TheBossFlagComesFromTheLastWave) {
+  const ExpectFaults declared{"EnviromentBox未获取到"};
   struct Case {
     const char* what;
     std::vector<Class::waveData> waves;
@@ -378,6 +382,7 @@ TEST_F(Track, ABulletPickUpIsCutWhenBuiltAndWholeAgainOnReuse) {
 }
 
 TEST_F(Track, AMissingTemplateLeavesThatPartOut) {
+  const ExpectFaults declared{"EnviromentNoSuchBarrier未获取到", "EnviromentNoSuchBoss未获取到"};
   engine::LogCapture log;
   w.SetLevel({Row(1, "", "NoSuchBarrier", true, "NoSuchBoss"), Row(2, "T", "")});
   w.MakeLoader();
@@ -389,6 +394,7 @@ TEST_F(Track, AMissingTemplateLeavesThatPartOut) {
 }
 
 TEST_F(Track, WithoutATrackTemplateNothingIsBuiltOrRegistered) {
+  const ExpectFaults declared{"WaveLoader: no track segment template"};
   engine::LogCapture log;
   w.SetLevel({Row(1, "T", "")});
   engine::Entity* e = engine::Entity::Create("LoadWave");

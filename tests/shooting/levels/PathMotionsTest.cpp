@@ -11,6 +11,7 @@
 #include "shooting/levels/PathMoverRotate.h"
 #include "shooting/levels/PathRoll.h"
 #include "shooting/levels/TweenMananger.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/MotionClock.h"
 
 namespace {
@@ -122,6 +123,7 @@ TEST_F(PathMotions, BezierOnePassThenTheObjectGoes) {
 }
 
 TEST_F(PathMotions, BezierWithFewerThanTwoSamplesIsNotFollowed) {
+  const ExpectFaults declared{"BezierCurve: Bird has a curve of fewer than two samples; not followed"};
   engine::LogCapture log;
   engine::Entity* e = engine::Entity::Create("Bird");
   e->transform().SetLocalPosition({3, 3, 3});

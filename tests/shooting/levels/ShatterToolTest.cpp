@@ -19,6 +19,7 @@
 #include "engine/physics/RigidBody.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/BreakWorld.h"
 
 namespace {
@@ -202,6 +203,7 @@ TEST_F(ShatterToolTest, TheTargetsPreCutIsTheTwoStageCut) {
 }
 
 TEST_F(ShatterToolTest, NothingIsCutWithoutPlanesHullOrLeave) {
+  const ExpectFaults declared{"ShatterTool: Mesh has no mesh to cut"};
   engine::LogCapture log;
   log.SetQuiet(true);
   {

@@ -25,6 +25,7 @@
 #include "shooting/levels/TargetAnimaTion.h"
 #include "shooting/levels/TargetSwing.h"
 #include "shooting/levels/XiGuaShotBroken.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/MotionClock.h"
 
 namespace {
@@ -55,6 +56,7 @@ class ShotEvents : public ::testing::Test {
 };
 
 TEST_F(ShotEvents, TheFirstReactionUnderANameIsTheOneOpened) {
+  const ExpectFaults declared{"事件未注册 Name=Bottle"};
   CountingReaction* first = engine::Entity::Create("Bottle")->Add<CountingReaction>();
   CountingReaction* second = engine::Entity::Create("Bottle")->Add<CountingReaction>();
   clock.For(kStep);
@@ -75,6 +77,7 @@ TEST_F(ShotEvents, TheFirstReactionUnderANameIsTheOneOpened) {
 }
 
 TEST_F(ShotEvents, AnUnknownNameIsLoggedAndNothingElse) {
+  const ExpectFaults declared{"事件未注册 Name=Nothing"};
   engine::LogCapture log;
   Registry()->OpenEvent(Shot("Nothing"));
   EXPECT_EQ(log.Errors(), std::vector<std::string>{"事件未注册 Name=Nothing"});

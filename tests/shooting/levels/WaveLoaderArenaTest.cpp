@@ -12,6 +12,7 @@
 #include "shooting/levels/BossTarget.h"
 #include "shooting/levels/RotateAangle.h"
 #include "shooting/levels/WaveLoader_Arena.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/TrackWorld.h"
 
 namespace {
@@ -170,6 +171,8 @@ TEST_F(ArenaLoaderTest, ALaneAdvancesAloneAndRetiresItsOldestWaveWithItsTarget) 
 }
 
 TEST_F(ArenaLoaderTest, WithoutTheArenaTargetOrTheLanePointsNothingIsBuilt) {
+  const ExpectFaults declared{"arena: no lane points for lane 0", "arena: no lane points for lane 1",
+                              "arena: no lane points for lane 2"};
   for (const bool withTarget : {false, true}) {
     SCOPED_TRACE(withTarget ? "no lane points" : "no arena target");
     WaveMananger::Get()->Clear();
@@ -183,6 +186,7 @@ TEST_F(ArenaLoaderTest, WithoutTheArenaTargetOrTheLanePointsNothingIsBuilt) {
 // The two members kept from an earlier arena that nothing calls: the delayed build waits 0.3 s of
 // game time before adding its lane's wave, and the rally speed is the rally loader's.
 TEST_F(ArenaLoaderTest, TheDelayedBuildWaitsAndTheRallySpeedIsTheRallys) {
+  const PartialWorldFaults partialWorld;  // its player looks for gun folders no provider lists
   LoadWave& lw = MakeArena();
   ASSERT_EQ(Waves(lw, 1).size(), 2u);
   WaveLoader_Arena& loader = Loader(lw);

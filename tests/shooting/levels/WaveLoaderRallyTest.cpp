@@ -9,6 +9,7 @@
 #include "foundation/Configuration.h"
 #include "shooting/levels/LevelBarrierRenderCollection.h"
 #include "shooting/levels/WaveLoader_Rally.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/TrackWorld.h"
 
 namespace {
@@ -119,6 +120,7 @@ TEST_F(Rally, TheCounterAloneGivesTheTable) {
 }
 
 TEST_F(Rally, AnEmptyListFallsBackToAnotherKindAndNoListsBuildNothing) {
+  const ExpectFaults declared{"rally: no barrier in any list, wave not built"};
   engine::LogCapture log;
   w.resources->_EasyBarrierNames.reset();
   LoadWave& lw = w.MakeLoader();

@@ -20,6 +20,7 @@
 #include "foundation/SaveDataCom.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/levels/WaveMananger.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/levels/WaveWorld.h"
 
 using wave_test::Journal;
@@ -30,6 +31,8 @@ using wave_test::Shown;
 namespace {
 
 class Registry : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     engine::Assets::SetRoot(std::filesystem::path(ZARNOK_SOURCE_DIR) / "assets");
@@ -169,6 +172,7 @@ TEST_F(Registry, TheFirstWaveRegisteredUnderAnIdStays) {
 }
 
 TEST_F(Registry, OpeningPastTheLastWaveChangesNothing) {
+  const ExpectFaults declared{"WaveMananger: no wave 3 to open"};
   auto waves = Line(2);
   registry->OpenAllWave();
   EXPECT_TRUE(registry->IsEnd(0));  // the next to open is the last wave

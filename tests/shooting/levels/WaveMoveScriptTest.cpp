@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "shooting/levels/WaveMoveScript.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ TEST_F(Mover, WithoutWaypointsNothingMovesAfterTheDelay) {
 }
 
 TEST_F(Mover, AWaypointWithoutATransformStopsTheMoverWithALogLine) {
+  const ExpectFaults declared{"WaveMoveScript: Swinger has a waypoint without a transform"};
   WaveMoveScript::moveData unset;
   Make({At(0, 1), unset});
   engine::LogCapture log;

@@ -9,6 +9,7 @@
 #include "engine/ui/TextField.h"
 #include "shooting/play/ChangeGun.h"
 #include "shooting/play/ChangeGunManager.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 using shooting_test::World;
@@ -28,6 +29,8 @@ class TesterSwitches : public ::testing::Test {
 };
 
 TEST_F(TesterSwitches, TheTypedIndexEquipsThatGunAndOtherTextChangesNothing) {
+  // The indexes outside the table ("-1", "400").
+  const ExpectFaults provoked{"no resourceID for gun level 0;", "no resourceID for gun level 401;"};
   auto* field = engine::FindFirst<ChangeGun>();
   ASSERT_NE(field, nullptr);
   ASSERT_NE(field->entity().Get<engine::ui::TextField>(), nullptr);
@@ -52,9 +55,9 @@ TEST_F(TesterSwitches, TheRackShowsOneModelOfItsRowFirst) {
   engine::Entity* third = &row->GetChild(2)->entity();
   rack->ChangeGun(third);
   EXPECT_EQ(row->GetChild(0), &third->transform());
-  for (size_t i = 0; i < row->childCount(); ++i)
-    EXPECT_EQ(row->GetChild(i)->entity().activeSelf(), i == 0) << i;
+  for (size_t i = 0; i < row->childCount(); ++i) EXPECT_EQ(row->GetChild(i)->entity().activeSelf(), i == 0) << i;
   engine::Entity* stranger = engine::Entity::Create("Stranger");
+  const ExpectFaults provoked{"ChangeGunManager: the gun to show is not one of its row"};
   rack->ChangeGun(stranger);
   EXPECT_TRUE(third->activeSelf()) << "a model not of the row is not shown";
 }

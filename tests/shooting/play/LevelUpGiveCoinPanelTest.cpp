@@ -16,6 +16,7 @@
 #include "foundation/SaveManagerCom.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ResultWorld.h"
 
 using engine::DateTime;
@@ -212,6 +213,7 @@ TEST_F(ResultPanel, WithoutAVideoTheDoubleGreysAndWaitsUntilTheClaimStopsIt) {
 }
 
 TEST_F(ResultPanel, AnArenaWinPaysItsGunItsCoinsAndOnlyANewBestsDiamonds) {
+  const ExpectFaults declared{"Player: no resourceID for gun level 5; the current gun stays"};
   struct Case {
     const char* what;
     bool newBest;
@@ -323,6 +325,7 @@ TEST_F(ResultPanel, AnArenaWinsGunIsQueuedOnceInEverySaveBeforeAndAfterTheClaim)
 // Every amount of the panel says what it is, in the player's language, and all of them, coins
 // and diamonds alike, read in the one short number format: a thousand diamonds as 1.20K, not 1200.
 TEST_F(ResultPanel, EveryAmountHasItsCaptionAndTheShortNumberFormat) {
+  const ExpectFaults declared{"Player: no resourceID for gun level 5; the current gun stays"};
   PanelManager* panels = PanelManager::Instance();
   ASSERT_NE(panels, nullptr);
   panels->isChinese = true;  // captions that are only their keys would read in English

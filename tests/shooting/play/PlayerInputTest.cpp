@@ -180,8 +180,8 @@ TEST(PlayerInputGate, EveryChangeOfTheGateIsLogged) {
   player->HandleInput(false);
   size_t lines = 0;
   for (const auto& line : log.Lines())
-    if (line.text.rfind("handleInput: ", 0) == 0) ++lines;
-  // Closed as the level begins, opened after 0.1 s, closed, opened.
+    if (line.text.rfind("handleInput: ", 0) == 0 && line.channel == engine::LogChannel::Game) ++lines;
+  // The game's own diagnostic, on its channel. Closed as the level begins, opened after 0.1 s, closed, opened.
   EXPECT_EQ(lines, 4u);
 }
 

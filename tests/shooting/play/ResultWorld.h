@@ -18,11 +18,14 @@
 #include "shooting/levels/TweenStateBasic.h"
 #include "shooting/play/LevelUpGiveCoinPanel.h"
 #include "shooting/play/TryAgainUI.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 namespace result_test {
 
 class ResultLevel : public ::testing::Test {
+  PartialWorldFaults partialWorld_;
+
  protected:
   void SetUp() override {
     engine::Clock::SetIso("2026-12-18T10:20:30+01:00");

@@ -17,6 +17,7 @@
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/play/LoseHpHud.h"
 #include "shooting/play/ShootingUI.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 namespace {
@@ -133,6 +134,7 @@ TEST_F(ShootingUIArenaTest, TheStartCountsDownThenTheClockRunsToTheEndWithItsBee
 }
 
 TEST_F(ShootingUIArenaTest, TheEndPassesOrFailsByTheScoreAgainstTheLevelsMark) {
+  const ExpectFaults declared{"WaveMananger: no wave 3 to open"};
   struct Case {
     int arenaLevel;
     int score;

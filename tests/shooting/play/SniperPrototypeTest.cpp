@@ -17,6 +17,7 @@
 #include "shooting/play/GunsManager.h"
 #include "shooting/play/Hittable.h"
 #include "shooting/play/Sniper.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 using shooting_test::World;
@@ -103,6 +104,10 @@ TEST_F(SniperPrototype, ChangingGunsSetsTheSightAndGoesBackToThePrevious) {
 }
 
 TEST_F(SniperPrototype, MissingPiecesAreLoggedNotFaulted) {
+  // The pieces this test takes away.
+  const ExpectFaults provoked{"GunBehaviour: no sight overlay 2", "GunBehaviour: no bullet 1",
+                              "Sniper: no bullet to fire", "Hittable: Lone has no parent to blow apart",
+                              "Hittable: Lone lacks its \"Alive\" or \"Dead\" child"};
   engine::LogCapture log;
   log.SetQuiet(true);
   GunBehaviour* behaviour = rig->gunBehaviour.Get();

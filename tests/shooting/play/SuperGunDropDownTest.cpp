@@ -10,6 +10,7 @@
 #include "foundation/SaveDataCom.h"
 #include "foundation/SaveManagerCom.h"
 #include "foundation/SelectDropDown.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingScreenWorld.h"
 
 namespace {
@@ -98,6 +99,8 @@ TEST(SuperGunDropDown, EachEntryPutsItsOwnGunInTheHandAndTheNextTapFiresIt) {
 }
 
 TEST(SuperGunDropDown, RefusedChoicesSpendNothing) {
+  const ExpectFaults declared{"ShootingUI: no super gun -1 to choose", "ShootingUI: no super gun 3 to choose",
+                              "ShootingUI: no super gun 7 to choose"};
   ScreenWorld w;
   engine::LogCapture log;
   Player* p = w.Start(3, 3, [] { SaveDataCom::Instance().ShootingBullet = 3; });

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "foundation/EventCenter.h"
 #include "shooting/levels/BossTarget.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingScreenWorld.h"
 
 using shooting_test::ScreenWorld;
@@ -55,6 +56,7 @@ TEST_F(TargetDisplays, TheLagBarClosesATenthOfTheGapEachFrameAndHidesWithinTheCa
 }
 
 TEST_F(TargetDisplays, AKillingHitHidesBothBarsUntilTheNextTarget) {
+  const ExpectFaults declared{"BossTarget: Target has nothing to break"};
   Hit(10);
   EXPECT_EQ(s->_TopHp->value(), 0.0f);
   EXPECT_FALSE(s->_TopHp->entity().activeSelf());

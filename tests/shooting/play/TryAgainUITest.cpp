@@ -15,6 +15,7 @@
 #include "foundation/UIEventListener.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ResultWorld.h"
 
 using result_test::ResultLevel;
@@ -116,6 +117,7 @@ TEST_F(TryAgainPanel, WithoutAVideoTheCountdownStopsAndTheButtonsComeAtOnce) {
 }
 
 TEST_F(TryAgainPanel, TheReplayDropsTheAttemptAndReloadsTheSameScene) {
+  const ExpectFaults declared{"Player: no resourceID for gun level 5; the current gun stays"};
   gm->WaveDataAwared.Diamond = 6;
   const int diamonds = SaveDataCom::Instance().DiamondNum;
   TryAgainUI* panel = Lose();
@@ -132,6 +134,7 @@ TEST_F(TryAgainPanel, TheReplayDropsTheAttemptAndReloadsTheSameScene) {
 }
 
 TEST_F(TryAgainPanel, TheWayHomeDropsTheDiamondsOfNormalLevelsAndKeepsARallys) {
+  const ExpectFaults declared{"Player: no resourceID for gun level 5; the current gun stays"};
   struct Case {
     GamEnum::eLevelType type;
     bool kept;

@@ -12,6 +12,7 @@
 #include "foundation/ResourceMananger.h"
 #include "shooting/play/GameOverPanel.h"
 #include "shooting/play/UIbBasicHelp.h"
+#include "tests/ExpectFaults.h"
 #include "tests/shooting/play/ShootingWorld.h"
 
 using GamEnum::PanelType;
@@ -122,6 +123,7 @@ TEST_F(ShootingPanels, TheEndPanelsOpenOverTheScreenTheGameOverOneWithItsFace) {
 }
 
 TEST_F(ShootingPanels, ATemplateThatIsNoPanelOpensNothing) {
+  const ExpectFaults declared{"UIManager: the template of GameOverPanel is no panel"};
   engine::Templates::Register("Test/Picture", [] { return engine::Entity::Create("Picture"); });
   ResourceMananger::Instance()->UiDic[PanelType::GameOverPanel] = engine::Templates::Get("Test/Picture");
   engine::LogCapture log;
