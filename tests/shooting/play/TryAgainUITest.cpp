@@ -233,6 +233,8 @@ struct DiamondCase {
 class DiamondButton : public TryAgainPanel, public ::testing::WithParamInterface<DiamondCase> {};
 
 TEST_P(DiamondButton, SettlesTheLevelAndLoadsTheLevelPlayedNext) {
+  // The level loaded next equips the saved gun, which this world's gun table lacks.
+  const ExpectFaults declared{{"Player: no resourceID for gun level 5; the current gun stays"}, ExpectFaults::May};
   const DiamondCase& c = GetParam();
   SaveDataCom& save = SaveDataCom::Instance();
   gm->WaveDataAwared.Diamond = 6;

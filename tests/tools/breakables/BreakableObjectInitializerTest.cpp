@@ -20,6 +20,7 @@
 #include "engine/render/OutlineHighlighter.h"
 #include "shooting/levels/BreakableItem.h"
 #include "shooting/levels/ShatterTool.h"
+#include "tests/ExpectFaults.h"
 
 namespace {
 using engine::Entity;
@@ -132,6 +133,8 @@ TEST_F(Preparer, WhatATemplateAlreadyHasIsKeptAndOnlyTheMissingIsAdded) {
 }
 
 TEST_F(Preparer, TemplatesItCannotPrepareAreLeftOutAndTheRestStillDone) {
+  const ExpectFaults provoked{"BreakableObjectInitializer: no template Test/Missing",
+                              "BreakableObjectInitializer: Test/NoMesh has no child mesh to cut"};
   engine::Templates::Register("Test/Bare", [] { return Bare("Bare"); });
   engine::Templates::Register("Test/NoMesh", [] {
     Entity* holder = Entity::Create("NoMesh");
