@@ -108,6 +108,8 @@ void TopBand(UiTransform& root, ShootingUI& screen) {
   UiTransform& rally = kit::Node(&root, L()["title_Rally"]);
   kit::Caption(rally, 40, Paint(palette::kWhite), kit::Key("TitleBest"));
   screen.title_Rally = &rally.entity();
+  // The modes with a best score show it; a scene of no mode (the free-move one) keeps the level's.
+  rally.entity().SetActive(false);
   screen.scoreText = &kit::Label(root, L()["scoreText"], 64, Paint(palette::kWhite), kit::Verbatim("0"));
   // The figure stands at the foot of its box, its caption above it inside the box.
   screen.scoreText->SetAlignment(engine::ui::TextAnchor::LowerCenter);

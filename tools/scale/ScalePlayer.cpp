@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/ScriptPlayer.h"
@@ -45,14 +46,17 @@ void ScalePlayer::Finish(ScaleFigures& run) {
   for (const auto& [line, count] : figures_.errors) run.faults.push_back(std::to_string(count) + "x logged: " + line);
 }
 
+bool ScalePlayer::Open(ScaleFigures& run, std::string name, std::string unit) {
+  run.name = std::move(name);
+  run.unit = std::move(unit);
+  if (Begin()) return true;
+  run.faults.push_back("the game did not start");
+  return false;
+}
+
 ScaleFigures ScalePlayer::Rally(int waves) {
   ScaleFigures run;
-  run.name = "rally of " + std::to_string(waves) + " waves";
-  run.unit = "frame";
-  if (!Begin()) {
-    run.faults.push_back("the game did not start");
-    return run;
-  }
+  if (!Open(run, "rally of " + std::to_string(waves) + " waves", "frame")) return run;
   if (GameManager* gm = GameManager::Instance(); gm && gm->Config) gm->Config->PlayerHp_Rally = kRallyHp;
   if (!StartLevel("rally")) {
     run.faults.push_back("the rally did not start");
@@ -143,12 +147,7 @@ bool ScalePlayer::Drag(int fromSpace, const std::string& to) {
 
 ScaleFigures ScalePlayer::Board(int merges) {
   ScaleFigures run;
-  run.name = "board of " + std::to_string(merges) + " merges";
-  run.unit = "frame";
-  if (!Begin()) {
-    run.faults.push_back("the game did not start");
-    return run;
-  }
+  if (!Open(run, "board of " + std::to_string(merges) + " merges", "frame")) return run;
   int made = 0, bought = 0, sold = 0, tops = 0, topUps = 0, stuck = 0;
   timed_ = &run;
   for (int guard = 0; made < merges && stuck < 40 && guard < merges * 20; ++guard) {

@@ -36,6 +36,8 @@ class ScalePlayer : public soak::SoakPlayer {
   // Gift boxes on the board tapped: a box holds a space the save does not show as taken.
   void OpenBoxes();
   ScaleFigures* timed_ = nullptr;
+  // Names the run and starts the game; false (and the fault noted) when it did not start.
+  bool Open(ScaleFigures& run, std::string name, std::string unit);
   void Finish(ScaleFigures& run);
 };
 
