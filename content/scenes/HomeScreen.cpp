@@ -147,7 +147,11 @@ void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
   UiTransform& badge = kit::Tile(bar, L()["StatusBar/LevelBadge"], Paint(kGreen));
   ui.text_Level = &kit::Label(badge, L()["StatusBar/LevelBadge/text_Level"], 44);
   ui.LevelSlider = &ExperienceBar(bar);
+  // The stage number reads on from its caption, under the level bar.
   ui.text_NowLevel = &kit::Label(bar, L()["StatusBar/text_NowLevel"], 28);
+  ui.text_NowLevel->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+  kit::Label(bar, L()["StatusBar/NowLevelCaption"], 28, Paint(kWhite), kit::Key("STAGE"))
+      .SetAlignment(engine::ui::TextAnchor::MiddleRight);
 }
 
 // The turning gun is drawn by its own camera before the canvas, so the display's card lets it

@@ -116,6 +116,8 @@ engine::Entity* BuildLevelUpPanel() {
   Rounded(get, Hex(kBlue), true);
   kit::Label(get, L()["LevelUpPanel/Card/btn_Get/Text"], 34, Paint(kWhite), kit::Key("UP"));
   panel->text_Diamond = &kit::Label(get, L()["LevelUpPanel/Card/btn_Get/text_Diamond"], 40, Paint(kCyan), kit::Verbatim("3"));
+  panel->text_Diamond->SetAlignment(engine::ui::TextAnchor::MiddleRight);
+  kit::Tile(get, L()["LevelUpPanel/Card/btn_Get/DiamondIcon"], Paint(kWhite));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();
   VideoPair(*card, "LevelUpPanel/Card/btn_Free", kit::Key("VIDEO UP"), panel->btn_Free, panel->btn_FreeGray);
   panel->btn_Close = &ButtonOf(*card, "LevelUpPanel/Card/btn_Close", kGrey, kit::Key("KEEP"));
@@ -149,7 +151,10 @@ engine::Entity* BuildUnlockPanel() {
   panel->Icon = &image;
   panel->text_Level = &kit::Label(*card, L()["UnlockPanel/Card/text_Level"], 44, Paint(kGold), kit::Verbatim("Lv.2"));
   panel->text_Name = &kit::Label(*card, L()["UnlockPanel/Card/text_Name"], 36);
+  // The diamonds' count reads on from their icon.
+  kit::Tile(*card, L()["UnlockPanel/Card/DiamondIcon"], Paint(kWhite));
   panel->text_Diamond = &kit::Label(*card, L()["UnlockPanel/Card/text_Diamond"], 48, Paint(kCyan), kit::Verbatim("× 0"));
+  panel->text_Diamond->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   VideoPair(*card, "UnlockPanel/Card/btn_Ad", kit::Key("VIDEO: GET"), panel->btn_Ad, panel->btn_AdGray);
   panel->btn_Get = &ButtonOf(*card, "UnlockPanel/Card/btn_Get", kBlue, kit::Key("GET"));
   panel->btn_Close = kit::CloseButton(*card, L()["UnlockPanel/Card/btn_Close"]).entity().Get<engine::ui::Button>();

@@ -61,8 +61,11 @@ SetGunsProperty& PropertyBox(UiTransform& card) {
   property->powerSlider = &Bar(box, "powerSlider", kit::Key("POWER"), kRed);
   property->speedSlider = &Bar(box, "speedSlider", kit::Key("SPEED"), kGreen);
   property->weightSlider = &Bar(box, "weightSlider", kit::Key("WEIGHT"), kBlue);
+  // The gun's bonus reads like the bars: its caption on the left, the figure where the bars begin.
+  kit::Label(box, L()[Row("PropertyBox/lightingTextCaption")], 30, Paint(kInk), kit::Key("BONUS"), false);
   property->lightingText =
       &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Paint(kIndigo), kit::Verbatim("+0%"), false);
+  property->lightingText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return *property;
 }
 

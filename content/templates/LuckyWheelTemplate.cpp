@@ -37,6 +37,15 @@ engine::Entity* Button(UiTransform& parent, const std::string& row, const kit::W
   return &b.entity();
 }
 
+// A figure of the card with its caption right-aligned on its left.
+engine::ui::Text& Captioned(UiTransform& card, const std::string& row, const kit::Words& figure,
+                            const std::string& caption) {
+  engine::ui::Text& text = kit::Label(card, L()[Row(row)], 40, Paint(kInk), figure, false);
+  kit::Label(card, L()[Row(row + "Caption")], 32, Paint(kIndigo), kit::Key(caption), false)
+      .SetAlignment(engine::ui::TextAnchor::MiddleRight);
+  return text;
+}
+
 // The wheel's face: six wedges, wedge i centred at 90 - 60 i degrees (the pointer's place once the
 // wheel has turned into sector i's stop range), a rim round them.
 std::shared_ptr<engine::Sprite> WheelFace(int size) {
@@ -161,6 +170,8 @@ engine::Entity* BuildWheelPanel() {
   kit::Fill(pointer, Paint(kWhite), DownTriangle("ComResources/UI/WheelPointer", 80, 70, Paint(kRed)), false)
       .SetHitTestable(false);
   panel->btn_Get = Button(card, Row("btn_Get"), kit::Key("SPIN  5"), kBlue);
+  // A spin costs diamonds.
+  kit::Tile(panel->btn_Get->transformAs<UiTransform>(), L()[Row("btn_Get/DiamondIcon")], Paint(kWhite));
   panel->btn_Free = Button(card, Row("btn_Free"), kit::Key("VIDEO"), kWhite);
   panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Paint(kGold));
   panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Paint(kGrey));
@@ -168,8 +179,8 @@ engine::Entity* BuildWheelPanel() {
   decoration->free = panel->btn_Free->transform().Child("Text");
   panel->btn_FreeGray = Button(card, Row("btn_FreeGray"), kit::Key("WAIT"), kGrey);
   panel->btn_FreeGray->SetActive(false);
-  panel->lastTimes = &kit::Label(card, L()[Row("lastTimes")], 40, Paint(kInk), kit::Verbatim("[3/3]"), false);
-  panel->lastTime = &kit::Label(card, L()[Row("lastTime")], 40, Paint(kInk), kit::Verbatim("08:00:00"), false);
+  panel->lastTimes = &Captioned(card, "lastTimes", kit::Verbatim("[3/3]"), "Video spins");
+  panel->lastTime = &Captioned(card, "lastTime", kit::Verbatim("08:00:00"), "Refill in");
   ResultPopup(*frame.root, *panel);
   return &frame.root->entity();
 }

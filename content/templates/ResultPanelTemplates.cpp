@@ -169,8 +169,14 @@ engine::Entity* BuildTryAgainPanel() {
 
   UiTransform& common = kit::Node(&card, L()[at + "CommonCon"]);
   panel->CommonCon = &common;
+  // The score stands right of its caption, the best (which says what it is) right under it.
   panel->CurrentScoreText = &Line(common, cc + "CurrentScoreText", 52, kInk, kit::Verbatim("0"));
+  panel->CurrentScoreText->SetAlignment(engine::ui::TextAnchor::MiddleRight);
+  Line(panel->CurrentScoreText->entity().transformAs<UiTransform>(), cc + "CurrentScoreText/Caption", 40, kInk,
+       kit::Key("Score"))
+      .SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   panel->MaxScoreText = &Line(common, cc + "MaxScoreText", 36, kIndigo, kit::Words());
+  panel->MaxScoreText->SetAlignment(engine::ui::TextAnchor::MiddleRight);
   UiTransform& movie = FaceButton(common, cc + "movieButton", kGreen);
   Picture(kit::Node(&movie, L()[cc + "movieButton/Play"]), Paint(kWhite), PlayMark("UI/Result/Play", 80, 18, 16));
   Line(movie, cc + "movieButton/Text", 44, kWhite, kit::Key("REVIVE"));
