@@ -13,7 +13,7 @@ namespace {
 using app_test::HomeScriptTest;
 using nlohmann::json;
 
-const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
+using app_test::kNoVideo;
 
 int GunsOnBoard(const SaveDataCom& s) {
   int n = 0;

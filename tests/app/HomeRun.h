@@ -37,6 +37,11 @@ namespace app_test {
 
 namespace fs = std::filesystem;
 
+// The ad simulator's settings the runner tests play with: no video ever ready (so no video offer
+// comes over what a test looks at), and videos short enough to wait out.
+inline const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
+inline const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
+
 // A local time written as ISO text ("2026-12-18T10:00:00+01:00"), as the scripts' --now takes it.
 inline engine::DateTime LocalTime(const std::string& iso) {
   const std::optional<engine::DateTime> t = engine::DateTime::Parse(iso);

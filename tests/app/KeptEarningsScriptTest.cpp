@@ -27,9 +27,9 @@ using nlohmann::json;
 // when the dump `at` exists, or held inside the dump `at` (a named pipe) and then signalled.
 struct Ending {
   const char* what;
-  std::string script;         // after the win, or after the offline panel showed
-  int signal = 0;             // 0: the script quits, in this process
-  bool held = false;          // `at` is a named pipe the run is held in
+  std::string script;          // after the win, or after the offline panel showed
+  int signal = 0;              // 0: the script quits, in this process
+  bool held = false;           // `at` is a named pipe the run is held in
   bool leavesLoading = false;  // the run leaves the loading scene through its save manager
 };
 
@@ -170,8 +170,7 @@ TEST_F(KeptEarningsTest, OfflineIncomeShownIsPaidOnceWhicheverWayTheRunEnds) {
     const SaveDataCom s = Saved();
     EXPECT_NEAR(s.CoinsNum, economy["coins"].get<double>() + offline, 1e-9 * offline) << "paid with the save";
     // A minute after that save nothing more is owed: the hour was paid once.
-    ASSERT_EQ(Run("wait 7\ndump DIR/next.json\nquit\n", {"--now", s.LastQuitGameTime.AddSeconds(60).ToIsoString()}),
-              0);
+    ASSERT_EQ(Run("wait 7\ndump DIR/next.json\nquit\n", {"--now", s.LastQuitGameTime.AddSeconds(60).ToIsoString()}), 0);
     EXPECT_EQ(Economy(Dump("next.json"))["offlineMoney"], 0.0);
     EXPECT_TRUE(Find(Dump("next.json"), "/OfflinePanel").is_null());
   }

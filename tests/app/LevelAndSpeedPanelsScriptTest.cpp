@@ -13,7 +13,7 @@ namespace {
 using app_test::HomeScriptTest;
 using nlohmann::json;
 
-const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
+using app_test::kNoVideo;
 constexpr int kDiamonds = 10;
 
 class LevelAndSpeedPanelsScriptTest : public HomeScriptTest {

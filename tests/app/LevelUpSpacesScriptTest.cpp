@@ -12,7 +12,7 @@ namespace {
 using app_test::HomeScriptTest;
 using nlohmann::json;
 
-const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
+using app_test::kNoVideo;
 
 // The centre of a dumped rectangle.
 std::pair<double, double> Middle(const json& e) {

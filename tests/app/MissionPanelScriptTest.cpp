@@ -17,9 +17,8 @@ using app_test::HomeScriptTest;
 using nlohmann::json;
 
 constexpr const char* kDay = "2026-12-18T10:00:00+01:00";
-const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
-// No video: a bought gun never brings the free level-up offer over the store.
-const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
+using app_test::kNoVideo;
+using app_test::kShortVideos;
 const std::string kDaily = "/MissionPanel/Card/DailyPanel/";
 const std::string kList = "/MissionPanel/Card/AchievementPanel/Content/";
 // Ten level-1 guns in pairs on spaces 0 to 9.
@@ -74,8 +73,7 @@ class MissionPanelScriptTest : public HomeScriptTest {
   // Five merges on the pairs.
   std::string Merges() const {
     std::string out;
-    for (int k = 0; k < 10; k += 2)
-      out += Drag(home, "/Board/" + std::to_string(k), "/Board/" + std::to_string(k + 1));
+    for (int k = 0; k < 10; k += 2) out += Drag(home, "/Board/" + std::to_string(k), "/Board/" + std::to_string(k + 1));
     return out;
   }
   // The save `s` of a player last seen just now at `now` (no offline income to collect first).
@@ -101,9 +99,9 @@ TEST_F(MissionPanelScriptTest, DailyMissionsFillWithMergesAndVideosAndPayOnceACa
   const std::string video = Tap(Dump("speed.json"), "/SpeedPanel/Card/btn_Ad") + "wait 2\n";
 
   Player(kPairs, kDay, [](SaveDataCom& s) { s.WatchAdTimes = 2; });
-  ASSERT_EQ(RunAt("wait 6\n" + Merges() + Tap(home, "/btn_Double") + "wait 1\n" + video + "dump DIR/done.json\n" + open +
-                      "dump DIR/full.json\n" + getMerge + "frames 2\n" + getMerge + getVideo + "frames 2\n" + getVideo +
-                      "wait 0.5\ndump DIR/claimed.json\n" + close + "wait 1\ndump DIR/home2.json\nquit\n",
+  ASSERT_EQ(RunAt("wait 6\n" + Merges() + Tap(home, "/btn_Double") + "wait 1\n" + video + "dump DIR/done.json\n" +
+                      open + "dump DIR/full.json\n" + getMerge + "frames 2\n" + getMerge + getVideo + "frames 2\n" +
+                      getVideo + "wait 0.5\ndump DIR/claimed.json\n" + close + "wait 1\ndump DIR/home2.json\nquit\n",
                   kDay),
             0);
   const json done = Dump("done.json"), full = Dump("full.json"), claimed = Dump("claimed.json");
@@ -219,9 +217,9 @@ TEST_F(MissionPanelScriptTest, AchievementsLeadWhenDoneAndAreClaimedFromTheTopIn
 
   // Claimed three times at the top (twice each tap): levels 1, 2 and 3 pay 7, 9 and 11 diamonds.
   player();
-  ASSERT_EQ(RunAt("wait 6\n" + open + achievements + top + "frames 2\n" + top + "wait 0.5\n" + top + "wait 0.5\n" + top +
-                      "wait 0.5\n" + top + "wait 0.5\ndump DIR/claimed.json\n" + close + "wait 1\ndump DIR/home.json\n" +
-                      "quit\n",
+  ASSERT_EQ(RunAt("wait 6\n" + open + achievements + top + "frames 2\n" + top + "wait 0.5\n" + top + "wait 0.5\n" +
+                      top + "wait 0.5\n" + top + "wait 0.5\ndump DIR/claimed.json\n" + close +
+                      "wait 1\ndump DIR/home.json\n" + "quit\n",
                   kDay),
             0);
   const json claimed = Dump("claimed.json");

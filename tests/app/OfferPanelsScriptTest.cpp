@@ -18,8 +18,8 @@ using nlohmann::json;
 constexpr const char* kNow = "2026-12-18T10:00:00+01:00";
 // Guns 0, 1 and 2 earn this many coins a second.
 constexpr double kRevenue = 20 + 40 + 81.4;
-const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
-const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
+using app_test::kNoVideo;
+using app_test::kShortVideos;
 
 class OfferPanelsScriptTest : public HomeScriptTest {
  protected:

@@ -13,6 +13,7 @@
 namespace {
 
 using app_test::HomeScriptTest;
+using app_test::kShortVideos;
 using nlohmann::json;
 
 constexpr const char* kNow = "2026-12-18T10:00:00+01:00";
@@ -60,7 +61,6 @@ class RewardPanelScriptTest : public HomeScriptTest {
     s.DiamondNum = kDiamonds;
     s.SpaceUseList = std::vector<int>{1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   }
-  inline static const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
   static constexpr int kDiamonds = 7;
 
   // Where the buttons stand (the home screen, the unlock panel, the offer) and the diamonds the

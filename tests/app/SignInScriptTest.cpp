@@ -15,7 +15,7 @@ namespace {
 using app_test::HomeScriptTest;
 using nlohmann::json;
 
-const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
+using app_test::kShortVideos;
 // The shipped cycle.
 const int kDays[] = {10, 15, 20, 30, 40, 50, 100};
 constexpr const char* kPanel = "/SignInPanel/Card/";

@@ -18,8 +18,8 @@ using app_test::HomeScriptTest;
 using nlohmann::json;
 
 constexpr const char* kNow = "2026-12-18T10:00:00+01:00";
-const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
-const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
+using app_test::kNoVideo;
+using app_test::kShortVideos;
 
 class StorePanelScriptTest : public HomeScriptTest {
  protected:
@@ -92,8 +92,7 @@ TEST_F(StorePanelScriptTest, TheShopOpensOnTheRowsAroundTheHighestGun) {
   const json store = Dump("store.json");
   // Gun level 10 reached: the weapons list opens scrolled by 10 x 230 - 1380, so the six rows of
   // ids 4 to 9 fill the page and no other shows.
-  for (int id = 0; id < 40; ++id)
-    EXPECT_EQ(Find(store, GunRow(id)).is_null(), id < 4 || id > 9) << "gun id " << id;
+  for (int id = 0; id < 40; ++id) EXPECT_EQ(Find(store, GunRow(id)).is_null(), id < 4 || id > 9) << "gun id " << id;
   // The quick-buy row of level 10: coins up to level 7, the video gift at level 8, diamonds up
   // to level 9, level 10 locked.
   for (int id : {4, 5, 6}) EXPECT_FALSE(Find(store, GunRow(id) + "/BuyButton/CoinsImage").is_null()) << id;
@@ -147,7 +146,8 @@ TEST_F(StorePanelScriptTest, EachKindOfRowBuysOrRefusesAsItShould) {
     EXPECT_NEAR(spent, c.coinsSpent, 2000) << "coins";
     EXPECT_EQ(c.diamonds - s.DiamondNum, c.diamondsSpent);
     const bool bought = c.coinsSpent > 0 || c.diamondsSpent > 0;
-    EXPECT_EQ(Guns(s), std::count_if(c.board.begin(), c.board.end(), [](int id) { return id >= 0; }) + (bought ? 1 : 0));
+    EXPECT_EQ(Guns(s),
+              std::count_if(c.board.begin(), c.board.end(), [](int id) { return id >= 0; }) + (bought ? 1 : 0));
     EXPECT_EQ(GunsOf(s, c.id), std::count(c.board.begin(), c.board.end(), c.id) + (bought ? 1 : 0));
     EXPECT_EQ(Offer(after), *c.offer ? std::string(c.offer) : std::string("<none>"));
     const std::vector<std::string> toasts = Toasts(after);

@@ -16,7 +16,7 @@ using app_test::HomeScriptTest;
 using nlohmann::json;
 
 constexpr const char* kNow = "2026-12-18T10:00:00+01:00";
-const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
+using app_test::kNoVideo;
 const std::string kRows = "/TimePropPanel/Card/PorpPool/Prop";
 
 class TimePropPanelScriptTest : public HomeScriptTest {
@@ -95,8 +95,8 @@ TEST_F(TimePropPanelScriptTest, TheRowsShowHoursOfIncomeAndEachBuyPaysItsCoinsFo
               0);
     const json asked = Dump("asked.json");
     EXPECT_EQ(Text(asked, "TipsAd/Card/TitleBand/Title"), *c.offer ? std::string(c.offer) : std::string("<none>"));
-    const double gained = Economy(Dump("after.json"))["coins"].get<double>() -
-                          Economy(Dump("before.json"))["coins"].get<double>();
+    const double gained =
+        Economy(Dump("after.json"))["coins"].get<double>() - Economy(Dump("before.json"))["coins"].get<double>();
     // Besides a few seconds of the board's own income on its timer.
     EXPECT_NEAR(gained, income * 3600 * c.paid, income * 3600 * c.paid * 0.001 + income * 8);
     const SaveDataCom s = Saved();

@@ -16,7 +16,7 @@ using nlohmann::json;
 
 constexpr const char* kNow = "2027-03-10T12:00:00+01:00";
 constexpr const char* kPanel = "/VIPPanel/Card/";
-const std::vector<std::string> kShortVideos = {"--set", "ads.videoSeconds=0.3"};
+using app_test::kShortVideos;
 // Guns 0, 1 and 2 earn this many coins a second.
 constexpr double kRevenue = 20 + 40 + 81.4;
 

@@ -13,7 +13,7 @@ namespace {
 using app_test::HomeScriptTest;
 using nlohmann::json;
 
-const std::vector<std::string> kNoVideo = {"--set", "ads.videoFill=off"};
+using app_test::kNoVideo;
 // Eight different guns on the eight open spaces of level 5: nothing merges, nothing is delivered.
 const std::vector<int> kBoard = {0, 1, 2, 3, 4, 5, 6, 7, -1, -1, -1, -1};
 constexpr double kRevenue = 20 + 40 + 81.4 + 168.498 + 354.6883 + 759.0329 + 1650.8966 + 3648.4816;
