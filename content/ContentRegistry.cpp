@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/audio/GeneratedSounds.h"
 #include "content/guns/GunAssets.h"
 #include "content/scenes/EngineDemoScene.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
   // Assets first: the game manager collects the gun assets when the first scene creates it.
   RegisterGeneratedSounds();
   RegisterPanelIcons();
+  RegisterRewardIcons();
   RegisterGunAssets();
   RegisterShootingTemplates();
   RegisterGameScenes();

@@ -159,6 +159,14 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   return *label;
 }
 
+engine::ui::Text& Title(UiTransform& band, const Placement& at, const Words& words) {
+  return Label(band, at, kTitleFont, Paint(kTitleInk), words);
+}
+
+engine::ui::Text& ButtonCaption(UiTransform& button, const Placement& at, const Words& words) {
+  return Label(button, at, kButtonFont, Paint(kButtonInk), words);
+}
+
 UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption, const engine::Color& color,
                         int fontSize) {
   UiTransform& button = Tile(parent, at, color, true);
@@ -258,8 +266,8 @@ PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layou
   Fill(*frame.card, Paint(palette::kPaper), RoundedRect(sprites + "Card", 128, 48));
   frame.band = &Node(frame.card, layout[key + "/Card/TitleBand"]);
   // The band is drawing only: a button on it (the close button) takes the taps.
-  Fill(*frame.band, Paint(palette::kViolet), RoundedRect(sprites + "Band", 128, 48)).SetHitTestable(false);
-  frame.title = &Label(*frame.band, layout[key + "/Card/TitleBand/Title"], 52, Paint(palette::kWhite), title);
+  Fill(*frame.band, Paint(kTitleBand), RoundedRect(sprites + "Band", 128, 48)).SetHitTestable(false);
+  frame.title = &Title(*frame.band, layout[key + "/Card/TitleBand/Title"], title);
   return frame;
 }
 

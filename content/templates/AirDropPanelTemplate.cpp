@@ -8,6 +8,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -98,19 +99,19 @@ engine::Entity* BuildAirDropPanel() {
   kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Paint(kWhite),
             DiamondPicture("ComResources/UI/PanelDiamond", 160), false)
       .SetHitTestable(false);
-  kit::Label(get, L()[Row("btn_Get/Text")], 44, Paint(kWhite),
+  kit::ButtonCaption(get, L()[Row("btn_Get/Text")],
              kit::Verbatim(std::to_string(AirDropPanel::kDiamondPrice)));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();
 
   UiTransform& video = Face(card, "btn_Ad", kGreen);
   kit::Fill(kit::Node(&video, L()[Row("btn_Ad/Mark")]), Paint(kWhite),
-            PlayMark("ComResources/UI/AirDropPlay", 64, 14, 14), false)
+            VideoIcon(), false)
       .SetHitTestable(false);
-  kit::Label(video, L()[Row("btn_Ad/Text")], 44, Paint(kWhite), kit::Key("OPEN"));
+  kit::ButtonCaption(video, L()[Row("btn_Ad/Text")], kit::Key("OPEN"));
   panel->btn_Ad = video.entity().Add<engine::ui::Button>();
 
   UiTransform& grey = Face(card, "btn_gray", kGrey);
-  kit::Label(grey, L()[Row("btn_gray/Text")], 36, Paint(kWhite), kit::Key("LOADING VIDEO..."));
+  kit::ButtonCaption(grey, L()[Row("btn_gray/Text")], kit::Key("LOADING VIDEO..."));
   grey.entity().SetActive(false);
   panel->btn_gray = &grey.entity();
   return &frame.root->entity();

@@ -2,6 +2,7 @@
 
 #include "content/art/GunPictures.h"
 #include "content/art/Markers.h"
+#include "content/art/RewardIcons.h"
 #include "content/kit/UiKit.h"
 
 #include <algorithm>
@@ -53,12 +54,6 @@ std::shared_ptr<engine::Texture> DrawTile() {
 
 const kit::Layout& Pieces() { return kit::Layout::Of("BoardPieces"); }
 
-std::shared_ptr<engine::Sprite> HandGuideSprite() {
-  const std::string path = "ComResources/UI/HandGuide";
-  return Registered(path,
-                    [&] { return Disc(path, 90, 8, kit::Paint(palette::kGold, 0.85f), kit::Paint(palette::kWhite)); });
-}
-
 engine::Entity* BuildGun() {
   UiTransform& gun = kit::Node(nullptr, Pieces()["Bow1"]);
   gun.entity().SetTag("Draggable");
@@ -107,8 +102,10 @@ ComposeGameController& BuildHomeBoard(UiTransform& canvas) {
 
   auto* bows = kit::Stretch(&canvas, "Bows").entity().Add<BowsManager>();
 
+  // The hint's hand points up at the gun it moves: its fingertip is the point it moves.
   UiTransform& hand = kit::Node(&canvas, home["HandGuide"]);
-  kit::Fill(hand, kit::Paint(palette::kWhite)).SetSprite(HandGuideSprite());
+  hand.SetPivot({kFingertipX, kFingertipY});
+  kit::Fill(hand, kit::Paint(palette::kWhite)).SetSprite(PointingHand());
   hand.entity().Get<engine::ui::Image>()->SetHitTestable(false);
   bows->handImage = &hand.entity();
 
@@ -122,7 +119,7 @@ ComposeGameController& BuildHomeBoard(UiTransform& canvas) {
 void RegisterBoardTemplates() {
   RegisterGunPictures();
   SpaceTileSprite();
-  HandGuideSprite();
+  PointingHand();
   engine::Templates::Register(kGunTemplatePath, BuildGun);
   engine::Templates::Register(kSpaceTemplatePath, BuildSpace);
 }

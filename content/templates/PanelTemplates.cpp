@@ -37,11 +37,11 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
     UiTransform& band = kit::Stretch(&card, "Title", {0, 1}, {1, 1});
     band.SetSizeDelta({0, 140});
     band.SetAnchoredPosition({0, -70});
-    kit::Fill(band, Paint(f.band));
-    kit::Caption(kit::Stretch(&band, "Text"), 52, Paint(palette::kWhite), kit::Key(f.title), false);
+    kit::Fill(band, Paint(kit::kTitleBand));
+    kit::Caption(kit::Stretch(&band, "Text"), kit::kTitleFont, Paint(kit::kTitleInk), kit::Key(f.title));
     UiTransform& button = kit::Node(&card, layout["Card/Button"]);
     kit::Fill(button, Paint(palette::kGreen));
-    kit::Caption(kit::Stretch(&button, "Text"), 48, Paint(palette::kWhite), kit::Key("REPLAY"), false);
+    kit::Caption(kit::Stretch(&button, "Text"), kit::kButtonFont, Paint(kit::kButtonInk), kit::Key("REPLAY"));
   }
   root.entity().Add<GameOverPanel>();
   return &root.entity();

@@ -5,6 +5,8 @@
 
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -96,20 +98,20 @@ engine::Entity* BuildSpeedPanel() {
   kit::Label(card, L()[Row("Max")], 28, Paint(kGrey), kit::Verbatim("30:00"), false);
 
   UiTransform& diamond = Face(card, "btn_Diamond", kBlue);
-  kit::Label(diamond, L()[Row("btn_Diamond/Text")], 44, Paint(kWhite), kit::Key("BUY"));
+  kit::ButtonCaption(diamond, L()[Row("btn_Diamond/Text")], kit::Key("BUY"));
   kit::Fill(kit::Node(&diamond, L()[Row("btn_Diamond/Icon")]), Paint(kWhite),
-            Disc("ComResources/UI/SpeedGem", 60, 5, Paint(kCyan), Paint(kIce)), false)
+            DiamondPicture("ComResources/UI/PanelDiamond", 160), false)
       .SetHitTestable(false);
-  kit::Label(diamond, L()[Row("btn_Diamond/Price")], 44, Paint(kWhite),
+  kit::ButtonCaption(diamond, L()[Row("btn_Diamond/Price")],
              kit::Verbatim(std::to_string(SpeedPanel::kDiamondPrice)));
   panel->btn_Diamond = diamond.entity().Get<engine::ui::Button>();
 
   UiTransform& ad = Face(card, "btn_Ad", kGreen);
-  kit::Label(ad, L()[Row("btn_Ad/Mark")], 48, Paint(kWhite), kit::Verbatim("\u25B6"));
-  kit::Label(ad, L()[Row("btn_Ad/Text")], 44, Paint(kWhite), kit::Key("VIDEO"));
+  kit::Fill(kit::Node(&ad, L()[Row("btn_Ad/Mark")]), Paint(kWhite), VideoIcon(), false).SetHitTestable(false);
+  kit::ButtonCaption(ad, L()[Row("btn_Ad/Text")], kit::Key("VIDEO"));
   panel->btn_Ad = ad.entity().Get<engine::ui::Button>();
   UiTransform& gray = Face(card, "btn_AdGray", kGrey);
-  kit::Label(gray, L()[Row("btn_AdGray/Text")], 36, Paint(kWhite), kit::Key("LOADING VIDEO..."));
+  kit::ButtonCaption(gray, L()[Row("btn_AdGray/Text")], kit::Key("LOADING VIDEO..."));
   gray.entity().SetActive(false);
   panel->btn_AdGray = &gray.entity();
   return &frame.root->entity();

@@ -51,7 +51,7 @@ void PropRow(UiTransform& pool, int index) {
   UiTransform& buy =
       ListPageKit::Button(row, At(r + "/BuyButton"), ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue)));
   Picture(buy, At(r + "/BuyButton/Icon"), DiamondPicture("ComResources/UI/PanelDiamond", 160));
-  kit::Label(buy, At(r + "/BuyButton/Text"), 48, Paint(kWhite));
+  kit::ButtonCaption(buy, At(r + "/BuyButton/Text"));
 }
 
 constexpr const char* kFrame = "ComResources/UI/TimePropPanel";
