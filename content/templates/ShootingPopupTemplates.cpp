@@ -64,9 +64,9 @@ engine::Entity* BuildSamplePanel() {
   panel->text_GunPower = &kit::Label(card, L()["SamplePanel/Card/text_GunPower"], 40, Paint(palette::kInk), kit::Words(), false);
   panel->text_GunName = &kit::Label(card, L()["SamplePanel/Card/text_GunName"], 48, Paint(palette::kIndigo), kit::Words(), false);
   panel->btn_Get =
-      &kit::IconButton(card, L()["SamplePanel/Card/btn_Get"], kit::Key("TRY IT"), Paint(palette::kGreen), 40).entity();
+      &kit::IconButton(card, L()["SamplePanel/Card/btn_Get"], kit::Key("TRY IT"), Paint(palette::kGreen), kit::kButtonFont).entity();
   panel->btn_Close =
-      &kit::IconButton(card, L()["SamplePanel/Card/btn_Close"], kit::Key("NO THANKS"), Paint(palette::kGrey), 36).entity();
+      &kit::IconButton(card, L()["SamplePanel/Card/btn_Close"], kit::Key("NO THANKS"), Paint(palette::kGrey), kit::kButtonFont).entity();
   return &frame.root->entity();
 }
 

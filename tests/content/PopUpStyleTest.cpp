@@ -93,6 +93,8 @@ TEST(PopUpStyle, EveryPanelsMainButtonsCaptionHasTheOneSizeAndColour) {
       {com + "ADGiftPanel", "ADBtn/Text"},
       {com + "LevelUpPanel", "btn_Get/Text"},
       {com + "SelectPanel", "btn_Select/SelectBtnText"},
+      {com + "SamplePanel", "btn_Get/Text"},
+      {com + "SamplePanel", "btn_Close/Text"},
   };
   for (const auto& [path, suffix] : buttons) {
     SCOPED_TRACE(path + " " + suffix);
