@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/backends/FlatListFixture.h"
+
 namespace {
 namespace bk = engine::backends;
 using engine::Color;
-using engine::Vector2;
-using engine::Vector3;
 
 // A quad of a list: pixels (y up), colour, and whether it is plain (a clear may stand for it).
 struct Laid {
@@ -55,15 +55,13 @@ TEST(UiClearPass, PlainQuadsBecomeClearsOnlyWhereNothingKeptLiesUnder) {
        {0}},
       {"covering no pixel centre: nothing", {{10.6f, 10, 11.4f, 100, solid, true}}, {}, {}},
   };
-  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bk::FlatList list;
     for (const Laid& q : c.quads) {
       list.Break().plain = q.plain;
       list.Use(1, false, true, true);
-      const Vector3 p[4] = {{q.x0, q.y0, 0}, {q.x1, q.y0, 0}, {q.x1, q.y1, 0}, {q.x0, q.y1, 0}};
-      list.Quad(p, q.colour, uv);
+      backends_test::LayQuad(list, q.x0, q.y0, q.x1, q.y1, q.colour);
     }
     const double pixels = bk::UiClearPass::Run(list, 540, 960);
     std::vector<size_t> kept, cleared;

@@ -5,13 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/backends/FlatBatch.h"
-#include "engine/backends/GlProgram.h"
-#include "engine/backends/Shaders.h"
 #include "engine/backends/UiReorderPass.h"
-#include "tests/backends/GlFixture.h"
+#include "tests/backends/FlatListFixture.h"
 
 namespace {
 namespace bk = engine::backends;
@@ -28,13 +23,11 @@ struct Laid {
 const Color kDim(0, 0, 0, 0.6f), kRed(1, 0, 0, 0.5f), kPanel(0.9f, 0.95f, 1, 1), kGreen(0, 1, 0, 0.5f);
 
 void Lay(bk::FlatList& list, const std::vector<Laid>& quads, uint32_t white) {
-  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Laid& q : quads) {
     bk::FlatList::Piece& piece = list.Break();
     if (q.cover) piece.own = list.vertices.size();
     list.Use(white, q.mask, true, q.uniform);
-    const Vector3 p[4] = {{q.x0, q.y0, 0}, {q.x1, q.y0, 0}, {q.x1, q.y1, 0}, {q.x0, q.y1, 0}};
-    list.Quad(p, q.colour, uv);
+    backends_test::LayQuad(list, q.x0, q.y0, q.x1, q.y1, q.colour);
   }
 }
 
@@ -140,37 +133,23 @@ TEST(UiCoverPass, ClearsCoverAndPicturesCoverOnlyWhereSolid) {
   }
 }
 
-class UiCoverPassGl : public backends_test::GlFixture {};
+class UiCoverPassGl : public backends_test::FlatListFixture {};
 
 // Drawn, the covered list makes the very same picture as the list drawn with no cover at all,
 // reordered after it or not.
 TEST_F(UiCoverPassGl, WhatCoversHideIsLeftOutWithTheSamePicture) {
-  bk::GlProgram flat;
-  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment, bk::FrameRenderer::ContextDialect()))
-      << flat.error();
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     auto draw = [&](bool covering) {
-      Draw();
-      const int w = renderer->width(), h = renderer->height();
-      EXPECT_EQ(w, 540);
-      EXPECT_EQ(h, 960);
-      const engine::Matrix4 mvp = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f);
-      glUseProgram(flat.id());
-      glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
-      glUniform1i(flat.Uniform("uTexture"), 0);
-      glDisable(GL_DEPTH_TEST);
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      bk::FlatBatch batch;
-      Lay(batch.list(), c.quads, renderer->cache().white());
-      bk::TextureOpacity opacity;
-      if (covering) bk::UiCoverPass::Run(batch.list(), opacity, w, h);
-      bk::UiReorderPass::Run(batch.list());
-      batch.Draw(flat);
-      glDisable(GL_BLEND);
-      int pw = 0, ph = 0;
-      return renderer->ReadPixels(pw, ph);
+      return DrawList([&](bk::FlatList& list) {
+        Lay(list, c.quads, renderer->cache().white());
+        bk::TextureOpacity opacity;
+        // The cases are laid out on the 540x960 picture.
+        EXPECT_EQ(renderer->width(), 540);
+        EXPECT_EQ(renderer->height(), 960);
+        if (covering) bk::UiCoverPass::Run(list, opacity, renderer->width(), renderer->height());
+        bk::UiReorderPass::Run(list);
+      });
     };
     EXPECT_TRUE(draw(true) == draw(false)) << "the picture changed";
   }

@@ -5,18 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/backends/FlatBatch.h"
-#include "engine/backends/GlProgram.h"
-#include "engine/backends/Shaders.h"
-#include "tests/backends/GlFixture.h"
+#include "tests/backends/FlatListFixture.h"
 
 namespace {
 namespace bk = engine::backends;
 using engine::Color;
-using engine::Vector2;
-using engine::Vector3;
 
 // Full-height quads across [x0, x1) of the width, each a piece of its own.
 struct Piece {
@@ -27,13 +20,10 @@ struct Piece {
 const Color kRed(1, 0, 0, 0.5f), kGreen(0, 1, 0, 0.5f), kBlue(0, 0, 1, 0.5f);
 
 void Lay(bk::FlatList& list, const std::vector<Piece>& pieces, float w, float h, uint32_t texture) {
-  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const Piece& p : pieces) {
     list.Break();
     list.Use(texture, p.mask);
-    const float x0 = std::round(p.x0 * w), x1 = std::round(p.x1 * w);
-    const Vector3 q[4] = {{x0, 0, 0}, {x1, 0, 0}, {x1, h, 0}, {x0, h, 0}};
-    list.Quad(q, p.colour, uv);
+    backends_test::LayQuad(list, std::round(p.x0 * w), 0, std::round(p.x1 * w), h, p.colour);
   }
 }
 
@@ -91,37 +81,23 @@ TEST(UiReorderPass, RunsMoveBackOnlyPastRunsClearOfThem) {
   }
 }
 
-class UiReorderPassGl : public backends_test::GlFixture {};
+class UiReorderPassGl : public backends_test::FlatListFixture {};
 
 // Drawn, the reordered list makes the very same picture as the list drawn as gathered.
 TEST_F(UiReorderPassGl, TheReorderedListDrawsTheSamePicture) {
-  bk::GlProgram flat;
-  ASSERT_TRUE(flat.Build(bk::shaders::kFlatVertex, bk::shaders::kFlatFragment, bk::FrameRenderer::ContextDialect()))
-      << flat.error();
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     auto draw = [&](bool reorder) {
-      Draw();  // a fresh frame: the background colour, and the picture bound
-      const int w = renderer->width(), h = renderer->height();
-      const engine::Matrix4 mvp = glm::ortho(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0f, 1.0f);
-      glUseProgram(flat.id());
-      glUniformMatrix4fv(flat.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
-      glUniform1i(flat.Uniform("uTexture"), 0);
-      glDisable(GL_DEPTH_TEST);
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      bk::FlatBatch batch;
-      // The white stand-in looks the same masked or not: two kinds of run of one look.
-      Lay(batch.list(), c.pieces, static_cast<float>(w), static_cast<float>(h), renderer->cache().white());
-      if (reorder) bk::UiReorderPass::Run(batch.list());
-      batch.Draw(flat);
-      glDisable(GL_BLEND);
-      EXPECT_EQ(batch.drawCalls(), reorder ? c.calls : c.pieces.size());
-      int pw = 0, ph = 0;
-      return renderer->ReadPixels(pw, ph);
+      const std::vector<uint8_t> picture = DrawList([&](bk::FlatList& list) {
+        // The white stand-in looks the same masked or not: two kinds of run of one look.
+        Lay(list, c.pieces, static_cast<float>(renderer->width()), static_cast<float>(renderer->height()),
+            renderer->cache().white());
+        if (reorder) bk::UiReorderPass::Run(list);
+      });
+      EXPECT_EQ(lastCalls, reorder ? c.calls : c.pieces.size());
+      return picture;
     };
-    const std::vector<uint8_t> gathered = draw(false), reordered = draw(true);
-    EXPECT_TRUE(gathered == reordered) << "the picture changed";
+    EXPECT_TRUE(draw(false) == draw(true)) << "the picture changed";
   }
 }
 
