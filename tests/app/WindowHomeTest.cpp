@@ -49,6 +49,12 @@ json Shifted(json rect, float dx, float dy, float w, float h) {
   return rect;
 }
 
+bool Overlap(const json& a, const json& b) {
+  auto v = [](const json& r, const char* k) { return r[k].get<float>(); };
+  return v(a, "x") < v(b, "x") + v(b, "w") && v(b, "x") < v(a, "x") + v(a, "w") &&
+         v(a, "y") < v(b, "y") + v(b, "h") && v(b, "y") < v(a, "y") + v(a, "h");
+}
+
 // The spaces the dump shows on the board, by index.
 std::vector<json> Spaces(const json& dump) {
   std::vector<json> spaces;
@@ -173,6 +179,7 @@ TEST_F(WindowHome, EachUnlockedSpaceIsATileAtItsDumpedRectangle) {
   ASSERT_EQ(spaces.size(), static_cast<size_t>(kPlayerLevel + 3));
   const Rgb bg = Background(shot, spaces[0]);
   const Rgb rim = Over(kTileRim, 0.9f, bg), fill = Over(kTileFill, 0.85f, bg);
+  const json hand = Rect(dump, "HomeCanvas/HandGuide");
   for (size_t i = 0; i < spaces.size(); ++i) {
     SCOPED_TRACE("space " + std::to_string(i));
     const json& r = spaces[i];
@@ -194,6 +201,8 @@ TEST_F(WindowHome, EachUnlockedSpaceIsATileAtItsDumpedRectangle) {
     };
     for (const Band& b : bands) {
       SCOPED_TRACE(b.where);
+      // The merge hint's hand lies over the tile it points at.
+      if (hand.is_object() && Overlap(b.rect, hand)) continue;
       const double share = shot.Share(shot.Box(b.rect), b.colour, 14);
       EXPECT_GE(share, b.minShare);
       EXPECT_LE(share, b.maxShare);
