@@ -51,8 +51,8 @@ json Shifted(json rect, float dx, float dy, float w, float h) {
 
 bool Overlap(const json& a, const json& b) {
   auto v = [](const json& r, const char* k) { return r[k].get<float>(); };
-  return v(a, "x") < v(b, "x") + v(b, "w") && v(b, "x") < v(a, "x") + v(a, "w") &&
-         v(a, "y") < v(b, "y") + v(b, "h") && v(b, "y") < v(a, "y") + v(a, "h");
+  return v(a, "x") < v(b, "x") + v(b, "w") && v(b, "x") < v(a, "x") + v(a, "w") && v(a, "y") < v(b, "y") + v(b, "h") &&
+         v(b, "y") < v(a, "y") + v(a, "h");
 }
 
 // The spaces the dump shows on the board, by index.
