@@ -188,14 +188,14 @@ void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
   }
   panel.textReward = &kit::Label(pop, L()["RotateWheelPanel/Result/textReward"], 56, Paint(kInk), kit::Words(), false);
   panel.btn_GeteReward = Button(pop, "RotateWheelPanel/Result/btn_GeteReward", kit::Key("GET"), kGreen);
-  panel.btn_CloseReward =
-      &kit::CloseButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"]).entity();
+  panel.btn_CloseReward = &kit::CloseButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"]).entity();
   pop.entity().SetActive(false);
   panel.RewardPanel = &pop.entity();
 }
 
 engine::Entity* BuildWheelPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "RotateWheelPanel", L(), "ComResources/UI/WheelPanel", kit::Key("LUCKY WHEEL"));
+  kit::PanelFrame frame =
+      kit::Panel(nullptr, "RotateWheelPanel", L(), "ComResources/UI/WheelPanel", kit::Key("LUCKY WHEEL"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<RotateWheelPanel>();
   panel->btn_Close = &kit::CloseButton(card, L()[Row("btn_Close")]).entity();
@@ -221,6 +221,10 @@ engine::Entity* BuildWheelPanel() {
   // A spin costs diamonds.
   kit::Tile(panel->btn_Get->transformAs<UiTransform>(), L()[Row("btn_Get/DiamondIcon")], Paint(kWhite));
   panel->btn_Free = Button(card, Row("btn_Free"), kit::Key("VIDEO"), kWhite);
+  // A video spin wears the one film camera every video button wears.
+  kit::Fill(kit::Node(&panel->btn_Free->transformAs<UiTransform>(), L()[Row("btn_Free/Mark")]), Paint(kWhite),
+            VideoIcon(), false)
+      .SetHitTestable(false);
   panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Paint(kGold));
   panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Paint(kGrey));
   panel->btn_Free->Get<engine::ui::Image>()->SetSprite(panel->Orange);
