@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
@@ -20,14 +21,13 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("ADGift"); }
 const kit::Placement& At(const std::string& row) { return L()["ADGiftPanel/Card/" + row]; }
 
 engine::ui::Image& Rounded(UiTransform& t, unsigned color, float alpha, bool touch) {
-  auto& image = kit::Fill(t, Paint(color, alpha), RoundedRect("ComResources/UI/GiftRound", 96, 28));
+  auto& image = kit::Fill(t, Hex(color, alpha), RoundedRect("ComResources/UI/GiftRound", 96, 28));
   image.SetHitTestable(touch);
   return image;
 }
@@ -39,30 +39,30 @@ void RowTemplate(UiTransform& grid) {
   Rounded(row, kCard, 1, false);
   UiTransform& index = kit::Node(&row, At("_Grid/Row/Index"));
   Rounded(index, kGold, 1, false);
-  kit::Label(index, At("_Grid/Row/Index/Text"), 44, Paint(kWhite), kit::Verbatim("1"));
-  auto& picture = kit::Fill(kit::Node(&row, At("_Grid/Row/RewardImage")), Paint(kWhite), nullptr, false);
+  kit::Label(index, At("_Grid/Row/Index/Text"), 44, Hex(kWhite), kit::Verbatim("1"));
+  auto& picture = kit::Fill(kit::Node(&row, At("_Grid/Row/RewardImage")), Hex(kWhite), nullptr, false);
   picture.SetHitTestable(false);
   picture.SetPreserveAspect(true);
-  kit::Label(row, At("_Grid/Row/RewardCount"), 44, Paint(kGold), kit::Verbatim("x1"));
+  kit::Label(row, At("_Grid/Row/RewardCount"), 44, Hex(kGold), kit::Verbatim("x1"));
   UiTransform& video = kit::Node(&row, At("_Grid/Row/ADBtn"));
   Rounded(video, kGreen, 1, true);
   video.entity().Add<engine::ui::Button>();
-  kit::Fill(kit::Node(&video, At("_Grid/Row/ADBtn/Play")), Paint(kWhite),
+  kit::Fill(kit::Node(&video, At("_Grid/Row/ADBtn/Play")), Hex(kWhite),
             PlayMark("ComResources/UI/GiftPlay", 64, 14, 14), false)
       .SetHitTestable(false);
-  kit::Label(video, At("_Grid/Row/ADBtn/Text"), 40, Paint(kWhite), kit::Key("GET"));
+  kit::Label(video, At("_Grid/Row/ADBtn/Text"), 40, Hex(kWhite), kit::Key("GET"));
   UiTransform& grey = kit::Node(&row, At("_Grid/Row/AdButtonGrey"));
   Rounded(grey, kGrey, 1, false);
-  kit::Label(grey, At("_Grid/Row/AdButtonGrey/Text"), 34, Paint(kWhite), kit::Words());
+  kit::Label(grey, At("_Grid/Row/AdButtonGrey/Text"), 34, Hex(kWhite), kit::Words());
   grey.entity().SetActive(false);
-  auto& point = kit::Fill(kit::Node(&row, At("_Grid/Row/RedPoint")), Paint(kWhite),
-                          Disc("ComResources/UI/GiftRedPoint", 64, 6, Paint(kRed), Paint(kWhite)), false);
+  auto& point = kit::Fill(kit::Node(&row, At("_Grid/Row/RedPoint")), Hex(kWhite),
+                          Disc("ComResources/UI/GiftRedPoint", 64, 6, Hex(kRed), Hex(kWhite)), false);
   point.SetHitTestable(false);
   point.entity().SetActive(false);
   // The cover takes the taps of the row under it: only the claimable row's button can be pressed.
   UiTransform& cover = kit::Stretch(&row, "ADGray");
   Rounded(cover, kBlack, kDim, true);
-  kit::Label(cover, At("_Grid/Row/ADGray/Text"), 40, Paint(kWhite), kit::Words());
+  kit::Label(cover, At("_Grid/Row/ADGray/Text"), 40, Hex(kWhite), kit::Words());
   cover.entity().SetActive(false);
 }
 
@@ -72,7 +72,7 @@ engine::Entity* BuildADGiftPanel() {
   auto* panel = frame.root->entity().Add<ADGiftPanel>();
   panel->_freeText = frame.title;
   panel->btn_Close = &kit::CloseButton(card, At("btn_Close")).entity();
-  kit::Label(card, At("Hint"), 38, Paint(kInk), kit::Key("Watch a video for each gift, one after the other"), false);
+  kit::Label(card, At("Hint"), 38, Hex(kInk), kit::Key("Watch a video for each gift, one after the other"), false);
   UiTransform& grid = kit::Node(&card, At("_Grid"));
   auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
   const kit::Placement& cell = At("_Grid/Row");
@@ -83,8 +83,8 @@ engine::Entity* BuildADGiftPanel() {
   layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
   RowTemplate(grid);
   panel->_Grid = &grid;
-  panel->_SpriteGold = CoinPicture("ComResources/UI/PanelCoin", 160);
-  panel->_SpriteDiamond = DiamondPicture("ComResources/UI/PanelDiamond", 160);
+  panel->_SpriteGold = PictureNamed("ComResources/UI/PanelCoin");
+  panel->_SpriteDiamond = PictureNamed("ComResources/UI/PanelDiamond");
   return &frame.root->entity();
 }
 

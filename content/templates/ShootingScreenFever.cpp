@@ -29,7 +29,6 @@ namespace {
 using engine::Color;
 using engine::ui::Image;
 using engine::ui::UiTransform;
-using kit::Paint;
 
 const kit::Layout& L() { return kit::Layout::Of("ShootingFever"); }
 
@@ -48,9 +47,9 @@ engine::Entity& Hidden(UiTransform& t) {
 engine::Entity* Tip(UiTransform& root, const std::string& name, const kit::Words& text,
                     engine::Ref<engine::Entity>& button) {
   UiTransform& card = kit::Node(&root, L()[name]);
-  kit::Fill(card, Paint(palette::kInk, 0.8f), PictureFor("ComResources/UI/Card", 0).sprite).SetHitTestable(false);
-  kit::Label(card, L()[name + "/Text"], 52, Paint(palette::kWhite), text);
-  button = &kit::IconButton(card, L()[name + "/Start"], kit::Key("START"), Paint(palette::kGreen), 56).entity();
+  kit::Fill(card, Hex(palette::kInk, 0.8f), PictureFor("ComResources/UI/Card", 0).sprite).SetHitTestable(false);
+  kit::Label(card, L()[name + "/Text"], 52, Hex(palette::kWhite), text);
+  button = &kit::IconButton(card, L()[name + "/Start"], kit::Key("START"), Hex(palette::kGreen), 56).entity();
   return &Hidden(card);
 }
 }  // namespace
@@ -58,36 +57,36 @@ engine::Entity* Tip(UiTransform& root, const std::string& name, const kit::Words
 void FeverAndArenaWidgets(UiTransform& root, ShootingUI& screen) {
   screen.ImageRedScreen = &Flash(root, "ImageRedScreen", Color(1, 0, 0, 0));
 
-  engine::ui::Text& combo = kit::Label(root, L()["BossCombo"], 96, Paint(palette::kCyan));
+  engine::ui::Text& combo = kit::Label(root, L()["BossCombo"], 96, Hex(palette::kCyan));
   combo.entity().SetActive(false);
   screen._TextBossCombo = &combo;
   UiTransform& total = kit::Node(&root, L()["TotalCombo"]);
-  screen._TextTotalCombo = &kit::Caption(kit::Stretch(&total, "Text"), 90, Paint(palette::kGold), kit::Verbatim("+0"));
+  screen._TextTotalCombo = &kit::Caption(kit::Stretch(&total, "Text"), 90, Hex(palette::kGold), kit::Verbatim("+0"));
   screen._TrTotalCombo = &total;
   Hidden(total);
   UiTransform& guide = kit::Node(&root, L()["FeverGuide"]);
-  kit::Caption(kit::Stretch(&guide, "Text"), 60, Paint(palette::kGold), kit::Key("Keep shooting the boss!"));
+  kit::Caption(kit::Stretch(&guide, "Text"), 60, Hex(palette::kGold), kit::Key("Keep shooting the boss!"));
   screen.FeverGuide = &Hidden(guide);
 
   UiTransform& band = kit::Node(&root, L()["BossBg"]);
-  kit::Fill(band, Paint(palette::kRed, 0.85f)).SetHitTestable(false);
+  kit::Fill(band, Hex(palette::kRed, 0.85f)).SetHitTestable(false);
   screen.bossBg = &band;
-  screen.bossText = &kit::Label(root, L()["BossText"], 110, Paint(palette::kWhite));
+  screen.bossText = &kit::Label(root, L()["BossText"], 110, Hex(palette::kWhite));
   Hidden(band);
   screen.bossText->entity().SetActive(false);
 
   screen._ArenaTip = Tip(root, "ArenaTip", kit::Key("Hit the rings, not the bombs!"), screen._btnStartArena);
   screen._RallyTip = Tip(root, "RallyTip", kit::Key("Run as far as you can!"), screen._btnStartRally);
   UiTransform& countDown = kit::Node(&root, L()["CountDown"]);
-  screen.StartCountDown = &kit::Label(countDown, L()["CountDown/Number"], 300, Paint(palette::kGold));
+  screen.StartCountDown = &kit::Label(countDown, L()["CountDown/Number"], 300, Hex(palette::kGold));
   screen._CoutDownParent = &Hidden(countDown);
-  screen.ArenaCountDownText = &kit::Label(root, L()["ArenaClock"], 80, Paint(palette::kWhite));
-  screen._textTotalArenaTime = &kit::Label(root, L()["ArenaTotal"], 44, Paint(palette::kMist));
+  screen.ArenaCountDownText = &kit::Label(root, L()["ArenaClock"], 80, Hex(palette::kWhite));
+  screen._textTotalArenaTime = &kit::Label(root, L()["ArenaTotal"], 44, Hex(palette::kMist));
   // The figure heads its box, its caption below it inside the box.
   screen._textTotalArenaTime->SetAlignment(engine::ui::TextAnchor::UpperCenter);
   // The arena's whole time beside its clock, told apart from it by a caption.
   engine::ui::Text& limit = kit::Label(screen._textTotalArenaTime->entity().transformAs<UiTransform>(),
-                                       L()["ArenaTotal/Caption"], 30, Paint(palette::kWhite));
+                                       L()["ArenaTotal/Caption"], 30, Hex(palette::kWhite));
   limit.entity().Add<ModeCaption>()->keys = {"", "", "TimeLimit"};
 
   // The white flash lies over everything else of the screen.
