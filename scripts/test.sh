@@ -13,5 +13,9 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOK_TESTS=O
 cmake --build build/release -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# A crash of the leak checker itself (not a leak, not a failed check) gets one more run of the
+# tests it hit; any other failure stands.
+if ! ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee build/asan/ctest.out; then
+  python3 scripts/rerun_tool_crashes.py build/asan build/asan/ctest.out
+fi
 FUZZ_JOBS=$(( jobs > 1 ? jobs / 2 : 1 )) bash scripts/fuzz.sh 20

@@ -2,6 +2,9 @@
 // driver that SDL unloaded when its window closed are gone by then, and the scan crashed on them
 // (or left leaks in a module that no suppression can name). Test binaries keep the software
 // drivers loaded for their whole run instead.
+//
+// Now and then the scan still crashes on a bogus dynamic-TLS range of the driver's threads (a
+// fault of the checker, not of a test); scripts/rerun_tool_crashes.py runs such a test once more.
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 
