@@ -16,6 +16,7 @@ out="$(realpath -m "${2:-build/window_tour}")"
 soak="$(realpath -m "${3:-build/release/tools/soak/zarnok_soak}")"
 server="$(realpath -m "${4:-build/release/tools/configserver/zarnok_configserver}")"
 source scripts/configserver.sh
+source scripts/shots_lib.sh
 mkdir -p "$out"
 rm -f "$out"/*.png
 data="$(mktemp -d)"
@@ -39,15 +40,6 @@ headless() {
   "$game" --headless --fast --seed 3 --data-dir "$dir" --script "$script" "$@" >>"$out/tour.log" 2>&1 ||
     echo "headless run $script failed (see $out/tour.log)"
 }
-# "X Y" of the centre of the first widget of dump FILE whose path ends with SUFFIX that a finger
-# can press: shown, not fading, not shrunk to nothing, on the screen.
-centre() {
-  jq -r --arg s "$2" 'first(.entities[] | select((.path | endswith($s)) and .rect != null
-      and (.alpha // 1) >= 0.5 and .rect.w >= 8 and .rect.h >= 8) | .rect
-    | {x: (.x + .w / 2), y: (.y + .h / 2)} | select(.x >= 0 and .y >= 0 and .x <= 1080 and .y <= 1920)
-    | "\(.x | round) \(.y | round)") // empty' "$1"
-}
-has() { [ -n "$(jq -r --arg s "$2" 'first(.entities[] | select(.path | endswith($s)) | .path) // empty' "$1")" ]; }
 : >"$out/tour.log"
 
 # 1. A fresh save: the guide points at START; the first level; a break; the HUD in a window
@@ -98,27 +90,6 @@ else
   } >"$data/tour2.txt"
   window "$data/d" "$data/tour2.txt" --scene SimpleMain27
 fi
-
-# Script lines that open the board of the save in DIR and take away the pop-ups it shows first
-# (rewards, offers), each found by a headless look; the last look stays in $data/settle.json.
-settle() {
-  local dir="$1" lines='wait 8\n' at b
-  for _ in 1 2 3 4 5 6; do
-    rm -rf "$data/settle"
-    cp -r "$dir" "$data/settle"
-    printf "${lines}dump %s/settle.json\nquit\n" "$data" >"$data/settle.txt"
-    headless "$data/settle" "$data/settle.txt" --now "$now" >&2
-    at=""
-    for b in RewardPanel/btn_Get /btn_Claim /btn_Get /btn_Receive /btn_Close /btn_close /CloseBtn /btn_Sure /btn_Ok \
-      /btn_Cancel /Card/btn_Close; do
-      at="$(centre "$data/settle.json" "$b")"
-      [ -n "$at" ] && break
-    done
-    [ -z "$at" ] && break
-    lines="${lines}tap ${at}\nwait 1.5\n"
-  done
-  printf '%s' "$lines"
-}
 
 # 3. Every mode open by the configuration server's answer (the soak's starting save: a new
 # player's first start against the server, then some way in): the board with both buttons; RALLY

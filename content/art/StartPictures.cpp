@@ -9,6 +9,7 @@
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/art/PanelPictures.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 
 namespace content {
@@ -106,6 +107,18 @@ void Panels(std::vector<CataloguePicture>& out) {
       [](const std::string& n) { return StarPicture(n, 160, Hex(kRed), Hex(kWhite), 8); });
 }
 
+// The video and free-double marks (the buttons' size and the result panel's), the hint's and the
+// guide's hand, the wheel's prize card and the income arrow.
+void Rewards(std::vector<CataloguePicture>& out) {
+  const std::string ui = "ComResources/UI/";
+  out.push_back({ui + "VideoIcon", [] { return VideoIcon(); }});
+  out.push_back({ui + "VideoIcon" + std::to_string(kResultIconSize), [] { return VideoIcon(kResultIconSize); }});
+  out.push_back({ui + "FreeGift" + std::to_string(kResultIconSize), [] { return FreeGiftIcon(kResultIconSize); }});
+  out.push_back({ui + "GuideFinger", [] { return PointingHand(); }});
+  out.push_back({ui + "PrizeCard", [] { return PrizeCard(); }});
+  out.push_back({ui + "RisingArrow", [] { return RisingArrow(); }});
+}
+
 }  // namespace
 
 const std::vector<CataloguePicture>& StartPictures() {
@@ -117,6 +130,7 @@ const std::vector<CataloguePicture>& StartPictures() {
     Home(out);
     ListPages(out);
     Panels(out);
+    Rewards(out);
     return out;
   }();
   return pictures;

@@ -127,7 +127,10 @@ const Layout& Layout::Of(std::string_view screen) {
 void Layout::Reset() { Cache().clear(); }
 
 const Placement& Layout::operator[](std::string_view name) const {
-  if (auto it = rows_.find(name); it != rows_.end()) return it->second;
+  if (auto it = rows_.find(name); it != rows_.end()) {
+    asked_.insert(it->first);
+    return it->second;
+  }
   engine::Log::Error("Layouts/" + screen_ + " has no row \"" + std::string(name) + "\"");
   missing_ = Placement();
   missing_.name = name;

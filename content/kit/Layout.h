@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,11 +40,14 @@ class Layout {
   bool Has(std::string_view name) const { return rows_.count(std::string(name)) != 0; }
   const std::string& screen() const { return screen_; }
   const std::map<std::string, Placement, std::less<>>& rows() const { return rows_; }
+  // The rows looked up so far, so a test can list the rows nothing looks up.
+  const std::set<std::string, std::less<>>& asked() const { return asked_; }
 
  private:
   std::string screen_;
   std::map<std::string, Placement, std::less<>> rows_;
   mutable Placement missing_;
+  mutable std::set<std::string, std::less<>> asked_;
 };
 
 }  // namespace content::kit

@@ -160,6 +160,14 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   return *label;
 }
 
+engine::ui::Text& Title(UiTransform& band, const Placement& at, const Words& words) {
+  return Label(band, at, kTitleFont, Hex(kTitleInk), words);
+}
+
+engine::ui::Text& ButtonCaption(UiTransform& button, const Placement& at, const Words& words) {
+  return Label(button, at, kButtonFont, Hex(kButtonInk), words);
+}
+
 UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption, const engine::Color& color,
                         int fontSize) {
   UiTransform& button = Tile(parent, at, color, true);
@@ -255,8 +263,8 @@ PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layou
   Fill(*frame.card, Hex(palette::kPaper), MakePicture(PanelFramePicture(sprites + "Card")));
   frame.band = &Node(frame.card, layout[key + "/Card/TitleBand"]);
   // The band is drawing only: a button on it (the close button) takes the taps.
-  Fill(*frame.band, Hex(palette::kViolet), MakePicture(PanelFramePicture(sprites + "Band"))).SetHitTestable(false);
-  frame.title = &Label(*frame.band, layout[key + "/Card/TitleBand/Title"], 52, Hex(palette::kWhite), title);
+  Fill(*frame.band, Hex(kTitleBand), MakePicture(PanelFramePicture(sprites + "Band"))).SetHitTestable(false);
+  frame.title = &Title(*frame.band, layout[key + "/Card/TitleBand/Title"], title);
   return frame;
 }
 

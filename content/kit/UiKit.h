@@ -72,6 +72,19 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
 // A square button of the row's size in `color`, its caption over it.
 UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption, const engine::Color& color,
                         int fontSize = 26);
+// Every pop-up's title and main buttons look alike, as the level-up panel set them: the title
+// in gold on the violet band, a button's caption white on its rounded face, at one size (a long
+// caption shrinks to fit its face).
+inline constexpr int kTitleFont = 56;
+inline constexpr unsigned kTitleInk = palette::kGold;
+inline constexpr unsigned kTitleBand = palette::kViolet;
+inline constexpr int kButtonFont = 44;
+inline constexpr unsigned kButtonInk = palette::kWhite;
+// A pop-up's title on its band, placed by the row.
+engine::ui::Text& Title(UiTransform& band, const Placement& at, const Words& words = {});
+// A main button's caption on its face, placed by the row.
+engine::ui::Text& ButtonCaption(UiTransform& button, const Placement& at, const Words& words = {});
+
 // Every pop-up's close button: a round red face with a white cross, as wide as the row's shorter
 // side (at most kCloseSize), where the row puts it (the card's top-right corner, inside it).
 inline constexpr float kCloseSize = 120;

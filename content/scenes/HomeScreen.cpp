@@ -40,6 +40,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlatProjection.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
@@ -133,9 +134,8 @@ constexpr float kGunCardAlpha = 0.3f;
 // The gun camera's view: narrow, so the turning gun keeps its shape; the reference screen's
 // height spans the view at kGunDistance.
 constexpr float kGunFieldOfView = 30.0f;
-// Looking a little down on the turning gun, from upper left.
+// Looking a little down on the turning gun.
 const engine::Vector3 kGunTilt(-18, 0, 0);
-const engine::Vector3 kGunSun(35, 40, 0);
 
 // Keeps the reference screen's height spanning the gun camera's view at any window shape, as
 // the expanding canvas keeps it on the screen: the gun stays in its card.
@@ -199,10 +199,18 @@ void PlaceGunDisplay() {
 
   // A level's fog and light would stay on otherwise.
   engine::RenderSettings::SetFog(false);
-  engine::RenderSettings::SetAmbientColor(Hex(kGrey));
+  // Lit as the flat pictures of the same guns (the board's, the carousels'): the same share of
+  // ambient and the same light from the upper left front, so the display's gun shows as its
+  // picture. The display's card lays a share of its colour over the gun, so the gun's own share
+  // is lit that much brighter. The camera looks along +z: the pictures' z towards the viewer is
+  // -z here.
+  const float seen = 1 - kGunCardAlpha;
+  const float ambient = engine::kFlatAmbient / seen;
+  engine::RenderSettings::SetAmbientColor(engine::Color(ambient, ambient, ambient, 1));
   engine::Entity* sun = engine::Entity::Create("GunLight");
-  sun->transform().SetEulerAngles(kGunSun);
-  sun->Add<engine::Light>()->intensity = 1.0f;
+  const engine::Vector3 towards = engine::FlatLight();
+  sun->transform().SetRotation(engine::math::LookRotation(-engine::Vector3(towards.x, towards.y, -towards.z)));
+  sun->Add<engine::Light>()->intensity = (1 - engine::kFlatAmbient) / seen;
 
   engine::Entity* display = engine::Entity::Create("DisplayManager");
   display->transform().SetPosition(origin + engine::Vector3(room.centre / perMetre, distance));

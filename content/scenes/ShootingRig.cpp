@@ -69,7 +69,7 @@ std::shared_ptr<engine::AnimationClip> ShakeClip() {
 }
 
 // Gold, cyan and red bursts falling from above the track ahead: the win effects.
-engine::Entity* WinParticles(engine::Entity* player) {
+void WinParticles(engine::Entity* player) {
   engine::Entity* root = models::Holder(player, "WinParticles", Vector3(0, 3.5f, 6));
   for (unsigned colour : {palette::kGold, palette::kCyan, palette::kRed}) {
     engine::Entity* e = models::Holder(root, "Confetti");
@@ -87,7 +87,6 @@ engine::Entity* WinParticles(engine::Entity* player) {
     ps->gravityModifier = 0.4f;
     e->Add<engine::ParticleRenderer>()->SetSharedMaterial(models::FlatMaterial(Hex(colour)));
   }
-  return root;
 }
 }  // namespace
 
@@ -137,8 +136,9 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   camera->clearWithSkybox = true;
   camera->backgroundColor = sky;
   // The gun sits low and to the right of the view.
-  player->gunLocation = &models::Holder(e, "GunLocation", Vector3(0.26f, kEyeHeight - 0.45f, 1.45f))->transform();
-  player->particleObjs = WinParticles(e);
+  models::Holder(e, "GunLocation", Vector3(0.26f, kEyeHeight - 0.45f, 1.45f));
+  WinParticles(e);
+  player->BindFields();
   EquipShots(*player);
 
   // The touch surface lies under every panel the level opens on the canvas.

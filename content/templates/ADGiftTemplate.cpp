@@ -6,6 +6,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -48,12 +49,12 @@ void RowTemplate(UiTransform& grid) {
   Rounded(video, kGreen, 1, true);
   video.entity().Add<engine::ui::Button>();
   kit::Fill(kit::Node(&video, At("_Grid/Row/ADBtn/Play")), Hex(kWhite),
-            PlayMark("ComResources/UI/GiftPlay", 64, 14, 14), false)
+            VideoIcon(), false)
       .SetHitTestable(false);
-  kit::Label(video, At("_Grid/Row/ADBtn/Text"), 40, Hex(kWhite), kit::Key("GET"));
+  kit::ButtonCaption(video, At("_Grid/Row/ADBtn/Text"), kit::Key("GET"));
   UiTransform& grey = kit::Node(&row, At("_Grid/Row/AdButtonGrey"));
   Rounded(grey, kGrey, 1, false);
-  kit::Label(grey, At("_Grid/Row/AdButtonGrey/Text"), 34, Hex(kWhite), kit::Words());
+  kit::ButtonCaption(grey, At("_Grid/Row/AdButtonGrey/Text"));
   grey.entity().SetActive(false);
   auto& point = kit::Fill(kit::Node(&row, At("_Grid/Row/RedPoint")), Hex(kWhite),
                           Disc("ComResources/UI/GiftRedPoint", 64, 6, Hex(kRed), Hex(kWhite)), false);
@@ -62,7 +63,7 @@ void RowTemplate(UiTransform& grid) {
   // The cover takes the taps of the row under it: only the claimable row's button can be pressed.
   UiTransform& cover = kit::Stretch(&row, "ADGray");
   Rounded(cover, kBlack, kDim, true);
-  kit::Label(cover, At("_Grid/Row/ADGray/Text"), 40, Hex(kWhite), kit::Words());
+  kit::ButtonCaption(cover, At("_Grid/Row/ADGray/Text"));
   cover.entity().SetActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/art/PanelPictures.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -52,19 +53,19 @@ engine::Entity* BuildAirDropPanel() {
   UiTransform& get = Face(card, "btn_Get", kBlue);
   kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"), false)
       .SetHitTestable(false);
-  kit::Label(get, L()[Row("btn_Get/Text")], 44, Hex(kWhite),
+  kit::ButtonCaption(get, L()[Row("btn_Get/Text")],
              kit::Verbatim(std::to_string(AirDropPanel::kDiamondPrice)));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();
 
   UiTransform& video = Face(card, "btn_Ad", kGreen);
   kit::Fill(kit::Node(&video, L()[Row("btn_Ad/Mark")]), Hex(kWhite),
-            PlayMark("ComResources/UI/AirDropPlay", 64, 14, 14), false)
+            VideoIcon(), false)
       .SetHitTestable(false);
-  kit::Label(video, L()[Row("btn_Ad/Text")], 44, Hex(kWhite), kit::Key("OPEN"));
+  kit::ButtonCaption(video, L()[Row("btn_Ad/Text")], kit::Key("OPEN"));
   panel->btn_Ad = video.entity().Add<engine::ui::Button>();
 
   UiTransform& grey = Face(card, "btn_gray", kGrey);
-  kit::Label(grey, L()[Row("btn_gray/Text")], 36, Hex(kWhite), kit::Key("LOADING VIDEO..."));
+  kit::ButtonCaption(grey, L()[Row("btn_gray/Text")], kit::Key("LOADING VIDEO..."));
   grey.entity().SetActive(false);
   panel->btn_gray = &grey.entity();
   return &frame.root->entity();

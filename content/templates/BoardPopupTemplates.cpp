@@ -56,14 +56,14 @@ engine::ui::Image& Rounded(UiTransform& t, const engine::Color& color, bool touc
 engine::ui::Button& ButtonOf(UiTransform& parent, const std::string& row, unsigned color, const kit::Words& caption) {
   UiTransform& t = kit::Node(&parent, L()[row]);
   Rounded(t, Hex(color), true);
-  kit::Label(t, {"Text", {0.5f, 0.5f}, {0, 0}, t.sizeDelta() - engine::Vector2(16, 12)}, 34, Hex(kWhite), caption);
+  kit::ButtonCaption(t, {"Text", {0.5f, 0.5f}, {0, 0}, t.sizeDelta() - engine::Vector2(16, 12)}, caption);
   return *t.entity().Add<engine::ui::Button>();
 }
 
 engine::Entity* GreyTwin(UiTransform& parent, const std::string& row, const kit::Words& caption) {
   UiTransform& t = kit::Node(&parent, L()[row]);
   Rounded(t, Hex(kGrey), true);
-  kit::Label(t, {"Text", {0.5f, 0.5f}, {0, 0}, t.sizeDelta() - engine::Vector2(16, 12)}, 34, Hex(kWhite), caption);
+  kit::ButtonCaption(t, {"Text", {0.5f, 0.5f}, {0, 0}, t.sizeDelta() - engine::Vector2(16, 12)}, caption);
   t.entity().SetActive(false);
   return &t.entity();
 }
@@ -75,8 +75,8 @@ UiTransform& PanelFrame(const std::string& kind, const kit::Words& title, UiTran
   card = &kit::Node(&root, L()[kind + "/Card"]);
   Rounded(*card, Hex(kCard), true, 40);
   UiTransform& band = kit::Node(card, L()[kind + "/Card/Title"]);
-  Rounded(band, Hex(kViolet), false);
-  kit::Label(band, L()[kind + "/Card/Title/Text"], 44, Hex(kGold), title);
+  Rounded(band, Hex(kit::kTitleBand), false);
+  kit::Title(band, L()[kind + "/Card/Title/Text"], title);
   return root;
 }
 
@@ -116,9 +116,8 @@ engine::Entity* BuildLevelUpPanel() {
   kit::Label(*card, L()["LevelUpPanel/Card/Arrow"], 60, Hex(kGold), kit::Verbatim(">>"));
   UiTransform& get = kit::Node(card, L()["LevelUpPanel/Card/btn_Get"]);
   Rounded(get, Hex(kBlue), true);
-  kit::Label(get, L()["LevelUpPanel/Card/btn_Get/Text"], 34, Hex(kWhite), kit::Key("UP"));
-  panel->text_Diamond =
-      &kit::Label(get, L()["LevelUpPanel/Card/btn_Get/text_Diamond"], 40, Hex(kCyan), kit::Verbatim("3"));
+  kit::ButtonCaption(get, L()["LevelUpPanel/Card/btn_Get/Text"], kit::Key("UP"));
+  panel->text_Diamond = &kit::Label(get, L()["LevelUpPanel/Card/btn_Get/text_Diamond"], 40, Hex(kCyan), kit::Verbatim("3"));
   panel->text_Diamond->SetAlignment(engine::ui::TextAnchor::MiddleRight);
   kit::Tile(get, L()["LevelUpPanel/Card/btn_Get/DiamondIcon"], Hex(kWhite));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();

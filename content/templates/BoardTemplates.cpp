@@ -4,6 +4,7 @@
 #include "content/art/GunPictures.h"
 #include "content/art/Markers.h"
 #include "content/art/PanelPictures.h"
+#include "content/art/RewardIcons.h"
 #include "content/kit/UiKit.h"
 
 #include <algorithm>
@@ -29,11 +30,6 @@ namespace {
 using engine::ui::UiTransform;
 
 const kit::Layout& Pieces() { return kit::Layout::Of("BoardPieces"); }
-
-std::shared_ptr<engine::Sprite> HandGuideSprite() {
-  const std::string path = "ComResources/UI/HandGuide";
-  return Registered(path, [&] { return Disc(path, 90, 8, Hex(palette::kGold, 0.85f), Hex(palette::kWhite)); });
-}
 
 engine::Entity* BuildGun() {
   UiTransform& gun = kit::Node(nullptr, Pieces()["Bow1"]);
@@ -75,8 +71,10 @@ ComposeGameController& BuildHomeBoard(UiTransform& canvas) {
 
   auto* bows = kit::Stretch(&canvas, "Bows").entity().Add<BowsManager>();
 
+  // The hint's hand points up at the gun it moves: its fingertip is the point it moves.
   UiTransform& hand = kit::Node(&canvas, home["HandGuide"]);
-  kit::Fill(hand, Hex(palette::kWhite)).SetSprite(HandGuideSprite());
+  hand.SetPivot({kFingertipX, kFingertipY});
+  kit::Fill(hand, Hex(palette::kWhite)).SetSprite(PointingHand());
   hand.entity().Get<engine::ui::Image>()->SetHitTestable(false);
   bows->handImage = &hand.entity();
 
@@ -90,7 +88,7 @@ ComposeGameController& BuildHomeBoard(UiTransform& canvas) {
 void RegisterBoardTemplates() {
   RegisterStartPictures();  // the board finds its guns' pictures by path
   SpaceTileSprite();
-  HandGuideSprite();
+  PointingHand();
   engine::Templates::Register(kGunTemplatePath, BuildGun);
   engine::Templates::Register(kSpaceTemplatePath, BuildSpace);
 }

@@ -34,7 +34,7 @@ kit::Placement As(const std::string& row, const std::string& name) {
 engine::ui::Button* Button(UiTransform& page, const kit::Placement& at, const kit::Words& caption, unsigned color) {
   UiTransform& b = kit::Node(&page, at);
   kit::Fill(b, Hex(color), RoundedRect("ComResources/UI/RateButton", 96, 40));
-  kit::Label(b, {"Text", {0.5f, 0.5f}, {0, 0}, at.size - engine::Vector2(40, 30)}, 46, Hex(kWhite), caption);
+  kit::ButtonCaption(b, {"Text", {0.5f, 0.5f}, {0, 0}, at.size - engine::Vector2(40, 30)}, caption);
   return b.entity().Add<engine::ui::Button>();
 }
 

@@ -7,6 +7,7 @@
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/RewardIcons.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/DumpFields.h"
@@ -55,9 +56,7 @@ engine::Entity* BuildTutorialPanel() {
                                          &panel->Step3Obj, &panel->Step4Obj, &panel->Step5Obj};
   engine::Ref<engine::Entity>* fingers[] = {&panel->Finger0, &panel->Finger1, &panel->Finger2,
                                             &panel->Finger3, &panel->Finger4, &panel->Finger5};
-  // Registered, so a window uploads it while the loading screen runs.
-  const std::string fingerPath = "ComResources/UI/GuideFinger";
-  const auto finger = Registered(fingerPath, [&] { return HandPointer(fingerPath, 128, Hex(kWhite), Hex(kInk)); });
+  const auto finger = PointingHand();
   for (int s = 0; s < TutorialPanel::kSteps; ++s) {
     const std::string name = "Step" + std::to_string(s) + "Obj";
     UiTransform& obj = kit::Stretch(&steps, name);

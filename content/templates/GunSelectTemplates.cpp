@@ -140,9 +140,9 @@ Common Frame(const std::string& kind) {
   UiTransform& button = kit::Node(c.card, L()[Row("btn_Select")]);
   kit::Fill(button, Hex(kWhite), RoundedRect("ComResources/UI/SelectButton", 96, 40));
   c.select = &button.entity();
-  c.selectText = &kit::Label(button, L()[Row("btn_Select/SelectBtnText")], 46, Hex(kWhite), kit::Key("SELECT"));
-  c.inUse = &kit::Label(button, L()[Row("btn_Select/HaveSelectTips")], 46, Hex(kWhite), kit::Key("IN USE"));
-  c.locked = &kit::Label(button, L()[Row("btn_Select/LockedTips")], 46, Hex(kWhite), kit::Key("LOCKED"));
+  c.selectText = &kit::ButtonCaption(button, L()[Row("btn_Select/SelectBtnText")], kit::Key("SELECT"));
+  c.inUse = &kit::ButtonCaption(button, L()[Row("btn_Select/HaveSelectTips")], kit::Key("IN USE"));
+  c.locked = &kit::ButtonCaption(button, L()[Row("btn_Select/LockedTips")], kit::Key("LOCKED"));
   LockIcon(*c.locked->uiTransform(), Row("btn_Select/LockedTips/Icon"));
   // A gun that is neither in use nor locked is one to choose: the button says so.
   auto* spare = button.entity().Add<SpareCaption>();

@@ -1,14 +1,20 @@
 #include "content/templates/LuckyWheelTemplate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/art/Catalogue.h"
+#include "content/art/GunPictures.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
 #include "content/art/PanelPictures.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
+#include "content/art/WidgetPictures.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -40,7 +46,7 @@ std::shared_ptr<engine::Sprite> Rays(int size, int rays) {
 engine::Entity* Button(UiTransform& parent, const std::string& row, const kit::Words& caption, unsigned color) {
   UiTransform& b = kit::Node(&parent, L()[row]);
   kit::Fill(b, Hex(color), RoundedRect("ComResources/UI/WheelButton", 96, 40));
-  kit::Label(b, L()[row + "/Text"], 40, Hex(kWhite), caption);
+  kit::ButtonCaption(b, L()[row + "/Text"], caption);
   return &b.entity();
 }
 
@@ -91,17 +97,58 @@ void Sectors(UiTransform& wheel) {
   }
 }
 
+// What sector i's prize card shows, in the order of the sectors' rewards: the speed-up, coins,
+// guns, diamonds, the income boost and the big coin pile. Each picture: its name, where on the
+// card (a fraction of its side from the centre, y up) and its side (a fraction of the card's).
+struct Layer {
+  std::shared_ptr<engine::Sprite> sprite;
+  engine::Vector2 at;
+  float side;
+};
+std::vector<Layer> Prize(int sector) {
+  const auto coin = PictureNamed("ComResources/UI/PanelCoin");
+  switch (sector) {
+    case 0:
+      return {{PictureFor("ComResources/UI/Icon/Speed", 160).sprite, {0, 0}, 0.7f}};
+    case 1:
+      return {{coin, {0, 0}, 0.64f}};
+    case 2:
+      return {{GunKindPicture(GunKind::Pistol), {0, 0}, 0.86f}};
+    case 3:
+      return {{PictureNamed("ComResources/UI/PanelDiamond"), {0, 0}, 0.64f}};
+    case 4:
+      return {{coin, {-0.08f, -0.06f}, 0.6f}, {RisingArrow(), {0.24f, 0.2f}, 0.4f}};
+    default:
+      return {{coin, {-0.18f, -0.16f}, 0.5f}, {coin, {0.18f, -0.16f}, 0.5f}, {coin, {0, 0.16f}, 0.5f}};
+  }
+}
+
+// The prize card of sector i: a card in the sector's colour with the prize drawn on it.
+engine::ui::Image& PrizeCardOf(UiTransform& pop, int sector) {
+  kit::Placement at = L()["RotateWheelPanel/Result/Icon"];
+  at.name = "Icon" + std::to_string(sector);
+  UiTransform& card = kit::Node(&pop, at);
+  auto& face = kit::Fill(card, Hex(kSectorColors[sector]), PrizeCard());
+  face.SetHitTestable(false);
+  const float side = std::min(at.size.x, at.size.y);
+  int n = 0;
+  for (const Layer& layer : Prize(sector)) {
+    kit::Placement place;
+    place.name = "Prize" + std::to_string(n++);
+    place.position = layer.at * side;
+    place.size = engine::Vector2(1, 1) * (side * layer.side);
+    auto& picture = kit::Fill(kit::Node(&card, place), Hex(kWhite), layer.sprite, false);
+    picture.SetHitTestable(false);
+    picture.SetPreserveAspect(true);
+  }
+  return face;
+}
+
 void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
   UiTransform& pop = kit::Node(&root, L()["RotateWheelPanel/Result"]);
   kit::Fill(pop, Hex(kPaper), RoundedRect("ComResources/UI/WheelResult", 128, 48));
   for (int i = 0; i < RotateWheelPanel::kSectors; ++i) {
-    kit::Placement at = L()["RotateWheelPanel/Result/Icon"];
-    at.name = "Icon" + std::to_string(i);
-    auto& icon = kit::Fill(kit::Node(&pop, at), Hex(kWhite),
-                           Disc("ComResources/UI/WheelSector" + std::to_string(i), 128, 6,
-                                Hex(kSectorColors[static_cast<size_t>(i)]), Hex(kWhite)),
-                           false);
-    icon.SetHitTestable(false);
+    engine::ui::Image& icon = PrizeCardOf(pop, i);
     icon.entity().SetActive(false);
     panel.rewardIconList.emplace_back(&icon);
   }
@@ -155,6 +202,9 @@ engine::Entity* BuildWheelPanel() {
 }  // namespace
 
 void RegisterLuckyWheelTemplate() {
+  // The prize cards' pictures, registered at start so the loading screen uploads them.
+  PrizeCard();
+  for (int i = 0; i < RotateWheelPanel::kSectors; ++i) Prize(i);
   engine::Templates::Register(std::string(kComPanelFolder) + "/RotateWheelPanel", BuildWheelPanel);
 }
 

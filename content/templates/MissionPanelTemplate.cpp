@@ -68,7 +68,7 @@ Daily DailyItem(UiTransform& page, MissionPanel& panel, const std::string& name,
   d.bar = &Bar(*d.item, At(r + "/Slider"));
   d.percent = &kit::Label(*d.item, At(r + "/Percent"), 36, Hex(kViolet), kit::Words(), false);
   UiTransform& get = ListPageKit::Button(*d.item, At(r + "/Get"), panel.grayBtn);
-  ListPageKit::Caption(get, At(r + "/Get/Text"), 44, Hex(kWhite), "GET");
+  ListPageKit::Caption(get, At(r + "/Get/Text"), kit::kButtonFont, Hex(kit::kButtonInk), "GET");
   d.get = get.entity().Get<engine::ui::Button>();
   UiTransform& mark = kit::Node(d.item, At(r + "/HaveGet"));
   ListPageKit::Caption(mark, At(r + "/HaveGet/Text"), 40, Hex(kGreen), "RECEIVED");

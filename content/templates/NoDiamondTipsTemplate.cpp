@@ -8,6 +8,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -55,9 +56,9 @@ engine::Entity* BuildNoDiamondTipsPanel() {
   UiTransform& video = kit::Node(&card, L()[Row("addDiamondBtn")]);
   kit::Fill(video, Hex(kGreen), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
   kit::Fill(kit::Node(&video, L()[Row("addDiamondBtn/Mark")]), Hex(kWhite),
-            PlayMark("ComResources/UI/NoDiamondPlay", 64, 14, 14), false)
+            VideoIcon(), false)
       .SetHitTestable(false);
-  kit::Label(video, L()[Row("addDiamondBtn/Text")], 44, Hex(kWhite), kit::Key("FREE"));
+  kit::ButtonCaption(video, L()[Row("addDiamondBtn/Text")], kit::Key("FREE"));
   panel->addDiamondBtn = video.entity().Add<engine::ui::Button>();
   return &frame.root->entity();
 }

@@ -6,6 +6,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -52,26 +53,26 @@ engine::Entity* BuildOfflinePanel() {
   UiTransform& get = Face(card, "btn_Get", kBlue);
   kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"), false)
       .SetHitTestable(false);
-  kit::Label(get, L()[Row("btn_Get/Text")], 40, Hex(kWhite),
+  kit::ButtonCaption(get, L()[Row("btn_Get/Text")],
              kit::Verbatim(std::to_string(OfflinePanel::kDiamondPrice) + "  x" +
                            std::to_string(static_cast<int>(OfflinePanel::kVideoTimes))));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();
   get.entity().SetActive(false);
 
   UiTransform& collect = Face(card, "btn_Close", kBlue);
-  kit::Label(collect, L()[Row("btn_Close/Text")], 44, Hex(kWhite), kit::Key("COLLECT"));
+  kit::ButtonCaption(collect, L()[Row("btn_Close/Text")], kit::Key("COLLECT"));
   panel->btn_Close = collect.entity().Add<engine::ui::Button>();
 
   UiTransform& video = Face(card, "btn_Free", kGreen);
   kit::Fill(kit::Node(&video, L()[Row("btn_Free/Mark")]), Hex(kWhite),
-            PlayMark("ComResources/UI/OfflinePlay", 64, 14, 14), false)
+            VideoIcon(), false)
       .SetHitTestable(false);
-  kit::Label(video, L()[Row("btn_Free/Text")], 44, Hex(kWhite),
+  kit::ButtonCaption(video, L()[Row("btn_Free/Text")],
              kit::Key("VIDEO x" + std::to_string(static_cast<int>(OfflinePanel::kVideoTimes))));
   panel->btn_Free = video.entity().Add<engine::ui::Button>();
 
   UiTransform& grey = Face(card, "greyBtn", kGrey);
-  kit::Label(grey, L()[Row("greyBtn/Text")], 36, Hex(kWhite), kit::Key("LOADING VIDEO..."));
+  kit::ButtonCaption(grey, L()[Row("greyBtn/Text")], kit::Key("LOADING VIDEO..."));
   grey.entity().SetActive(false);
   panel->greyBtn = &grey.entity();
   return &frame.root->entity();

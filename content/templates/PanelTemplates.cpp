@@ -36,11 +36,11 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
     UiTransform& band = kit::Stretch(&card, "Title", {0, 1}, {1, 1});
     band.SetSizeDelta({0, 140});
     band.SetAnchoredPosition({0, -70});
-    kit::Fill(band, Hex(f.band));
-    kit::Caption(kit::Stretch(&band, "Text"), 52, Hex(palette::kWhite), kit::Key(f.title), false);
+    kit::Fill(band, Hex(kit::kTitleBand));
+    kit::Caption(kit::Stretch(&band, "Text"), kit::kTitleFont, Hex(kit::kTitleInk), kit::Key(f.title));
     UiTransform& button = kit::Node(&card, layout["Card/Button"]);
     kit::Fill(button, Hex(palette::kGreen));
-    kit::Caption(kit::Stretch(&button, "Text"), 48, Hex(palette::kWhite), kit::Key("REPLAY"), false);
+    kit::Caption(kit::Stretch(&button, "Text"), kit::kButtonFont, Hex(kit::kButtonInk), kit::Key("REPLAY"));
   }
   root.entity().Add<GameOverPanel>();
   return &root.entity();

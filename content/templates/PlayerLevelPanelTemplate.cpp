@@ -10,6 +10,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelPictures.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -66,7 +67,7 @@ engine::Entity* RewardRow(UiTransform& parent, const std::string& row, const std
 engine::ui::Button& Button(UiTransform& parent, const std::string& row, unsigned color, const kit::Words& caption) {
   UiTransform& t = kit::Node(&parent, L()[row]);
   Rounded(t, color, true);
-  kit::Label(t, L()[row + "/Text"], 44, Hex(kWhite), caption);
+  kit::ButtonCaption(t, L()[row + "/Text"], caption);
   return *t.entity().Add<engine::ui::Button>();
 }
 
@@ -87,8 +88,8 @@ engine::Entity* BuildPlayerLevelPanel() {
   panel->BG = &bg;
   panel->particle.emplace_back(Hidden(&Icon(bg, Row("BG/Rays"), Rays()).entity()));
   UiTransform& band = kit::Node(&bg, L()[Row("BG/TitleBand")]);
-  Rounded(band, kViolet, false);
-  kit::Label(band, L()[Row("BG/TitleBand/Title")], 56, Hex(kGold), kit::Key("LEVEL UP!"));
+  Rounded(band, kit::kTitleBand, false);
+  kit::Title(band, L()[Row("BG/TitleBand/Title")], kit::Key("LEVEL UP!"));
   kit::Label(bg, L()[Row("BG/Caption")], 36, Hex(kWhite), kit::Key("PLAYER LEVEL"));
   UiTransform& star = Icon(bg, Row("BG/Star"), Star()).entity().transformAs<UiTransform>();
   panel->text_Level = &kit::Label(star, L()[Row("BG/Star/text_Level")], 84, Hex(kWhite), kit::Verbatim("2"));
@@ -103,12 +104,12 @@ engine::Entity* BuildPlayerLevelPanel() {
   panel->AdBtn = &holder.entity();
   UiTransform& ad = kit::Stretch(&holder, "btn_Ad");
   Rounded(ad, kGreen, true);
-  kit::Label(ad, L()[Row("BG/AdBtn/btn_Ad/Mark")], 48, Hex(kWhite), kit::Verbatim("\u25B6"));
-  kit::Label(ad, L()[Row("BG/AdBtn/btn_Ad/Text")], 44, Hex(kWhite), kit::Key("DOUBLE  x2"));
+  Icon(ad, Row("BG/AdBtn/btn_Ad/Mark"), VideoIcon());
+  kit::ButtonCaption(ad, L()[Row("BG/AdBtn/btn_Ad/Text")], kit::Key("DOUBLE  x2"));
   panel->btn_Ad = ad.entity().Add<engine::ui::Button>();
   UiTransform& gray = kit::Stretch(&holder, "btn_AdGray");
   Rounded(gray, kGrey, true);
-  kit::Caption(kit::Stretch(&gray, "Text"), 40, Hex(kWhite), kit::Key("LOADING VIDEO..."));
+  kit::Caption(kit::Stretch(&gray, "Text"), kit::kButtonFont, Hex(kit::kButtonInk), kit::Key("LOADING VIDEO..."));
   panel->btn_AdGray = Hidden(&gray.entity());
   panel->btn_Get = &Button(bg, Row("BG/btn_Get"), kBlue, kit::Key("COLLECT"));
   panel->GetBtn = &panel->btn_Get->entity();

@@ -5,6 +5,7 @@
 
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/art/WidgetPictures.h"
 #include "content/kit/UiKit.h"
@@ -46,6 +47,11 @@ engine::ui::Text& Line(UiTransform& parent, const std::string& row, int size, un
   return kit::Label(parent, L()[row], size, Hex(color), text);
 }
 
+// A main button's caption, placed by the row.
+engine::ui::Text& Caption(UiTransform& button, const std::string& row, const kit::Words& text = {}) {
+  return kit::ButtonCaption(button, L()[row], text);
+}
+
 // The same coin and diamond the status bar shows.
 std::shared_ptr<engine::Sprite> CoinDisc() { return PictureFor("ComResources/UI/Coin", 64).sprite; }
 std::shared_ptr<engine::Sprite> DiamondDisc() { return PictureFor("ComResources/UI/Diamond", 64).sprite; }
@@ -65,7 +71,7 @@ UiTransform& Frame(const std::string& name, const std::string& card, UiTransform
   UiTransform& c = kit::Node(root, L()[name + "/" + card]);
   kit::Fill(c, Hex(kPaper), Round());
   UiTransform& band = kit::Node(&c, L()[name + "/" + card + "/TitleBand"]);
-  Picture(band, Hex(kViolet), Round());
+  Picture(band, Hex(kit::kTitleBand), Round());
   return c;
 }
 
@@ -100,8 +106,8 @@ engine::Entity* BuildResultPanel() {
   UiTransform& bg = Frame(name, "BG", root);
   auto* panel = root->entity().Add<LevelUpGiveCoinPanel>();
   panel->BG = &bg;
-  Line(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/Title", 56, kGold,
-       kit::Key("VICTORY"));
+  kit::Title(bg.Child("TitleBand")->entity().transformAs<UiTransform>(), L()[at + "TitleBand/Title"],
+             kit::Key("VICTORY"));
 
   UiTransform& normal = kit::Node(&bg, L()[at + "OtherLevelReward"]);
   panel->OtherLevelReward = &normal.entity();
@@ -131,16 +137,16 @@ engine::Entity* BuildResultPanel() {
 
   UiTransform& get = FaceButton(bg, at + "btn_Get", kBlue);
   panel->btn_Get = get.entity().Get<engine::ui::Button>();
-  panel->reward = &Line(get, at + "btn_Get/reward", 38, kWhite);
+  panel->reward = &Caption(get, at + "btn_Get/reward");
   UiTransform& twice = FaceButton(bg, at + "btn_Double", kGreen);
   panel->btn_Double = twice.entity().Get<engine::ui::Button>();
-  panel->Ad = PlayMark("UI/Result/Ad", 64, 14, 12);
-  panel->Free = Disc("UI/Result/Free", 64, 4, Hex(kGold), Hex(kWhite));
+  panel->Ad = VideoIcon(kResultIconSize);
+  panel->Free = FreeGiftIcon(kResultIconSize);
   panel->AdImage = &Picture(kit::Node(&twice, L()[at + "btn_Double/AdImage"]), Hex(kWhite), panel->Ad);
-  panel->adRate = &Line(twice, at + "btn_Double/adRate", 38, kWhite);
+  panel->adRate = &Caption(twice, at + "btn_Double/adRate");
   UiTransform& gray = kit::Node(&bg, L()[at + "btn_Gray"]);
   kit::Fill(gray, Hex(kGrey), Round());
-  Line(gray, at + "btn_Gray/adRate", 38, kWhite, kit::Verbatim("..."));
+  Caption(gray, at + "btn_Gray/adRate", kit::Verbatim("..."));
   gray.entity().SetActive(false);
   panel->btn_Gray = &gray.entity();
   return &root->entity();
@@ -164,7 +170,7 @@ engine::Entity* BuildTryAgainPanel() {
   UiTransform& card = Frame(name, "Card", root);
   auto* panel = root->entity().Add<TryAgainUI>();
   panel->TryAgaainnText =
-      &Line(card.Child("TitleBand")->entity().transformAs<UiTransform>(), at + "TitleBand/TryAgaainnText", 56, kWhite);
+      &kit::Title(card.Child("TitleBand")->entity().transformAs<UiTransform>(), L()[at + "TitleBand/TryAgaainnText"]);
 
   UiTransform& common = kit::Node(&card, L()[at + "CommonCon"]);
   panel->CommonCon = &common;
@@ -177,8 +183,8 @@ engine::Entity* BuildTryAgainPanel() {
   panel->MaxScoreText = &Line(common, cc + "MaxScoreText", 36, kIndigo, kit::Words());
   panel->MaxScoreText->SetAlignment(engine::ui::TextAnchor::MiddleRight);
   UiTransform& movie = FaceButton(common, cc + "movieButton", kGreen);
-  Picture(kit::Node(&movie, L()[cc + "movieButton/Play"]), Hex(kWhite), PlayMark("UI/Result/Play", 80, 18, 16));
-  Line(movie, cc + "movieButton/Text", 44, kWhite, kit::Key("REVIVE"));
+  Picture(kit::Node(&movie, L()[cc + "movieButton/Play"]), Hex(kWhite), VideoIcon());
+  Caption(movie, cc + "movieButton/Text", kit::Key("REVIVE"));
   panel->movieButton = movie.entity().Get<engine::ui::Button>();
   // The offer's question and its countdown stand over the button and go with it when the offer ends.
   UiTransform& offer = kit::Node(&movie, L()[cc + "movieButton/Offer"]);
@@ -199,9 +205,9 @@ engine::Entity* BuildTryAgainPanel() {
   const std::string g = cc + "Grid_btn_BG/Grid_btn/";
   UiTransform& skip = kit::Node(&grid, L()[g + "SKIP"]);
   panel->SKIP = &kit::Fill(skip, Hex(kBlue), Round());
-  Line(skip, g + "SKIP/Text", 44, kWhite, kit::Key("REPLAY"));
+  Caption(skip, g + "SKIP/Text", kit::Key("REPLAY"));
   UiTransform& home = FaceButton(grid, g + "homeButton", kViolet);
-  Line(home, g + "homeButton/Text", 44, kWhite, kit::Key("HOME"));
+  Caption(home, g + "homeButton/Text", kit::Key("HOME"));
   panel->homeButton = home.entity().Get<engine::ui::Button>();
   gridBg.entity().SetActive(false);
 
@@ -209,13 +215,13 @@ engine::Entity* BuildTryAgainPanel() {
   const std::string dc = at + "DiamondCon/";
   UiTransform& reset = kit::Node(&diamonds, L()[dc + "DiamondReset"]);
   panel->DiamondReset = &kit::Fill(reset, Hex(kGreen), Round());
-  Line(reset, dc + "DiamondReset/Text", 40, kWhite, kit::Key("REPLAY"));
+  Caption(reset, dc + "DiamondReset/Text", kit::Key("REPLAY"));
   UiTransform& twice = kit::Node(&diamonds, L()[dc + "DiamondAD"]);
   panel->DiamondAD = &kit::Fill(twice, Hex(kGreen), Round());
-  Line(twice, dc + "DiamondAD/Text", 40, kWhite, kit::Key("DOUBLE  x2"));
+  Caption(twice, dc + "DiamondAD/Text", kit::Key("DOUBLE  x2"));
   UiTransform& next = kit::Node(&diamonds, L()[dc + "DiamondNexLevl"]);
   kit::Fill(next, Hex(kBlue), Round());
-  Line(next, dc + "DiamondNexLevl/Text", 40, kWhite, kit::Key("NEXT LEVEL"));
+  Caption(next, dc + "DiamondNexLevl/Text", kit::Key("NEXT LEVEL"));
   panel->DiamondNexLevl = &next.entity();
   diamonds.entity().SetActive(false);
   panel->DiamondCon = &diamonds;

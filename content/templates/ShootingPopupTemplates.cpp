@@ -68,10 +68,9 @@ engine::Entity* BuildSamplePanel() {
   panel->text_GunName =
       &kit::Label(card, L()["SamplePanel/Card/text_GunName"], 48, Hex(palette::kIndigo), kit::Words(), false);
   panel->btn_Get =
-      &kit::IconButton(card, L()["SamplePanel/Card/btn_Get"], kit::Key("TRY IT"), Hex(palette::kGreen), 40).entity();
+      &kit::IconButton(card, L()["SamplePanel/Card/btn_Get"], kit::Key("TRY IT"), Hex(palette::kGreen), kit::kButtonFont).entity();
   panel->btn_Close =
-      &kit::IconButton(card, L()["SamplePanel/Card/btn_Close"], kit::Key("NO THANKS"), Hex(palette::kGrey), 36)
-           .entity();
+      &kit::IconButton(card, L()["SamplePanel/Card/btn_Close"], kit::Key("NO THANKS"), Hex(palette::kGrey), kit::kButtonFont).entity();
   return &frame.root->entity();
 }
 

@@ -44,53 +44,48 @@ engine::Entity& Hidden(UiTransform& t) {
 }
 
 // A card with a line of text and a start button under it.
-engine::Entity* Tip(UiTransform& root, const std::string& name, const kit::Words& text,
-                    engine::Ref<engine::Entity>& button) {
+void Tip(UiTransform& root, const std::string& name, const kit::Words& text) {
   UiTransform& card = kit::Node(&root, L()[name]);
   kit::Fill(card, Hex(palette::kInk, 0.8f), PictureFor("ComResources/UI/Card", 0).sprite).SetHitTestable(false);
   kit::Label(card, L()[name + "/Text"], 52, Hex(palette::kWhite), text);
-  button = &kit::IconButton(card, L()[name + "/Start"], kit::Key("START"), Hex(palette::kGreen), 56).entity();
-  return &Hidden(card);
+  kit::IconButton(card, L()[name + "/Start"], kit::Key("START"), Hex(palette::kGreen), 56);
+  Hidden(card);
 }
 }  // namespace
 
-void FeverAndArenaWidgets(UiTransform& root, ShootingUI& screen) {
-  screen.ImageRedScreen = &Flash(root, "ImageRedScreen", Color(1, 0, 0, 0));
+void FeverAndArenaWidgets(UiTransform& root) {
+  Flash(root, "ImageRedScreen", Color(1, 0, 0, 0));
 
-  engine::ui::Text& combo = kit::Label(root, L()["BossCombo"], 96, Hex(palette::kCyan));
-  combo.entity().SetActive(false);
-  screen._TextBossCombo = &combo;
+  kit::Label(root, L()["BossCombo"], 96, Hex(palette::kCyan)).entity().SetActive(false);
   UiTransform& total = kit::Node(&root, L()["TotalCombo"]);
-  screen._TextTotalCombo = &kit::Caption(kit::Stretch(&total, "Text"), 90, Hex(palette::kGold), kit::Verbatim("+0"));
-  screen._TrTotalCombo = &total;
+  kit::Caption(kit::Stretch(&total, "Text"), 90, Hex(palette::kGold), kit::Verbatim("+0"));
   Hidden(total);
   UiTransform& guide = kit::Node(&root, L()["FeverGuide"]);
   kit::Caption(kit::Stretch(&guide, "Text"), 60, Hex(palette::kGold), kit::Key("Keep shooting the boss!"));
-  screen.FeverGuide = &Hidden(guide);
+  Hidden(guide);
 
   UiTransform& band = kit::Node(&root, L()["BossBg"]);
   kit::Fill(band, Hex(palette::kRed, 0.85f)).SetHitTestable(false);
-  screen.bossBg = &band;
-  screen.bossText = &kit::Label(root, L()["BossText"], 110, Hex(palette::kWhite));
+  engine::ui::Text& banner = kit::Label(root, L()["BossText"], 110, Hex(palette::kWhite));
   Hidden(band);
-  screen.bossText->entity().SetActive(false);
+  banner.entity().SetActive(false);
 
-  screen._ArenaTip = Tip(root, "ArenaTip", kit::Key("Hit the rings, not the bombs!"), screen._btnStartArena);
-  screen._RallyTip = Tip(root, "RallyTip", kit::Key("Run as far as you can!"), screen._btnStartRally);
+  Tip(root, "ArenaTip", kit::Key("Hit the rings, not the bombs!"));
+  Tip(root, "RallyTip", kit::Key("Run as far as you can!"));
   UiTransform& countDown = kit::Node(&root, L()["CountDown"]);
-  screen.StartCountDown = &kit::Label(countDown, L()["CountDown/Number"], 300, Hex(palette::kGold));
-  screen._CoutDownParent = &Hidden(countDown);
-  screen.ArenaCountDownText = &kit::Label(root, L()["ArenaClock"], 80, Hex(palette::kWhite));
-  screen._textTotalArenaTime = &kit::Label(root, L()["ArenaTotal"], 44, Hex(palette::kMist));
+  kit::Label(countDown, L()["CountDown/Number"], 300, Hex(palette::kGold));
+  Hidden(countDown);
+  kit::Label(root, L()["ArenaClock"], 80, Hex(palette::kWhite));
+  engine::ui::Text& arenaTotal = kit::Label(root, L()["ArenaTotal"], 44, Hex(palette::kMist));
   // The figure heads its box, its caption below it inside the box.
-  screen._textTotalArenaTime->SetAlignment(engine::ui::TextAnchor::UpperCenter);
+  arenaTotal.SetAlignment(engine::ui::TextAnchor::UpperCenter);
   // The arena's whole time beside its clock, told apart from it by a caption.
-  engine::ui::Text& limit = kit::Label(screen._textTotalArenaTime->entity().transformAs<UiTransform>(),
-                                       L()["ArenaTotal/Caption"], 30, Hex(palette::kWhite));
+  engine::ui::Text& limit =
+      kit::Label(arenaTotal.entity().transformAs<UiTransform>(), L()["ArenaTotal/Caption"], 30, Hex(palette::kWhite));
   limit.entity().Add<ModeCaption>()->keys = {"", "", "TimeLimit"};
 
   // The white flash lies over everything else of the screen.
-  screen.ImageWhiteScreen = &Flash(root, "ImageWhiteScreen", Color(1, 1, 1, 0));
+  Flash(root, "ImageWhiteScreen", Color(1, 1, 1, 0));
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -85,56 +85,46 @@ void Captioned(UiTransform& figure, const std::string& row, std::array<std::stri
 
 // The level badges either side of the wave progress, the titles above them, the score, the best
 // score and the diamonds won.
-void TopBand(UiTransform& root, ShootingUI& screen) {
+void TopBand(UiTransform& root) {
   const auto badge = Registered("UI/Shooting/Badge", [] { return RoundedRect("UI/Shooting/Badge", 96, 48); });
   UiTransform& passed = kit::Node(&root, L()["LevelPassed"]);
-  screen.LevelPassed = &Picture(passed, Hex(palette::kGold));
-  screen.LevelPassed->SetSprite(badge);
-  screen.currentLevelText =
-      &kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Hex(palette::kWhite), kit::Verbatim("1"));
+  Picture(passed, Hex(palette::kGold)).SetSprite(badge);
+  kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Hex(palette::kWhite), kit::Verbatim("1"));
   UiTransform& next = kit::Node(&root, L()["LevelNext"]);
-  screen.LevelNext = &Picture(next, Hex(palette::kGold));
-  screen.LevelNext->SetSprite(badge);
-  screen.nextLevelText =
-      &kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Hex(palette::kWhite), kit::Verbatim("2"));
+  Picture(next, Hex(palette::kGold)).SetSprite(badge);
+  kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Hex(palette::kWhite), kit::Verbatim("2"));
   UiTransform& track = kit::Node(&root, L()["NotTooSlider"]);
   Worn(track, Hex(palette::kInk, 0.7f), "ComResources/UI/Bar");
-  screen.NotTooSlider = &Bar(track, "Track", Hex(palette::kGrey, 0.5f));
-  screen.HasPassedSlider = &Bar(track, "HasPassedSlider", Hex(palette::kGold));
-  screen.HasPassedSlider->SetValue(0);
+  Bar(track, "Track", Hex(palette::kGrey, 0.5f));
+  Bar(track, "HasPassedSlider", Hex(palette::kGold)).SetValue(0);
   UiTransform& normal = kit::Node(&root, L()["title_Normal"]);
   kit::Caption(normal, 40, Hex(palette::kWhite), kit::Key("LEVEL"));
-  screen.title_Normal = &normal.entity();
   UiTransform& rally = kit::Node(&root, L()["title_Rally"]);
   kit::Caption(rally, 40, Hex(palette::kWhite), kit::Key("TitleBest"));
-  screen.title_Rally = &rally.entity();
   // The modes with a best score show it; a scene of no mode (the free-move one) keeps the level's.
   rally.entity().SetActive(false);
-  screen.scoreText = &kit::Label(root, L()["scoreText"], 64, Hex(palette::kWhite), kit::Verbatim("0"));
+  engine::ui::Text& score = kit::Label(root, L()["scoreText"], 64, Hex(palette::kWhite), kit::Verbatim("0"));
   // The figure stands at the foot of its box, its caption above it inside the box.
-  screen.scoreText->SetAlignment(engine::ui::TextAnchor::LowerCenter);
+  score.SetAlignment(engine::ui::TextAnchor::LowerCenter);
   // The arena paints the figure green or red over the level: a black outline keeps it readable.
-  if (auto* edge = screen.scoreText->entity().Get<engine::ui::Outline>()) edge->SetEffectColor(Hex(palette::kBlack));
+  if (auto* edge = score.entity().Get<engine::ui::Outline>()) edge->SetEffectColor(Hex(palette::kBlack));
   // What the figures count: the distance run or the arena's score, and the best of them.
-  Captioned(screen.scoreText->entity().transformAs<UiTransform>(), "scoreText/Caption", {"", "Distance", "Score"},
+  Captioned(score.entity().transformAs<UiTransform>(), "scoreText/Caption", {"", "Distance", "Score"},
             engine::ui::TextAnchor::MiddleCenter);
-  screen.bestScoreText = &kit::Label(root, L()["bestScoreText"], 40, Hex(palette::kGold), kit::Verbatim("0"));
-  Captioned(screen.bestScoreText->entity().transformAs<UiTransform>(), "bestScoreText/Caption", {"", "Best", "Best"},
+  engine::ui::Text& best = kit::Label(root, L()["bestScoreText"], 40, Hex(palette::kGold), kit::Verbatim("0"));
+  Captioned(best.entity().transformAs<UiTransform>(), "bestScoreText/Caption", {"", "Best", "Best"},
             engine::ui::TextAnchor::MiddleRight);
   UiTransform& diamonds = kit::Node(&root, L()["DiamondParent"]);
   Worn(kit::Node(&diamonds, L()["DiamondParent/Icon"]), Hex(palette::kWhite), "ComResources/UI/Diamond");
-  screen.diamondCountText =
-      &kit::Label(diamonds, L()["DiamondParent/Count"], 44, Hex(palette::kWhite), kit::Verbatim("0"));
-  screen._DiamondParent = &diamonds.entity();
-  screen.fresherGuidanceText = &kit::Label(root, L()["fresherGuidanceText"], 52, Hex(palette::kGold), kit::Words());
+  kit::Label(diamonds, L()["DiamondParent/Count"], 44, Hex(palette::kWhite), kit::Verbatim("0"));
+  kit::Label(root, L()["fresherGuidanceText"], 52, Hex(palette::kGold), kit::Words());
 }
 
 // The gun-change button and the super-gun drop-down at the bottom corners, the charge icons above the latter,
 // and the settings switch at the top right that shows the sound and vibration switches.
-void Buttons(UiTransform& root, ShootingUI& screen) {
-  UiTransform& change = kit::IconButton(root, L()["ChangeGun"], kit::Key("GUNS"), Hex(palette::kBlue), 34);
-  screen.ChangeGun = &change.entity();
-  SuperGunDropDown(root, L()["SkillButton"], screen);
+void Buttons(UiTransform& root) {
+  kit::IconButton(root, L()["ChangeGun"], kit::Key("GUNS"), Hex(palette::kBlue), 34);
+  SuperGunDropDown(root, L()["SkillButton"]);
   UiTransform& icons = kit::Node(&root, L()["Bullets"]);
   auto* row = icons.entity().Add<engine::ui::HorizontalLayoutGroup>();
   row->SetSpacing(8);
@@ -144,23 +134,19 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
     Picture(icon, Hex(palette::kGold)).SetSprite(Registered("UI/Shooting/Charge", [] {
       return RoundedRect("UI/Shooting/Charge", 32, 8);
     }));
-    screen.bullets.emplace_back(&icon.entity());
   }
   // A round gear button, its caption across the foot of the face.
   UiTransform& settings = kit::Tile(root, L()["settingButton"], Hex(palette::kIndigo), true);
   kit::Label(settings, L()["settingButton/Text"], 28, Hex(palette::kWhite), kit::Key("SET"));
-  screen.settingButton = settings.entity().Add<engine::ui::Toggle>();
+  settings.entity().Add<engine::ui::Toggle>();
   UiTransform& switches = kit::Node(&root, L()["Switches"]);
   switches.entity().SetActive(false);
   const struct {
     const char* row;
-    engine::Ref<engine::Entity>& on;
-    engine::Ref<engine::Entity>& off;
     const char* onText;
     const char* offText;
     bool volume;
-  } kSwitches[] = {{"Switches/Volume", screen.volumeOn, screen.volumeOff, "SOUND", "MUTED", true},
-                   {"Switches/Vibrate", screen.vibrateOn, screen.vibrateOff, "BUZZ", "STILL", false}};
+  } kSwitches[] = {{"Switches/Volume", "SOUND", "MUTED", true}, {"Switches/Vibrate", "BUZZ", "STILL", false}};
   for (const auto& sw : kSwitches) {
     UiTransform& button = kit::Tile(switches, L()[sw.row], Hex(palette::kCard), true);
     Worn(button, Hex(palette::kCard), "ComResources/UI/Card").SetHitTestable(true);
@@ -176,13 +162,12 @@ void Buttons(UiTransform& root, ShootingUI& screen) {
       const std::string name = std::string("UI/Shooting/") + (sw.volume ? "Speaker" : "Phone") + (on ? "On" : "Off");
       auto picture = sw.volume ? SpeakerPicture(name, 96, on) : PhonePicture(name, 96, on);
       kit::Fill(kit::Node(text.uiTransform(), symbol), Hex(palette::kWhite), picture, false).SetHitTestable(false);
-      (on ? sw.on : sw.off) = &text.entity();
     }
   }
 }
 
 // The cell grid starts with one cell (a grey heart with its red fill); the screen copies it.
-void HitPointCells(UiTransform& root, ShootingUI& screen) {
+void HitPointCells(UiTransform& root) {
   UiTransform& grid = kit::Node(&root, L()["PlayerHpGrid"]);
   auto* layout = grid.entity().Add<engine::ui::HorizontalLayoutGroup>();
   layout->SetSpacing(14);
@@ -194,60 +179,53 @@ void HitPointCells(UiTransform& root, ShootingUI& screen) {
   fill.SetSprite(cellPicture);
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
-  screen._PlayerHpGrid = &grid;
   // The bar an earlier screen showed; kept hidden.
   UiTransform& bar = kit::Node(&root, L()["PlayerHpBar"]);
-  for (auto [name, ink, field] : {std::tuple{"Red", palette::kGold, &screen._PlayerHpRed},
-                                  std::tuple{"Fill", palette::kRed, &screen._PlayerHp}}) {
+  for (auto [name, ink] : {std::pair{"Red", palette::kGold}, std::pair{"Fill", palette::kRed}}) {
     Image& image = Picture(kit::Stretch(&bar, name), Hex(ink));
     image.SetSprite(cellPicture);
     image.SetType(Image::Type::Filled);
     image.SetFillMethod(Image::FillMethod::Horizontal);
-    *field = &image;
   }
   bar.entity().SetActive(false);
 }
 
-void TargetBar(UiTransform& root, ShootingUI& screen) {
+void TargetBar(UiTransform& root) {
   UiTransform& bg = kit::Node(&root, L()["TargetHpBG"]);
   Worn(bg, Hex(palette::kInk, 0.7f), "ComResources/UI/Bar");
-  screen._MidHp = &Bar(bg, "MidHp", Hex(palette::kGold, 0.8f));
-  screen._TopHp = &Bar(bg, "TopHp", Hex(palette::kRed));
+  Bar(bg, "MidHp", Hex(palette::kGold, 0.8f));
+  engine::ui::Slider& top = Bar(bg, "TopHp", Hex(palette::kRed));
   // Over the red fill, notches a tenth of the full bar apart: cut at the bar's value, never
   // squeezed, so they stand still while the bar drains.
-  if (auto* fill = dynamic_cast<UiTransform*>(screen._TopHp->transform().Child("Fill"))) {
+  if (auto* fill = dynamic_cast<UiTransform*>(top.transform().Child("Fill"))) {
     auto* notches = kit::Stretch(fill, "Blood").entity().Add<SliderBlood>();
     notches->SetTexture(MakeTexture(BloodNotchesPicture("UI/Shooting/BloodNotches")));
     notches->SetHitTestable(false);
   }
-  screen._TargetHpBG = &bg.entity();
 }
 
 // A cross of four ticks around a dot at the screen centre, where the shot's ray goes.
-void Aim(UiTransform& root, ShootingUI& screen) {
+void Aim(UiTransform& root) {
   UiTransform& aim = kit::Node(&root, L()["ImageAim"]);
   for (const char* part : {"Dot", "Up", "Down", "Left", "Right"})
     Worn(kit::Node(&aim, L()[std::string("ImageAim/") + part]), Hex(palette::kWhite, 0.95f), "ComResources/UI/Bar");
-  screen._ImageAim = &aim.entity();
   // The fire mark flashes over the cross on every hit and fades.
   UiTransform& fire = kit::Node(&root, L()["ImageFire"]);
-  screen._ImageFire = &Picture(fire, Color(1, 1, 1, 0));
-  screen._ImageFire->SetSprite(Registered("UI/Shooting/Fire", [] { return RoundedRect("UI/Shooting/Fire", 64, 32); }));
+  Picture(fire, Color(1, 1, 1, 0))
+      .SetSprite(Registered("UI/Shooting/Fire", [] { return RoundedRect("UI/Shooting/Fire", 64, 32); }));
 }
 
 // The sniper's scope: a dark frame around a clear circle with a fine cross, and the count-down
 // ring under it; both hidden until an aim.
-void Scope(UiTransform& root, ShootingUI& screen) {
+void Scope(UiTransform& root) {
   UiTransform& scope = kit::Node(&root, L()["ImageScope"]);
   Picture(scope, Hex(palette::kWhite)).SetSprite(Registered(ScopePicture("UI/Shooting/Scope")));
   scope.entity().SetActive(false);
-  screen._ImageScope = &scope.entity();
   UiTransform& ring = kit::Node(&root, L()["ScopeAmount"]);
   Image& fill = Worn(ring, Hex(palette::kGold, 0.9f), "ComResources/UI/Bar");
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   ring.entity().SetActive(false);
-  screen._ScopeAmount = &fill;
 }
 
 // What the screen holds beyond its widgets, for the runner's dump.
@@ -278,17 +256,16 @@ engine::Entity* BuildShootingScreen() {
   engine::Entity* e = &root.entity();
   e->Add<engine::ui::UiGroup>();
   auto* screen = e->Add<ShootingUI>();
-  TopBand(root, *screen);
-  HitPointCells(root, *screen);
-  TargetBar(root, *screen);
-  Aim(root, *screen);
-  Scope(root, *screen);
-  Buttons(root, *screen);
+  TopBand(root);
+  HitPointCells(root);
+  TargetBar(root);
+  Aim(root);
+  Scope(root);
+  Buttons(root);
   UiTransform& blood = kit::Stretch(&root, "PlayerBlood");
-  Image& flash = Picture(blood, Color(1, 1, 1, 0));
-  flash.SetSprite(Registered(BloodVignettePicture("UI/Shooting/Blood")));
-  screen->PlayerBloodImage.emplace_back(&flash);
-  FeverAndArenaWidgets(root, *screen);
+  Picture(blood, Color(1, 1, 1, 0)).SetSprite(Registered(BloodVignettePicture("UI/Shooting/Blood")));
+  FeverAndArenaWidgets(root);
+  screen->BindFields();
   return e;
 }
 }  // namespace

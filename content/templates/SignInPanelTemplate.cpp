@@ -8,6 +8,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/art/WidgetPictures.h"
 #include "content/kit/UiKit.h"
@@ -45,7 +46,7 @@ std::shared_ptr<engine::Sprite> TickPicture() { return PictureNamed("ComResource
 UiTransform& Face(UiTransform& card, const std::string& row, unsigned color, const std::string& key) {
   UiTransform& t = kit::Node(&card, At(row));
   Rounded(t, color, 1, true);
-  kit::Say(kit::Label(t, At(row + "/Text"), 44, Hex(kWhite)), kit::Key(key));
+  kit::ButtonCaption(t, At(row + "/Text"), kit::Key(key));
   return t;
 }
 
@@ -97,7 +98,7 @@ engine::Entity* BuildSignInPanel() {
 
   panel->btn_SignIn = Face(card, "btn_SignIn", kBlue, "UI_SignIn").entity().Add<engine::ui::Button>();
   UiTransform& twice = Face(card, "btn_Double", kGreen, "UI_Double");
-  kit::Fill(kit::Node(&twice, At("btn_Double/Mark")), Hex(kWhite), PlayMark("ComResources/UI/SignInPlay", 64, 14, 14),
+  kit::Fill(kit::Node(&twice, At("btn_Double/Mark")), Hex(kWhite), VideoIcon(),
             false)
       .SetHitTestable(false);
   panel->btn_Double = twice.entity().Add<engine::ui::Button>();

@@ -6,6 +6,8 @@
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -93,20 +95,20 @@ engine::Entity* BuildSpeedPanel() {
   kit::Label(card, L()[Row("Max")], 28, Hex(kGrey), kit::Verbatim("30:00"), false);
 
   UiTransform& diamond = Face(card, "btn_Diamond", kBlue);
-  kit::Label(diamond, L()[Row("btn_Diamond/Text")], 44, Hex(kWhite), kit::Key("BUY"));
+  kit::ButtonCaption(diamond, L()[Row("btn_Diamond/Text")], kit::Key("BUY"));
   kit::Fill(kit::Node(&diamond, L()[Row("btn_Diamond/Icon")]), Hex(kWhite),
-            Disc("ComResources/UI/SpeedGem", 60, 5, Hex(kCyan), Hex(kIce)), false)
+            PictureNamed("ComResources/UI/PanelDiamond"), false)
       .SetHitTestable(false);
-  kit::Label(diamond, L()[Row("btn_Diamond/Price")], 44, Hex(kWhite),
+  kit::ButtonCaption(diamond, L()[Row("btn_Diamond/Price")],
              kit::Verbatim(std::to_string(SpeedPanel::kDiamondPrice)));
   panel->btn_Diamond = diamond.entity().Get<engine::ui::Button>();
 
   UiTransform& ad = Face(card, "btn_Ad", kGreen);
-  kit::Label(ad, L()[Row("btn_Ad/Mark")], 48, Hex(kWhite), kit::Verbatim("\u25B6"));
-  kit::Label(ad, L()[Row("btn_Ad/Text")], 44, Hex(kWhite), kit::Key("VIDEO"));
+  kit::Fill(kit::Node(&ad, L()[Row("btn_Ad/Mark")]), Hex(kWhite), VideoIcon(), false).SetHitTestable(false);
+  kit::ButtonCaption(ad, L()[Row("btn_Ad/Text")], kit::Key("VIDEO"));
   panel->btn_Ad = ad.entity().Get<engine::ui::Button>();
   UiTransform& gray = Face(card, "btn_AdGray", kGrey);
-  kit::Label(gray, L()[Row("btn_AdGray/Text")], 36, Hex(kWhite), kit::Key("LOADING VIDEO..."));
+  kit::ButtonCaption(gray, L()[Row("btn_AdGray/Text")], kit::Key("LOADING VIDEO..."));
   gray.entity().SetActive(false);
   panel->btn_AdGray = &gray.entity();
   return &frame.root->entity();

@@ -11,6 +11,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelPictures.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "engine/audio/AudioClip.h"
@@ -81,7 +82,7 @@ void BuildOffer(UiTransform& root, TiliManager& meter) {
              kit::Verbatim("+" + std::to_string(TiliManager::kVideoReward)), false);
   engine::ui::Button& watch = MakeButton(card, "rvgettitli/Card/watch rv", kGreen);
   Picture(kit::Node(&watch.entity().transformAs<UiTransform>(), L()["rvgettitli/Card/watch rv/Play"]),
-          PlayMark("ComResources/UI/TiliPlay", 96, 22, 20));
+          VideoIcon());
   engine::ui::Button& close = *kit::CloseButton(card, L()["rvgettitli/Card/close"]).entity().Get<engine::ui::Button>();
   offer.root->entity().SetActive(false);
   meter.watchrvpanel = &offer.root->entity();
@@ -138,7 +139,7 @@ engine::Entity* BuildAdWrapper() {
   kit::Fill(wait, Hex(kBlack, kDim));  // blocks taps while the video loads
   UiTransform& card = kit::Node(&wait, L()["loadImg/Card"]);
   kit::Fill(card, Hex(kCard), RoundedRect("ComResources/UI/AdCard", 128, 48)).SetHitTestable(false);
-  Picture(kit::Node(&card, L()["loadImg/Card/Play"]), PlayMark("ComResources/UI/AdPlay", 96, 22, 20));
+  Picture(kit::Node(&card, L()["loadImg/Card/Play"]), VideoIcon());
   wait.entity().SetActive(false);
   root.entity().Add<ADMgr>()->loadImg = &wait.entity();
   root.entity().Add<AfController>();

@@ -37,6 +37,12 @@ void PriceFace(UiTransform& button, const std::string& row, const std::string& n
   face.entity().SetActive(false);
 }
 
+// A locked button's padlock, the carousel's, on the left of its caption.
+void Padlock(UiTransform& face, const std::string& row) {
+  kit::Fill(kit::Node(&face, At(row)), Hex(kViolet), PictureNamed("ComResources/UI/Lock"), false)
+      .SetHitTestable(false);
+}
+
 void WeaponRow(UiTransform& list, StorePanel& panel) {
   const std::string r = "WeaponPanel/Content/WeaponItem";
   UiTransform& row = ListPageKit::Row(list, At(r));
@@ -60,6 +66,7 @@ void WeaponRow(UiTransform& list, StorePanel& panel) {
   PriceFace(buy, r + "/BuyButton", "DiamondImage", "BuyDiamondText", PictureNamed("ComResources/UI/PanelDiamond"));
   UiTransform& locked = kit::Node(&row, At(r + "/Unlocked"));
   kit::Fill(locked, Hex(kMist), PictureNamed("ComResources/UI/StoreLocked")).SetHitTestable(false);
+  Padlock(locked, r + "/Unlocked/Lock");
   kit::Label(locked, At(r + "/Unlocked/Text"), 40, Hex(kInk), kit::Words(), false);
   locked.entity().SetActive(false);
   row.entity().SetActive(false);
@@ -77,6 +84,7 @@ void CardRow(UiTransform& list, StorePanel& panel) {
   kit::Label(row, At(r + "/HaveBuyText"), 40, Hex(kGreen)).entity().SetActive(false);
   UiTransform& cant = kit::Node(&row, At(r + "/CantBuy"));
   kit::Fill(cant, Hex(kMist), PictureNamed("ComResources/UI/StoreLocked")).SetHitTestable(false);
+  Padlock(cant, r + "/CantBuy/Lock");
   kit::Label(cant, At(r + "/CantBuy/HaveBuyText"), 40, Hex(kInk), kit::Words(), false);
   cant.entity().SetActive(false);
   UiTransform& buy = ListPageKit::Button(row, At(r + "/BuyButton"), panel.blueBtnImage);

@@ -18,7 +18,6 @@
 #include "engine/ui/ScrollView.h"
 #include "foundation/SelectDropDown.h"
 #include "foundation/SelectDropDownItem.h"
-#include "shooting/play/ShootingUI.h"
 
 namespace content {
 
@@ -34,7 +33,7 @@ std::shared_ptr<engine::Sprite> SuperGunPicture(int index) {
 
 }  // namespace
 
-UiTransform& SuperGunDropDown(UiTransform& root, const kit::Placement& at, ShootingUI& screen) {
+UiTransform& SuperGunDropDown(UiTransform& root, const kit::Placement& at) {
   UiTransform& button = kit::Tile(root, at, Hex(palette::kPurple), true);
   button.entity().Add<engine::ui::Button>();
   // The chosen gun's picture over the caption; the button's own colour stays.
@@ -58,9 +57,6 @@ UiTransform& SuperGunDropDown(UiTransform& root, const kit::Placement& at, Shoot
     entry.entity().Add<engine::ui::Button>();
     entry.entity().Add<SelectDropDownItem>();
   }
-
-  screen.SkillButton = &button.entity();
-  screen.selectSuperGuns = dropDown;
   return button;
 }
 

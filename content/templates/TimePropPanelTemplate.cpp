@@ -48,9 +48,10 @@ void PropRow(UiTransform& pool, int index) {
   UiTransform& money = kit::Node(&row, At(r + "/MoneyIcon"));
   Picture(money, At(r + "/MoneyIcon/Icon"), PictureNamed("ComResources/UI/PanelCoin"));
   kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Hex(kViolet), kit::Words(), false);
-  UiTransform& buy = ListPageKit::Button(row, At(r + "/BuyButton"), PictureNamed("ComResources/UI/BtnBlue"));
+  UiTransform& buy =
+      ListPageKit::Button(row, At(r + "/BuyButton"), PictureNamed("ComResources/UI/BtnBlue"));
   Picture(buy, At(r + "/BuyButton/Icon"), PictureNamed("ComResources/UI/PanelDiamond"));
-  kit::Label(buy, At(r + "/BuyButton/Text"), 48, Hex(kWhite));
+  kit::ButtonCaption(buy, At(r + "/BuyButton/Text"));
 }
 
 constexpr const char* kFrame = "ComResources/UI/TimePropPanel";

@@ -10,6 +10,7 @@
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/art/PanelPictures.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "engine/core/Entity.h"
@@ -38,7 +39,7 @@ std::shared_ptr<engine::Sprite> Icon(const std::string& name, int kind) {
 
 const kit::Layout& L() { return kit::Layout::Of("Tips"); }
 
-std::shared_ptr<engine::Sprite> PlayIcon() { return PlayMark("ComResources/Tips/Play", 128, 30, 26); }
+std::shared_ptr<engine::Sprite> PlayIcon() { return VideoIcon(); }
 
 // The toast: a dark rounded card with a white outlined text.
 engine::Entity* BuildTipsItem(UiTransform* parent) {

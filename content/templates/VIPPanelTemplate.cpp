@@ -8,6 +8,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -58,7 +59,7 @@ UiTransform& Row(UiTransform& card, const std::string& row, const std::string& k
 UiTransform& Face(UiTransform& card, const std::string& row, unsigned color, const std::string& key) {
   UiTransform& t = kit::Node(&card, At(row));
   Rounded(t, color, true, 30);
-  kit::Say(kit::Label(t, At(row + "/Text"), 44, Hex(kWhite)), kit::Key(key));
+  kit::ButtonCaption(t, At(row + "/Text"), kit::Key(key));
   return t;
 }
 
@@ -111,7 +112,7 @@ engine::Entity* BuildVIPPanel() {
   Benefits(card, *panel);
 
   UiTransform& video = Face(card, "btn_AD", kGreen, "UI_VIPWatch");
-  kit::Fill(kit::Node(&video, At("btn_AD/Mark")), Hex(kWhite), PlayMark("ComResources/UI/VIPPlay", 64, 14, 14), false)
+  kit::Fill(kit::Node(&video, At("btn_AD/Mark")), Hex(kWhite), VideoIcon(), false)
       .SetHitTestable(false);
   panel->btn_AD = video.entity().Add<engine::ui::Button>();
   UiTransform& grey = Face(card, "greyBtn", kGrey, "isLoading");

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/backends/UiClearPass.h"
+#include "engine/backends/UiCoverPass.h"
+#include "engine/backends/UiReorderPass.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
@@ -40,71 +43,67 @@ TextRenderer::Align HorizontalOf(ui::TextAnchor a) {
 int VerticalOf(ui::TextAnchor a) { return static_cast<int>(a) / 3; }
 }  // namespace
 
-UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text) : cache_(cache), flat_(flat), text_(text) {
-  batch_.SetReorder(true);
-}
+UiRenderer::UiRenderer(GpuCache& cache, GlProgram& flat, TextRenderer& text)
+    : cache_(cache), flat_(flat), text_(text) {}
 
 void UiRenderer::Gather(int width, int height) {
   drawnGraphics_ = 0;
   width_ = width;
   height_ = height;
-  clears_.clear();
-  clearsDone_ = 0;
-  covers_.clear();
   hiddenVertices_ = 0;
-  gathered_.clear();
   drawCalls_ = 0;
   drawnPixels_ = 0;
   clearedPixels_ = 0;
   calls_.clear();
-  batch_.Begin();
+  FlatList& list = batch_.list();
+  list.Begin();
   const auto start = std::chrono::steady_clock::now();
   for (const ui::DrawEntry& e : ui::DrawList::Entries())
     if (e.graphic && e.graphic->isActiveAndEnabled()) {
-      const size_t before = batch_.vertices().size();
-      batch_.Break();
+      const size_t before = list.vertices.size();
+      list.Break();
       AddGraphic(*e.graphic);
-      Gathered(before);
+      Cull(before);
     }
+  if (passes_.clears) clearedPixels_ = UiClearPass::Run(list, width, height);
+  if (passes_.covers) hiddenVertices_ = UiCoverPass::Run(list, opacity_, width, height);
+  covers_.swap(list.covers);
+  list.covers.clear();
+  if (passes_.reorder) UiReorderPass::Run(list);
   if (reporting_)
     gatherMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void UiRenderer::DrawGathered() {
-  Flush(width_, height_);
-  hiddenVertices_ = batch_.hiddenVertices();
-}
+void UiRenderer::DrawGathered() { Flush(width_, height_); }
 
 void UiRenderer::Flush(int width, int height) {
-  // The clears go first: what the batch holds lies over them.
-  for (; clearsDone_ < clears_.size(); ++clearsDone_) {
-    const Cleared& c = clears_[clearsDone_];
+  // The clears go first: what the list holds lies over them.
+  for (const FlatList::Clear& c : batch_.list().clears) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(c.box.x0, c.box.y0, c.box.x1 - c.box.x0, c.box.y1 - c.box.y0);
     glClearColor(c.color.r, c.color.g, c.color.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }
-  if (batch_.empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(flat_.id());
-  const Matrix4 mvp = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
-  glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
-  glUniform1i(flat_.Uniform("uTexture"), 0);
-  batch_.Draw(flat_);
-  hiddenVertices_ = batch_.hiddenVertices();
-  drawCalls_ += static_cast<int>(batch_.drawCalls());
-  drawnPixels_ += batch_.drawnArea();
-  if (reporting_) calls_.insert(calls_.end(), batch_.calls().begin(), batch_.calls().end());
+  if (!batch_.empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(flat_.id());
+    const Matrix4 mvp = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+    glUniformMatrix4fv(flat_.Uniform("uMvp"), 1, GL_FALSE, &mvp[0][0]);
+    glUniform1i(flat_.Uniform("uTexture"), 0);
+    batch_.Draw(flat_);
+    drawCalls_ += static_cast<int>(batch_.drawCalls());
+    drawnPixels_ += batch_.drawnArea();
+    if (reporting_) calls_.insert(calls_.end(), batch_.calls().begin(), batch_.calls().end());
+  }
   batch_.Begin();
-  gathered_.clear();
 }
 
-void UiRenderer::Gathered(size_t from) {
-  const std::vector<FlatVertex>& v = batch_.vertices();
+void UiRenderer::Cull(size_t from) {
+  const std::vector<FlatVertex>& v = batch_.list().vertices;
   if (from >= v.size()) return;
   float lx = v[from].x, hx = lx, ly = v[from].y, hy = ly;
   for (size_t i = from; i < v.size(); ++i) {
@@ -114,21 +113,15 @@ void UiRenderer::Gathered(size_t from) {
     hy = std::max(hy, v[i].y);
   }
   // A pixel wider all round than the vertices: whatever the driver's rounding, no pixel outside.
-  const Box box{static_cast<int>(std::floor(lx)) - 1, static_cast<int>(std::floor(ly)) - 1,
-                static_cast<int>(std::ceil(hx)) + 1, static_cast<int>(std::ceil(hy)) + 1};
   // Wholly off the screen (a banner resting above its top edge) it changes no pixel: dropped.
-  if (!box.Meets({0, 0, width_, height_})) {
-    batch_.Truncate(from);
-    --drawnGraphics_;
+  if (std::floor(lx) - 1 < static_cast<float>(width_) && 0 < std::ceil(hx) + 1 &&
+      std::floor(ly) - 1 < static_cast<float>(height_) && 0 < std::ceil(hy) + 1)
     return;
-  }
-  gathered_.push_back(box);
+  batch_.list().Truncate(from);
+  --drawnGraphics_;
 }
 
-void UiRenderer::SetReporting(bool on) {
-  reporting_ = on;
-  batch_.SetReporting(on);
-}
+void UiRenderer::SetReporting(bool on) { reporting_ = on; }
 
 std::string UiRenderer::NameOf(GLuint texture) const {
   if (texture == cache_.white()) return "(solid)";
@@ -172,10 +165,10 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
   if (plain.indices.empty()) return;
   const auto* image = dynamic_cast<const ui::Image*>(&g);
   const ui::UiMesh& mesh = image && image->type() == ui::Image::Type::Sliced ? Sliced(*image, plain) : plain;
-  if (!outline && !texture && ClearInstead(m, mesh, mul)) {
-    ++drawnGraphics_;
-    return;
-  }
+  FlatList& list = batch_.list();
+  // A clear may stand for one untextured, unturned quad (UiClearPass).
+  list.pieces.back().plain =
+      !outline && !texture && mesh.vertices.size() == 4 && mesh.indices.size() == 6 && m[0][1] == 0 && m[1][0] == 0;
   const GLuint tex = cache_.Texture(texture);
   if (reporting_ && texture)
     names_[tex] = texture->name() + " " + std::to_string(texture->width()) + "x" + std::to_string(texture->height());
@@ -191,111 +184,10 @@ void UiRenderer::AddGraphic(const ui::Graphic& g) {
   };
   if (outline)
     for (const Vector2& s : shifts) emit(s, &outlineColor, true);
-  const size_t from = batch_.vertices().size();
+  list.pieces.back().own = list.vertices.size();
+  list.pieces.back().picture = texture;
   emit({0, 0}, nullptr, false);
-  FindCovers(from, texture);
   ++drawnGraphics_;
-}
-
-void UiRenderer::FindCovers(size_t from, const std::shared_ptr<Texture>& texture) {
-  if (!covering_) return;
-  const std::vector<FlatVertex>& v = batch_.vertices();
-  for (size_t i = from; i + 6 <= v.size(); i += 6) {
-    bool solid = true;
-    for (size_t k = i; solid && k < i + 6; ++k) solid = v[k].a >= 1;
-    Vector2 lo, hi, uv[4];
-    if (!solid || !batch_.Rectangle(i, lo, hi, &uv)) continue;
-    // Upright in the picture too: u follows x alone and v follows y alone.
-    if (uv[0].x != uv[2].x || uv[1].x != uv[3].x || uv[0].y != uv[1].y || uv[2].y != uv[3].y) continue;
-    // The whole pixels inside it: a pixel it only partly covers keeps some of what lies beneath
-    // (at the edge of a picture's soft border, or where a driver rounds).
-    const FlatBatch::PixelRect px{static_cast<int>(std::ceil(lo.x)), static_cast<int>(std::ceil(lo.y)),
-                                  static_cast<int>(std::floor(hi.x)), static_cast<int>(std::floor(hi.y))};
-    if (px.x1 <= px.x0 || px.y1 <= px.y0) continue;
-    if (texture) {
-      auto at = [&](float x, float a, float b, float l, float h) { return a + (b - a) * (x - l) / (h - l); };
-      const float u0 = at(static_cast<float>(px.x0), uv[0].x, uv[1].x, lo.x, hi.x);
-      const float u1 = at(static_cast<float>(px.x1), uv[0].x, uv[1].x, lo.x, hi.x);
-      const float v0 = at(static_cast<float>(px.y0), uv[0].y, uv[2].y, lo.y, hi.y);
-      const float v1 = at(static_cast<float>(px.y1), uv[0].y, uv[2].y, lo.y, hi.y);
-      const float scale =
-          std::max(std::fabs(uv[1].x - uv[0].x) * static_cast<float>(texture->width()) / (hi.x - lo.x),
-                   std::fabs(uv[2].y - uv[0].y) * static_cast<float>(texture->height()) / (hi.y - lo.y));
-      if (!opacity_.SolidWithin(texture, {std::min(u0, u1), std::min(v0, v1)}, {std::max(u0, u1), std::max(v0, v1)},
-                                scale))
-        continue;
-    }
-    batch_.Cover(px, i);
-    covers_.push_back(px);
-  }
-}
-
-bool UiRenderer::ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul) {
-  if (mesh.vertices.size() != 4 || mesh.indices.size() != 6) return false;
-  if (std::fabs(m[0][1]) > 0 || std::fabs(m[1][0]) > 0) return false;  // turned: not a pixel rectangle
-  Color c = Mul(mesh.vertices[0].color, mul);
-  if (c.a < 1 && clears_.empty()) return false;
-  Vector3 lo = Apply(m, mesh.vertices[0].position), hi = lo;
-  for (const ui::UiVertex& v : mesh.vertices) {
-    if (v.color != mesh.vertices[0].color) return false;
-    const Vector3 p = Apply(m, v.position);
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  // Four corners on the rectangle's edges (not a kite within it).
-  for (const ui::UiVertex& v : mesh.vertices) {
-    const Vector3 p = Apply(m, v.position);
-    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;
-  }
-  // The pixels whose centres the two triangles cover.
-  const auto x0 = static_cast<GLint>(std::ceil(lo.x - 0.5f)), x1 = static_cast<GLint>(std::ceil(hi.x - 0.5f));
-  const auto y0 = static_cast<GLint>(std::ceil(lo.y - 0.5f)), y1 = static_cast<GLint>(std::ceil(hi.y - 0.5f));
-  const Box box{x0, y0, x1, y1};
-  const bool wholeScreen = x0 <= 0 && y0 <= 0 && x1 >= width_ && y1 >= height_;
-  if (c.a < 1) {
-    // Translucent over nothing but one clear, inside it: that clear's colour blended.
-    const Cleared* under = nullptr;
-    for (auto it = clears_.rbegin(); it != clears_.rend() && !under; ++it)
-      if (it->box.Meets(box)) under = &*it;
-    if (!under || x0 < under->box.x0 || y0 < under->box.y0 || x1 > under->box.x1 || y1 > under->box.y1) return false;
-    for (const Box& g : gathered_)
-      if (g.Meets(box)) return false;
-    c = Blended(c, under->rgb);
-  } else if (wholeScreen) {
-    // Over the whole screen it hides all that came before: that is dropped.
-    batch_.Begin();
-    gathered_.clear();
-    clears_.clear();
-    covers_.clear();
-  } else {
-    // The gathered pictures are drawn after the clears: none of them may lie under it.
-    for (const Box& g : gathered_)
-      if (g.Meets(box)) return false;
-  }
-  if (x1 <= x0 || y1 <= y0) return true;  // covers no pixel centre
-  // Cleared when the batch is drawn, before it, like every clear of the frame.
-  clearedPixels_ += static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
-  clears_.push_back({box, {Unorm(c.r), Unorm(c.g), Unorm(c.b)}, c});
-  // Within the picture, the clear's pixels are solid whatever lay there.
-  const FlatBatch::PixelRect px{std::max(x0, 0), std::max(y0, 0), std::min(x1, width_), std::min(y1, height_)};
-  if (covering_ && px.x1 > px.x0 && px.y1 > px.y0) covers_.push_back(px);
-  return true;
-}
-
-int UiRenderer::Unorm(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-Color UiRenderer::Blended(const Color& src, const int (&under)[3]) const {
-  // As an 8-bit picture blends: each product rounded to the nearest step.
-  auto mul = [](int x, int y) {
-    const int t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
-  };
-  const int a = Unorm(src.a);
-  const float s[3] = {src.r, src.g, src.b};
-  float out[3];
-  for (int i = 0; i < 3; ++i)
-    out[i] = static_cast<float>(std::min(255, mul(Unorm(s[i]), a) + mul(under[i], 255 - a))) / 255.0f;
-  return {out[0], out[1], out[2], 1};
 }
 
 const ui::UiMesh& UiRenderer::Sliced(const ui::Image& image, const ui::UiMesh& quad) {

@@ -35,12 +35,16 @@ class UiRenderer {
   // them into the bound picture.
   void Gather(int width, int height);
   void DrawGathered();
-  // Pixels (y up from the bottom) the gathered UI replaces with solid ones: its clears, and its
-  // quads of alpha 1 on solid texels, upright and whole pixels, drawn with the usual blending.
-  const std::vector<FlatBatch::PixelRect>& covers() const { return covers_; }
-  // Off, no cover is looked for (the picture is the same: to compare, and to measure).
-  void SetCovering(bool on) { covering_ = on; }
-  // Vertices the last Draw left out under its covers (see FlatBatch::hiddenVertices).
+  // The passes over the gathered list (UiClearPass, UiCoverPass, UiReorderPass), each on its
+  // switch; off, the list is drawn as gathered: the same picture (to compare, and to measure).
+  struct Passes {
+    bool clears = true, covers = true, reorder = true;
+  };
+  void SetPasses(const Passes& passes) { passes_ = passes; }
+  void SetCovering(bool on) { passes_.covers = on; }
+  // Pixels (y up from the bottom) the gathered UI replaces with solid ones (UiCoverPass).
+  const std::vector<PixelRect>& covers() const { return covers_; }
+  // Vertices the last Gather left out under its covers.
   size_t hiddenVertices() const { return hiddenVertices_; }
   // A full-screen countdown card over everything (the simulated ads).
   void DrawCountdown(const std::string& title, const std::string& detail, float fraction, int width, int height);
@@ -72,29 +76,16 @@ class UiRenderer {
 
  private:
   void AddGraphic(const ui::Graphic& g);
+  // Drops the graphic gathered from vertex `from` on when it lies wholly off the screen.
+  void Cull(size_t from);
   // A sliced image's quad cut into nine: corners keep the sprite's border size.
-  // Clears the pixels of a solid, untextured, unturned quad instead of drawing it, when none of
-  // what was gathered (and is drawn after the clears) touches them, or when it covers the whole
-  // screen (what was gathered is hidden and dropped); false when the quad is not such a rectangle.
-  // A translucent one too, wholly inside the topmost clear under it: that clear's colour blended
-  // under it, as the picture would blend it.
-  bool ClearInstead(const Matrix4& m, const ui::UiMesh& mesh, const Color& mul);
-  struct Box {
-    int x0, y0, x1, y1;  // pixels [x0, x1) x [y0, y1)
-    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  };
-  // Keeps the pixel bounds of the vertices gathered since `from`.
-  void Gathered(size_t from);
-  Color Blended(const Color& src, const int (&under)[3]) const;
-  static int Unorm(float v);
   const ui::UiMesh& Sliced(const ui::Image& image, const ui::UiMesh& quad);
   void AddText(const ui::Text& t, const Matrix4& m, const Color& color, const Vector2& shift, bool mask);
   // A laid-out text's glyphs with the block's top left at (left, top) in screen pixels.
   void AddGlyphs(const TextRenderer::Laid& laid, float left, float top, const Color& color, bool mask);
   void AddScreenText(const std::string& s, float size, const Vector2& center, float boxWidth, const Color& c);
+  // The list's clears, then its runs.
   void Flush(int width, int height);
-  // Marks the solid quads among the vertices gathered since `from` as covers.
-  void FindCovers(size_t from, const std::shared_ptr<Texture>& texture);
 
   GpuCache& cache_;
   GlProgram& flat_;
@@ -108,17 +99,9 @@ class UiRenderer {
   ui::UiMesh sliced_;
   int drawnGraphics_ = 0;
   int width_ = 0, height_ = 0;  // of the frame being drawn
-  struct Cleared {
-    Box box;
-    int rgb[3];  // 8-bit steps
-    Color color;
-  };
-  std::vector<Cleared> clears_;  // this frame's, in order
-  size_t clearsDone_ = 0;        // of them, those the driver was given
-  std::vector<FlatBatch::PixelRect> covers_;
+  Passes passes_;
+  std::vector<PixelRect> covers_;
   size_t hiddenVertices_ = 0;
-  bool covering_ = true;
-  std::vector<Box> gathered_;  // of what the batch holds, a box a graphic
   int drawCalls_ = 0;
   double drawnPixels_ = 0;
   double clearedPixels_ = 0;

@@ -13,10 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr float kAmbient = 0.5f;
-
-Vector3 Light() { return glm::normalize(Vector3(-0.45f, 0.75f, 0.5f)); }
-
 float Deepest(const FlatTriangle& t) { return std::min({t.a.z, t.b.z, t.c.z}) + t.a.z + t.b.z + t.c.z; }
 
 // The part's place in the root's space, from the local transforms between them: no inverse, so a
@@ -30,6 +26,8 @@ Matrix4 BelowRoot(const Transform& part, const Transform& root) {
 }
 
 }  // namespace
+
+Vector3 FlatLight() { return glm::normalize(Vector3(-0.45f, 0.75f, 0.5f)); }
 
 std::vector<FlatPiece> FlatPiecesUnder(const Entity& root) {
   std::vector<FlatPiece> pieces;
@@ -65,7 +63,7 @@ Bounds FlatBounds(const std::vector<FlatPiece>& pieces) {
 
 std::vector<FlatTriangle> FlatTriangles(const std::vector<FlatPiece>& pieces, const Matrix4& turn) {
   std::vector<FlatTriangle> out;
-  const Vector3 light = Light();
+  const Vector3 light = FlatLight();
   for (const FlatPiece& p : pieces) {
     const Matrix4 m = turn * p.transform;
     std::vector<Vector3> moved;
@@ -86,7 +84,7 @@ std::vector<FlatTriangle> FlatTriangles(const std::vector<FlatPiece>& pieces, co
       const float length = glm::length(cross);
       // Facing away, or edge-on: hidden behind the front faces of a closed mesh.
       if (length < 1e-9f || cross.z <= 0) continue;
-      const float lit = kAmbient + (1 - kAmbient) * std::max(0.0f, glm::dot(cross / length, light));
+      const float lit = kFlatAmbient + (1 - kFlatAmbient) * std::max(0.0f, glm::dot(cross / length, light));
       const Color& k = p.colour;
       out.push_back({a, b, c, {std::min(k.r * lit, 1.0f), std::min(k.g * lit, 1.0f), std::min(k.b * lit, 1.0f), k.a}});
     }

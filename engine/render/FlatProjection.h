@@ -25,6 +25,12 @@ struct FlatTriangle {
   Color colour;
 };
 
+// The light of every flat picture, for a lit scene that shows the same models alike: the share
+// of a colour every face gets, and the direction towards the light (x to the right, y up, z
+// towards the viewer), whose share is the rest.
+inline constexpr float kFlatAmbient = 0.5f;
+Vector3 FlatLight();
+
 // The meshes of every mesh renderer under `root` (enabled or not), in root's space, each in its
 // first material's colour times the mesh's vertex colours' mean.
 std::vector<FlatPiece> FlatPiecesUnder(const Entity& root);

@@ -1,5 +1,7 @@
 #include "shooting/levels/LoadWave.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/core/Wiring.h"
 #include "foundation/EventCenter.h"
@@ -45,21 +47,23 @@ void LoadWave::OnDestroyed() {
 }
 
 void LoadWave::Update() {
-  // One part of a cut a frame: a cut finished earlier in this frame (its target shown, or
-  // broken) counts.
+  // One part of a cut a frame: a part made earlier in this frame (a target shown, or broken)
+  // counts. Cuts already finished by a break, a showing or a reuse take no turn.
   const uint64_t frame = engine::Time::frameCount();
   for (const auto& ref : pendingCuts)
-    if (const ShatterTool* tool = ref.Get(); tool && !tool->HasPendingCut() && tool->CutFrame() == frame) return;
-  while (!pendingCuts.empty()) {
-    ShatterTool* tool = pendingCuts.front().Get();
-    // Cuts already finished by a break, a showing or a reuse take no turn.
-    if (tool && tool->HasPendingCut()) {
-      tool->ContinueCut();
-      if (!tool->HasPendingCut()) pendingCuts.pop_front();
-      return;
-    }
+    if (const ShatterTool* tool = ref.Get(); tool && tool->CutFrame() == frame) return;
+  while (!pendingCuts.empty() && !(pendingCuts.front() && pendingCuts.front()->HasPendingCut()))
     pendingCuts.pop_front();
-  }
+  if (pendingCuts.empty()) return;
+  // A shown target's shards go first: it can be hit, and its break would make the rest at once.
+  auto next = std::find_if(pendingCuts.begin(), pendingCuts.end(), [](const engine::Ref<ShatterTool>& ref) {
+    const ShatterTool* tool = ref.Get();
+    return tool && tool->HasPendingCut() && tool->entity().activeInHierarchy();
+  });
+  if (next == pendingCuts.end()) next = pendingCuts.begin();
+  ShatterTool* tool = next->Get();
+  tool->ContinueCut();
+  if (!tool->HasPendingCut()) pendingCuts.erase(next);
 }
 
 void LoadWave::PreCutLater(ShatterTool& tool, const engine::Vector3& point) {

@@ -20,8 +20,8 @@ class WaveLoader;
 // build the first waves, and builds one more each time the registry says a wave became active
 // (GenerateNextTarget). The track is a chain of pooled 20-unit segments holding two waves each.
 // A new target's pre-cut draws its planes when its wave is built and makes its pieces in later
-// frames, one part of one cut a frame in build order (a target's slices and each slice's shards),
-// by frame count alone (so headless and the window play alike).
+// frames, one part of one cut a frame (a target's slices and each slice's shards), shown targets
+// first, then in build order, by frame count alone (so headless and the window play alike).
 class LoadWave : public engine::Component {
  public:
   // The references its builder must set, checked when its scene or template is built.

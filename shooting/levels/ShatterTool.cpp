@@ -399,7 +399,15 @@ void ShatterTool::AddForceToNewObjs() {
   self.NotifyUpwards("PostSplit", allSmallObjs);
 }
 
-void ShatterTool::OnEnabled() { FinishCut(); }
+void ShatterTool::OnEnabled() {
+  // A target's shards are copies of its slices, not of it: the slices made now hold its look as
+  // shown, and the shards can wait for later parts (or the break, which finishes the cut).
+  if (pending_ && pending_->isRepeat) {
+    if (!pending_->sliced) ContinueCut();
+    return;
+  }
+  FinishCut();
+}
 
 void ShatterTool::OnDestroyed() {
   // A cut left half made takes its slices with it.

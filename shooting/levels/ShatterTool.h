@@ -31,7 +31,8 @@
 // taken at once, in the order Shatter takes them, so the game's one random sequence is the same
 // whenever the pieces are made; FinishCut makes them from the object's pose at the plan. Anything
 // that needs the pieces finishes the cut first: the break, the object shown (it can be hit from
-// then on) and its reuse from the pool.
+// then on) and its reuse from the pool. A target shown makes only its slices (copies of it as it
+// looks then, which its shards copy in turn); its shards follow in later parts or at the break.
 class ShatterTool : public engine::Component {
  public:
   enum class HullType { Fast = 0, Legacy = 1 };
@@ -113,7 +114,8 @@ class ShatterTool : public engine::Component {
   std::vector<engine::mesh::Hull> CreateNewHulls(const std::vector<Plane>& localPlanes) const;
   std::vector<engine::Ref<engine::Entity>> CreateNewGameObjects(std::vector<engine::mesh::Hull> hulls);
 
-  // Shown, so it can be hit: its pieces are made before anything changes its look.
+  // Shown, so it can be hit: its pieces (a target's slices) are made before anything changes
+  // its look.
   void OnEnabled() override;
   // A pending cut is dropped: nothing will show its pieces.
   void OnDestroyed() override;

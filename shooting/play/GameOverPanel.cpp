@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "foundation/EventTriggerListener.h"
 #include "foundation/GameManager.h"
 #include "foundation/LoadAsyncScene.h"
-#include "foundation/UIEventListener.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/play/UIManager.h"
 
@@ -17,9 +17,7 @@ void GameOverPanel::OnFirstFrame() {
   if (OverImage) OverImage->entity().SetActive(!won);
   for (engine::Transform* image : {OverImage.Get(), VictoryImage.Get()}) {
     if (!image) continue;
-    UIEventListener* relay = image->entity().Get<UIEventListener>();
-    if (!relay) relay = image->entity().Add<UIEventListener>();
-    relay->OnClick.Add([this](engine::Entity*) { Reload(); });
+    EventTriggerListener::Get(&image->entity())->onClick = [this](engine::Entity*) { Reload(); };
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Wiring.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/UiTweens.h"
 #include "foundation/Configuration.h"
@@ -31,6 +32,29 @@ void Player::BehaviourEvent::Raise() const {
 }
 
 void Player::OnCreate() { _instance = this; }
+
+template <class Self>
+void Player::Fields(Self& p, engine::Wiring& w) {
+  w.Need("bulletPrefab", p.bulletPrefab);
+  w.Need("fireSplashPrefab", p.fireSplashPrefab);
+  w.Need("hitCirclePrefab", p.hitCirclePrefab);
+  w.Need("hitSplashPrefab", p.hitSplashPrefab);
+  w.Need("bulletHitPrefab", p.bulletHitPrefab);
+  w.Need("bulletHitPrefab_Low", p.bulletHitPrefab_Low);
+  w.Need("uiCanvas", p.uiCanvas);
+  w.Need("select_InFightPrefab", p.select_InFightPrefab);
+  w.Need("bowsPool", p.bowsPool != nullptr);
+  w.Need("particleObjs", p.particleObjs, "WinParticles");
+  w.Need("_TouchImage", p._TouchImage);
+  w.Need("gunLocation", p.gunLocation, "GunLocation");
+}
+
+void Player::ListWiring(engine::Wiring& wiring) const { Fields(*this, wiring); }
+
+void Player::BindFields() {
+  engine::Wiring wiring(entity());
+  Fields(*this, wiring);
+}
 
 void Player::OnFirstFrame() {
   if (engine::Entity* effects = particleObjs.Get()) effects->SetActive(false);

@@ -114,6 +114,11 @@ class Player : public engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
 
+  // The scene-set fields; those built under the player are listed with their rows. One list binds
+  // them (BindFields, once the scene has built them) and checks them all.
+  void ListWiring(engine::Wiring& wiring) const override;
+  void BindFields();
+
   bool handleInput() const { return isHandle_; }
   // Every change is written to the debug log.
   void SetHandleInput(bool closed);
@@ -151,6 +156,8 @@ class Player : public engine::Component {
   void PlaySkillParticle();
 
  private:
+  template <class Self>
+  static void Fields(Self& self, engine::Wiring& wiring);
   engine::Routine Ready();
   engine::Routine RunNext();
   engine::Routine SkillFireEffect();

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/ADMgr.h"
 #include "foundation/ComAudio.h"
@@ -107,6 +108,66 @@ ShootingUI::ShootingUI(const ShootingUI& other)
       vibrateOn(other.vibrateOn),
       vibrateOff(other.vibrateOff) {
   CopyFeverAndArena(other);
+}
+
+template <class Self>
+void ShootingUI::Fields(Self& s, engine::Wiring& w) {
+  w.Need("scoreText", s.scoreText, "scoreText");
+  w.Need("currentLevelText", s.currentLevelText, "LevelPassed/currentLevelText");
+  w.Need("nextLevelText", s.nextLevelText, "LevelNext/nextLevelText");
+  w.Need("bestScoreText", s.bestScoreText, "bestScoreText");
+  w.Need("diamondCountText", s.diamondCountText, "DiamondParent/Count");
+  w.Need("_DiamondParent", s._DiamondParent, "DiamondParent");
+  w.Need("title_Normal", s.title_Normal, "title_Normal");
+  w.Need("title_Rally", s.title_Rally, "title_Rally");
+  w.Need("fresherGuidanceText", s.fresherGuidanceText, "fresherGuidanceText");
+  w.Need("HasPassedSlider", s.HasPassedSlider, "NotTooSlider/HasPassedSlider");
+  w.Need("NotTooSlider", s.NotTooSlider, "NotTooSlider/Track");
+  w.Need("LevelPassed", s.LevelPassed, "LevelPassed");
+  w.Need("LevelNext", s.LevelNext, "LevelNext");
+  w.Need("_ArenaTip", s._ArenaTip, "ArenaTip");
+  w.Need("_RallyTip", s._RallyTip, "RallyTip");
+  w.Need("_btnStartArena", s._btnStartArena, "ArenaTip/Start");
+  w.Need("_btnStartRally", s._btnStartRally, "RallyTip/Start");
+  w.Need("_CoutDownParent", s._CoutDownParent, "CountDown");
+  w.Need("StartCountDown", s.StartCountDown, "CountDown/Number");
+  w.Need("ArenaCountDownText", s.ArenaCountDownText, "ArenaClock");
+  w.Need("_textTotalArenaTime", s._textTotalArenaTime, "ArenaTotal");
+  w.Need("_TargetHpBG", s._TargetHpBG, "TargetHpBG");
+  w.Need("_TopHp", s._TopHp, "TargetHpBG/TopHp");
+  w.Need("_MidHp", s._MidHp, "TargetHpBG/MidHp");
+  w.Need("_PlayerHpGrid", s._PlayerHpGrid, "PlayerHpGrid");
+  w.Need("PlayerBloodImage", s.PlayerBloodImage, "PlayerBlood");
+  w.Need("_PlayerHp", s._PlayerHp, "PlayerHpBar/Fill");
+  w.Need("_PlayerHpRed", s._PlayerHpRed, "PlayerHpBar/Red");
+  w.Need("_ImageAim", s._ImageAim, "ImageAim");
+  w.Need("_ImageFire", s._ImageFire, "ImageFire");
+  w.Need("_ImageScope", s._ImageScope, "ImageScope");
+  w.Need("_ScopeAmount", s._ScopeAmount, "ScopeAmount");
+  w.Need("_TextBossCombo", s._TextBossCombo, "BossCombo");
+  w.Need("_TextTotalCombo", s._TextTotalCombo, "TotalCombo/Text");
+  w.Need("_TrTotalCombo", s._TrTotalCombo, "TotalCombo");
+  w.Need("FeverGuide", s.FeverGuide, "FeverGuide");
+  w.Need("ImageWhiteScreen", s.ImageWhiteScreen, "ImageWhiteScreen");
+  w.Need("ImageRedScreen", s.ImageRedScreen, "ImageRedScreen");
+  w.Need("bossText", s.bossText, "BossText");
+  w.Need("bossBg", s.bossBg, "BossBg");
+  w.Need("ChangeGun", s.ChangeGun, "ChangeGun");
+  w.Need("SkillButton", s.SkillButton, "SkillButton");
+  w.Need("selectSuperGuns", s.selectSuperGuns, "SkillButton");
+  w.Need("bullets", s.bullets, "Bullets/Bullet");
+  w.Need("settingButton", s.settingButton, "settingButton");
+  w.Need("volumeOn", s.volumeOn, "Switches/Volume/On");
+  w.Need("volumeOff", s.volumeOff, "Switches/Volume/Off");
+  w.Need("vibrateOn", s.vibrateOn, "Switches/Vibrate/On");
+  w.Need("vibrateOff", s.vibrateOff, "Switches/Vibrate/Off");
+}
+
+void ShootingUI::ListWiring(engine::Wiring& wiring) const { Fields(*this, wiring); }
+
+void ShootingUI::BindFields() {
+  engine::Wiring wiring(entity());
+  Fields(*this, wiring);
 }
 
 // ---- Life of the screen ----

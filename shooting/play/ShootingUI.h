@@ -113,6 +113,11 @@ class ShootingUI : public UIbBasicHelp {
   // Scene-set references and tuning only; nothing that runs.
   ShootingUI(const ShootingUI& other);
 
+  // The scene-set fields, each with the row of the built screen it stands at: one list binds them
+  // (BindFields, once the builder has built the screen under this entity) and checks them.
+  void ListWiring(engine::Wiring& wiring) const override;
+  void BindFields();
+
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnDestroyed() override;
@@ -231,6 +236,8 @@ class ShootingUI : public UIbBasicHelp {
   int arenaStartId_ = 0;
 
  private:
+  template <class Self>
+  static void Fields(Self& self, engine::Wiring& wiring);
   void FollowRuns(bool follow);
   void Listen(bool on);
   void OfferTrialGun();

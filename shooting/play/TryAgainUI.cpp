@@ -12,6 +12,7 @@
 #include "foundation/ComAudio.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/Configuration.h"
+#include "foundation/EventTriggerListener.h"
 #include "foundation/GameManager.h"
 #include "foundation/Help.h"
 #include "foundation/PanelManager.h"
@@ -20,7 +21,6 @@
 #include "foundation/SaveManagerCom.h"
 #include "foundation/SwitchScene.h"
 #include "foundation/TipsManager.h"
-#include "foundation/UIEventListener.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "shooting/levels/WaveMananger.h"
@@ -117,11 +117,9 @@ void TryAgainUI::EventAdd() {
   engine::Ref<TryAgainUI> self(this);
   const auto tap = [self](engine::Entity* target, void (TryAgainUI::*action)()) {
     if (!target) return;
-    UIEventListener* relay = target->Get<UIEventListener>();
-    if (!relay) relay = target->Add<UIEventListener>();
-    relay->OnClick.Add([self, action](engine::Entity*) {
+    EventTriggerListener::Get(target)->onClick = [self, action](engine::Entity*) {
       if (TryAgainUI* p = self.Get()) (p->*action)();
-    });
+    };
   };
   if (engine::ui::Button* movie = movieButton.Get())
     movie->onClick().Add([self] {

@@ -473,9 +473,12 @@ int FramesUntilCut(track_test::World& w, const std::vector<ShatterTool*>& tools,
   return frames;
 }
 
-TEST_F(Track, NewTargetsGetTheirPiecesAPartAFrameInBuildOrderAndAtOnceWhenShown) {
+TEST_F(Track, NewTargetsGetTheirPiecesAPartAFrameShownOnesFirstAndTheirSlicesWhenShown) {
   engine::Entity* e = engine::Entity::Create("Shower");
   auto* shower = e->Add<ShowInUpdate>();
+  // Tagged as the game's targets are: cut in two stages, slices, then each slice's shards.
+  for (const auto& [name, prefab] : w.resources->TargetPrefabDic)
+    if (ShatterTool* t = prefab->GetInChildren<ShatterTool>(true)) t->entity().SetTag("Target");
   w.SetLevel(NineTargets());
   LoadWave& lw = w.MakeLoader();
   const std::vector<ShatterTool*> tools = TargetCutters(w, 1, 4);
@@ -483,17 +486,23 @@ TEST_F(Track, NewTargetsGetTheirPiecesAPartAFrameInBuildOrderAndAtOnceWhenShown)
   for (const ShatterTool* t : tools) EXPECT_TRUE(t->allSmallObjs.empty());
 
   WaveMananger::Get()->OpenAllWave();  // the first wave opens and shows its target
-  EXPECT_EQ(Pending(tools), "cppp") << "shown, so it can be hit: its pieces at once";
-  EXPECT_GE(Live(tools[0]->allSmallObjs).size(), 2u);
+  EXPECT_EQ(Pending(tools), "pppp") << "shown, so it can be hit: its slices at once, its shards later";
+  EXPECT_GE(Live(tools[0]->allSmallObjs).size(), 2u) << "the first slice's shards with the slices";
+  EXPECT_GE(FramesUntilCut(w, tools, 0, "pppp"), 1);
   // The second target's cut goes on a part a frame, the later ones waiting their turn.
   EXPECT_GE(FramesUntilCut(w, tools, 1, "cppp"), 2) << "a target's cut is spread over frames";
   EXPECT_EQ(Pending(tools), "ccpp");
   EXPECT_GE(Live(tools[1]->allSmallObjs).size(), 2u);
-  // Wave 4's target shown in the next frame before the loader's turn: that frame cuts no more.
+  // Wave 4's target shown in the next frame before the loader's turn: its slices are that frame's
+  // part, and its shards go before the third target's.
   shower->what = &w.Wave(4)->Target->entity();
   w.Frames(1);
-  EXPECT_EQ(Pending(tools), "ccpc");
+  EXPECT_EQ(Pending(tools), "ccpp");
   EXPECT_TRUE(tools[2]->allSmallObjs.empty()) << "the third not begun in that frame";
+  EXPECT_FALSE(tools[3]->allSmallObjs.empty());
+  EXPECT_GE(FramesUntilCut(w, tools, 3, "ccpp"), 1);
+  EXPECT_TRUE(tools[2]->allSmallObjs.empty()) << "the third still waiting";
+  EXPECT_EQ(Pending(tools), "ccpc");
   EXPECT_GE(FramesUntilCut(w, tools, 2, "ccpc"), 2);
   EXPECT_EQ(Pending(tools), "cccc");
 

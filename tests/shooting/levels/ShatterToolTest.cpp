@@ -483,6 +483,41 @@ TEST_F(ShatterToolTest, APendingCutIsMadeWhenItsObjectShowsOrBreaksAndDroppedWit
   }
 }
 
+// A wave's target is outlined as soon as it shows: its shards, made after that from the slices
+// taken at the show, look as those made at once at the show.
+TEST_F(ShatterToolTest, AShownTargetMakesItsSlicesAtOnceAndItsShardsLaterAsItLookedWhenShown) {
+  struct Made {
+    std::vector<PieceShape> shapes;
+    std::vector<bool> blocks;
+  };
+  const auto run = [&](bool allAtTheShow) {
+    engine::Random::SetSeed(11);
+    Help::_lastX = 0;
+    Breakable b = w.Make("Target");
+    b.tool->ShatterLater(Vector3(0, 1, 10));
+    b.root->SetActive(false);
+    w.Frames(1);
+    b.root->SetActive(true);
+    EXPECT_TRUE(b.tool->HasPendingCut()) << "the shards of the later slices wait";
+    EXPECT_FALSE(Live(b.tool->allSmallObjs).empty()) << "the slices made, and the first one's shards";
+    if (allAtTheShow) b.tool->FinishCut();
+    engine::PropertyBlock outline;
+    outline.SetColor("_OutLineColor", engine::Color(1, 0, 0, 1));
+    b.mesh->Get<engine::MeshRenderer>()->SetPropertyBlock(outline);
+    for (int parts = 0; b.tool->HasPendingCut() && parts < 100; ++parts) b.tool->ContinueCut();
+    Made m;
+    m.shapes = Shapes(*b.tool);
+    for (engine::Entity* p : Live(b.tool->allSmallObjs))
+      m.blocks.push_back(p->Get<engine::MeshRenderer>()->HasPropertyBlock());
+    return m;
+  };
+  const Made atTheShow = run(true), later = run(false);
+  ASSERT_GE(later.shapes.size(), 12u);
+  EXPECT_EQ(later.shapes, atTheShow.shapes);
+  EXPECT_EQ(later.blocks, atTheShow.blocks);
+  for (const bool has : later.blocks) EXPECT_FALSE(has) << "no shard carries the outline given after the show";
+}
+
 TEST_F(ShatterToolTest, ASecondCutPlannedOverAPendingOneMakesTheFirstsPiecesFirst) {
   Breakable b = w.Make("Barrier");
   b.tool->ShatterLater(Vector3(0, 1, 10));

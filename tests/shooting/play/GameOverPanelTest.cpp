@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/kit/UiKit.h"
+#include "foundation/EventTriggerListener.h"
 #include "foundation/GameManager.h"
 #include "shooting/play/GameOverPanel.h"
 #include "tests/shooting/play/ShootingScreenWorld.h"
@@ -25,6 +26,12 @@ TEST(GameOverPanel, ShowsThePictureOfTheResultAndResetHidesBoth) {
     ASSERT_TRUE(panel->VictoryImage && panel->OverImage);
     EXPECT_EQ(panel->VictoryImage->entity().activeSelf(), won);
     EXPECT_EQ(panel->OverImage->entity().activeSelf(), !won);
+    // Both pictures take their click through the trigger relay.
+    for (engine::Transform* image : {panel->VictoryImage.Get(), panel->OverImage.Get()}) {
+      const auto* relay = image->entity().Get<EventTriggerListener>();
+      ASSERT_NE(relay, nullptr) << image->entity().name();
+      EXPECT_TRUE(relay->onClick) << image->entity().name();
+    }
     panel->ResetPnael();
     EXPECT_FALSE(panel->VictoryImage->entity().activeSelf());
     EXPECT_FALSE(panel->OverImage->entity().activeSelf());

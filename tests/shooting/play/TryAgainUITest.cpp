@@ -10,9 +10,9 @@
 #include "engine/ui/UiTransform.h"
 #include "foundation/ComEventCenter.h"
 #include "foundation/Configuration.h"
+#include "foundation/EventTriggerListener.h"
 #include "foundation/Help.h"
 #include "foundation/PanelManager.h"
-#include "foundation/UIEventListener.h"
 #include "shooting/levels/LevelData.h"
 #include "shooting/levels/WaveDataAwared.h"
 #include "tests/ExpectFaults.h"
@@ -32,7 +32,13 @@ class TryAgainPanel : public ResultLevel {
     EXPECT_TRUE(panel && panel->entity().activeInHierarchy());
     return panel;
   }
-  static void Tap(engine::Entity& button) { button.Get<UIEventListener>()->OnClick.Invoke(&button); }
+  // The replay and the diamond-level buttons take their clicks through the trigger relay.
+  static void Tap(engine::Entity& button) {
+    auto* relay = button.Get<EventTriggerListener>();
+    ASSERT_NE(relay, nullptr) << button.name() << " has no trigger relay";
+    ASSERT_TRUE(relay->onClick) << button.name() << " has no click callback";
+    relay->onClick(&button);
+  }
   float ChildScale(TryAgainUI& panel, size_t i) const {
     return panel.Grid_btn->transform().GetChild(i)->localScale().x;
   }
