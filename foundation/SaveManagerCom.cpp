@@ -34,6 +34,8 @@ bool SaveManagerCom::Write(const SaveDataCom& record) {
     return false;
   }
   std::string error;
+  // The folder may have gone since the start; a save makes it again rather than lose the game.
+  IOHelper::CreateDirectory(GetConst::SAVEDATA_DIRECTORY(), nullptr);
   if (IOHelper::SetDataLater(GetConst::SAVEDATA_FILENAME(), record, &SaveManagerCom::Written, &error)) return true;
   Written(false, error);
   return false;

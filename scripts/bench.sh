@@ -14,9 +14,8 @@ if [ "${1:-}" = "--docs" ]; then
     exit 2
   fi
 fi
-bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOK_TESTS=OFF -DZARNOK_BENCH=ON >/dev/null
-cmake --build build/release --target zarnok_bench
+source scripts/release_tool.sh
+release_tool zarnok_bench
 # Repetitions of different benchmarks interleave, so a hot path and its floor share the machine's
 # load and their ratio holds on a busy machine.
 out=$(mktemp)

@@ -13,11 +13,7 @@ game="$(realpath -m "${1:-build/release/app/zarnok}")"
 out="$(realpath -m "${2:-build/panel_shots}")"
 soak="$(realpath -m "${3:-build/release/tools/soak/zarnok_soak}")"
 source scripts/shots_lib.sh
-mkdir -p "$out"
-rm -f "$out"/*.png
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-now="2026-12-18T10:00:00+01:00"
+start_shots
 : >"$out/shots.log"
 
 window() {

@@ -2,9 +2,14 @@
 """Reruns, once, the failed tests whose only trouble was a crash of the leak checker itself.
 
 Usage: rerun_tool_crashes.py BUILD_DIR CTEST_OUTPUT
-Exits 0 only when every failed test of CTEST_OUTPUT crashed the checker and passes when run again;
-any other failure (a failed check, a leak, a crash of the test) fails as it stands.
+The leak checker now and then crashes at exit on a bogus thread-local range of the GL driver's
+threads; whether it does depends on the process's memory layout (a longer command line can make
+it happen every time), not on the test. Such a test is run again with the address checks but
+without the leak check, which could not run anyway. Exits 0 only when every failed test of
+CTEST_OUTPUT crashed the checker and passes when run again; any other failure (a failed check, a
+leak, a crash of the test) fails as it stands.
 """
+import os
 import re
 import subprocess
 import sys
@@ -55,9 +60,13 @@ def main():
     if others:
         print("rerun: failures that are not a crash of the leak checker: " + ", ".join(others))
         return 1
-    print("rerun: the leak checker crashed in " + ", ".join(failed) + "; running them once more")
+    print("rerun: the leak checker crashed in " + ", ".join(failed) + "; running them once more without it")
     pattern = "^(" + "|".join(re.escape(t) for t in failed) + ")$"
-    return subprocess.call(["ctest", "--test-dir", build, "--output-on-failure", "-R", pattern])
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(
+        [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks=")]
+        + ["detect_leaks=0"])
+    return subprocess.call(["ctest", "--test-dir", build, "--output-on-failure", "-R", pattern], env=env)
 
 
 if __name__ == "__main__":

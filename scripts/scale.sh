@@ -7,9 +7,8 @@
 # and the like runs the tool with those options instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOK_TESTS=OFF -DZARNOK_BENCH=ON >/dev/null
-cmake --build build/release --target zarnok_scale
+source scripts/release_tool.sh
+release_tool zarnok_scale
 scale=build/release/tools/scale/zarnok_scale
 if [ $# -gt 0 ]; then
   exec "$scale" "$@"

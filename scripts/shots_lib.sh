@@ -32,3 +32,13 @@ settle() {
   printf '%s' "$lines"
 }
 
+
+# Empties the caller's picture folder $out, makes its scratch folder $data (removed at exit,
+# after the caller's CLEANUP command if given) and sets the runs' clock $now.
+start_shots() {
+  mkdir -p "$out"
+  rm -f "$out"/*.png
+  data="$(mktemp -d)"
+  trap "${1:+$1; }rm -rf '$data'" EXIT
+  now="2026-12-18T10:00:00+01:00"
+}

@@ -6,9 +6,8 @@
 # `bash scripts/soak.sh MINUTES WINDOW_MINUTES` for other lengths.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNOK_TESTS=OFF -DZARNOK_BENCH=ON >/dev/null
-cmake --build build/release --target zarnok_soak
+source scripts/release_tool.sh
+release_tool zarnok_soak
 soak=build/release/tools/soak/zarnok_soak
 minutes=${1:-60}
 window=${2:-10}

@@ -14,7 +14,7 @@ cmake --build build/release -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 # A crash of the leak checker itself (not a leak, not a failed check) gets one more run of the
-# tests it hit; any other failure stands.
+# tests it hit, without the leak check; any other failure stands.
 if ! ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee build/asan/ctest.out; then
   python3 scripts/rerun_tool_crashes.py build/asan build/asan/ctest.out
 fi

@@ -17,11 +17,7 @@ soak="$(realpath -m "${3:-build/release/tools/soak/zarnok_soak}")"
 server="$(realpath -m "${4:-build/release/tools/configserver/zarnok_configserver}")"
 source scripts/configserver.sh
 source scripts/shots_lib.sh
-mkdir -p "$out"
-rm -f "$out"/*.png
-data="$(mktemp -d)"
-trap 'stop_config_server; rm -rf "$data"' EXIT
-now="2026-12-18T10:00:00+01:00"
+start_shots stop_config_server
 
 # Centre taps as fast as the gun takes them.
 taps() { for _ in $(seq "$1"); do printf 'tap 540 960\nframes 6\n'; done; }

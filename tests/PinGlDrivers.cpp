@@ -4,7 +4,8 @@
 // drivers loaded for their whole run instead.
 //
 // Now and then the scan still crashes on a bogus dynamic-TLS range of the driver's threads (a
-// fault of the checker, not of a test); scripts/rerun_tool_crashes.py runs such a test once more.
+// fault of the checker, not of a test); scripts/rerun_tool_crashes.py runs such a test once more
+// without the leak check.
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 

@@ -187,6 +187,10 @@ engine::Entity* BuildWheelPanel() {
   // A spin costs diamonds.
   kit::Tile(panel->btn_Get->transformAs<UiTransform>(), L()[Row("btn_Get/DiamondIcon")], Hex(kWhite));
   panel->btn_Free = Button(card, Row("btn_Free"), kit::Key("VIDEO"), kWhite);
+  // A video spin wears the one film camera every video button wears.
+  kit::Fill(kit::Node(&panel->btn_Free->transformAs<UiTransform>(), L()[Row("btn_Free/Mark")]), Hex(kWhite),
+            VideoIcon(), false)
+      .SetHitTestable(false);
   panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Hex(kGold));
   panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Hex(kGrey));
   panel->btn_Free->Get<engine::ui::Image>()->SetSprite(panel->Orange);

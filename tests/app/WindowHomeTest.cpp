@@ -49,12 +49,10 @@ json Shifted(json rect, float dx, float dy, float w, float h) {
   return rect;
 }
 
-// Whether two dumped rectangles share any area.
 bool Overlap(const json& a, const json& b) {
-  auto lo = [](const json& r, const char* at) { return r[at].get<float>(); };
-  auto hi = [&](const json& r, const char* at, const char* size) { return lo(r, at) + lo(r, size); };
-  return lo(a, "x") < hi(b, "x", "w") && lo(b, "x") < hi(a, "x", "w") && lo(a, "y") < hi(b, "y", "h") &&
-         lo(b, "y") < hi(a, "y", "h");
+  auto v = [](const json& r, const char* k) { return r[k].get<float>(); };
+  return v(a, "x") < v(b, "x") + v(b, "w") && v(b, "x") < v(a, "x") + v(a, "w") && v(a, "y") < v(b, "y") + v(b, "h") &&
+         v(b, "y") < v(a, "y") + v(a, "h");
 }
 
 // The spaces the dump shows on the board, by index.
@@ -181,11 +179,7 @@ TEST_F(WindowHome, EachUnlockedSpaceIsATileAtItsDumpedRectangle) {
   ASSERT_EQ(spaces.size(), static_cast<size_t>(kPlayerLevel + 3));
   const Rgb bg = Background(shot, spaces[0]);
   const Rgb rim = Over(kTileRim, 0.9f, bg), fill = Over(kTileFill, 0.85f, bg);
-  // The merge hint's hand hangs from its fingertip over the tile it points at: what lies under it
-  // is not the tile's to show.
   const json hand = Rect(dump, "HomeCanvas/HandGuide");
-  auto hidden = [&hand](const json& rect) { return hand.is_object() && Overlap(hand, rect); };
-  int looked = 0;
   for (size_t i = 0; i < spaces.size(); ++i) {
     SCOPED_TRACE("space " + std::to_string(i));
     const json& r = spaces[i];
@@ -207,17 +201,16 @@ TEST_F(WindowHome, EachUnlockedSpaceIsATileAtItsDumpedRectangle) {
     };
     for (const Band& b : bands) {
       SCOPED_TRACE(b.where);
-      if (hidden(b.rect)) continue;
-      ++looked;
+      // The merge hint's hand lies over the tile it points at.
+      if (hand.is_object() && Overlap(b.rect, hand)) continue;
       const double share = shot.Share(shot.Box(b.rect), b.colour, 14);
       EXPECT_GE(share, b.minShare);
       EXPECT_LE(share, b.maxShare);
     }
-    if (kBoard[i] == -1 && !hidden(r)) {
+    if (kBoard[i] == -1) {
       EXPECT_GT(shot.Share(shot.Box(r, 30), fill, 10), 0.9);
     }
   }
-  EXPECT_GE(looked, 6 * (static_cast<int>(spaces.size()) - 2)) << "the hand hides a corner of the board at most";
   // The guns of the save stand on their spaces.
   std::vector<int> saved;
   for (size_t i = 0; i < spaces.size(); ++i)

@@ -98,6 +98,17 @@ TEST(SaveFailures, AFileThatCannotBeOpenedIsLeftAsItIsAndTheRunSavesNothing) {
   EXPECT_EQ(*read.record, played);
 }
 
+TEST(SaveFailures, ASaveWhoseFolderWentMakesTheFolderAgain) {
+  World w;
+  engine::Entity::Create("save")->Add<SaveManagerCom>();
+  std::filesystem::remove_all(w.saveFolder());
+  SaveDataCom::Instance().DiamondNum = 9;
+  EXPECT_TRUE(SaveManagerCom::Save());
+  const SaveFileRead read = IOHelper::GetData(w.savePath().string());
+  ASSERT_TRUE(read.record) << read.error;
+  EXPECT_EQ(read.record->DiamondNum, 9);
+}
+
 TEST(SaveFailures, AFolderInPlaceOfTheSaveIsNamedAsAFolderAndLeftAlone) {
   const ExpectFaults declared{"SaveManagerCom: not saved: the save file could not be read at start an",
                               "SaveManagerCom: the save file cannot be read (it is a folder, not a sa",

@@ -8,29 +8,13 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "tests/content/art/PixelProbes.h"
 
 namespace {
 
+using content_test::ExpectPixels;
+using content_test::Probe;
 using engine::Color;
-
-struct Probe {
-  const char* what;
-  int x, y;
-  Color expected;
-};
-
-void ExpectPixels(const std::shared_ptr<engine::Sprite>& sprite, const std::vector<Probe>& probes) {
-  ASSERT_TRUE(sprite && sprite->texture());
-  const engine::Texture& t = *sprite->texture();
-  for (const Probe& p : probes) {
-    const Color c = t.GetPixel(p.x, p.y);
-    EXPECT_NEAR(c.a, p.expected.a, 0.01f) << p.what;
-    if (p.expected.a == 0) continue;  // a clear pixel's colour is never seen
-    EXPECT_NEAR(c.r, p.expected.r, 0.01f) << p.what;
-    EXPECT_NEAR(c.g, p.expected.g, 0.01f) << p.what;
-    EXPECT_NEAR(c.b, p.expected.b, 0.01f) << p.what;
-  }
-}
 
 TEST(Markers, EachPictureHoldsItsShapeWhereItsPixelsAreRead) {
   const Color fill(0, 0, 1, 1), rim(1, 0, 0, 1), gold(1, 0.8f, 0, 1);
