@@ -1,7 +1,6 @@
 #include "content/ContentRegistry.h"
 
-#include "content/art/PanelIcons.h"
-#include "content/art/RewardIcons.h"
+#include "content/art/Catalogue.h"
 #include "content/audio/GeneratedSounds.h"
 #include "content/guns/GunAssets.h"
 #include "content/scenes/EngineDemoScene.h"
@@ -13,8 +12,7 @@ namespace content {
 void RegisterAll() {
   // Assets first: the game manager collects the gun assets when the first scene creates it.
   RegisterGeneratedSounds();
-  RegisterPanelIcons();
-  RegisterRewardIcons();
+  RegisterStartPictures();
   RegisterGunAssets();
   RegisterShootingTemplates();
   RegisterGameScenes();

@@ -13,12 +13,11 @@ namespace content {
 
 inline constexpr int kGunPictureSize = 160;
 
-// Registers the 40 textures and sprites (again: replaces them), and the four kinds' badges.
-void RegisterGunPictures();
 // The picture of one level (1..40), drawn fresh.
 std::shared_ptr<engine::Sprite> MakeGunPicture(int level);
 // The badge of a gun kind, "ComResources/UI/GunType" and the kind's name: the kind's first gun,
 // registered on first call.
+std::string GunKindName(GunKind kind);
 std::shared_ptr<engine::Sprite> GunKindPicture(GunKind kind);
 
 }  // namespace content

@@ -1,5 +1,14 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
+namespace content {
+
+// The one way content/ makes a colour: 0xRRGGBB (a palette entry or a model's own) at an alpha.
+inline engine::Color Hex(unsigned rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
+
+}  // namespace content
+
 // The game's colours as 0xRRGGBB, for every generated picture and screen.
 namespace content::palette {
 

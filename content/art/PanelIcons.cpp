@@ -26,27 +26,14 @@ std::shared_ptr<engine::Sprite> CoinPicture(const std::string& name, int size) {
   });
 }
 
-void RegisterPanelIcons() {
-  CoinPicture("ComResources/Tips/Coin", 128);
-  DiamondPicture("ComResources/Tips/Diamond", 128);
-  CoinPicture("ComResources/UI/RewardCoin", 70);
-  DiamondPicture("ComResources/UI/RewardDiamond", 70);
-  LockPicture("ComResources/UI/Lock", 128);
-  SpeakerPicture("ComResources/UI/Speaker", 96, true);
-  PhonePicture("ComResources/UI/Phone", 96, true);
-  for (const bool on : {true, false}) {
-    SpeakerPicture(std::string("UI/Shooting/Speaker") + (on ? "On" : "Off"), 96, on);
-    PhonePicture(std::string("UI/Shooting/Phone") + (on ? "On" : "Off"), 96, on);
-  }
-}
-
 std::shared_ptr<engine::Sprite> LockPicture(const std::string& name, int size) {
   return Painted(name, size, [](const Vector2& p) {
     const float body = BoxDistance(p, {0, -0.38f}, {0.62f, 0.48f}, 0.14f);
     // The shackle: a ring's upper half standing on the body.
     const float ring = std::fabs(CircleDistance(p, {0, 0.18f}, 0.38f)) - 0.11f;
     const float shackle = p.y > 0.1f ? ring : std::max(ring, std::fabs(p.x) - 0.49f);
-    const float keyhole = std::min(CircleDistance(p, {0, -0.3f}, 0.14f), BoxDistance(p, {0, -0.5f}, {0.06f, 0.16f}, 0.02f));
+    const float keyhole =
+        std::min(CircleDistance(p, {0, -0.3f}, 0.14f), BoxDistance(p, {0, -0.5f}, {0.06f, 0.16f}, 0.02f));
     if (body < 0 && keyhole < 0) return Shade{Hex(palette::kInk), keyhole};
     return Shade{Color::White(), std::min(body, shackle)};
   });
@@ -54,8 +41,8 @@ std::shared_ptr<engine::Sprite> LockPicture(const std::string& name, int size) {
 
 std::shared_ptr<engine::Sprite> SpeakerPicture(const std::string& name, int size, bool sounding) {
   return Painted(name, size, [sounding](const Vector2& p) {
-    static const std::vector<Vector2> kCone = {{-0.75f, 0.25f}, {-0.45f, 0.25f}, {0.0f, 0.65f},
-                                               {0.0f, -0.65f}, {-0.45f, -0.25f}, {-0.75f, -0.25f}};
+    static const std::vector<Vector2> kCone = {{-0.75f, 0.25f}, {-0.45f, 0.25f},  {0.0f, 0.65f},
+                                               {0.0f, -0.65f},  {-0.45f, -0.25f}, {-0.75f, -0.25f}};
     float d = PolygonDistance(kCone, p);
     if (sounding) {
       for (const float r : {0.38f, 0.68f}) {
@@ -152,6 +139,49 @@ std::shared_ptr<engine::Sprite> PresenterPicture(const std::string& name, int si
       if (dome || brim) c = Hex(palette::kGold);
     }
     return Shade{c, disc};
+  });
+}
+
+// A speedometer: an indigo face in a white ring, its scale from green through gold to red.
+std::shared_ptr<engine::Sprite> SpeedDialPicture(const std::string& name, int size) {
+  return Painted(name, size, [](const Vector2& p) {
+    const float r = std::hypot(p.x, p.y);
+    const float angle = std::atan2(p.x, p.y) * 57.29578f;  // 0 at the top, clockwise
+    Color c = Hex(palette::kIndigo);
+    if (r > 0.84f) {
+      c = Hex(palette::kWhite);
+    } else if (r > 0.6f && r < 0.76f && std::fabs(angle) < 120) {
+      const float f = (angle + 120) / 240;
+      c = f < 0.5f ? Color::Lerp(Hex(palette::kGreen), Hex(palette::kGold), f * 2)
+                   : Color::Lerp(Hex(palette::kGold), Hex(palette::kRed), f * 2 - 1);
+    }
+    return Shade{c, r - 0.97f};
+  });
+}
+
+// The needle from the dial's centre up, on a hub: turned about the picture's centre.
+std::shared_ptr<engine::Sprite> DialNeedlePicture(const std::string& name, int size) {
+  return Painted(name, size, [](const Vector2& p) {
+    const float hub = CircleDistance(p, {0, 0}, 0.16f);
+    const float needle = CapsuleDistance(p, {0, 0}, {0, 0.82f}, 0.07f);
+    if (hub < 0) return Shade{Hex(palette::kWhite), hub};
+    return Shade{Hex(palette::kRed), needle};
+  });
+}
+
+std::shared_ptr<engine::Sprite> SignInTickPicture(const std::string& name, int size) {
+  return Painted(name, size, [](const Vector2& p) {
+    const float tick = std::min(CapsuleDistance(p, {-0.42f, -0.02f}, {-0.12f, -0.34f}, 0.11f),
+                                CapsuleDistance(p, {-0.12f, -0.34f}, {0.44f, 0.36f}, 0.11f));
+    return Shade{tick < 0 ? Hex(palette::kWhite) : Hex(palette::kGreen), CircleDistance(p, {0, 0}, 0.92f)};
+  });
+}
+
+std::shared_ptr<engine::Sprite> FormTickPicture(const std::string& name, int size) {
+  return Painted(name, size, [](const Vector2& p) {
+    const float tick = std::min(CapsuleDistance(p, {-0.46f, 0.0f}, {-0.14f, -0.36f}, 0.12f),
+                                CapsuleDistance(p, {-0.14f, -0.36f}, {0.48f, 0.38f}, 0.12f));
+    return Shade{tick < 0 ? Hex(palette::kWhite) : Hex(palette::kGreen), BoxDistance(p, {0, 0}, {0.9f, 0.9f}, 0.22f)};
   });
 }
 

@@ -9,10 +9,6 @@
 // presenters of the card offer. Each is drawn once and kept under its name.
 namespace content {
 
-// Registers at start the icons panels built later wear (the padlock, the tips' and the reward
-// panel's coin and diamond, the sound and vibration switches' symbols), so the loading screen
-// uploads them and no later frame does.
-void RegisterPanelIcons();
 // A gold coin with a darker rim and a raised centre, `size` pixels square.
 std::shared_ptr<engine::Sprite> CoinPicture(const std::string& name, int size);
 // A cyan cut diamond: a flat table on top, the lit facets lighter.
@@ -31,5 +27,14 @@ std::shared_ptr<engine::Sprite> StarPicture(const std::string& name, int size, c
 // engineer, a hard hat; for the salesman a tie.
 std::shared_ptr<engine::Sprite> PresenterPicture(const std::string& name, int size, const engine::Color& backdrop,
                                                  const engine::Color& coat, bool engineer);
+
+// The home screen's speedometer (an indigo face in a white ring, its scale from green through
+// gold to red) and its needle (from the centre up, on a hub: turned about the picture's centre).
+std::shared_ptr<engine::Sprite> SpeedDialPicture(const std::string& name, int size);
+std::shared_ptr<engine::Sprite> DialNeedlePicture(const std::string& name, int size);
+// A white tick on a green disc: the cover of a day taken.
+std::shared_ptr<engine::Sprite> SignInTickPicture(const std::string& name, int size);
+// A white tick on a green rounded square: a form's chosen entry.
+std::shared_ptr<engine::Sprite> FormTickPicture(const std::string& name, int size);
 
 }  // namespace content

@@ -20,15 +20,6 @@ std::string Sized(const std::string& name, int size) {
 }
 }  // namespace
 
-void RegisterRewardIcons() {
-  VideoIcon();
-  VideoIcon(kResultIconSize);
-  FreeGiftIcon(kResultIconSize);
-  PointingHand();
-  PrizeCard();
-  RisingArrow();
-}
-
 std::shared_ptr<engine::Sprite> VideoIcon(int size) {
   return Painted(Sized("ComResources/UI/VideoIcon", size), size, [](const Vector2& p) {
     static const std::vector<Vector2> kLens = {{0.38f, -0.02f}, {0.92f, 0.26f}, {0.92f, -0.62f}, {0.38f, -0.34f}};

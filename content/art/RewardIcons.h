@@ -7,11 +7,9 @@
 
 // Generated icons of rewards and of the offers that pay them: the video a button plays, the free
 // double, the hand the merge hint moves and the lucky wheel's prize cards. Each is drawn once
-// under its name.
+// under its name; the catalogue's start list holds them, so the loading screen uploads them.
 namespace content {
 
-// Registers them at start, so the loading screen uploads them and no later frame does.
-void RegisterRewardIcons();
 // The icons' side in pixels; a panel that shows an icon at its picture's own size (the result
 // panel's) asks for one of that side, registered under the name with the side after it.
 inline constexpr int kRewardIconSize = 128;

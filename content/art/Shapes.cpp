@@ -1,48 +1,58 @@
 #include "content/art/Shapes.h"
+#include "content/art/Catalogue.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/RenderAssets.h"
-#include "engine/render/Texture.h"
+#include <cstdio>
 
 namespace content {
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
+PictureSpec RoundedRectPicture(const std::string& name, int size, int radius, const engine::Color& fill) {
+  return {name, size, size,
+          [=](engine::Texture& pic) {
+            for (int y = 0; y < size; ++y)
+              for (int x = 0; x < size; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float cx = std::clamp(px, static_cast<float>(radius), static_cast<float>(size - radius));
+                const float cy = std::clamp(py, static_cast<float>(radius), static_cast<float>(size - radius));
+                engine::Color c = fill;
+                c.a *= Coverage(std::hypot(px - cx, py - cy) - radius);
+                pic.SetPixel(x, y, c);
+              }
+          },
+          static_cast<float>(radius)};
+}
+
 std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius, const engine::Color& fill) {
-  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const float px = x + 0.5f, py = y + 0.5f;
-        const float cx = std::clamp(px, static_cast<float>(radius), static_cast<float>(size - radius));
-        const float cy = std::clamp(py, static_cast<float>(radius), static_cast<float>(size - radius));
-        engine::Color c = fill;
-        c.a *= Coverage(std::hypot(px - cx, py - cy) - radius);
-        pic.SetPixel(x, y, c);
-      }
-  });
-  auto sprite = std::make_shared<engine::Sprite>(name, tex);
-  const float b = static_cast<float>(radius);
-  sprite->SetBorder({b, b, b, b});
-  return sprite;
+  return MakePicture(RoundedRectPicture(name, size, radius, fill));
+}
+
+PictureSpec PanelFramePicture(const std::string& name) { return RoundedRectPicture(name, 128, 48); }
+
+PictureSpec ListPagePicture(const std::string& name, const engine::Color& fill) {
+  return RoundedRectPicture(name, 96, 28, fill);
+}
+
+std::string FormFaceName(unsigned rgb) {
+  char name[48];
+  std::snprintf(name, sizeof name, "ComResources/UI/Form%06X", rgb);
+  return name;
 }
 
 std::shared_ptr<engine::Sprite> Painted(const std::string& name, int size,
                                         const std::function<Shade(const engine::Vector2&)>& paint) {
-  return Registered(name, [&] {
-    auto texture = std::make_shared<engine::Texture>(name, size, size, [size, paint](engine::Texture& t) {
-      const float half = static_cast<float>(size) * 0.5f;
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-          const engine::Vector2 p{(x + 0.5f) / half - 1, (y + 0.5f) / half - 1};
-          Shade s = paint(p);
-          s.color.a *= Coverage(s.distance * half);
-          t.SetPixel(x, y, s.color);
-        }
-    });
-    return std::make_shared<engine::Sprite>(name, texture);
-  });
+  return Registered({name, size, size, [size, paint](engine::Texture& t) {
+                       const float half = static_cast<float>(size) * 0.5f;
+                       for (int y = 0; y < size; ++y)
+                         for (int x = 0; x < size; ++x) {
+                           const engine::Vector2 p{(x + 0.5f) / half - 1, (y + 0.5f) / half - 1};
+                           Shade s = paint(p);
+                           s.color.a *= Coverage(s.distance * half);
+                           t.SetPixel(x, y, s.color);
+                         }
+                     }});
 }
 
 namespace {
@@ -77,16 +87,6 @@ float CapsuleDistance(const engine::Vector2& p, const engine::Vector2& a, const 
 float BoxDistance(const engine::Vector2& p, const engine::Vector2& centre, const engine::Vector2& half, float radius) {
   const float qx = std::fabs(p.x - centre.x) - half.x + radius, qy = std::fabs(p.y - centre.y) - half.y + radius;
   return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-std::shared_ptr<engine::Sprite> Registered(const std::string& path,
-                                           const std::function<std::shared_ptr<engine::Sprite>()>& make) {
-  if (auto known = engine::SpriteRegistry::Get(path)) return known;
-  auto sprite = make();
-  if (!sprite) return sprite;
-  if (sprite->texture()) engine::TextureRegistry::Register(path, sprite->texture());
-  engine::SpriteRegistry::Register(path, sprite);
-  return sprite;
 }
 
 }  // namespace content

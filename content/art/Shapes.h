@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "content/art/Catalogue.h"
+#include "content/art/Palette.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
 // Small shape rasterisers the generated templates share.
 namespace content {
-
-inline engine::Color Hex(unsigned rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
 
 // Coverage of a shape at a pixel centre, antialiased over one pixel from its signed distance.
 float Coverage(float distance);
@@ -33,15 +33,17 @@ float CircleDistance(const engine::Vector2& p, const engine::Vector2& centre, fl
 float CapsuleDistance(const engine::Vector2& p, const engine::Vector2& a, const engine::Vector2& b, float radius);
 float BoxDistance(const engine::Vector2& p, const engine::Vector2& centre, const engine::Vector2& half, float radius);
 
-// A square sprite with rounded corners, sliced at the radius so it stretches to any card; white
+// A square picture with rounded corners, sliced at the radius so it stretches to any card; white
 // unless the art itself carries its colour (for graphics the game tints back to white).
+PictureSpec RoundedRectPicture(const std::string& name, int size, int radius,
+                               const engine::Color& fill = engine::Color::White());
 std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius,
                                             const engine::Color& fill = engine::Color::White());
-
-// The sprite registered at `path`; the first call makes it with `make` and registers it and its
-// picture. A scene's pictures registered when the game starts are uploaded by the window while
-// the loading screen runs, not in the scene's first frame.
-std::shared_ptr<engine::Sprite> Registered(const std::string& path,
-                                           const std::function<std::shared_ptr<engine::Sprite>()>& make);
+// A panel's card or title band ("<frame>Card", "<frame>Band"): 128 pixels, corners of 48.
+PictureSpec PanelFramePicture(const std::string& name);
+// A list page's rounded piece (its rows, its list, its buttons): 96 pixels, corners of 28.
+PictureSpec ListPagePicture(const std::string& name, const engine::Color& fill = engine::Color::White());
+// The name of a form's rounded face in the palette colour `rgb` (a list page piece in it).
+std::string FormFaceName(unsigned rgb);
 
 }  // namespace content

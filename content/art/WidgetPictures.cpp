@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/art/Shapes.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/guns/GunAssets.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/render/MeshFilter.h"
@@ -45,7 +45,7 @@ std::shared_ptr<engine::Mesh> BakedGun(const engine::Entity& gun, const engine::
     }
     for (uint32_t index : mesh->AllTriangles()) triangles.push_back(base + index);
   }
-  return kit::MeshFrom(name, std::move(vertices), std::move(normals), std::move(colours), std::move(triangles));
+  return models::MeshFrom(name, std::move(vertices), std::move(normals), std::move(colours), std::move(triangles));
 }
 
 // A display model: the gun without arms in one mesh, centred on its root so it turns in place,
@@ -62,9 +62,9 @@ engine::Entity* BuildDisplayModel(int level) {
   const float span = std::max(std::hypot(size.x, size.z), 1e-3f);
   const float scale = std::min(kGunDisplaySpan / span, kGunDisplayHeight / std::max(size.y, 1e-3f));
   root->transform().SetLocalScale(Vector3(scale));
-  engine::Entity* model = kit::Holder(root, "Model", -bounds.center);
+  engine::Entity* model = models::Holder(root, "Model", -bounds.center);
   model->Add<engine::MeshFilter>()->SetSharedMesh(mesh);
-  model->Add<engine::MeshRenderer>()->SetSharedMaterial(kit::FlatMaterial(engine::Color::White()));
+  model->Add<engine::MeshRenderer>()->SetSharedMaterial(models::FlatMaterial(engine::Color::White()));
   return root;
 }
 

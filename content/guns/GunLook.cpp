@@ -12,7 +12,7 @@ namespace {
 
 using engine::Color;
 using engine::Vector3;
-using kit::Shape;
+using models::Shape;
 
 Color Mix(const Color& a, const Color& b, float f) {
   return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, 1};
@@ -45,10 +45,10 @@ GunLook GunLookOf(int level) {
   const Frame f = FrameOf(kind);
   const float grow = 1.0f + 0.006f * static_cast<float>(std::clamp(level, 1, 40));
   const Color body = GunTierColour(level);
-  const Color dark = kit::Hex(0x2B2D33);
-  const Color grip = kit::Hex(0x3A3F4A);
+  const Color dark = Hex(0x2B2D33);
+  const Color grip = Hex(0x3A3F4A);
   const Color accent = Mix(body, Color::White(), 0.5f);
-  const Color trim = kit::Hex(0xFFE9A8);
+  const Color trim = Hex(0xFFE9A8);
   const float L = f.bodyLength * grow, W = f.bodyWidth, H = f.bodyHeight, B = f.barrelLength * grow;
   GunLook look;
   auto add = [&](const char* name, Shape shape, const Color& c, Vector3 at, Vector3 size, Vector3 euler = Vector3(0)) {
@@ -109,7 +109,7 @@ GunLook GunLookOf(int level) {
   }
   if (tier >= 4) {
     add("TrimTop", Shape::Cube, trim, Vector3(0, H * 0.5f + 0.003f, L * 0.3f), Vector3(W * 0.9f, 0.008f, L * 0.25f));
-    add("Core", Shape::Sphere, kit::Hex(palette::kCyan), Vector3(0, 0, -L * 0.2f), Vector3(W * 1.08f, H * 0.5f, H * 0.5f));
+    add("Core", Shape::Sphere, Hex(palette::kCyan), Vector3(0, 0, -L * 0.2f), Vector3(W * 1.08f, H * 0.5f, H * 0.5f));
   }
   const float tip = L * 0.5f + B + (tier >= 3 ? 0.065f : 0.0f);
   look.firePoint = Vector3(0, barrelY, tip);
@@ -118,9 +118,9 @@ GunLook GunLookOf(int level) {
 }
 
 GunLook SuperGunLook(int index) {
-  const Color glow = kit::Hex(SuperGunGlow(index));
-  const Color dark = kit::Hex(0x2B2D33);
-  const Color shell = index == 1 ? kit::Hex(0x5B6B3A) : index == 2 ? kit::Hex(0x4A4F5C) : kit::Hex(0xE9EEF5);
+  const Color glow = Hex(SuperGunGlow(index));
+  const Color dark = Hex(0x2B2D33);
+  const Color shell = index == 1 ? Hex(0x5B6B3A) : index == 2 ? Hex(0x4A4F5C) : Hex(0xE9EEF5);
   GunLook look;
   auto add = [&](const char* name, Shape shape, const Color& c, Vector3 at, Vector3 size, Vector3 euler = Vector3(0)) {
     look.parts.push_back({name, shape, c, at, size, euler});
@@ -168,7 +168,7 @@ engine::Matrix4 GunSidePose() {
 }
 
 void BuildLook(engine::Entity* parent, const GunLook& look) {
-  for (const GunPart& p : look.parts) kit::Part(parent, p.name, p.shape, p.colour, p.position, p.scale, p.euler);
+  for (const GunPart& p : look.parts) models::Part(parent, p.name, p.shape, p.colour, p.position, p.scale, p.euler);
 }
 
 std::vector<engine::FlatPiece> LookPieces(const GunLook& look) {
@@ -177,7 +177,7 @@ std::vector<engine::FlatPiece> LookPieces(const GunLook& look) {
     const engine::Matrix4 m = glm::translate(engine::Matrix4(1.0f), p.position) *
                               glm::mat4_cast(engine::math::FromEuler(p.euler)) *
                               glm::scale(engine::Matrix4(1.0f), p.scale);
-    pieces.push_back({kit::MeshOf(p.shape), m, p.colour});
+    pieces.push_back({models::MeshOf(p.shape), m, p.colour});
   }
   return pieces;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "engine/render/FlatProjection.h"
 
 // What a gun looks like, as parts: one description per kind and tier, from which the gun
@@ -15,7 +15,7 @@ namespace content {
 
 struct GunPart {
   std::string name;
-  kit::Shape shape;
+  models::Shape shape;
   engine::Color colour;
   engine::Vector3 position, scale, euler;
 };

@@ -3,7 +3,7 @@
 
 #include "content/guns/GunAssets.h"
 #include "content/guns/GunLook.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Animator.h"
@@ -15,7 +15,7 @@ namespace content {
 
 namespace {
 using engine::Vector3;
-using kit::Shape;
+using models::Shape;
 
 const std::vector<GunKind>& KindsFromTable() {
   static const std::vector<GunKind> kinds = [] {
@@ -39,10 +39,10 @@ engine::Entity* BuildGun(int level, bool arms) {
   engine::Entity* root = engine::Entity::Create(std::to_string(level));
   root->Add<engine::Animator>();
   root->Add<engine::AudioSource>();
-  engine::Entity* model = kit::Holder(root, "Model");
+  engine::Entity* model = models::Holder(root, "Model");
   const GunLook look = GunLookOf(level);
   BuildLook(model, look);
-  kit::Holder(root, "FirePoint", look.firePoint);
+  models::Holder(root, "FirePoint", look.firePoint);
   if (!arms) {
     // The carousels' flowing light over the model, a wider band and a quicker sweep with the tier.
     auto* light = root->Add<GunsLiuGuang>();
@@ -53,21 +53,21 @@ engine::Entity* BuildGun(int level, bool arms) {
     light->loopOnecTime = 1.2f;
   }
   if (arms) {
-    const engine::Color sleeve = kit::Hex(0x2E3A67);
-    const engine::Color cuff = kit::Hex(0x1B1F4B);
-    const engine::Color skin = kit::Hex(0xE8B48E);
+    const engine::Color sleeve = Hex(0x2E3A67);
+    const engine::Color cuff = Hex(0x1B1F4B);
+    const engine::Color skin = Hex(0xE8B48E);
     const float back = -look.bodyLength * 0.3f;
     // The right hand round the grip, its forearm running back and down out of view.
-    kit::Part(root, "ArmRight", Shape::Capsule, sleeve, Vector3(0.07f, -0.3f, back - 0.28f),
-              Vector3(0.11f, 0.26f, 0.11f), Vector3(62, 0, 0));
-    kit::Part(root, "CuffRight", Shape::Cylinder, cuff, Vector3(0.05f, -0.22f, back - 0.1f),
-              Vector3(0.12f, 0.03f, 0.12f), Vector3(62, 0, 0));
-    kit::Part(root, "HandRight", Shape::Sphere, skin, Vector3(0.02f, -0.16f, back), Vector3(0.1f, 0.12f, 0.11f));
+    models::Part(root, "ArmRight", Shape::Capsule, sleeve, Vector3(0.07f, -0.3f, back - 0.28f),
+                 Vector3(0.11f, 0.26f, 0.11f), Vector3(62, 0, 0));
+    models::Part(root, "CuffRight", Shape::Cylinder, cuff, Vector3(0.05f, -0.22f, back - 0.1f),
+                 Vector3(0.12f, 0.03f, 0.12f), Vector3(62, 0, 0));
+    models::Part(root, "HandRight", Shape::Sphere, skin, Vector3(0.02f, -0.16f, back), Vector3(0.1f, 0.12f, 0.11f));
     // The left hand under the front of the gun.
-    kit::Part(root, "ArmLeft", Shape::Capsule, sleeve, Vector3(-0.14f, -0.27f, 0.0f), Vector3(0.1f, 0.26f, 0.1f),
-              Vector3(58, 28, 0));
-    kit::Part(root, "HandLeft", Shape::Sphere, skin, Vector3(-0.03f, -0.12f, look.bodyLength * 0.3f),
-              Vector3(0.1f, 0.1f, 0.12f));
+    models::Part(root, "ArmLeft", Shape::Capsule, sleeve, Vector3(-0.14f, -0.27f, 0.0f), Vector3(0.1f, 0.26f, 0.1f),
+                 Vector3(58, 28, 0));
+    models::Part(root, "HandLeft", Shape::Sphere, skin, Vector3(-0.03f, -0.12f, look.bodyLength * 0.3f),
+                 Vector3(0.1f, 0.1f, 0.12f));
   }
   return root;
 }
@@ -76,7 +76,7 @@ engine::Entity* BuildGun(int level, bool arms) {
 engine::Color GunTierColour(int level) {
   static constexpr unsigned kTiers[] = {0x8C96A3, 0x35C959, 0x3E8BFF, 0x9B5CFF, 0xFFB020};
   const int tier = std::clamp((level - 1) / 8, 0, 4);
-  return kit::Hex(kTiers[tier]);
+  return Hex(kTiers[tier]);
 }
 
 GunKind GunKindOf(int level) {

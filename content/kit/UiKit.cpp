@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Shapes.h"
 #include "content/art/WidgetPictures.h"
@@ -129,7 +130,7 @@ UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color&
   Wear(image, kRoundButtonFace, at.size);
   const Placement place = SymbolPlace(at);
   UiTransform& icon = Node(&t, place);
-  engine::ui::Image& symbol = Fill(icon, Paint(palette::kWhite), nullptr, false);
+  engine::ui::Image& symbol = Fill(icon, Hex(palette::kWhite), nullptr, false);
   symbol.SetHitTestable(false);
   Wear(symbol, at.picture, place.size);
   return t;
@@ -153,18 +154,18 @@ engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& col
   // their light ground without one.
   if (outline && Light(color)) {
     auto* o = t.entity().Add<engine::ui::Outline>();
-    o->SetEffectColor(Paint(palette::kInk, 0.8f));
+    o->SetEffectColor(Hex(palette::kInk, 0.8f));
     o->SetEffectDistance({2, -2});
   }
   return *label;
 }
 
 engine::ui::Text& Title(UiTransform& band, const Placement& at, const Words& words) {
-  return Label(band, at, kTitleFont, Paint(kTitleInk), words);
+  return Label(band, at, kTitleFont, Hex(kTitleInk), words);
 }
 
 engine::ui::Text& ButtonCaption(UiTransform& button, const Placement& at, const Words& words) {
-  return Label(button, at, kButtonFont, Paint(kButtonInk), words);
+  return Label(button, at, kButtonFont, Hex(kButtonInk), words);
 }
 
 UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption, const engine::Color& color,
@@ -174,7 +175,7 @@ UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& c
   const float side = std::min(at.size.x, at.size.y);
   const Placement text = IsSymbol(at.picture) ? Centred("Text", {0, -side * 0.31f}, {at.size.x * 0.84f, side * 0.25f})
                                               : Centred("Text", {0, 0}, at.size - engine::Vector2(10, 10));
-  Label(button, text, fontSize, Paint(palette::kWhite), caption);
+  Label(button, text, fontSize, Hex(palette::kWhite), caption);
   return button;
 }
 
@@ -183,10 +184,10 @@ UiTransform& CloseButton(UiTransform& card, const Placement& at) {
   const float side = std::min({at.size.x, at.size.y, kCloseSize});
   round.size = {side, side};
   round.picture = kRoundButtonFace;
-  UiTransform& button = Tile(card, round, Paint(palette::kRed), true);
+  UiTransform& button = Tile(card, round, Hex(palette::kRed), true);
   button.entity().Add<engine::ui::Button>();
   const Placement cross = Centred("Icon", {0, 0}, engine::Vector2(1, 1) * (side * 0.5f));
-  engine::ui::Image& symbol = Fill(Node(&button, cross), Paint(palette::kWhite), nullptr, false);
+  engine::ui::Image& symbol = Fill(Node(&button, cross), Hex(palette::kWhite), nullptr, false);
   symbol.SetHitTestable(false);
   Wear(symbol, "ComResources/UI/Icon/Close", cross.size);
   return button;
@@ -200,15 +201,11 @@ UiTransform& SpriteButton(UiTransform& parent, const Placement& at, const engine
   return button;
 }
 
-std::shared_ptr<engine::Sprite> RedPointSprite() {
-  const std::string path = "ComResources/UI/RedPoint";
-  return Registered(
-      path, [&] { return Disc(path, static_cast<int>(kRedPoint), 3, Paint(palette::kRed), Paint(palette::kWhite)); });
-}
+std::shared_ptr<engine::Sprite> RedPointSprite() { return PictureNamed("ComResources/UI/RedPoint"); }
 
 engine::Entity& RedPoint(UiTransform& button) {
   const float at = button.sizeDelta().x / 2 - 12;
-  UiTransform& dot = Tile(button, Centred("RedPoint", {at, at}, {kRedPoint, kRedPoint}), Paint(palette::kWhite));
+  UiTransform& dot = Tile(button, Centred("RedPoint", {at, at}, {kRedPoint, kRedPoint}), Hex(palette::kWhite));
   dot.entity().Get<engine::ui::Image>()->SetSprite(RedPointSprite());
   dot.entity().SetActive(false);
   return dot.entity();
@@ -261,12 +258,12 @@ PanelFrame Panel(UiTransform* parent, std::string_view name, const Layout& layou
   PanelFrame frame;
   const std::string key(name);
   frame.root = &Stretch(parent, name);
-  Fill(*frame.root, Paint(palette::kBlack, palette::kDim));
+  Fill(*frame.root, Hex(palette::kBlack, palette::kDim));
   frame.card = &Node(frame.root, layout[key + "/Card"]);
-  Fill(*frame.card, Paint(palette::kPaper), RoundedRect(sprites + "Card", 128, 48));
+  Fill(*frame.card, Hex(palette::kPaper), MakePicture(PanelFramePicture(sprites + "Card")));
   frame.band = &Node(frame.card, layout[key + "/Card/TitleBand"]);
   // The band is drawing only: a button on it (the close button) takes the taps.
-  Fill(*frame.band, Paint(kTitleBand), RoundedRect(sprites + "Band", 128, 48)).SetHitTestable(false);
+  Fill(*frame.band, Hex(kTitleBand), MakePicture(PanelFramePicture(sprites + "Band"))).SetHitTestable(false);
   frame.title = &Title(*frame.band, layout[key + "/Card/TitleBand/Title"], title);
   return frame;
 }

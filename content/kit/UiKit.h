@@ -21,9 +21,6 @@ namespace content::kit {
 
 using engine::ui::UiTransform;
 
-// A palette colour (0xRRGGBB from content::palette) at an alpha.
-inline engine::Color Paint(unsigned rgb, float alpha = 1) { return engine::Color::FromHex(rgb, alpha); }
-
 // What a caption shows, said where it is made: the player's words come only from the
 // localisation table, so a caption takes a key; a figure or mark the game spells out the same in
 // every language ("0", "+$", "× ", "---") is said to be one. There is no way from a bare string.
@@ -67,10 +64,10 @@ UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color&
 // A centred text that shrinks to fit its box, with a dark outline under light letters unless
 // `outline` is false; it never takes the pointer.
 engine::ui::Text& Label(UiTransform& parent, const Placement& at, int fontSize,
-                        const engine::Color& color = Paint(palette::kWhite), const Words& words = {},
+                        const engine::Color& color = Hex(palette::kWhite), const Words& words = {},
                         bool outline = true);
 // The same text on an entity already placed (a stretched one).
-engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color = Paint(palette::kWhite),
+engine::ui::Text& Caption(UiTransform& t, int fontSize, const engine::Color& color = Hex(palette::kWhite),
                           const Words& words = {}, bool outline = true);
 // A square button of the row's size in `color`, its caption over it.
 UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& caption, const engine::Color& color,
@@ -110,7 +107,7 @@ UiTransform& ScreenCanvas(std::string_view name, int sortOrder = 0, float match 
 // hole can be touched.
 class HoleMask;
 HoleMask& Mask(UiTransform& parent, std::string_view name,
-               const engine::Color& color = Paint(palette::kBlack, palette::kDim));
+               const engine::Color& color = Hex(palette::kBlack, palette::kDim));
 
 // A panel: the dimmed backdrop over the whole parent (it blocks what lies under it), the rounded
 // card and the title band with its title.

@@ -1,6 +1,6 @@
 #include "content/scenes/BreakShowcaseScene.h"
 
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -42,18 +42,18 @@ class ShowcaseShooter : public engine::Component {
 };
 
 void BuildShowcase() {
-  engine::RenderSettings::SetAmbientColor(kit::Hex(0x8A93A8));
+  engine::RenderSettings::SetAmbientColor(Hex(0x8A93A8));
   engine::Entity* sun = engine::Entity::Create("Directional Light");
   sun->transform().SetEulerAngles(Vector3(50, -30, 0));
   sun->Add<engine::Light>()->intensity = 1.1f;
-  kit::Part(nullptr, "Ground", kit::Shape::Plane, kit::Hex(0x7FB069), Vector3(0, -0.12f, 30), Vector3(6, 1, 6));
+  models::Part(nullptr, "Ground", models::Shape::Plane, Hex(0x7FB069), Vector3(0, -0.12f, 30), Vector3(6, 1, 6));
 
   engine::Entity* eye = engine::Entity::Create("Main Camera");
   eye->transform().SetPosition(Vector3(0, 1.3f, 16.5f));
   auto* camera = eye->Add<engine::Camera>();
   camera->SetMain(true);
   camera->clearWithSkybox = false;
-  camera->backgroundColor = kit::Hex(0x7EC8F2);
+  camera->backgroundColor = Hex(0x7EC8F2);
   eye->Add<ShowcaseShooter>();
 
   engine::Entity* placed = engine::Entity::Create("AdLevel");

@@ -63,13 +63,12 @@ class Pulse : public engine::Component {
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
-using kit::Paint;
 using namespace palette;
 namespace ui = engine::ui;
 
 std::shared_ptr<engine::Material> Lit(unsigned rgb, const char* shader = "Standard") {
   auto m = std::make_shared<engine::Material>(shader, shader);
-  m->SetColor(Color::FromHex(rgb));
+  m->SetColor(Hex(rgb));
   return m;
 }
 
@@ -79,8 +78,8 @@ std::shared_ptr<engine::Material> Lit(unsigned rgb, const char* shader = "Standa
 void BuildView(engine::Entity* cube) {
   engine::RenderSettings::SetAmbientColor(Color(0.35f, 0.35f, 0.45f));
   auto sky = std::make_shared<engine::Material>("Skybox", "Sky");
-  sky->SetColor("_SkyColor", Paint(kViolet));
-  sky->SetColor("_HorizonColor", Paint(kNight));
+  sky->SetColor("_SkyColor", Hex(kViolet));
+  sky->SetColor("_HorizonColor", Hex(kNight));
   engine::RenderSettings::SetSkybox(sky);
 
   engine::Entity* cam = engine::Entity::Create("Main Camera");
@@ -105,7 +104,7 @@ void BuildView(engine::Entity* cube) {
   ps->startLifetime = engine::FloatRange(0.8f, 1.4f);
   ps->startSpeed = engine::FloatRange(1.0f, 2.0f);
   ps->startSize = engine::FloatRange(0.08f, 0.16f);
-  ps->startColor = Paint(kCyan);
+  ps->startColor = Hex(kCyan);
   ps->rateOverTime = 30;
   ps->gravityModifier = 0.3f;
   ps->randomSeed = 7;
@@ -114,29 +113,29 @@ void BuildView(engine::Entity* cube) {
   const content::kit::Layout& layout = content::kit::Layout::Of("EngineDemo");
   ui::UiTransform& root = kit::ScreenCanvas("Canvas", 0, 0.5f);
   // The engine's own showcase, no screen of the game: its words are not looked up.
-  ui::Text* title = &kit::Label(root, layout["Title"], 96, Paint(kWhite), kit::Verbatim("Zarnok engine"), false);
+  ui::Text* title = &kit::Label(root, layout["Title"], 96, Hex(kWhite), kit::Verbatim("Zarnok engine"), false);
   auto* outline = title->entity().Add<ui::Outline>();
-  outline->SetEffectColor(Paint(kNight));
+  outline->SetEffectColor(Hex(kNight));
   outline->SetEffectDistance(Vector2(3, -3));
-  kit::Label(root, layout["Subtitle"], 64, Paint(kCyan), kit::Verbatim("引擎演示 Demo"), false);
+  kit::Label(root, layout["Subtitle"], 64, Hex(kCyan), kit::Verbatim("引擎演示 Demo"), false);
 
   ui::UiTransform& back = kit::Node(&root, layout["Bar"]);
-  kit::Fill(back, Paint(kWhite, 0.2f));
-  auto* fill = &kit::Fill(kit::Node(&back, layout["Bar/Fill"]), Paint(kGold));
+  kit::Fill(back, Hex(kWhite, 0.2f));
+  auto* fill = &kit::Fill(kit::Node(&back, layout["Bar/Fill"]), Hex(kGold));
   fill->SetType(ui::Image::Type::Filled);
   fill->SetFillMethod(ui::Image::FillMethod::Horizontal);
   fill->SetFillAmount(0.65f);
 
   ui::UiTransform& button = kit::Node(&root, layout["Button"]);
-  auto* face = &kit::Fill(button, Paint(kGreen));
+  auto* face = &kit::Fill(button, Hex(kGreen));
   auto* press = button.entity().Add<ui::Button>();
-  ui::Text* label = &kit::Label(button, layout["Button/Label"], 72, Paint(kWhite), kit::Verbatim("Tap me"), false);
+  ui::Text* label = &kit::Label(button, layout["Button/Label"], 72, Hex(kWhite), kit::Verbatim("Tap me"), false);
   auto taps = std::make_shared<int>(0);
   engine::Ref<ui::Image> faceRef(face);
   engine::Ref<ui::Text> labelRef(label);
   press->onClick().Add([taps, faceRef, labelRef] {
     ++*taps;
-    if (ui::Image* f = faceRef.Get()) f->SetColor(Paint(*taps % 2 ? kRed : kGreen));
+    if (ui::Image* f = faceRef.Get()) f->SetColor(Hex(*taps % 2 ? kRed : kGreen));
     if (ui::Text* l = labelRef.Get()) l->SetText("Taps: " + std::to_string(*taps));
   });
 }

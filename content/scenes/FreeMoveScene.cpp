@@ -8,10 +8,10 @@
 #include "content/art/Palette.h"
 #include "content/kit/Layout.h"
 #include "content/kit/UiKit.h"
+#include "content/models/ModelKit.h"
 #include "content/scenes/DevBoardText.h"
 #include "content/templates/FormKit.h"
 #include "content/templates/FreeMoveTemplates.h"
-#include "content/templates/ModelKit.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -90,7 +90,7 @@ class FreeMoveDesk : public engine::Component {
   // A short-lived mark where the shot ended.
   static void Mark(const Vector3& at) {
     engine::Entity* mark =
-        kit::Part(nullptr, "ShotMark", kit::Shape::Sphere, kit::Hex(palette::kGold), at, Vector3(kMarkSize));
+        models::Part(nullptr, "ShotMark", models::Shape::Sphere, Hex(palette::kGold), at, Vector3(kMarkSize));
     mark->Add<DestroySelf>();
   }
 
@@ -128,20 +128,20 @@ BreakableItem* PlaceTarget(const char* name, const Vector3& at, float yaw, bool 
 }
 
 void Barrier(const Vector3& at, const Vector3& size) {
-  engine::Entity* e = kit::Part(nullptr, "Barrier", kit::Shape::Cube, kit::Hex(0x7A7F88), at, size);
+  engine::Entity* e = models::Part(nullptr, "Barrier", models::Shape::Cube, Hex(0x7A7F88), at, size);
   e->SetTag("Barrier");
   e->Add<engine::physics::ColliderBox>();
 }
 
 // Three gun models on a stand to the left of the start, one shown at a time.
 ChangeGunManager* Rack() {
-  engine::Entity* stand = kit::Holder(nullptr, "GunRack", Vector3(-1.3f, 1.1f, 5));
-  engine::Entity* row = kit::Holder(stand, ChangeGunManager::kGunsParent);
+  engine::Entity* stand = models::Holder(nullptr, "GunRack", Vector3(-1.3f, 1.1f, 5));
+  engine::Entity* row = models::Holder(stand, ChangeGunManager::kGunsParent);
   const unsigned colours[] = {palette::kRed, palette::kCyan, palette::kGold};
   const char* names[] = {"Rifle", "Pistol", "Shotgun"};
   for (int i = 0; i < 3; ++i) {
-    engine::Entity* gun = kit::Part(row, names[i], kit::Shape::Cube, kit::Hex(colours[i]), Vector3(0),
-                                    Vector3(0.9f - 0.2f * static_cast<float>(i), 0.18f, 0.12f));
+    engine::Entity* gun = models::Part(row, names[i], models::Shape::Cube, Hex(colours[i]), Vector3(0),
+                                       Vector3(0.9f - 0.2f * static_cast<float>(i), 0.18f, 0.12f));
     gun->SetActive(i == 0);
   }
   return stand->Add<ChangeGunManager>();
@@ -190,9 +190,9 @@ void Lay() {
   desk->rack = Rack();
   // Beside the gun location, whose children the gun model replaces.
   if (player->gunLocation) {
-    engine::Entity* mount = kit::Holder(&player->entity(), "TracerMount", player->gunLocation->localPosition());
+    engine::Entity* mount = models::Holder(&player->entity(), "TracerMount", player->gunLocation->localPosition());
     engine::Entity* tracer =
-        kit::Part(mount, "Tracer", kit::Shape::Sphere, kit::Hex(palette::kGold), Vector3(0), Vector3(0.05f));
+        models::Part(mount, "Tracer", models::Shape::Sphere, Hex(palette::kGold), Vector3(0), Vector3(0.05f));
     tracer->SetActive(false);
     desk->tracer = tracer->Add<SimpleShooting::Bullet>();
   }
@@ -207,7 +207,7 @@ void Lay() {
   board.SetHitTestable(true);
   board.entity().Add<DebugText>();
   engine::ui::Text& keys =
-      kit::Label(root, layout["FreeMoveKeys"], 30, kit::Paint(palette::kWhite), kit::Key("FreeMove_Keys"));
+      kit::Label(root, layout["FreeMoveKeys"], 30, Hex(palette::kWhite), kit::Key("FreeMove_Keys"));
   keys.entity().Add<WaitSomeTimeChangeSelfName>()->time = kHintSeconds;
   engine::ui::TextField& field = FormKit::Field(root, layout["FreeMoveGunField"], "FreeMove_GunIndex",
                                                 engine::ui::TextField::ContentType::IntegerNumber, 2);

@@ -5,7 +5,7 @@
 
 #include "content/art/Palette.h"
 #include "content/kit/UiKit.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Input.h"
 #include "engine/core/Templates.h"
@@ -116,7 +116,7 @@ class RangeDesk : public engine::Component {
   static void Piece(engine::Entity* parent, const char* tag, const Vector3& at, const Vector3& size, unsigned colour,
                     bool trigger) {
     engine::Entity* e =
-        kit::Part(parent, tag, kit::Shape::Cube, kit::Hex(colour, trigger ? 0.35f : 1.0f), Vector3(0), size);
+        models::Part(parent, tag, models::Shape::Cube, Hex(colour, trigger ? 0.35f : 1.0f), Vector3(0), size);
     e->transform().SetPosition(at);
     e->SetTag(tag);
     auto* box = e->Add<engine::physics::ColliderBox>();
@@ -227,7 +227,7 @@ void Lay() {
     auto& root = canvas->entity().transformAs<engine::ui::UiTransform>();
     const kit::Layout& layout = kit::Layout::Of("GunRange");
     desk->board = &kit::Label(root, layout["RangeBoard"], 26);
-    desk->timeline = &kit::Label(root, layout["RangeTimeline"], 22, kit::Paint(palette::kWhite, 0.9f));
+    desk->timeline = &kit::Label(root, layout["RangeTimeline"], 22, Hex(palette::kWhite, 0.9f));
   }
 }
 

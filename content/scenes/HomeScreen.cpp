@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Shapes.h"
 #include "content/art/WidgetPictures.h"
@@ -59,7 +60,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("HomeScreen"); }
@@ -71,38 +71,12 @@ constexpr const char* kBarPicture = "ComResources/UI/Bar";
 constexpr int kBuyPictureSize = 128;
 
 // The pictures the home screen draws at once, registered when the game starts.
-// A speedometer: an indigo face in a white ring, its scale from green through gold to red.
-std::shared_ptr<engine::Sprite> SpeedDialSprite() {
-  return Painted("ComResources/UI/SpeedDial", 110, [](const engine::Vector2& p) {
-    const float r = std::hypot(p.x, p.y);
-    const float angle = std::atan2(p.x, p.y) * 57.29578f;  // 0 at the top, clockwise
-    engine::Color c = Paint(kIndigo);
-    if (r > 0.84f) {
-      c = Paint(kWhite);
-    } else if (r > 0.6f && r < 0.76f && std::fabs(angle) < 120) {
-      const float f = (angle + 120) / 240;
-      c = f < 0.5f ? engine::Color::Lerp(Paint(kGreen), Paint(kGold), f * 2)
-                   : engine::Color::Lerp(Paint(kGold), Paint(kRed), f * 2 - 1);
-    }
-    return Shade{c, r - 0.97f};
-  });
-}
-// The needle from the dial's centre up, on a hub: turned about the picture's centre.
-std::shared_ptr<engine::Sprite> DialNeedleSprite() {
-  return Painted("ComResources/UI/DialNeedle", 80, [](const engine::Vector2& p) {
-    const float hub = CircleDistance(p, {0, 0}, 0.16f);
-    const float needle = CapsuleDistance(p, {0, 0}, {0, 0.82f}, 0.07f);
-    if (hub < 0) return Shade{Paint(kWhite), hub};
-    return Shade{Paint(kRed), needle};
-  });
-}
-std::shared_ptr<engine::Sprite> JumpTriangleSprite() {
-  const std::string path = "ComResources/UI/JumpTriangle";
-  return Registered(path, [&] { return DownTriangle(path, 40, 30, Paint(kGold)); });
-}
+std::shared_ptr<engine::Sprite> SpeedDialSprite() { return PictureNamed("ComResources/UI/SpeedDial"); }
+std::shared_ptr<engine::Sprite> DialNeedleSprite() { return PictureNamed("ComResources/UI/DialNeedle"); }
+std::shared_ptr<engine::Sprite> JumpTriangleSprite() { return PictureNamed("ComResources/UI/JumpTriangle"); }
 
 engine::Entity* Button(UiTransform& parent, const std::string& row, const kit::Words& caption, unsigned color) {
-  return &kit::IconButton(parent, L()[row], caption, Paint(color)).entity();
+  return &kit::IconButton(parent, L()[row], caption, Hex(color)).entity();
 }
 
 engine::ui::Image* RedPointOn(engine::Entity* button) {
@@ -113,23 +87,23 @@ engine::ui::Image* RedPointOn(engine::Entity* button) {
 // it all; placed hidden, the home screen reveals it.
 engine::Entity* ModeButton(UiTransform& canvas, const std::string& name, const kit::Words& caption, unsigned color,
                            engine::Ref<engine::ui::Text>& best, engine::Ref<engine::ui::Text>& tickets) {
-  UiTransform& b = kit::Tile(canvas, L()[name], Paint(color), true);
+  UiTransform& b = kit::Tile(canvas, L()[name], Hex(color), true);
   b.entity().Add<engine::ui::Button>();
-  kit::Label(b, L()[name + "/Text"], 26, Paint(kWhite), caption);
+  kit::Label(b, L()[name + "/Text"], 26, Hex(kWhite), caption);
   best = &kit::Label(b, L()[name + "/Best"], 20);
-  UiTransform& badge = kit::Tile(b, L()[name + "/Tickets"], Paint(kGold));
-  tickets = &kit::Label(badge, L()[name + "/Tickets/Text"], 20, Paint(kInk));
-  UiTransform& lock = kit::Tile(b, L()[name + "/Lock"], Paint(kInk, 0.55f));
-  kit::Label(lock, L()[name + "/Lock/Text"], 24, Paint(kWhite), kit::Key("LOCK"));
+  UiTransform& badge = kit::Tile(b, L()[name + "/Tickets"], Hex(kGold));
+  tickets = &kit::Label(badge, L()[name + "/Tickets/Text"], 20, Hex(kInk));
+  UiTransform& lock = kit::Tile(b, L()[name + "/Lock"], Hex(kInk, 0.55f));
+  kit::Label(lock, L()[name + "/Lock/Text"], 24, Hex(kWhite), kit::Key("LOCK"));
   lock.entity().SetActive(false);
   b.entity().SetActive(false);
   return &b.entity();
 }
 
 engine::ui::Slider& ExperienceBar(UiTransform& parent) {
-  UiTransform& bar = kit::Tile(parent, L()["StatusBar/LevelSlider"], Paint(kDeep));
+  UiTransform& bar = kit::Tile(parent, L()["StatusBar/LevelSlider"], Hex(kDeep));
   UiTransform& fill = kit::Stretch(&bar, "Fill");
-  engine::ui::Image& fillImage = kit::Fill(fill, Paint(kCyan));
+  engine::ui::Image& fillImage = kit::Fill(fill, Hex(kCyan));
   fillImage.SetHitTestable(false);
   fillImage.SetSprite(PictureFor(kBarPicture, 32).sprite);
   fillImage.SetType(engine::ui::Image::Type::Sliced);
@@ -137,21 +111,20 @@ engine::ui::Slider& ExperienceBar(UiTransform& parent) {
 }
 
 void StatusBar(UiTransform& canvas, ComposeUIManager& ui) {
-  UiTransform& bar = kit::Tile(canvas, L()["StatusBar"], Paint(kCard, 0.9f));
-  ui.text_Gold =
-      &kit::Counter(bar, L()["StatusBar/CoinIcon"], L()["StatusBar/text_Gold"], Paint(kGold), 48, Paint(kGold));
+  UiTransform& bar = kit::Tile(canvas, L()["StatusBar"], Hex(kCard, 0.9f));
+  ui.text_Gold = &kit::Counter(bar, L()["StatusBar/CoinIcon"], L()["StatusBar/text_Gold"], Hex(kGold), 48, Hex(kGold));
   ui.CoinIcon = bar.Child("CoinIcon");
   ui.text_GoldSecond = &kit::Label(bar, L()["StatusBar/text_GoldSecond"], 28);
   ui.text_Diamond =
-      &kit::Counter(bar, L()["StatusBar/DiamondIcon"], L()["StatusBar/text_Diamond"], Paint(kCyan), 44, Paint(kCyan));
+      &kit::Counter(bar, L()["StatusBar/DiamondIcon"], L()["StatusBar/text_Diamond"], Hex(kCyan), 44, Hex(kCyan));
   AddDiamondOffer(bar, L()["StatusBar/DiamondIcon"], L()["StatusBar/text_Diamond"]);
-  UiTransform& badge = kit::Tile(bar, L()["StatusBar/LevelBadge"], Paint(kGreen));
+  UiTransform& badge = kit::Tile(bar, L()["StatusBar/LevelBadge"], Hex(kGreen));
   ui.text_Level = &kit::Label(badge, L()["StatusBar/LevelBadge/text_Level"], 44);
   ui.LevelSlider = &ExperienceBar(bar);
   // The stage number reads on from its caption, under the level bar.
   ui.text_NowLevel = &kit::Label(bar, L()["StatusBar/text_NowLevel"], 28);
   ui.text_NowLevel->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-  kit::Label(bar, L()["StatusBar/NowLevelCaption"], 28, Paint(kWhite), kit::Key("STAGE"))
+  kit::Label(bar, L()["StatusBar/NowLevelCaption"], 28, Hex(kWhite), kit::Key("STAGE"))
       .SetAlignment(engine::ui::TextAnchor::MiddleRight);
 }
 
@@ -219,7 +192,7 @@ void PlaceGunDisplay() {
   auto* camera = eye->Add<engine::Camera>();
   camera->fieldOfView = kGunFieldOfView;
   camera->clearWithSkybox = false;
-  camera->backgroundColor = Paint(kNight);
+  camera->backgroundColor = Hex(kNight);
   camera->nearClip = distance * 0.5f;
   camera->farClip = distance * 2;
   eye->Add<ReferenceScreenLens>();
@@ -269,7 +242,7 @@ void BackdropAroundTheCard(UiTransform& canvas) {
     UiTransform& t = kit::Stretch(&canvas, piece.name, piece.anchorMin, piece.anchorMax);
     t.SetOffsetMin(piece.offsetMin);
     t.SetOffsetMax(piece.offsetMax);
-    kit::Fill(t, Paint(kNight)).SetHitTestable(false);
+    kit::Fill(t, Hex(kNight)).SetHitTestable(false);
     t.SetSiblingIndex(index++);
   }
 }
@@ -278,11 +251,11 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   BackdropAroundTheCard(canvas);
   PlaceGunDisplay();
   // The gun display takes drops ("CarBg"): the dropped gun becomes the shooting gun.
-  UiTransform& display = kit::Tile(canvas, L()["CarBg"], Paint(kCard, kGunCardAlpha), true);
+  UiTransform& display = kit::Tile(canvas, L()["CarBg"], Hex(kCard, kGunCardAlpha), true);
   display.entity().Add<Droppable>();
-  ui.text_GunIncrease = &kit::Label(display, L()["CarBg/text_GunIncrease"], 32, Paint(kGold));
+  ui.text_GunIncrease = &kit::Label(display, L()["CarBg/text_GunIncrease"], 32, Hex(kGold));
   // The game's name heads the display, below the stamina bar that shows over the top edge.
-  kit::Label(display, L()["CarBg/Title"], 80, Paint(kGold), kit::Key("Zarnok"));
+  kit::Label(display, L()["CarBg/Title"], 80, Hex(kGold), kit::Key("Zarnok"));
   // The gun selection opens from the display.
   ui.btn_Change = Button(display, "CarBg/btn_Change", kit::Key("GUNS"), kBlue);
   // The developer's level set-up, hidden until the back door takes its password.
@@ -292,12 +265,12 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   // The dial and its needle carry their colours in their pictures: the speed display tints them white.
   engine::Entity* dial = Button(canvas, "btn_ShowIncrease", kit::Words(), kWhite);
   dial->Get<engine::ui::Image>()->SetSprite(SpeedDialSprite());
-  UiTransform& needle = kit::Tile(dial->transformAs<UiTransform>(), L()["btn_ShowIncrease/Pointer"], Paint(kWhite));
+  UiTransform& needle = kit::Tile(dial->transformAs<UiTransform>(), L()["btn_ShowIncrease/Pointer"], Hex(kWhite));
   auto* needleImage = needle.entity().Get<engine::ui::Image>();
   needleImage->SetSprite(DialNeedleSprite());
   ui.btn_ShowIncrease = dial;
   ui.Pointer = &needle;
-  UiTransform& pop = kit::Tile(canvas, L()["InCreaseObj"], Paint(kDeep, 0.95f));
+  UiTransform& pop = kit::Tile(canvas, L()["InCreaseObj"], Hex(kDeep, 0.95f));
   ui.InCreaseObj = &pop.entity();
   ui.text_Income = &kit::Label(pop, L()["InCreaseObj/text_Income"], 34);
   ui.text_Speed = &kit::Label(pop, L()["InCreaseObj/text_Speed"], 34);
@@ -308,7 +281,7 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Double = speed;
   ui.text_SpeedButton = speed->transform().Child("Text")->entity().Get<engine::ui::Text>();
   UiTransform& glow =
-      kit::Tile(speed->transformAs<UiTransform>(), L()["btn_Double/btnSpeedParticle"], Paint(kGold, 0.35f));
+      kit::Tile(speed->transformAs<UiTransform>(), L()["btn_Double/btnSpeedParticle"], Hex(kGold, 0.35f));
   glow.SetAsFirstSibling();
   ui.btnSpeedParticle = &glow.entity();
   AddSpeedNeedle(speed->transformAs<UiTransform>());
@@ -316,10 +289,10 @@ void GunDisplay(UiTransform& canvas, ComposeUIManager& ui) {
 
 // The player's avatar on a round face: it opens the name editor.
 void NameButton(UiTransform& canvas, ComposeUIManager& ui) {
-  UiTransform& button = kit::Tile(canvas, L()["btn_ChangeName"], Paint(kTeal), true);
+  UiTransform& button = kit::Tile(canvas, L()["btn_ChangeName"], Hex(kTeal), true);
   button.entity().Get<engine::ui::Image>()->SetSprite(PictureFor(kRoundButtonFace, 120).sprite);
   button.entity().Add<engine::ui::Button>();
-  auto& head = kit::Fill(kit::Node(&button, L()["btn_ChangeName/HeadIcon"]), Paint(kWhite), nullptr, false);
+  auto& head = kit::Fill(kit::Node(&button, L()["btn_ChangeName/HeadIcon"]), Hex(kWhite), nullptr, false);
   head.SetHitTestable(false);
   head.SetPreserveAspect(true);
   // The first avatar until the screen's set-up shows the saved one.
@@ -336,15 +309,15 @@ void LimitGiftButton(UiTransform& canvas, ComposeUIManager& ui) {
   engine::Entity* button = Button(holder, "giftLimitBtnTrans/btn_GiftLimitTime", kit::Key("GIFT"), kRed);
   ui.btn_GiftLimitTime = button;
   UiTransform& face = button->transformAs<UiTransform>();
-  ui.giftIcon = &kit::Tile(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/giftIcon"], Paint(kRed)).entity();
-  ui.moneyIcon = &kit::Tile(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/moneyIcon"], Paint(kGold)).entity();
+  ui.giftIcon = &kit::Tile(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/giftIcon"], Hex(kRed)).entity();
+  ui.moneyIcon = &kit::Tile(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/moneyIcon"], Hex(kGold)).entity();
   ui.limitTimeText = &kit::Label(face, L()["giftLimitBtnTrans/btn_GiftLimitTime/limitTimeText"], 26);
 }
 
 void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Menu = Button(canvas, "btn_Menu", kit::Key("MENU"), kIndigo);
   ui.redPoint1 = RedPointOn(ui.btn_Menu.Get());
-  UiTransform& menu = kit::Tile(canvas, L()["SideMenu"], Paint(kDeep, 0.95f));
+  UiTransform& menu = kit::Tile(canvas, L()["SideMenu"], Hex(kDeep, 0.95f));
   ui.SideMenu = &menu.entity();
   ui.btn_Shop = Button(menu, "SideMenu/btn_Shop", kit::Key("SHOP"), kGreen);
   ui.Store_RedPoint = &kit::RedPoint(ui.btn_Shop->transformAs<UiTransform>());
@@ -362,12 +335,12 @@ void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
   ui.VIP_RedPoint = &kit::RedPoint(ui.btn_VIP->transformAs<UiTransform>());
   ui.btn_Gift = Button(canvas, "btn_Gift", kit::Key("GIFT"), kRed);
   ui.btn_RotateWheel = Button(canvas, "btn_RotateWheel", kit::Key("WHEEL"), kPurple);
-  UiTransform& grey = kit::Tile(canvas, L()["RotateWheel_Gray"], Paint(kGrey));
-  kit::Label(grey, L()["RotateWheel_Gray/Text"], 26, Paint(kWhite), kit::Key("WHEEL"));
+  UiTransform& grey = kit::Tile(canvas, L()["RotateWheel_Gray"], Hex(kGrey));
+  kit::Label(grey, L()["RotateWheel_Gray/Text"], 26, Hex(kWhite), kit::Key("WHEEL"));
   ui.RotateWheel_Gray = &grey.entity();
   ui.btn_DailyAdGift = Button(canvas, "btn_DailyAdGift", kit::Key("AD"), kGreen);
   UiTransform& count =
-      kit::Tile(ui.btn_DailyAdGift->transformAs<UiTransform>(), L()["btn_DailyAdGift/Count"], Paint(kRed));
+      kit::Tile(ui.btn_DailyAdGift->transformAs<UiTransform>(), L()["btn_DailyAdGift/Count"], Hex(kRed));
   ui.text_DailyGiftNum = &kit::Label(count, L()["btn_DailyAdGift/Count/text_DailyGiftNum"], 24);
 
   // The air-drop button flies across, above the board.
@@ -379,34 +352,34 @@ void SideButtons(UiTransform& canvas, ComposeUIManager& ui) {
 }
 
 void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
-  kit::Tile(canvas, L()["BottomBar"], Paint(kCard, 0.9f));
+  kit::Tile(canvas, L()["BottomBar"], Hex(kCard, 0.9f));
 
-  UiTransform& recycle = kit::Tile(canvas, L()["RecycleButton"], Paint(kWhite, 0.78431374f), true);
+  UiTransform& recycle = kit::Tile(canvas, L()["RecycleButton"], Hex(kWhite, 0.78431374f), true);
   recycle.entity().Add<Droppable>();
-  kit::Tile(recycle, L()["RecycleButton/Bin"], Paint(kRed));
-  kit::Label(recycle, L()["RecycleButton/Caption"], 26, Paint(kWhite), kit::Key("SELL"));
+  kit::Tile(recycle, L()["RecycleButton/Bin"], Hex(kRed));
+  kit::Label(recycle, L()["RecycleButton/Caption"], 26, Hex(kWhite), kit::Key("SELL"));
   ui.recyleButtonImage = &recycle.entity();
 
   // The manager swaps the button's picture as coins allow a purchase: green, or grey when short.
-  UiTransform& buy = kit::Tile(canvas, L()["btn_Buy"], Paint(kWhite), true);
+  UiTransform& buy = kit::Tile(canvas, L()["btn_Buy"], Hex(kWhite), true);
   auto* buyImage = buy.entity().Get<engine::ui::Image>();
   buyImage->SetSprite(PictureFor(kBuyReady, kBuyPictureSize).sprite);
   buyImage->SetType(engine::ui::Image::Type::Sliced);
   ui.Grey_sprite = PictureFor(kBuyShort, kBuyPictureSize).sprite;
   ui.btn_Buy = &buy.entity();
   UiTransform& icon = kit::Node(&buy, L()["btn_Buy/Image_Buy"]);
-  auto& iconImage = kit::Fill(icon, Paint(kWhite));
+  auto& iconImage = kit::Fill(icon, Hex(kWhite));
   iconImage.SetHitTestable(false);
   iconImage.SetPreserveAspect(true);
   kit::Label(buy, L()["btn_Buy/Name"], 30);
-  UiTransform& lv = kit::Tile(buy, L()["btn_Buy/LevelBg"], Paint(kGold));
-  kit::Label(lv, L()["btn_Buy/LevelBg/Text"], 26, Paint(kInk));
+  UiTransform& lv = kit::Tile(buy, L()["btn_Buy/LevelBg"], Hex(kGold));
+  kit::Label(lv, L()["btn_Buy/LevelBg/Text"], 26, Hex(kInk));
   // The price in coins, the coin beside it.
-  kit::Tile(buy, L()["btn_Buy/CoinIcon"], Paint(kWhite));
-  ui.text_BuyMoney = &kit::Label(buy, L()["btn_Buy/Text"], 44, Paint(kGold));
+  kit::Tile(buy, L()["btn_Buy/CoinIcon"], Hex(kWhite));
+  ui.text_BuyMoney = &kit::Label(buy, L()["btn_Buy/Text"], 44, Hex(kGold));
 
-  UiTransform& guide = kit::Tile(canvas, L()["noMoneyGuideObj"], Paint(kRed, 0.9f));
-  kit::Label(guide, L()["noMoneyGuideObj/Text"], 28, Paint(kWhite), kit::Key("Need coins!"));
+  UiTransform& guide = kit::Tile(canvas, L()["noMoneyGuideObj"], Hex(kRed, 0.9f));
+  kit::Label(guide, L()["noMoneyGuideObj/Text"], 28, Hex(kWhite), kit::Key("Need coins!"));
   ui.noMoneyGuideObj = &guide.entity();
 
   ui.btn_Start = Button(canvas, "btn_Start", kit::Key("START"), kGreen);
@@ -415,12 +388,12 @@ void BottomBar(UiTransform& canvas, ComposeUIManager& ui) {
   ui.btn_Arena = ModeButton(canvas, "btn_Arena", kit::Key("ARENA"), kPurple, ui.text_ArenaBest, ui.text_ArenaTickts);
   // The marker bounces from its holder (above the start button) down towards the button.
   UiTransform& holder = kit::Node(&ui.btn_Start->transformAs<UiTransform>(), L()["btn_Start/StartMarker"]);
-  UiTransform& jump = kit::Tile(holder, L()["btn_Start/StartMarker/JumpTriangle"], Paint(kWhite));
+  UiTransform& jump = kit::Tile(holder, L()["btn_Start/StartMarker/JumpTriangle"], Hex(kWhite));
   jump.entity().Get<engine::ui::Image>()->SetSprite(JumpTriangleSprite());
   ui.JumpTriangle = &jump;
 
-  UiTransform& store = kit::Tile(canvas, L()["smallPopStore"], Paint(kCard));
-  kit::Label(store, L()["smallPopStore/Text"], 34, Paint(kWhite), kit::Key("Special offer"));
+  UiTransform& store = kit::Tile(canvas, L()["smallPopStore"], Hex(kCard));
+  kit::Label(store, L()["smallPopStore/Text"], 34, Hex(kWhite), kit::Key("Special offer"));
   ui.smallPopStore = &store;
   ui.smallPopStoreCloseBtn = Button(store, "smallPopStore/Close", kit::Verbatim("X"), kRed);
 }
@@ -429,15 +402,15 @@ void BoardLayers(UiTransform& canvas, ComposeGameController& controller) {
   // Merged guns wait off the board (active, so their timers run) for their 0.3 s.
   controller.WaitToDesPool = &kit::Node(&canvas, L()["WaitToDesPool"]).entity();
   controller.ParticlePool = &kit::Node(&canvas, L()["ParticlePool"]).entity();
-  UiTransform& effect = kit::Tile(canvas, L()["ComposeParticle"], Paint(kGold, 0.5f));
+  UiTransform& effect = kit::Tile(canvas, L()["ComposeParticle"], Hex(kGold, 0.5f));
   effect.entity().SetActive(false);
   controller.ComposeParticle = &effect.entity();
-  UiTransform& recover = kit::Tile(canvas, L()["RecoverParticle"], Paint(kRed, 0.5f));
+  UiTransform& recover = kit::Tile(canvas, L()["RecoverParticle"], Hex(kRed, 0.5f));
   recover.entity().SetActive(false);
   controller.RecoverParticle = &recover.entity();
   // The drag picture follows the finger; it never takes the pointer, so a drop sees what is under it.
   UiTransform& drag = kit::Node(&canvas, L()["Image_Drag"]);
-  auto& image = kit::Fill(drag, Paint(kWhite, 0.85f));
+  auto& image = kit::Fill(drag, Hex(kWhite, 0.85f));
   image.SetHitTestable(false);
   image.SetPreserveAspect(true);
   drag.entity().SetActive(false);
@@ -455,7 +428,6 @@ void Services() {
 }  // namespace
 
 void RegisterHomeScreenTemplates() {
-  RegisterAvatars();  // the name button and the name editor show them before any level ran
   for (const char* look : {kBuyReady, kBuyShort}) PictureFor(look, kBuyPictureSize);
   PictureFor(kBarPicture, 32);
   SpeedDialSprite();

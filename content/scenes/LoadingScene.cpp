@@ -62,12 +62,11 @@ void RegisterLoadingScene() {
     engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
     const kit::Layout& layout = kit::Layout::Of("LoadingScene");
     engine::ui::UiTransform& canvas = scene_ui::MakeCanvas("LoadingCanvas");
-    kit::Label(canvas, layout["Title"], 120, kit::Paint(palette::kGold), kit::Key("Zarnok"));
+    kit::Label(canvas, layout["Title"], 120, Hex(palette::kGold), kit::Key("Zarnok"));
     engine::ui::Text& tip = kit::Label(canvas, layout["TipText"], 48);
     tip.entity().Add<SetLoadingText>();
-    engine::ui::Text& progress =
-        kit::Label(canvas, layout["ProgressText"], 64, kit::Paint(palette::kWhite),
-                   kit::Verbatim(LoadManager::FormatProgress(0)));
+    engine::ui::Text& progress = kit::Label(canvas, layout["ProgressText"], 64, Hex(palette::kWhite),
+                                            kit::Verbatim(LoadManager::FormatProgress(0)));
     auto* loader = canvas.entity().Add<LoadManager>();
     loader->ProgressSliderText = &progress;
     // The next scene's templates are built while the loader runs: their pictures go up then.

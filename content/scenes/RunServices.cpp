@@ -18,9 +18,8 @@ namespace {
 // The server clients' state, for a runner's dump (addresses are left out: they are settings).
 void DumpServers(const engine::Entity& e, nlohmann::json& entry) {
   if (const auto* events = e.Get<Net_CGame>()) {
-    entry["events"] = {{"online", !events->_url.empty()},
-                       {"identified", events->_isGeId},
-                       {"queued", events->queued().size()}};
+    entry["events"] = {
+        {"online", !events->_url.empty()}, {"identified", events->_isGeId}, {"queued", events->queued().size()}};
   }
   if (const auto* ranks = e.Get<Net_Rank>()) {
     nlohmann::json boards = nlohmann::json::object();

@@ -4,8 +4,8 @@
 
 #include "content/art/Palette.h"
 #include "content/kit/UiKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/GunSelectTemplates.h"
-#include "content/templates/ModelKit.h"
 #include "content/templates/ShotTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -70,22 +70,22 @@ std::shared_ptr<engine::AnimationClip> ShakeClip() {
 
 // Gold, cyan and red bursts falling from above the track ahead: the win effects.
 void WinParticles(engine::Entity* player) {
-  engine::Entity* root = kit::Holder(player, "WinParticles", Vector3(0, 3.5f, 6));
+  engine::Entity* root = models::Holder(player, "WinParticles", Vector3(0, 3.5f, 6));
   for (unsigned colour : {palette::kGold, palette::kCyan, palette::kRed}) {
-    engine::Entity* e = kit::Holder(root, "Confetti");
+    engine::Entity* e = models::Holder(root, "Confetti");
     auto* ps = e->Add<engine::ParticleSystem>();
     ps->loop = false;
     ps->duration = 1.5f;
     ps->startLifetime = engine::FloatRange(1.2f, 2.0f);
     ps->startSpeed = engine::FloatRange(2.0f, 5.0f);
     ps->startSize = engine::FloatRange(0.08f, 0.16f);
-    ps->startColor = kit::Hex(colour);
+    ps->startColor = Hex(colour);
     ps->rateOverTime = 0;
     ps->bursts.push_back({0.0f, 40});
     ps->shape = engine::ParticleShape::Sphere;
     ps->shapeRadius = 1.5f;
     ps->gravityModifier = 0.4f;
-    e->Add<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(colour)));
+    e->Add<engine::ParticleRenderer>()->SetSharedMaterial(models::FlatMaterial(Hex(colour)));
   }
 }
 }  // namespace
@@ -125,18 +125,18 @@ Player& MakePlayer(UiTransform& canvas, const Vector3& position, const engine::C
   player->select_InFightPrefab = engine::Templates::Get(kSelectInFightTemplate);
   player->bowsPool = MakeBowsPool();
 
-  engine::Entity* rig = kit::Holder(e, "CameraRig", Vector3(0, kEyeHeight, 0));
+  engine::Entity* rig = models::Holder(e, "CameraRig", Vector3(0, kEyeHeight, 0));
   auto* animator = rig->Add<engine::Animator>();
   animator->SetController(engine::AnimatorControllerRegistry::Get(kCameraRigController));
   rig->Add<PlayerSpace::PlayerCameraController>()->animator = animator;
   rig->Add<engine::AudioSource>();  // the shake's sound
-  auto* camera = kit::Holder(rig, kCamera)->Add<engine::Camera>();
+  auto* camera = models::Holder(rig, kCamera)->Add<engine::Camera>();
   camera->SetMain(true);
   // The scene's sky material gives the colour; `sky` stands in where a scene has none.
   camera->clearWithSkybox = true;
   camera->backgroundColor = sky;
   // The gun sits low and to the right of the view.
-  kit::Holder(e, "GunLocation", Vector3(0.26f, kEyeHeight - 0.45f, 1.45f));
+  models::Holder(e, "GunLocation", Vector3(0.26f, kEyeHeight - 0.45f, 1.45f));
   WinParticles(e);
   player->BindFields();
   EquipShots(*player);

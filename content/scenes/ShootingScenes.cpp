@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "content/models/ModelKit.h"
 #include "content/scenes/FreeMoveScene.h"
 #include "content/scenes/GunRange.h"
 #include "content/scenes/RunServices.h"
 #include "content/scenes/ShootingRig.h"
 #include "content/templates/ArenaTemplates.h"
 #include "content/templates/FreeMoveTemplates.h"
-#include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "content/templates/ShotTemplates.h"
 #include "content/templates/StaminaTemplates.h"
@@ -57,9 +57,9 @@ void PersistentServices(const ShootingSceneRow&) {
 
 // The sky's colour lives in a tint the boss fever can dim.
 void Sky(const ShootingSceneRow& row) {
-  engine::RenderSettings::SetAmbientColor(kit::Hex(row.ambient));
+  engine::RenderSettings::SetAmbientColor(Hex(row.ambient));
   auto sky = std::make_shared<engine::Material>("Sky");
-  sky->SetColor("_Tint", kit::Hex(row.sky));
+  sky->SetColor("_Tint", Hex(row.sky));
   engine::RenderSettings::SetSkybox(sky);
 }
 
@@ -68,7 +68,7 @@ void Fog(const ShootingSceneRow& row) {
   engine::RenderSettings::SetFog(fog);
   if (!fog) return;
   engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
-  engine::RenderSettings::SetFogColor(kit::Hex(row.haze));
+  engine::RenderSettings::SetFogColor(Hex(row.haze));
   engine::RenderSettings::SetFogRange(row.fogNear, row.fogFar);
 }
 
@@ -77,12 +77,12 @@ void Sun(const ShootingSceneRow& row) {
   sun->transform().SetEulerAngles(Vector3(row.sunPitch, row.sunYaw, 0));
   auto* light = sun->Add<engine::Light>();
   light->intensity = row.sunIntensity;
-  light->color = kit::Hex(row.sunColour);
+  light->color = Hex(row.sunColour);
 }
 
 // The land the track is laid on, reaching past the fog.
 void Ground(const ShootingSceneRow& row) {
-  kit::Part(nullptr, "Ground", kit::Shape::Plane, kit::Hex(row.ground), Vector3(0, -0.12f, 150), Vector3(40, 1, 40));
+  models::Part(nullptr, "Ground", models::Shape::Plane, Hex(row.ground), Vector3(0, -0.12f, 150), Vector3(40, 1, 40));
 }
 
 void PanelManager(const ShootingSceneRow&) {
@@ -98,7 +98,7 @@ void Waves(const ShootingSceneRow& row) {
   auto* loader = e->Add<LoadWave>();
   loader->PrepabWave = engine::Templates::Get(kWaveTemplate);
   loader->ScenePrefab = engine::Templates::Get(std::string(kEnvironmentFolder) + "/" + row.environment);
-  loader->barrierMaterial = kit::FlatMaterial(kit::Hex(row.barrierTint));
+  loader->barrierMaterial = models::FlatMaterial(Hex(row.barrierTint));
   if (GameManager::Instance()->LevelType == GamEnum::eLevelType::Arena) PlaceArenaLanes(*loader);
   e->SetActive(true);
 }
@@ -107,7 +107,7 @@ void Waves(const ShootingSceneRow& row) {
 // result and try-again panels it opens.
 void CanvasPlayerAndMeter(const ShootingSceneRow& row) {
   engine::ui::UiTransform& canvas = shooting_rig::MakeCanvas();
-  shooting_rig::MakePlayer(canvas, Vector3(0, 0, 0), kit::Hex(row.sky), row.playerSpeed);
+  shooting_rig::MakePlayer(canvas, Vector3(0, 0, 0), Hex(row.sky), row.playerSpeed);
   PlaceStaminaMeter(canvas, canvas.Child("Popup"));
 }
 

@@ -7,8 +7,8 @@
 #include "content/art/Palette.h"
 #include "content/kit/Layout.h"
 #include "content/kit/UiKit.h"
+#include "content/models/ModelKit.h"
 #include "content/scenes/DevBoardText.h"
-#include "content/templates/ModelKit.h"
 #include "content/templates/SniperTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Input.h"
@@ -113,12 +113,12 @@ class SniperDesk : public engine::Component {
 void World() {
   TiliManager::RequestTimeScale(1);
   engine::Entity::Create("SaveManager")->Add<SaveManagerCom>();
-  engine::RenderSettings::SetAmbientColor(kit::Hex(0x8A93A8));
+  engine::RenderSettings::SetAmbientColor(Hex(0x8A93A8));
   engine::RenderSettings::SetFog(false);
   engine::Entity* sun = engine::Entity::Create("Directional Light");
   sun->transform().SetEulerAngles(Vector3(50, -30, 0));
   sun->Add<engine::Light>()->intensity = 1.1f;
-  kit::Part(nullptr, "Ground", kit::Shape::Plane, kit::Hex(0xB59B6A), Vector3(0, 0, 40), Vector3(12, 1, 12));
+  models::Part(nullptr, "Ground", models::Shape::Plane, Hex(0xB59B6A), Vector3(0, 0, 40), Vector3(12, 1, 12));
 }
 
 // A target's shootable face: a trigger tagged "Target" with the reaction.
@@ -135,28 +135,29 @@ Hittable* Face(engine::Entity* e, Hittable::Mode mode, const Vector3& size) {
 std::vector<engine::Ref<Hittable>> Targets() {
   std::vector<engine::Ref<Hittable>> out;
   // Blown apart: a stack of crates under one parent, the front crate the face.
-  engine::Entity* stack = kit::Holder(nullptr, "CrateStack", Vector3(-2.2f, 0, 16));
+  engine::Entity* stack = models::Holder(nullptr, "CrateStack", Vector3(-2.2f, 0, 16));
   for (int i = 0; i < 3; ++i) {
-    engine::Entity* crate = kit::Part(stack, "Crate", kit::Shape::Cube, kit::Hex(0x9A6A3A),
-                                      Vector3(0, 0.4f + 0.8f * static_cast<float>(i), 0), Vector3(0.8f));
+    engine::Entity* crate = models::Part(stack, "Crate", models::Shape::Cube, Hex(0x9A6A3A),
+                                         Vector3(0, 0.4f + 0.8f * static_cast<float>(i), 0), Vector3(0.8f));
     crate->Add<engine::physics::ColliderBox>()->SetSize(Vector3(1));
     crate->Add<engine::physics::RigidBody>()->SetKinematic(true);
   }
-  engine::Entity* front = kit::Holder(stack, "Face", Vector3(0, 1.4f, -0.45f));
+  engine::Entity* front = models::Holder(stack, "Face", Vector3(0, 1.4f, -0.45f));
   out.emplace_back(Face(front, Hittable::Mode::Hit, Vector3(0.9f, 2.4f, 0.1f)));
   // Breaks: "Alive" gives way to "Dead".
-  engine::Entity* jar = kit::Holder(nullptr, "Jar", Vector3(0, kEye, 18));
-  kit::Part(jar, "Alive", kit::Shape::Cylinder, kit::Hex(palette::kCyan), Vector3(0), Vector3(0.5f, 0.4f, 0.5f));
-  kit::Part(jar, "Dead", kit::Shape::Cube, kit::Hex(0x2A6F8A), Vector3(0, -0.35f, 0), Vector3(0.6f, 0.1f, 0.6f))
+  engine::Entity* jar = models::Holder(nullptr, "Jar", Vector3(0, kEye, 18));
+  models::Part(jar, "Alive", models::Shape::Cylinder, Hex(palette::kCyan), Vector3(0), Vector3(0.5f, 0.4f, 0.5f));
+  models::Part(jar, "Dead", models::Shape::Cube, Hex(0x2A6F8A), Vector3(0, -0.35f, 0), Vector3(0.6f, 0.1f, 0.6f))
       ->SetActive(false);
   out.emplace_back(Face(jar, Hittable::Mode::Broke, Vector3(0.6f, 0.9f, 0.6f)));
   // Falls over backwards.
-  engine::Entity* board = kit::Holder(nullptr, "Plate", Vector3(2.2f, 0.2f, 20));
-  kit::Part(board, "Board", kit::Shape::Cube, kit::Hex(palette::kRed), Vector3(0, 1.3f, 0), Vector3(0.9f, 1.2f, 0.08f));
+  engine::Entity* board = models::Holder(nullptr, "Plate", Vector3(2.2f, 0.2f, 20));
+  models::Part(board, "Board", models::Shape::Cube, Hex(palette::kRed), Vector3(0, 1.3f, 0),
+               Vector3(0.9f, 1.2f, 0.08f));
   out.emplace_back(Face(board, Hittable::Mode::KnockDown, Vector3(0.9f, 3, 0.2f)));
   // Shrugs the hit off.
   engine::Entity* rock =
-      kit::Part(nullptr, "Rock", kit::Shape::Sphere, kit::Hex(0x7A7F88), Vector3(4.5f, 1.0f, 22), Vector3(1.4f));
+      models::Part(nullptr, "Rock", models::Shape::Sphere, Hex(0x7A7F88), Vector3(4.5f, 1.0f, 22), Vector3(1.4f));
   out.emplace_back(Face(rock, Hittable::Mode::KnockOut, Vector3(1)));
   return out;
 }
@@ -165,20 +166,20 @@ std::vector<engine::Ref<Hittable>> Targets() {
 std::vector<engine::Ref<engine::Entity>> Bullets(engine::Entity* rig, Sniper* sniper) {
   std::vector<engine::Ref<engine::Entity>> out;
   for (int i = 0; i < 3; ++i) {
-    engine::Entity* holder = kit::Holder(rig, "BulletHolder" + std::to_string(i), Vector3(0, -0.1f, 0.8f));
-    engine::Entity* bullet = kit::Part(holder, "Bullet", kit::Shape::Capsule, kit::Hex(palette::kGold), Vector3(0),
-                                       Vector3(0.04f, 0.04f, 0.1f), Vector3(90, 0, 0));
+    engine::Entity* holder = models::Holder(rig, "BulletHolder" + std::to_string(i), Vector3(0, -0.1f, 0.8f));
+    engine::Entity* bullet = models::Part(holder, "Bullet", models::Shape::Capsule, Hex(palette::kGold), Vector3(0),
+                                          Vector3(0.04f, 0.04f, 0.1f), Vector3(90, 0, 0));
     bullet->SetActive(false);
-    engine::Entity* trail = kit::Holder(bullet, "Trail");
+    engine::Entity* trail = models::Holder(bullet, "Trail");
     auto* ps = trail->Add<engine::ParticleSystem>();
     ps->startLifetime = engine::FloatRange(0.2f, 0.4f);
     ps->startSpeed = engine::FloatRange(0.0f, 0.2f);
     ps->startSize = engine::FloatRange(0.03f, 0.06f);
-    ps->startColor = kit::Hex(0xFFFFFF, 0.6f);
+    ps->startColor = Hex(0xFFFFFF, 0.6f);
     ps->rateOverTime = 60;
-    trail->Add<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(0xFFFFFF, 0.6f)));
+    trail->Add<engine::ParticleRenderer>()->SetSharedMaterial(models::FlatMaterial(Hex(0xFFFFFF, 0.6f)));
     for (int p = 0; p < 2; ++p)
-      kit::Part(bullet, "Piece", kit::Shape::Cube, kit::Hex(palette::kDarkGold), Vector3(0), Vector3(0.3f))
+      models::Part(bullet, "Piece", models::Shape::Cube, Hex(palette::kDarkGold), Vector3(0), Vector3(0.3f))
           ->Add<BulletExcape>();
     bullet->Add<engine::physics::ColliderSphere>()->SetTrigger(true);
     auto* b = bullet->Add<Bullet>();
@@ -193,8 +194,8 @@ std::vector<engine::Ref<engine::Entity>> Bullets(engine::Entity* rig, Sniper* sn
 UiTransform& Overlay(UiTransform& root, const kit::Placement& at, unsigned colour, float thickness) {
   UiTransform& node = kit::Node(&root, at);
   const float w = at.size.x, h = at.size.y;
-  kit::Tile(node, {"H", {0.5f, 0.5f}, {0, 0}, {w, thickness}}, kit::Hex(colour, 0.9f));
-  kit::Tile(node, {"V", {0.5f, 0.5f}, {0, 0}, {thickness, h}}, kit::Hex(colour, 0.9f));
+  kit::Tile(node, {"H", {0.5f, 0.5f}, {0, 0}, {w, thickness}}, Hex(colour, 0.9f));
+  kit::Tile(node, {"V", {0.5f, 0.5f}, {0, 0}, {thickness, h}}, Hex(colour, 0.9f));
   return node;
 }
 
@@ -208,15 +209,15 @@ void Build() {
   sniper->bulletTime = 0.2f;
   sniper->viewRangeProportion = 0.004f;
   sniper->smoothTime = 0.3f;
-  auto* main = kit::Holder(rigEntity, "Main Camera")->Add<engine::Camera>();
+  auto* main = models::Holder(rigEntity, "Main Camera")->Add<engine::Camera>();
   main->SetMain(true);
   main->clearWithSkybox = false;
-  main->backgroundColor = kit::Hex(0x9AD4F5);
+  main->backgroundColor = Hex(0x9AD4F5);
   // The scope's own view: zoomed by the double scope, not drawn over the main view.
-  auto* scope = kit::Holder(rigEntity, "ScopeCamera")->Add<engine::Camera>();
+  auto* scope = models::Holder(rigEntity, "ScopeCamera")->Add<engine::Camera>();
   scope->SetEnabled(false);
 
-  engine::Entity* gunRoot = kit::Holder(rigEntity, "GunRoot");
+  engine::Entity* gunRoot = models::Holder(rigEntity, "GunRoot");
   auto* behaviour = gunRoot->Add<GunBehaviour>();
   gunRoot->Add<engine::AudioSource>();
   for (size_t i = 0; i < SniperGunNames().size(); ++i)
@@ -251,15 +252,15 @@ void Build() {
   desk->rig = sniper;
   desk->targets = Targets();
   desk->board = &kit::Label(canvas, layout["SniperBoard"], 30);
-  desk->timeline = &kit::Label(canvas, layout["SniperTimeline"], 22, kit::Paint(palette::kWhite, 0.9f));
-  kit::Label(canvas, layout["SniperKeys"], 30, kit::Paint(palette::kWhite), kit::Key("Sniper_Keys"))
+  desk->timeline = &kit::Label(canvas, layout["SniperTimeline"], 22, Hex(palette::kWhite, 0.9f));
+  kit::Label(canvas, layout["SniperKeys"], 30, Hex(palette::kWhite), kit::Key("Sniper_Keys"))
       .entity()
       .Add<WaitSomeTimeChangeSelfName>()
       ->time = kHintSeconds;
-  UiTransform& list = kit::Tile(canvas, layout["GunList"], kit::Hex(palette::kInk, 0.7f));
+  UiTransform& list = kit::Tile(canvas, layout["GunList"], Hex(palette::kInk, 0.7f));
   for (size_t i = 0; i < SniperGunNames().size(); ++i)
     kit::Label(list, {SniperGunNames()[i], {0.5f, 1}, {0, -60 - 90 * static_cast<float>(i)}, {260, 80}}, 30,
-               kit::Paint(palette::kWhite), kit::Key("Sniper_" + SniperSightModes()[i]));
+               Hex(palette::kWhite), kit::Key("Sniper_" + SniperSightModes()[i]));
   desk->gunList = list.entity().Add<GunListAction>();
   list.entity().SetActive(false);
   rigEntity->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
@@ -21,14 +22,13 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("ADGift"); }
 const kit::Placement& At(const std::string& row) { return L()["ADGiftPanel/Card/" + row]; }
 
 engine::ui::Image& Rounded(UiTransform& t, unsigned color, float alpha, bool touch) {
-  auto& image = kit::Fill(t, Paint(color, alpha), RoundedRect("ComResources/UI/GiftRound", 96, 28));
+  auto& image = kit::Fill(t, Hex(color, alpha), RoundedRect("ComResources/UI/GiftRound", 96, 28));
   image.SetHitTestable(touch);
   return image;
 }
@@ -40,15 +40,15 @@ void RowTemplate(UiTransform& grid) {
   Rounded(row, kCard, 1, false);
   UiTransform& index = kit::Node(&row, At("_Grid/Row/Index"));
   Rounded(index, kGold, 1, false);
-  kit::Label(index, At("_Grid/Row/Index/Text"), 44, Paint(kWhite), kit::Verbatim("1"));
-  auto& picture = kit::Fill(kit::Node(&row, At("_Grid/Row/RewardImage")), Paint(kWhite), nullptr, false);
+  kit::Label(index, At("_Grid/Row/Index/Text"), 44, Hex(kWhite), kit::Verbatim("1"));
+  auto& picture = kit::Fill(kit::Node(&row, At("_Grid/Row/RewardImage")), Hex(kWhite), nullptr, false);
   picture.SetHitTestable(false);
   picture.SetPreserveAspect(true);
-  kit::Label(row, At("_Grid/Row/RewardCount"), 44, Paint(kGold), kit::Verbatim("x1"));
+  kit::Label(row, At("_Grid/Row/RewardCount"), 44, Hex(kGold), kit::Verbatim("x1"));
   UiTransform& video = kit::Node(&row, At("_Grid/Row/ADBtn"));
   Rounded(video, kGreen, 1, true);
   video.entity().Add<engine::ui::Button>();
-  kit::Fill(kit::Node(&video, At("_Grid/Row/ADBtn/Play")), Paint(kWhite),
+  kit::Fill(kit::Node(&video, At("_Grid/Row/ADBtn/Play")), Hex(kWhite),
             VideoIcon(), false)
       .SetHitTestable(false);
   kit::ButtonCaption(video, At("_Grid/Row/ADBtn/Text"), kit::Key("GET"));
@@ -56,8 +56,8 @@ void RowTemplate(UiTransform& grid) {
   Rounded(grey, kGrey, 1, false);
   kit::ButtonCaption(grey, At("_Grid/Row/AdButtonGrey/Text"));
   grey.entity().SetActive(false);
-  auto& point = kit::Fill(kit::Node(&row, At("_Grid/Row/RedPoint")), Paint(kWhite),
-                          Disc("ComResources/UI/GiftRedPoint", 64, 6, Paint(kRed), Paint(kWhite)), false);
+  auto& point = kit::Fill(kit::Node(&row, At("_Grid/Row/RedPoint")), Hex(kWhite),
+                          Disc("ComResources/UI/GiftRedPoint", 64, 6, Hex(kRed), Hex(kWhite)), false);
   point.SetHitTestable(false);
   point.entity().SetActive(false);
   // The cover takes the taps of the row under it: only the claimable row's button can be pressed.
@@ -73,7 +73,7 @@ engine::Entity* BuildADGiftPanel() {
   auto* panel = frame.root->entity().Add<ADGiftPanel>();
   panel->_freeText = frame.title;
   panel->btn_Close = &kit::CloseButton(card, At("btn_Close")).entity();
-  kit::Label(card, At("Hint"), 38, Paint(kInk), kit::Key("Watch a video for each gift, one after the other"), false);
+  kit::Label(card, At("Hint"), 38, Hex(kInk), kit::Key("Watch a video for each gift, one after the other"), false);
   UiTransform& grid = kit::Node(&card, At("_Grid"));
   auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
   const kit::Placement& cell = At("_Grid/Row");
@@ -84,8 +84,8 @@ engine::Entity* BuildADGiftPanel() {
   layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
   RowTemplate(grid);
   panel->_Grid = &grid;
-  panel->_SpriteGold = CoinPicture("ComResources/UI/PanelCoin", 160);
-  panel->_SpriteDiamond = DiamondPicture("ComResources/UI/PanelDiamond", 160);
+  panel->_SpriteGold = PictureNamed("ComResources/UI/PanelCoin");
+  panel->_SpriteDiamond = PictureNamed("ComResources/UI/PanelDiamond");
   return &frame.root->entity();
 }
 

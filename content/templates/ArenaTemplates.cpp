@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/BarrierKit.h"
-#include "content/templates/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
@@ -48,8 +48,8 @@ engine::Entity* PopUpCopy(const std::string& name) {
   // The scoring rings in front of the disc, the centre's "5" nearest the player: the arena ray
   // scores by the nearest one it meets.
   for (int ring = 1; ring <= kRings; ++ring) {
-    engine::Entity* zone = kit::Holder(copy, std::to_string(ring),
-                                       Vector3(0, kDiscHeight, -kDiscFront - kRingGap * static_cast<float>(ring)));
+    engine::Entity* zone = models::Holder(copy, std::to_string(ring),
+                                          Vector3(0, kDiscHeight, -kDiscFront - kRingGap * static_cast<float>(ring)));
     zone->SetTag(std::to_string(ring));
     const float side = kDiscWidth * static_cast<float>(kRings + 1 - ring) / static_cast<float>(kRings);
     zone->Add<engine::physics::ColliderBox>()->SetSize(Vector3(side, side, 0.01f));
@@ -63,8 +63,8 @@ void RegisterArenaTemplates() {
   engine::Templates::Register(kArenaTargetTemplate, [] {
     engine::Entity* target = PopUpCopy("ArenaTarget");
     // The gold centre ring marks the arena target.
-    kit::Part(target, "Ring", kit::Shape::Cylinder, kit::Hex(palette::kGold), Vector3(0, kDiscHeight, -0.1f),
-              Vector3(0.22f, 0.02f, 0.22f))
+    models::Part(target, "Ring", models::Shape::Cylinder, Hex(palette::kGold), Vector3(0, kDiscHeight, -0.1f),
+                 Vector3(0.22f, 0.02f, 0.22f))
         ->transform()
         .SetLocalEulerAngles(Vector3(90, 0, 0));
     return target;
@@ -73,17 +73,17 @@ void RegisterArenaTemplates() {
     engine::Entity* bomb = PopUpCopy("BombTarget");
     // A dark disc (its first renderer, which a bomb that times out hides) with a red fuse on top.
     if (auto* disc = bomb->GetInChildren<engine::MeshRenderer>(true))
-      disc->SetSharedMaterial(kit::FlatMaterial(kit::Hex(palette::kNight)));
-    kit::Part(bomb, "Fuse", kit::Shape::Sphere, kit::Hex(palette::kRed), Vector3(0, 1.8f, 0),
-              Vector3(0.22f, 0.22f, 0.22f));
+      disc->SetSharedMaterial(models::FlatMaterial(Hex(palette::kNight)));
+    models::Part(bomb, "Fuse", models::Shape::Sphere, Hex(palette::kRed), Vector3(0, 1.8f, 0),
+                 Vector3(0.22f, 0.22f, 0.22f));
     return bomb;
   });
   engine::Templates::Register(kArenaWaveTemplate, [] {
     engine::Entity* root = engine::Entity::Create("LevelBasic");
     auto* level = root->Add<Level>();
     // The target hangs on the lane point itself: its slide ends on the lane's other point.
-    level->Target = &kit::Holder(root, "Target", Vector3(0, 0, 0))->transform();
-    level->Barrier = &kit::Holder(root, "Barrier", Vector3(0, 0, 0))->transform();
+    level->Target = &models::Holder(root, "Target", Vector3(0, 0, 0))->transform();
+    level->Barrier = &models::Holder(root, "Barrier", Vector3(0, 0, 0))->transform();
     return root;
   });
 }
@@ -92,8 +92,8 @@ void PlaceArenaLanes(LoadWave& loader) {
   engine::Entity* lanes = engine::Entity::Create("ArenaLanes");
   for (int lane = 0; lane < WaveLoader_Arena::kLanes; ++lane)
     for (float side : {-1.0f, 1.0f}) {
-      engine::Entity* point = kit::Holder(lanes, "Lane" + std::to_string(lane) + (side < 0 ? "L" : "R"),
-                                          Vector3(side * kLaneHalfWidth, kLaneY[lane], kLaneZ[lane]));
+      engine::Entity* point = models::Holder(lanes, "Lane" + std::to_string(lane) + (side < 0 ? "L" : "R"),
+                                             Vector3(side * kLaneHalfWidth, kLaneY[lane], kLaneZ[lane]));
       loader.BornPos.emplace_back(&point->transform());
     }
   loader.TargetPrefab = engine::Templates::Get(kArenaTargetTemplate);

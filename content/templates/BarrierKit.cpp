@@ -6,7 +6,7 @@
 #include <memory>
 #include <tuple>
 
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,17 +26,17 @@ Color PaintMetal(const Vector3& size, const Vector3& p, const Vector3& n) {
   const float band = std::max(0.12f, 0.2f * size.y);
   if (front && std::fabs(p.y) < band) {
     const int stripe = static_cast<int>(std::floor((p.x + p.y) / 0.25f));
-    return kit::Hex(stripe % 2 ? 0x26262B : 0xFFC200);
+    return Hex(stripe % 2 ? 0x26262B : 0xFFC200);
   }
-  return kit::Hex(n.y > 0.5f ? 0xE9EBEF : 0xD6D9DF);
+  return Hex(n.y > 0.5f ? 0xE9EBEF : 0xD6D9DF);
 }
 
 // Barrels: pale drums with two dark hoops; the cartridge of a bullet pick-up: brass with a
 // copper tip.
 Color PaintDrum(Look look, float height, const Vector3& p) {
   const float t = p.y / height + 0.5f;  // 0 at the bottom, 1 at the top
-  if (look == Look::Cartridge) return kit::Hex(t > 0.72f ? 0xD2693A : (t < 0.08f ? 0x9C7424 : 0xF0C44E));
-  return kit::Hex((t > 0.2f && t < 0.3f) || (t > 0.7f && t < 0.8f) ? 0x3C4150 : 0xD9DCE3);
+  if (look == Look::Cartridge) return Hex(t > 0.72f ? 0xD2693A : (t < 0.08f ? 0x9C7424 : 0xF0C44E));
+  return Hex((t > 0.2f && t < 0.3f) || (t > 0.7f && t < 0.8f) ? 0x3C4150 : 0xD9DCE3);
 }
 
 // Meshes are shared by every barrier with the same piece.
@@ -47,18 +47,17 @@ std::shared_ptr<engine::Mesh> MeshOf(const Piece& piece) {
   const Vector3 s = piece.size;
   switch (piece.look) {
     case Look::Metal:
-      slot = kit::BoxMesh(s, 0.25f, [s](const Vector3& p, const Vector3& n) { return PaintMetal(s, p, n); });
+      slot = models::BoxMesh(s, 0.25f, [s](const Vector3& p, const Vector3& n) { return PaintMetal(s, p, n); });
       break;
     case Look::Gem:
-      slot = kit::GemMesh(s, 8, [](const Vector3& p, const Vector3&) {
-        return kit::Hex((p.x > 0) == (p.z > 0) ? 0x3ED6FF : 0x9BEBFF);
-      });
+      slot = models::GemMesh(
+          s, 8, [](const Vector3& p, const Vector3&) { return Hex((p.x > 0) == (p.z > 0) ? 0x3ED6FF : 0x9BEBFF); });
       break;
     case Look::Barrel:
     case Look::Cartridge:
-      slot = kit::DrumMesh(0.5f * s.x, s.y, 20, 4, 3, [look = piece.look, h = s.y](const Vector3& p, const Vector3&) {
-        return PaintDrum(look, h, p);
-      });
+      slot = models::DrumMesh(
+          0.5f * s.x, s.y, 20, 4, 3,
+          [look = piece.look, h = s.y](const Vector3& p, const Vector3&) { return PaintDrum(look, h, p); });
       break;
   }
   return slot;
@@ -77,9 +76,9 @@ const char* NameOf(Look look) {
 }
 
 Color InnerOf(Look look) {
-  if (look == Look::Gem) return kit::Hex(0xC9F6FF);
-  if (look == Look::Cartridge) return kit::Hex(0xB07A2A);
-  return kit::Hex(0x5A5F6B);
+  if (look == Look::Gem) return Hex(0xC9F6FF);
+  if (look == Look::Cartridge) return Hex(0xB07A2A);
+  return Hex(0x5A5F6B);
 }
 }  // namespace
 
@@ -97,8 +96,8 @@ engine::Entity* Root(const std::string& name, bool diamonds) {
 }
 
 engine::Entity* Add(engine::Entity* parent, const Piece& piece) {
-  engine::Entity* body = kit::BreakablePiece(parent, NameOf(piece.look), TagOf(piece.look), MeshOf(piece),
-                                             piece.position, InnerOf(piece.look), piece.euler);
+  engine::Entity* body = models::BreakablePiece(parent, NameOf(piece.look), TagOf(piece.look), MeshOf(piece),
+                                                piece.position, InnerOf(piece.look), piece.euler);
   if (piece.look != Look::Cartridge) return body;
   // Pick-ups turn on the spot, so they read as something to take. The break's own settings
   // know no "Bullet": a gentle burst of three cuts, not the default blast.
@@ -116,12 +115,12 @@ void AddAll(engine::Entity* parent, const Pieces& pieces) {
 
 engine::Entity* SolidMetal(engine::Entity* parent, std::string_view name, const Vector3& size,
                            const Vector3& position) {
-  engine::Entity* block = kit::Holder(parent, name, position);
+  engine::Entity* block = models::Holder(parent, name, position);
   block->SetTag("Barrier");
   block->Add<engine::MeshFilter>()->SetSharedMesh(MeshOf(Box(size, Vector3(0))));
   // Made in play, it never takes the level's tint: a steel grey of its own.
-  block->Add<engine::MeshRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(0xA9AEB8)));
-  kit::BoxCollider(block, size);
+  block->Add<engine::MeshRenderer>()->SetSharedMaterial(models::FlatMaterial(Hex(0xA9AEB8)));
+  models::BoxCollider(block, size);
   return block;
 }
 
@@ -133,7 +132,7 @@ engine::Entity* OfFamily(std::span<const Build> family, const std::string& name,
 }
 
 engine::Entity* Pivot(engine::Entity* parent, std::string_view name, const Vector3& position, const Vector3& euler) {
-  engine::Entity* pivot = kit::Holder(parent, name, position);
+  engine::Entity* pivot = models::Holder(parent, name, position);
   pivot->transform().SetLocalEulerAngles(euler);
   return pivot;
 }

@@ -7,8 +7,10 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelPictures.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -17,7 +19,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,10 +35,11 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
-constexpr int kBoxPixels = 160;
+std::shared_ptr<engine::Sprite> BoxPicture(int code, unsigned body) {
+  return Registered(GiftBoxPicture("ComResources/UI/Box" + std::to_string(code), body));
+}
 
 const kit::Layout& L() { return kit::Layout::Of("BoardPopups"); }
 
@@ -69,7 +71,7 @@ engine::Entity* GreyTwin(UiTransform& parent, const std::string& row, const kit:
 // The panel's root (full screen), its dimmed backdrop and its card with a title band.
 UiTransform& PanelFrame(const std::string& kind, const kit::Words& title, UiTransform*& card) {
   UiTransform& root = kit::Stretch(nullptr, kind);
-  kit::Fill(kit::Stretch(&root, "Shade"), Paint(kBlack, kDim));
+  kit::Fill(kit::Stretch(&root, "Shade"), Hex(kBlack, kDim));
   card = &kit::Node(&root, L()[kind + "/Card"]);
   Rounded(*card, Hex(kCard), true, 40);
   UiTransform& band = kit::Node(card, L()[kind + "/Card/Title"]);
@@ -98,11 +100,11 @@ void GunSlot(UiTransform& card, const std::string& kind, const std::string& pref
   const std::string at = kind + "/Card/";
   UiTransform& frame = kit::Node(&card, L()[at + prefix + "Frame"]);
   Rounded(frame, Hex(kNight), false);
-  auto& img = kit::Fill(kit::Node(&frame, L()[at + prefix + "Frame/" + prefix + "Image"]), Paint(kWhite));
+  auto& img = kit::Fill(kit::Node(&frame, L()[at + prefix + "Frame/" + prefix + "Image"]), Hex(kWhite));
   img.SetHitTestable(false);
   img.SetPreserveAspect(true);
   image = &img;
-  level = &kit::Label(card, L()[at + "text_" + prefix + "Lv"], 36, Paint(kGold), kit::Verbatim("Lv.1"));
+  level = &kit::Label(card, L()[at + "text_" + prefix + "Lv"], 36, Hex(kGold), kit::Verbatim("Lv.1"));
   name = &kit::Label(card, L()[at + "text_" + prefix + "Name"], 30);
 }
 
@@ -111,13 +113,13 @@ engine::Entity* BuildLevelUpPanel() {
   auto* panel = &Framed<LevelUpPanel>("LevelUpPanel", kit::Key("FREE UPGRADE"), card);
   GunSlot(*card, "LevelUpPanel", "Left", panel->LeftImage, panel->text_LeftName, panel->text_LeftLv);
   GunSlot(*card, "LevelUpPanel", "Right", panel->RightImage, panel->text_RightName, panel->text_RightLv);
-  kit::Label(*card, L()["LevelUpPanel/Card/Arrow"], 60, Paint(kGold), kit::Verbatim(">>"));
+  kit::Label(*card, L()["LevelUpPanel/Card/Arrow"], 60, Hex(kGold), kit::Verbatim(">>"));
   UiTransform& get = kit::Node(card, L()["LevelUpPanel/Card/btn_Get"]);
   Rounded(get, Hex(kBlue), true);
   kit::ButtonCaption(get, L()["LevelUpPanel/Card/btn_Get/Text"], kit::Key("UP"));
-  panel->text_Diamond = &kit::Label(get, L()["LevelUpPanel/Card/btn_Get/text_Diamond"], 40, Paint(kCyan), kit::Verbatim("3"));
+  panel->text_Diamond = &kit::Label(get, L()["LevelUpPanel/Card/btn_Get/text_Diamond"], 40, Hex(kCyan), kit::Verbatim("3"));
   panel->text_Diamond->SetAlignment(engine::ui::TextAnchor::MiddleRight);
-  kit::Tile(get, L()["LevelUpPanel/Card/btn_Get/DiamondIcon"], Paint(kWhite));
+  kit::Tile(get, L()["LevelUpPanel/Card/btn_Get/DiamondIcon"], Hex(kWhite));
   panel->btn_Get = get.entity().Add<engine::ui::Button>();
   VideoPair(*card, "LevelUpPanel/Card/btn_Free", kit::Key("VIDEO UP"), panel->btn_Free, panel->btn_FreeGray);
   panel->btn_Close = &ButtonOf(*card, "LevelUpPanel/Card/btn_Close", kGrey, kit::Key("KEEP"));
@@ -139,21 +141,21 @@ engine::Entity* BuildUnlockPanel() {
   for (const char* side : {"CheerLeft", "CheerRight"}) {
     UiTransform& burst = kit::Node(card, L()[std::string("UnlockPanel/Card/") + side]);
     burst.entity().SetName("Cheer");
-    kit::Fill(burst, Paint(kWhite), light, false).SetHitTestable(false);
+    kit::Fill(burst, Hex(kWhite), light, false).SetHitTestable(false);
     burst.entity().SetActive(false);
     panel->particleObjs.emplace_back(&burst.entity());
   }
   UiTransform& frame = kit::Node(card, L()["UnlockPanel/Card/IconFrame"]);
   Rounded(frame, Hex(kNight), false);
-  auto& image = kit::Fill(kit::Node(&frame, L()["UnlockPanel/Card/IconFrame/Icon"]), Paint(kWhite));
+  auto& image = kit::Fill(kit::Node(&frame, L()["UnlockPanel/Card/IconFrame/Icon"]), Hex(kWhite));
   image.SetHitTestable(false);
   image.SetPreserveAspect(true);
   panel->Icon = &image;
-  panel->text_Level = &kit::Label(*card, L()["UnlockPanel/Card/text_Level"], 44, Paint(kGold), kit::Verbatim("Lv.2"));
+  panel->text_Level = &kit::Label(*card, L()["UnlockPanel/Card/text_Level"], 44, Hex(kGold), kit::Verbatim("Lv.2"));
   panel->text_Name = &kit::Label(*card, L()["UnlockPanel/Card/text_Name"], 36);
   // The diamonds' count reads on from their icon.
-  kit::Tile(*card, L()["UnlockPanel/Card/DiamondIcon"], Paint(kWhite));
-  panel->text_Diamond = &kit::Label(*card, L()["UnlockPanel/Card/text_Diamond"], 48, Paint(kCyan), kit::Verbatim("× 0"));
+  kit::Tile(*card, L()["UnlockPanel/Card/DiamondIcon"], Hex(kWhite));
+  panel->text_Diamond = &kit::Label(*card, L()["UnlockPanel/Card/text_Diamond"], 48, Hex(kCyan), kit::Verbatim("× 0"));
   panel->text_Diamond->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   VideoPair(*card, "UnlockPanel/Card/btn_Ad", kit::Key("VIDEO: GET"), panel->btn_Ad, panel->btn_AdGray);
   panel->btn_Get = &ButtonOf(*card, "UnlockPanel/Card/btn_Get", kBlue, kit::Key("GET"));
@@ -170,34 +172,6 @@ engine::Entity* BuildGiftBoxPanel() {
   return &panel->entity();
 }
 
-// A crate with a ribbon cross and a bow, in the box code's colour.
-std::shared_ptr<engine::Sprite> BoxPicture(int code, unsigned body) {
-  const std::string path = "ComResources/UI/Box" + std::to_string(code);
-  if (auto known = engine::SpriteRegistry::Get(path)) return known;
-  auto texture = std::make_shared<engine::Texture>(path, kBoxPixels, kBoxPixels, [body](engine::Texture& t) {
-    const engine::Color fill = Hex(body);
-    const engine::Color dark = engine::Color::Lerp(Hex(body), Hex(kInk), 0.35f);
-    const engine::Color ribbon = Hex(kGold);
-    for (int y = 0; y < kBoxPixels; ++y)
-      for (int x = 0; x < kBoxPixels; ++x) {
-        const bool inBody = x >= 14 && x < kBoxPixels - 14 && y >= 8 && y < 112;
-        const bool inLid = x >= 6 && x < kBoxPixels - 6 && y >= 104 && y < 130;
-        const float bowDx = std::fabs(static_cast<float>(x) - 80.0f);
-        const bool inBow =
-            y >= 128 && y < 156 && bowDx < 34 && std::fabs(static_cast<float>(y) - 142) < 14 - bowDx * 0.2f;
-        if (!inBody && !inLid && !inBow) continue;
-        const bool onRibbon = std::abs(x - 80) < 10 || (inBody && std::abs(y - 60) < 9);
-        engine::Color c = inLid ? dark : fill;
-        if (onRibbon || inBow) c = ribbon;
-        t.SetPixel(x, y, c);
-      }
-  });
-  auto sprite = std::make_shared<engine::Sprite>(path, texture);
-  engine::TextureRegistry::Register(path, texture);
-  engine::SpriteRegistry::Register(path, sprite);
-  return sprite;
-}
-
 engine::Entity* BuildBox(int code) {
   static constexpr std::array<unsigned, 4> kBodies = {kBlue, kGreen, kPurple, kRed};
   UiTransform& box = kit::Node(nullptr, L()["Box"]);
@@ -205,9 +179,9 @@ engine::Entity* BuildBox(int code) {
   auto* script = box.entity().Add<BoxScript>();
   script->isAdBox = code == 4;
   UiTransform& picture = kit::Node(&box, L()["Box/Image"]);
-  kit::Fill(picture, Paint(kWhite)).SetSprite(BoxPicture(code, kBodies[static_cast<size_t>(code - 1)]));
+  kit::Fill(picture, Hex(kWhite)).SetSprite(BoxPicture(code, kBodies[static_cast<size_t>(code - 1)]));
   picture.entity().Add<engine::ui::Button>();
-  if (script->isAdBox) kit::Label(picture, L()["Box/Image/AdMark"], 28, Paint(kGold), kit::Key("AD"));
+  if (script->isAdBox) kit::Label(picture, L()["Box/Image/AdMark"], 28, Hex(kGold), kit::Key("AD"));
   return &box.entity();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/ShootingScenes.h"
@@ -24,7 +25,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 // Above every other canvas: the frame rate shows over the panels too.
@@ -44,7 +44,7 @@ engine::Entity* BuildBackDoorPanel() {
   kit::Localise(*frame.title, "BackDoor_Title");
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<BackDoorPanel>();
-  ListPageKit::Caption(card, AtDoor("Card/DiamondCaption"), 44, Paint(kViolet), "BackDoor_Diamonds", false);
+  ListPageKit::Caption(card, AtDoor("Card/DiamondCaption"), 44, Hex(kViolet), "BackDoor_Diamonds", false);
   panel->addDiamondValue = &FormKit::Field(card, AtDoor("Card/addDiamondValue"), "BackDoor_Amount",
                                            engine::ui::TextField::ContentType::IntegerNumber, 12);
   panel->okBtn = &FormKit::Button(card, AtDoor("Card/okBtn"), kGreen, "UI_OK");
@@ -54,10 +54,10 @@ engine::Entity* BuildBackDoorPanel() {
 
   // The password's overlay covers the screen but the close button, drawn after it.
   UiTransform& overlay = kit::Stretch(frame.root, "passwPanel");
-  kit::Fill(overlay, Paint(kBlack, kDim));
+  kit::Fill(overlay, Hex(kBlack, kDim));
   UiTransform& box = kit::Node(&overlay, AtDoor("passwPanel/Card"));
-  kit::Fill(box, Paint(kPaper), ListPageKit::Rounded("ComResources/UI/ListRow"));
-  ListPageKit::Caption(box, AtDoor("passwPanel/Card/Caption"), 48, Paint(kInk), "BackDoor_Password", false);
+  kit::Fill(box, Hex(kPaper), PictureNamed("ComResources/UI/ListRow"));
+  ListPageKit::Caption(box, AtDoor("passwPanel/Card/Caption"), 48, Hex(kInk), "BackDoor_Password", false);
   panel->passwInp = &FormKit::Field(box, AtDoor("passwPanel/Card/passwInp"), "BackDoor_Password",
                                     engine::ui::TextField::ContentType::Password, 40);
   panel->passwInpSureBtn = &FormKit::Button(box, AtDoor("passwPanel/Card/passwInpSureBtn"), kGreen, "UI_OK");
@@ -69,8 +69,8 @@ engine::Entity* BuildBackDoorPanel() {
 // A caption and its control on a row of the set-up.
 UiTransform& SetupRow(UiTransform& card, const std::string& row, const std::string& key) {
   UiTransform& t = kit::Node(&card, AtSetup(row));
-  kit::Fill(t, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
-  ListPageKit::Caption(t, AtSetup(row + "/Caption"), 44, Paint(kInk), key, false);
+  kit::Fill(t, Hex(kMist), PictureNamed("ComResources/UI/ListView")).SetHitTestable(false);
+  ListPageKit::Caption(t, AtSetup(row + "/Caption"), 44, Hex(kInk), key, false);
   return t;
 }
 
@@ -85,7 +85,7 @@ engine::ui::Dropdown* Choice(UiTransform& card, const std::string& row, const st
 
 void GunGrid(UiTransform& card, ConfigPanel& panel) {
   UiTransform& window = kit::Node(&card, AtSetup("Guns"));
-  kit::Fill(window, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView"));
+  kit::Fill(window, Hex(kMist), PictureNamed("ComResources/UI/ListView"));
   UiTransform& grid = kit::Node(&window, AtSetup("Guns/GunsGrid"));
   auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
   layout->SetCellSize(AtSetup("Guns/GunsGrid/Item").size);
@@ -94,12 +94,12 @@ void GunGrid(UiTransform& card, ConfigPanel& panel) {
   layout->SetConstraintCount(kGunColumns);
   layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
   UiTransform& cell = kit::Node(&grid, AtSetup("Guns/GunsGrid/Item"));
-  kit::Fill(cell, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Paint(kViolet)));
+  kit::Fill(cell, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Hex(kViolet)));
   cell.entity().Add<engine::ui::Button>();
-  auto& gun = kit::Fill(kit::Node(&cell, AtSetup("Guns/GunsGrid/Item/Gun")), Paint(kWhite), nullptr, false);
+  auto& gun = kit::Fill(kit::Node(&cell, AtSetup("Guns/GunsGrid/Item/Gun")), Hex(kWhite), nullptr, false);
   gun.SetHitTestable(false);
   gun.SetPreserveAspect(true);
-  kit::Label(cell, AtSetup("Guns/GunsGrid/Item/Text"), 32, Paint(kWhite));
+  kit::Label(cell, AtSetup("Guns/GunsGrid/Item/Text"), 32, Hex(kWhite));
   panel.Guns = &window.entity();
   panel.GunsGrid = &grid;
   panel.btn_HideGuns = &ListPageKit::CloseButton(window, AtSetup("Guns/btn_HideGuns"));
@@ -118,9 +118,9 @@ engine::Entity* BuildConfigPanel() {
 
   UiTransform& gunRow = SetupRow(card, "GunRow", "Config_Gun");
   UiTransform& change = kit::Node(&gunRow, AtSetup("GunRow/ChangeGun"));
-  kit::Fill(change, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Paint(kViolet)));
+  kit::Fill(change, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Hex(kViolet)));
   panel->ChangeGun = change.entity().Add<engine::ui::Button>();
-  auto& gun = kit::Fill(kit::Node(&change, AtSetup("GunRow/ChangeGun/Gun")), Paint(kWhite), nullptr, false);
+  auto& gun = kit::Fill(kit::Node(&change, AtSetup("GunRow/ChangeGun/Gun")), Hex(kWhite), nullptr, false);
   gun.SetHitTestable(false);
   gun.SetPreserveAspect(true);
 
@@ -149,7 +149,7 @@ engine::Entity* BuildFpsCanvas() {
   at.anchor = {0, 1};
   at.position = {180, -70};
   at.size = {300, 60};
-  engine::ui::Text& text = kit::Label(canvas, at, 36, Paint(kGold));
+  engine::ui::Text& text = kit::Label(canvas, at, 36, Hex(kGold));
   text.entity().SetActive(false);
   text.entity().Add<ShowFPS>()->text = &text;
   return &canvas.entity();
@@ -158,10 +158,6 @@ engine::Entity* BuildFpsCanvas() {
 }  // namespace
 
 void RegisterDeveloperPanelTemplates() {
-  FormKit::RegisterPictures();
-  // The frames' pictures, made when the game starts so the window uploads them while it loads.
-  for (const char* frame : {"ComResources/UI/BackDoorPanel", "ComResources/UI/ConfigPanel"})
-    ListPageKit::RegisterPictures(frame);
   const std::string folder(kComPanelFolder);
   engine::Templates::Register(folder + "/BackDoorPanel", BuildBackDoorPanel);
   engine::Templates::Register(folder + "/ConfigPanel", BuildConfigPanel);

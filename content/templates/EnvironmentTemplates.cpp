@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "content/art/Palette.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 
@@ -9,7 +9,7 @@ namespace content {
 
 namespace {
 using engine::Vector3;
-using kit::Shape;
+using models::Shape;
 
 constexpr float kSegmentLength = 20.0f;
 
@@ -92,132 +92,132 @@ void PlaceProp(engine::Entity* props, Prop prop, float x, float z, int n, unsign
   const float k = static_cast<float>(n % 3);  // a little variety of size along the road
   switch (prop) {
     case Prop::Trees:
-      kit::Part(props, "Trunk", Shape::Cylinder, kit::Hex(0x7A5230), Vector3(x, 0.75f, z), Vector3(0.3f, 0.75f, 0.3f));
-      kit::Part(props, "Crown", Shape::Sphere, kit::Hex(n % 2 ? a : b), Vector3(x, 2.0f + 0.2f * k, z),
-                Vector3(1.6f + 0.2f * k, 1.8f + 0.2f * k, 1.6f + 0.2f * k));
+      models::Part(props, "Trunk", Shape::Cylinder, Hex(0x7A5230), Vector3(x, 0.75f, z), Vector3(0.3f, 0.75f, 0.3f));
+      models::Part(props, "Crown", Shape::Sphere, Hex(n % 2 ? a : b), Vector3(x, 2.0f + 0.2f * k, z),
+                   Vector3(1.6f + 0.2f * k, 1.8f + 0.2f * k, 1.6f + 0.2f * k));
       break;
     case Prop::Pines:
-      kit::Part(props, "Trunk", Shape::Cylinder, kit::Hex(0x5A3A22), Vector3(x, 0.5f, z), Vector3(0.25f, 0.5f, 0.25f));
+      models::Part(props, "Trunk", Shape::Cylinder, Hex(0x5A3A22), Vector3(x, 0.5f, z), Vector3(0.25f, 0.5f, 0.25f));
       for (int layer = 0; layer < 3; ++layer) {
         const float s = 1.6f - 0.45f * static_cast<float>(layer);
-        kit::Part(props, "Needles", Shape::Sphere, kit::Hex(layer == 2 ? b : a),
-                  Vector3(x, 1.2f + 0.8f * static_cast<float>(layer), z), Vector3(s, 0.9f, s));
+        models::Part(props, "Needles", Shape::Sphere, Hex(layer == 2 ? b : a),
+                     Vector3(x, 1.2f + 0.8f * static_cast<float>(layer), z), Vector3(s, 0.9f, s));
       }
       break;
     case Prop::Palms:
-      kit::Part(props, "Trunk", Shape::Cylinder, kit::Hex(0x9A7448), Vector3(x, 1.6f, z), Vector3(0.22f, 1.6f, 0.22f),
-                Vector3(0, 0, 6.0f * (k - 1)));
+      models::Part(props, "Trunk", Shape::Cylinder, Hex(0x9A7448), Vector3(x, 1.6f, z), Vector3(0.22f, 1.6f, 0.22f),
+                   Vector3(0, 0, 6.0f * (k - 1)));
       for (int leaf = 0; leaf < 4; ++leaf)
-        kit::Part(props, "Leaf", Shape::Sphere, kit::Hex(a), Vector3(x, 3.2f, z), Vector3(2.4f, 0.18f, 0.6f),
-                  Vector3(0, 45.0f * static_cast<float>(leaf), 12));
+        models::Part(props, "Leaf", Shape::Sphere, Hex(a), Vector3(x, 3.2f, z), Vector3(2.4f, 0.18f, 0.6f),
+                     Vector3(0, 45.0f * static_cast<float>(leaf), 12));
       break;
     case Prop::Cacti:
-      kit::Part(props, "Cactus", Shape::Capsule, kit::Hex(a), Vector3(x, 1.1f, z), Vector3(0.45f, 1.1f, 0.45f));
-      kit::Part(props, "Arm", Shape::Capsule, kit::Hex(a), Vector3(x + 0.35f, 1.3f, z), Vector3(0.25f, 0.45f, 0.25f));
+      models::Part(props, "Cactus", Shape::Capsule, Hex(a), Vector3(x, 1.1f, z), Vector3(0.45f, 1.1f, 0.45f));
+      models::Part(props, "Arm", Shape::Capsule, Hex(a), Vector3(x + 0.35f, 1.3f, z), Vector3(0.25f, 0.45f, 0.25f));
       break;
     case Prop::Rocks:
-      kit::Part(props, "Rock", Shape::Sphere, kit::Hex(n % 2 ? a : b), Vector3(x, 0.3f, z),
-                Vector3(1.4f + 0.4f * k, 0.6f + 0.3f * k, 1.1f + 0.3f * k), Vector3(0, 30.0f * k, 0));
+      models::Part(props, "Rock", Shape::Sphere, Hex(n % 2 ? a : b), Vector3(x, 0.3f, z),
+                   Vector3(1.4f + 0.4f * k, 0.6f + 0.3f * k, 1.1f + 0.3f * k), Vector3(0, 30.0f * k, 0));
       break;
     case Prop::Buildings:
-      kit::Part(props, "Building", Shape::Cube, kit::Hex(n % 2 ? a : b), Vector3(x * 1.3f, 2.0f + k, z),
-                Vector3(3.0f, 4.0f + 2.0f * k, 3.0f));
+      models::Part(props, "Building", Shape::Cube, Hex(n % 2 ? a : b), Vector3(x * 1.3f, 2.0f + k, z),
+                   Vector3(3.0f, 4.0f + 2.0f * k, 3.0f));
       break;
     case Prop::Towers:
-      kit::Part(props, "Tower", Shape::Cube, kit::Hex(n % 2 ? a : b), Vector3(x * 1.6f, 5.0f + 2.0f * k, z),
-                Vector3(2.2f, 10.0f + 4.0f * k, 2.2f));
-      kit::Part(props, "Roof", Shape::Cube, kit::Hex(0xFFE08A), Vector3(x * 1.6f, 10.1f + 4.0f * k, z),
-                Vector3(2.4f, 0.3f, 2.4f));
+      models::Part(props, "Tower", Shape::Cube, Hex(n % 2 ? a : b), Vector3(x * 1.6f, 5.0f + 2.0f * k, z),
+                   Vector3(2.2f, 10.0f + 4.0f * k, 2.2f));
+      models::Part(props, "Roof", Shape::Cube, Hex(0xFFE08A), Vector3(x * 1.6f, 10.1f + 4.0f * k, z),
+                   Vector3(2.4f, 0.3f, 2.4f));
       break;
     case Prop::Crystals:
-      kit::Part(props, "Crystal", Shape::Sphere, kit::Hex(n % 2 ? a : b), Vector3(x, 0.8f + 0.3f * k, z),
-                Vector3(0.8f, 1.6f + 0.6f * k, 0.8f), Vector3(0, 45.0f * static_cast<float>(n), 10.0f * (k - 1)));
+      models::Part(props, "Crystal", Shape::Sphere, Hex(n % 2 ? a : b), Vector3(x, 0.8f + 0.3f * k, z),
+                   Vector3(0.8f, 1.6f + 0.6f * k, 0.8f), Vector3(0, 45.0f * static_cast<float>(n), 10.0f * (k - 1)));
       break;
     case Prop::Lamps:
-      kit::Part(props, "Pole", Shape::Cylinder, kit::Hex(0x3A3E48), Vector3(x, 1.5f, z), Vector3(0.12f, 1.5f, 0.12f));
-      kit::Part(props, "Lamp", Shape::Sphere, kit::Hex(a), Vector3(x, 3.1f, z), Vector3(0.5f, 0.5f, 0.5f));
+      models::Part(props, "Pole", Shape::Cylinder, Hex(0x3A3E48), Vector3(x, 1.5f, z), Vector3(0.12f, 1.5f, 0.12f));
+      models::Part(props, "Lamp", Shape::Sphere, Hex(a), Vector3(x, 3.1f, z), Vector3(0.5f, 0.5f, 0.5f));
       break;
     case Prop::Bushes:
-      kit::Part(props, "Bush", Shape::Sphere, kit::Hex(n % 2 ? a : b), Vector3(x, 0.45f, z),
-                Vector3(1.2f + 0.3f * k, 0.9f, 1.2f + 0.3f * k));
+      models::Part(props, "Bush", Shape::Sphere, Hex(n % 2 ? a : b), Vector3(x, 0.45f, z),
+                   Vector3(1.2f + 0.3f * k, 0.9f, 1.2f + 0.3f * k));
       break;
     case Prop::Barns:
-      kit::Part(props, "Barn", Shape::Cube, kit::Hex(a), Vector3(x * 1.3f, 1.5f, z), Vector3(3.5f, 3.0f, 4.0f));
-      kit::Part(props, "Roof", Shape::Cube, kit::Hex(0xF2F2F2), Vector3(x * 1.3f, 3.2f, z), Vector3(3.7f, 0.4f, 4.2f));
-      kit::Part(props, "Hay", Shape::Cylinder, kit::Hex(b), Vector3(x * 1.3f - 3.0f, 0.5f, z + 2.5f),
-                Vector3(1.0f, 0.5f, 1.0f), Vector3(0, 0, 90));
+      models::Part(props, "Barn", Shape::Cube, Hex(a), Vector3(x * 1.3f, 1.5f, z), Vector3(3.5f, 3.0f, 4.0f));
+      models::Part(props, "Roof", Shape::Cube, Hex(0xF2F2F2), Vector3(x * 1.3f, 3.2f, z), Vector3(3.7f, 0.4f, 4.2f));
+      models::Part(props, "Hay", Shape::Cylinder, Hex(b), Vector3(x * 1.3f - 3.0f, 0.5f, z + 2.5f),
+                   Vector3(1.0f, 0.5f, 1.0f), Vector3(0, 0, 90));
       break;
     case Prop::Stands:
-      kit::Part(props, "Stand", Shape::Cube, kit::Hex(a), Vector3(x * 1.4f, 1.5f, z), Vector3(4.0f, 3.0f, 3.2f),
-                Vector3(x < 0 ? -20.0f : 20.0f, 0, 0));
-      kit::Part(props, "Crowd", Shape::Cube, kit::Hex(n % 2 ? 0xFF4D4D : 0xFFC200), Vector3(x * 1.4f, 3.2f, z),
-                Vector3(3.8f, 0.5f, 3.0f));
+      models::Part(props, "Stand", Shape::Cube, Hex(a), Vector3(x * 1.4f, 1.5f, z), Vector3(4.0f, 3.0f, 3.2f),
+                   Vector3(x < 0 ? -20.0f : 20.0f, 0, 0));
+      models::Part(props, "Crowd", Shape::Cube, Hex(n % 2 ? 0xFF4D4D : 0xFFC200), Vector3(x * 1.4f, 3.2f, z),
+                   Vector3(3.8f, 0.5f, 3.0f));
       break;
     case Prop::DeadTrees:
-      kit::Part(props, "Trunk", Shape::Cylinder, kit::Hex(a), Vector3(x, 1.4f, z), Vector3(0.25f, 1.4f, 0.25f));
-      kit::Part(props, "Branch", Shape::Cylinder, kit::Hex(a), Vector3(x + 0.4f, 2.2f, z), Vector3(0.12f, 0.6f, 0.12f),
-                Vector3(0, 0, -40));
+      models::Part(props, "Trunk", Shape::Cylinder, Hex(a), Vector3(x, 1.4f, z), Vector3(0.25f, 1.4f, 0.25f));
+      models::Part(props, "Branch", Shape::Cylinder, Hex(a), Vector3(x + 0.4f, 2.2f, z), Vector3(0.12f, 0.6f, 0.12f),
+                   Vector3(0, 0, -40));
       break;
     case Prop::Acacias:
-      kit::Part(props, "Trunk", Shape::Cylinder, kit::Hex(0x6A4A2A), Vector3(x, 1.2f, z), Vector3(0.2f, 1.2f, 0.2f));
-      kit::Part(props, "Crown", Shape::Sphere, kit::Hex(a), Vector3(x, 2.5f, z), Vector3(3.4f, 0.6f, 3.0f));
+      models::Part(props, "Trunk", Shape::Cylinder, Hex(0x6A4A2A), Vector3(x, 1.2f, z), Vector3(0.2f, 1.2f, 0.2f));
+      models::Part(props, "Crown", Shape::Sphere, Hex(a), Vector3(x, 2.5f, z), Vector3(3.4f, 0.6f, 3.0f));
       break;
     case Prop::Candy:
-      kit::Part(props, "Stick", Shape::Cylinder, kit::Hex(0xFFFFFF), Vector3(x, 1.0f, z), Vector3(0.12f, 1.0f, 0.12f));
-      kit::Part(props, "Sweet", Shape::Sphere, kit::Hex(n % 2 ? a : b), Vector3(x, 2.3f, z), Vector3(1.3f, 1.3f, 0.4f));
+      models::Part(props, "Stick", Shape::Cylinder, Hex(0xFFFFFF), Vector3(x, 1.0f, z), Vector3(0.12f, 1.0f, 0.12f));
+      models::Part(props, "Sweet", Shape::Sphere, Hex(n % 2 ? a : b), Vector3(x, 2.3f, z), Vector3(1.3f, 1.3f, 0.4f));
       break;
     case Prop::Columns:
-      kit::Part(props, "Column", Shape::Cylinder, kit::Hex(n % 2 ? a : b), Vector3(x, 2.0f + 0.5f * k, z),
-                Vector3(0.7f, 2.0f + 0.5f * k, 0.7f));
+      models::Part(props, "Column", Shape::Cylinder, Hex(n % 2 ? a : b), Vector3(x, 2.0f + 0.5f * k, z),
+                   Vector3(0.7f, 2.0f + 0.5f * k, 0.7f));
       break;
   }
 }
 
 void BuildSides(engine::Entity* root, const TrackLook& look) {
   const float mid = kSegmentLength * 0.5f;
-  const auto colour = kit::Hex(look.sideColour);
+  const auto colour = Hex(look.sideColour);
   for (float side : {-1.0f, 1.0f}) {
-    kit::Part(root, "Verge", Shape::Cube, kit::Hex(look.verge), Vector3(5.5f * side, -0.07f, mid),
-              Vector3(5.0f, 0.1f, kSegmentLength));
+    models::Part(root, "Verge", Shape::Cube, Hex(look.verge), Vector3(5.5f * side, -0.07f, mid),
+                 Vector3(5.0f, 0.1f, kSegmentLength));
     switch (look.side) {
       case Side::Rails:
-        kit::Part(root, side < 0 ? "RailLeft" : "RailRight", Shape::Cube, colour, Vector3(3.1f * side, 0.4f, mid),
-                  Vector3(0.15f, 0.15f, kSegmentLength));
+        models::Part(root, side < 0 ? "RailLeft" : "RailRight", Shape::Cube, colour, Vector3(3.1f * side, 0.4f, mid),
+                     Vector3(0.15f, 0.15f, kSegmentLength));
         for (int post = 0; post < 5; ++post)
-          kit::Part(root, "Post", Shape::Cube, kit::Hex(0x8A8F9C), Vector3(3.1f * side, 0.2f, 2.0f + 4.0f * post),
-                    Vector3(0.12f, 0.4f, 0.12f));
+          models::Part(root, "Post", Shape::Cube, Hex(0x8A8F9C), Vector3(3.1f * side, 0.2f, 2.0f + 4.0f * post),
+                       Vector3(0.12f, 0.4f, 0.12f));
         break;
       case Side::Wall:
-        kit::Part(root, "Wall", Shape::Cube, colour, Vector3(3.3f * side, 0.6f, mid),
-                  Vector3(0.4f, 1.2f, kSegmentLength));
+        models::Part(root, "Wall", Shape::Cube, colour, Vector3(3.3f * side, 0.6f, mid),
+                     Vector3(0.4f, 1.2f, kSegmentLength));
         break;
       case Side::Hedge:
-        kit::Part(root, "Hedge", Shape::Cube, colour, Vector3(3.4f * side, 0.45f, mid),
-                  Vector3(0.8f, 0.9f, kSegmentLength));
+        models::Part(root, "Hedge", Shape::Cube, colour, Vector3(3.4f * side, 0.45f, mid),
+                     Vector3(0.8f, 0.9f, kSegmentLength));
         break;
       case Side::Fence:
         for (int post = 0; post < 10; ++post)
-          kit::Part(root, "Picket", Shape::Cube, colour, Vector3(3.2f * side, 0.4f, 1.0f + 2.0f * post),
-                    Vector3(0.12f, 0.8f, 0.12f));
-        kit::Part(root, "Plank", Shape::Cube, colour, Vector3(3.2f * side, 0.55f, mid),
-                  Vector3(0.06f, 0.15f, kSegmentLength));
+          models::Part(root, "Picket", Shape::Cube, colour, Vector3(3.2f * side, 0.4f, 1.0f + 2.0f * post),
+                       Vector3(0.12f, 0.8f, 0.12f));
+        models::Part(root, "Plank", Shape::Cube, colour, Vector3(3.2f * side, 0.55f, mid),
+                     Vector3(0.06f, 0.15f, kSegmentLength));
         break;
       case Side::Water:
         // Water on the right, a sandy kerb on the left.
         if (side > 0)
-          kit::Part(root, "Water", Shape::Cube, colour, Vector3(9.0f, -0.05f, mid),
-                    Vector3(12.0f, 0.1f, kSegmentLength));
+          models::Part(root, "Water", Shape::Cube, colour, Vector3(9.0f, -0.05f, mid),
+                       Vector3(12.0f, 0.1f, kSegmentLength));
         else
-          kit::Part(root, "Kerb", Shape::Cube, kit::Hex(0xEDE6D2), Vector3(-3.1f, 0.05f, mid),
-                    Vector3(0.3f, 0.2f, kSegmentLength));
+          models::Part(root, "Kerb", Shape::Cube, Hex(0xEDE6D2), Vector3(-3.1f, 0.05f, mid),
+                       Vector3(0.3f, 0.2f, kSegmentLength));
         break;
       case Side::Neon:
-        kit::Part(root, "Glow", Shape::Cube, colour, Vector3(3.05f * side, 0.05f, mid),
-                  Vector3(0.12f, 0.12f, kSegmentLength));
+        models::Part(root, "Glow", Shape::Cube, colour, Vector3(3.05f * side, 0.05f, mid),
+                     Vector3(0.12f, 0.12f, kSegmentLength));
         break;
       case Side::Kerb:
-        kit::Part(root, "Kerb", Shape::Cube, colour, Vector3(3.1f * side, 0.08f, mid),
-                  Vector3(0.3f, 0.25f, kSegmentLength));
+        models::Part(root, "Kerb", Shape::Cube, colour, Vector3(3.1f * side, 0.08f, mid),
+                     Vector3(0.3f, 0.25f, kSegmentLength));
         break;
     }
   }
@@ -227,9 +227,9 @@ void BuildSides(engine::Entity* root, const TrackLook& look) {
 engine::Entity* BuildEnvironment(const TrackLook& look) {
   engine::Entity* root = engine::Entity::Create(look.name);
   const float mid = kSegmentLength * 0.5f;
-  kit::Part(root, "Road", Shape::Cube, kit::Hex(look.road), Vector3(0, -0.05f, mid), Vector3(6, 0.1f, kSegmentLength));
+  models::Part(root, "Road", Shape::Cube, Hex(look.road), Vector3(0, -0.05f, mid), Vector3(6, 0.1f, kSegmentLength));
   BuildSides(root, look);
-  engine::Entity* props = kit::Holder(root, "Props");
+  engine::Entity* props = models::Holder(root, "Props");
   const float step = kSegmentLength / static_cast<float>(look.perSide);
   for (int i = 0; i < look.perSide * 2; ++i) {
     const float side = i % 2 ? 1.0f : -1.0f;

@@ -23,7 +23,6 @@ using engine::ui::UiTransform;
 
 // Registers the pictures these widgets wear, so a window uploads them while the loading screen
 // runs.
-void RegisterPictures();
 // A white tick on a green rounded square: a ticked box, a picked avatar.
 std::shared_ptr<engine::Sprite> TickPicture();
 

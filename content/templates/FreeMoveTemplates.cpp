@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/art/Palette.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -27,8 +27,8 @@ engine::Entity* BuildFreeMoveTarget() {
   }
   engine::Entity* target = engine::Clone(*source);
   target->SetName("Target");
-  engine::Entity* zone = kit::Part(target, "Double", kit::Shape::Cube, kit::Hex(palette::kGold, 0.35f),
-                                   Vector3(0, kDiscCentre, -0.12f), Vector3(0.36f, 0.36f, 0.04f));
+  engine::Entity* zone = models::Part(target, "Double", models::Shape::Cube, Hex(palette::kGold, 0.35f),
+                                      Vector3(0, kDiscCentre, -0.12f), Vector3(0.36f, 0.36f, 0.04f));
   zone->SetTag("Double");
   zone->Add<engine::physics::ColliderBox>()->SetTrigger(true);
   return target;

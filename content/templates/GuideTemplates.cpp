@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/RewardIcons.h"
@@ -23,7 +24,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 // The step shown over the gun selection stands above the panels (the home canvas), under the
@@ -67,12 +67,12 @@ engine::Entity* BuildTutorialPanel() {
     }
     UiTransform& maskRect = kit::Stretch(&obj, "Mask");
     auto* mask = maskRect.entity().Add<GuideMask>();
-    mask->SetColor(Paint(kBlack, kDim));
+    mask->SetColor(Hex(kBlack, kDim));
     mask->TargetName = kSteps[s].target;
-    UiTransform& band = kit::Tile(obj, L()[name + "/Hint"], Paint(kViolet, 0.95f));
-    kit::Label(band, L()[name + "/Hint/Text"], 44, Paint(kWhite), kit::Key(kSteps[s].hint));
+    UiTransform& band = kit::Tile(obj, L()[name + "/Hint"], Hex(kViolet, 0.95f));
+    kit::Label(band, L()[name + "/Hint/Text"], 44, Hex(kWhite), kit::Key(kSteps[s].hint));
     UiTransform& hand = kit::Node(&obj, L()[name + "/Finger"]);
-    kit::Fill(hand, Paint(kWhite), finger, false).SetHitTestable(false);
+    kit::Fill(hand, Hex(kWhite), finger, false).SetHitTestable(false);
     *objs[s] = &obj.entity();
     *fingers[s] = &hand.entity();
     obj.entity().SetActive(false);

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/art/Catalogue.h"
 #include "content/art/GunPictures.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
@@ -40,7 +41,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("GunSelect"); }
@@ -48,23 +48,23 @@ const kit::Layout& L() { return kit::Layout::Of("GunSelect"); }
 std::string Row(const std::string& row) { return "SelectPanel/Card/" + row; }
 
 engine::ui::Slider& Bar(UiTransform& box, const std::string& row, const kit::Words& caption, unsigned color) {
-  kit::Label(box, L()[Row("PropertyBox/" + row + "Caption")], 30, Paint(kInk), caption, false);
-  UiTransform& bar = kit::Tile(box, L()[Row("PropertyBox/" + row)], Paint(kMist));
+  kit::Label(box, L()[Row("PropertyBox/" + row + "Caption")], 30, Hex(kInk), caption, false);
+  UiTransform& bar = kit::Tile(box, L()[Row("PropertyBox/" + row)], Hex(kMist));
   UiTransform& fill = kit::Stretch(&bar, "Fill");
-  kit::Fill(fill, Paint(color)).SetHitTestable(false);
+  kit::Fill(fill, Hex(color)).SetHitTestable(false);
   return kit::ReadingBar(bar, fill);
 }
 
 SetGunsProperty& PropertyBox(UiTransform& card) {
-  UiTransform& box = kit::Tile(card, L()[Row("PropertyBox")], Paint(kWhite));
+  UiTransform& box = kit::Tile(card, L()[Row("PropertyBox")], Hex(kWhite));
   auto* property = box.entity().Add<SetGunsProperty>();
   property->powerSlider = &Bar(box, "powerSlider", kit::Key("POWER"), kRed);
   property->speedSlider = &Bar(box, "speedSlider", kit::Key("SPEED"), kGreen);
   property->weightSlider = &Bar(box, "weightSlider", kit::Key("WEIGHT"), kBlue);
   // The gun's bonus reads like the bars: its caption on the left, the figure where the bars begin.
-  kit::Label(box, L()[Row("PropertyBox/lightingTextCaption")], 30, Paint(kInk), kit::Key("BONUS"), false);
+  kit::Label(box, L()[Row("PropertyBox/lightingTextCaption")], 30, Hex(kInk), kit::Key("BONUS"), false);
   property->lightingText =
-      &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Paint(kIndigo), kit::Verbatim("+0%"), false);
+      &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Hex(kIndigo), kit::Verbatim("+0%"), false);
   property->lightingText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return *property;
 }
@@ -72,7 +72,7 @@ SetGunsProperty& PropertyBox(UiTransform& card) {
 // A padlock where a gun is locked.
 void LockIcon(UiTransform& parent, const std::string& row) {
   engine::ui::Image& icon =
-      kit::Fill(kit::Node(&parent, L()[row]), Paint(kWhite), LockPicture("ComResources/UI/Lock", 128), false);
+      kit::Fill(kit::Node(&parent, L()[row]), Hex(kWhite), PictureNamed("ComResources/UI/Lock"), false);
   icon.SetPreserveAspect(true);
   icon.SetHitTestable(false);
 }
@@ -81,7 +81,7 @@ void LockIcon(UiTransform& parent, const std::string& row) {
 UiTransform& SlotTemplate(UiTransform& content) {
   UiTransform& item = kit::Node(&content, L()[Row("scroll/Content/Item")]);
   item.SetAnchors({0, 0.5f}, {0, 0.5f});
-  kit::Fill(item, Paint(kNight), RoundedRect("ComResources/UI/GunSlot", 96, 32)).SetHitTestable(false);
+  kit::Fill(item, Hex(kNight), RoundedRect("ComResources/UI/GunSlot", 96, 32)).SetHitTestable(false);
   item.entity().Add<engine::ui::Button>();
   // The slot's own gun model, drawn on the canvas and outlined; the carousel hands it the model.
   auto* picture = kit::Node(&item, L()[Row("scroll/Content/Item/Picture")]).entity().Add<engine::ui::MeshImage>();
@@ -89,11 +89,11 @@ UiTransform& SlotTemplate(UiTransform& content) {
   picture->SetPitch(20);
   picture->SetYaw(GunCarousel::kRestingYaw);
   auto* rim = picture->entity().Add<engine::ui::Outline>();
-  rim->SetEffectColor(Paint(kInk));
+  rim->SetEffectColor(Hex(kInk));
   rim->SetEffectDistance({3, -3});
-  UiTransform& lock = kit::Tile(item, L()[Row("scroll/Content/Item/Lock")], Paint(kInk, 0.6f));
+  UiTransform& lock = kit::Tile(item, L()[Row("scroll/Content/Item/Lock")], Hex(kInk, 0.6f));
   LockIcon(lock, Row("scroll/Content/Item/Lock/Icon"));
-  kit::Label(lock, L()[Row("scroll/Content/Item/Lock/Text")], 36, Paint(kWhite), kit::Key("LOCK"));
+  kit::Label(lock, L()[Row("scroll/Content/Item/Lock/Text")], 36, Hex(kWhite), kit::Key("LOCK"));
   item.entity().SetActive(false);
   return item;
 }
@@ -124,10 +124,10 @@ Common Frame(const std::string& kind) {
   c.root = frame.root;
   c.card = frame.card;
   c.close = &kit::CloseButton(*c.card, L()[Row("btn_Close")]).entity();
-  c.name = &kit::Label(*c.card, L()[Row("text_Name")], 48, Paint(kInk), kit::Words(), false);
-  c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Paint(kIndigo), kit::Words(), false);
+  c.name = &kit::Label(*c.card, L()[Row("text_Name")], 48, Hex(kInk), kit::Words(), false);
+  c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Hex(kIndigo), kit::Words(), false);
   // The strip takes the finger anywhere on it: drags scroll it.
-  UiTransform& scroll = kit::Tile(*c.card, L()[Row("scroll")], Paint(kCard), true);
+  UiTransform& scroll = kit::Tile(*c.card, L()[Row("scroll")], Hex(kCard), true);
   c.scroll = &scroll;
   UiTransform& content = kit::Node(&scroll, L()[Row("scroll/Content")]);
   content.SetPivot({0, 0.5f});
@@ -138,7 +138,7 @@ Common Frame(const std::string& kind) {
   view->SetVertical(false);
   view->SetMovement(engine::ui::ScrollView::Movement::Unrestricted);
   UiTransform& button = kit::Node(c.card, L()[Row("btn_Select")]);
-  kit::Fill(button, Paint(kWhite), RoundedRect("ComResources/UI/SelectButton", 96, 40));
+  kit::Fill(button, Hex(kWhite), RoundedRect("ComResources/UI/SelectButton", 96, 40));
   c.select = &button.entity();
   c.selectText = &kit::ButtonCaption(button, L()[Row("btn_Select/SelectBtnText")], kit::Key("SELECT"));
   c.inUse = &kit::ButtonCaption(button, L()[Row("btn_Select/HaveSelectTips")], kit::Key("IN USE"));
@@ -148,7 +148,7 @@ Common Frame(const std::string& kind) {
   auto* spare = button.entity().Add<SpareCaption>();
   spare->caption = &c.selectText->entity();
   spare->others = {&c.inUse->entity(), &c.locked->entity()};
-  UiTransform& glow = kit::Tile(*c.card, L()[Row("selectParticle")], Paint(kGold, 0.4f));
+  UiTransform& glow = kit::Tile(*c.card, L()[Row("selectParticle")], Hex(kGold, 0.4f));
   glow.entity().SetActive(false);
   c.particle = &glow.entity();
   return c;
@@ -164,8 +164,8 @@ engine::Entity* BuildSelectPanel() {
   panel->HaveSelectTips = c.inUse;
   panel->SelectBtnText = c.selectText;
   panel->LockedTips = c.locked;
-  panel->text_GunPower = &kit::Label(*c.card, L()[Row("text_GunPower")], 40, Paint(kInk), kit::Words(), false);
-  auto& icon = kit::Fill(kit::Node(c.card, L()[Row("image_Guntype")]), Paint(kWhite));
+  panel->text_GunPower = &kit::Label(*c.card, L()[Row("text_GunPower")], 40, Hex(kInk), kit::Words(), false);
+  auto& icon = kit::Fill(kit::Node(c.card, L()[Row("image_Guntype")]), Hex(kWhite));
   icon.SetHitTestable(false);
   icon.SetPreserveAspect(true);
   panel->image_Guntype = &icon;

@@ -53,7 +53,7 @@ engine::Entity* CanvasParticles(engine::Entity* parent, const std::string& name,
   system->colorOverLifetimeEnabled = true;
   system->colorOverLifetime = engine::Gradient({{Color::White(), 0}}, {{0, 0}, {1, 0.1f}, {1, 0.75f}, {0, 1}});
   auto* image = e->Add<engine::ui::ParticleImage>();
-  const Color fill = Color::FromHex(d.color);
+  const Color fill = Hex(d.color);
   image->SetTexture(Disc("ComResources/UI/Drop" + std::to_string(d.color), 64, 5, fill, Color::White())->texture());
   image->SetHitTestable(false);
   return e;
@@ -65,7 +65,7 @@ engine::Entity* BuildAddExp() {
   engine::Entity* fly = CanvasParticles(root, "Move", {0, 0}, {palette::kGreen, 18, 34, 0.5f, 30, 0, 40});
   engine::Entity* orb = Node(fly, "Orb", {0, 0}, {72, 72});
   auto* picture = orb->Add<engine::ui::Image>();
-  picture->SetSprite(Disc("ComResources/UI/ExpOrb", 72, 8, Color::FromHex(palette::kGreen), Color::White()));
+  picture->SetSprite(Disc("ComResources/UI/ExpOrb", 72, 8, Hex(palette::kGreen), Color::White()));
   picture->SetHitTestable(false);
   engine::Entity* boom = CanvasParticles(root, "Boom", {0, 0}, {palette::kGold, 20, 40, 0.6f, 420, 0, 0, 18});
   boom->SetActive(false);

@@ -1,4 +1,4 @@
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 
@@ -12,9 +12,9 @@ using engine::Vector3;
 engine::Entity* BuildLevelPiece(const std::string& path) {
   const std::string id = path.substr(path.find('/') + 1);
   engine::Entity* root = engine::Entity::Create(id);
-  kit::Holder(root, "Target", Vector3(0, 0, 4));
-  kit::Holder(root, "Barrier", Vector3(0, 0, 1.5f));
-  kit::Part(root, "Marker", kit::Shape::Cube, kit::Hex(0xFFC200), Vector3(0, 0.01f, 0), Vector3(5.6f, 0.02f, 0.2f));
+  models::Holder(root, "Target", Vector3(0, 0, 4));
+  models::Holder(root, "Barrier", Vector3(0, 0, 1.5f));
+  models::Part(root, "Marker", models::Shape::Cube, Hex(0xFFC200), Vector3(0, 0.01f, 0), Vector3(5.6f, 0.02f, 0.2f));
   return root;
 }
 }  // namespace

@@ -1,31 +1,20 @@
 #include "content/templates/ListPageKit.h"
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/Shapes.h"
 #include "engine/ui/Image.h"
 
 namespace content::ListPageKit {
-
-using kit::Paint;
 using namespace palette;
 
 std::shared_ptr<engine::Sprite> Rounded(const std::string& name, const engine::Color& fill) {
-  return Registered(name, [&] { return RoundedRect(name, 96, 28, fill); });
-}
-
-void RegisterPictures(const std::string& frameSprites) {
-  for (const char* part : {"Card", "Band"}) {
-    const std::string name = frameSprites + part;
-    Registered(name, [&] { return RoundedRect(name, 128, 48); });
-  }
-  Rounded("ComResources/UI/CloseRed", Paint(kRed));
-  Rounded("ComResources/UI/ListRow");
-  Rounded("ComResources/UI/ListView");
+  return Registered(ListPagePicture(name, fill));
 }
 
 UiTransform& Button(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face) {
   UiTransform& button = kit::Node(&parent, at);
-  kit::Fill(button, Paint(kWhite), std::move(face));
+  kit::Fill(button, Hex(kWhite), std::move(face));
   button.entity().Add<engine::ui::Button>();
   return button;
 }
@@ -36,7 +25,7 @@ engine::ui::Button& Tab(UiTransform& parent, const kit::Placement& at, std::shar
   kit::Placement text;
   text.name = "Text";
   text.size = at.size - engine::Vector2(20, 20);
-  Caption(tab, text, 44, Paint(kWhite), key);
+  Caption(tab, text, 44, Hex(kWhite), key);
   return *tab.entity().Get<engine::ui::Button>();
 }
 
@@ -54,7 +43,7 @@ UiTransform& Row(UiTransform& list, const kit::Placement& at) {
   row.SetAnchors({0.5f, 1}, {0.5f, 1});
   row.SetPivot({0.5f, 1});
   row.SetAnchoredPosition({0, 0});
-  kit::Fill(row, Paint(kWhite), Rounded("ComResources/UI/ListRow"));
+  kit::Fill(row, Hex(kWhite), PictureNamed("ComResources/UI/ListRow"));
   return row;
 }
 
@@ -62,7 +51,7 @@ Page ListPage(UiTransform& parent, const kit::Placement& at, float pitch) {
   Page page;
   page.page = &kit::Node(&parent, at);
   // A faint backing that takes the drags between the rows.
-  kit::Fill(*page.page, Paint(kMist, 0.5f), Rounded("ComResources/UI/ListView"));
+  kit::Fill(*page.page, Hex(kMist, 0.5f), PictureNamed("ComResources/UI/ListView"));
   page.list = &kit::Stretch(page.page, "Content", {0, 1}, {1, 1});
   page.list->SetPivot({0.5f, 1});
   page.list->SetAnchoredPosition({0, 0});

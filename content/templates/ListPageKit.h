@@ -19,10 +19,6 @@ namespace content::ListPageKit {
 
 using engine::ui::UiTransform;
 
-// Registers the pictures these pieces wear and a panel frame's card and band pictures (named
-// `frameSprites` + "Card" and + "Band", as kit::Panel draws them), so a window uploads them while
-// the loading screen runs rather than in the first frames of the home screen.
-void RegisterPictures(const std::string& frameSprites);
 // A rounded button picture, registered under `name`: white for a tinted face, or in `fill`.
 std::shared_ptr<engine::Sprite> Rounded(const std::string& name, const engine::Color& fill = engine::Color::White());
 // A button wearing `face` (white tint, so the picture's own colour shows).

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "content/art/Catalogue.h"
 #include "content/art/GunPictures.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/art/PanelPictures.h"
 #include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/art/WidgetPictures.h"
@@ -17,7 +19,6 @@
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
@@ -28,17 +29,23 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("LuckyWheel"); }
 std::string Row(const std::string& row) { return "RotateWheelPanel/Card/" + row; }
 
-constexpr unsigned kSectorColors[RotateWheelPanel::kSectors] = {kGreen, kGold, kBlue, kCyan, kPurple, kRed};
+constexpr std::array<unsigned, RotateWheelPanel::kSectors> kSectorColors = {kGreen, kGold, kBlue, kCyan, kPurple, kRed};
+
+std::shared_ptr<engine::Sprite> WheelFace(int size) {
+  return MakePicture(WheelFacePicture("ComResources/UI/WheelFace", size, kSectorColors));
+}
+std::shared_ptr<engine::Sprite> Rays(int size, int rays) {
+  return MakePicture(WheelRaysPicture("ComResources/UI/WheelRays", size, rays));
+}
 
 engine::Entity* Button(UiTransform& parent, const std::string& row, const kit::Words& caption, unsigned color) {
   UiTransform& b = kit::Node(&parent, L()[row]);
-  kit::Fill(b, Paint(color), RoundedRect("ComResources/UI/WheelButton", 96, 40));
+  kit::Fill(b, Hex(color), RoundedRect("ComResources/UI/WheelButton", 96, 40));
   kit::ButtonCaption(b, L()[row + "/Text"], caption);
   return &b.entity();
 }
@@ -46,71 +53,30 @@ engine::Entity* Button(UiTransform& parent, const std::string& row, const kit::W
 // A figure of the card with its caption right-aligned on its left.
 engine::ui::Text& Captioned(UiTransform& card, const std::string& row, const kit::Words& figure,
                             const std::string& caption) {
-  engine::ui::Text& text = kit::Label(card, L()[Row(row)], 40, Paint(kInk), figure, false);
-  kit::Label(card, L()[Row(row + "Caption")], 32, Paint(kIndigo), kit::Key(caption), false)
+  engine::ui::Text& text = kit::Label(card, L()[Row(row)], 40, Hex(kInk), figure, false);
+  kit::Label(card, L()[Row(row + "Caption")], 32, Hex(kIndigo), kit::Key(caption), false)
       .SetAlignment(engine::ui::TextAnchor::MiddleRight);
   return text;
-}
-
-// The wheel's face: six wedges, wedge i centred at 90 - 60 i degrees (the pointer's place once the
-// wheel has turned into sector i's stop range), a rim round them.
-std::shared_ptr<engine::Sprite> WheelFace(int size) {
-  const std::string name = "ComResources/UI/WheelFace";
-  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
-    const float half = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const float px = x + 0.5f - half, py = y + 0.5f - half;
-        const float d = std::hypot(px, py) - (half - 1);
-        float deg = std::atan2(py, px) * 180.0f / 3.14159265f;
-        // Wedge i spans 60 - 60 i .. 120 - 60 i.
-        const int wedge = static_cast<int>(std::floor((120.0f - deg) / 60.0f + 6.0f)) % 6;
-        engine::Color c = d > -10 ? Paint(kGold) : Paint(kSectorColors[wedge]);
-        if (d <= -10 && std::fmod(120.0f - deg + 360.0f, 60.0f) < 0.9f) c = Paint(kWhite);
-        c.a *= Coverage(d);
-        pic.SetPixel(x, y, c);
-      }
-  });
-  return std::make_shared<engine::Sprite>(name, tex);
-}
-
-// Faint gold rays round the centre, `rays` of them: the ring that turns behind the rim.
-std::shared_ptr<engine::Sprite> Rays(int size, int rays) {
-  const std::string name = "ComResources/UI/WheelRays";
-  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
-    const float half = static_cast<float>(size) * 0.5f;
-    const float wedge = 360.0f / static_cast<float>(rays);
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const float px = x + 0.5f - half, py = y + 0.5f - half;
-        const float r = std::hypot(px, py) / half;
-        const float deg = std::atan2(py, px) * 180.0f / 3.14159265f + 360.0f;
-        const bool lit = std::fmod(deg, wedge) < wedge * 0.5f;
-        engine::Color c = Paint(kGold, lit && r < 1 ? 0.45f * (1 - r * r) : 0);
-        pic.SetPixel(x, y, c);
-      }
-  });
-  return std::make_shared<engine::Sprite>(name, tex);
 }
 
 // Lamps round the rim, every other place of `places`, starting at place `first`.
 engine::Entity* LampSet(UiTransform& card, const std::string& row, int first, int places) {
   UiTransform& set = kit::Node(&card, L()[Row(row)]);
   const float radius = L()[Row(row)].size.x * 0.5f - 16;
-  const auto lamp = Disc("ComResources/UI/WheelLamp", 48, 8, Paint(kGold), Paint(kWhite));
+  const auto lamp = Disc("ComResources/UI/WheelLamp", 48, 8, Hex(kGold), Hex(kWhite));
   for (int i = first; i < places; i += 2) {
     const float rad = 360.0f / static_cast<float>(places) * static_cast<float>(i) * 3.14159265f / 180.0f;
     kit::Placement at = L()[Row("deng1/Lamp")];
     at.name = "Lamp" + std::to_string(i);
     at.position = {radius * std::cos(rad), radius * std::sin(rad)};
-    kit::Fill(kit::Node(&set, at), Paint(kWhite), lamp, false).SetHitTestable(false);
+    kit::Fill(kit::Node(&set, at), Hex(kWhite), lamp, false).SetHitTestable(false);
   }
   return &set.entity();
 }
 
 engine::ui::Image& BigLamp(UiTransform& card, const std::string& row) {
-  auto& image = kit::Fill(kit::Node(&card, L()[Row(row)]), Paint(kWhite),
-                          Disc("ComResources/UI/WheelBigLamp", 96, 14, Paint(kIce), Paint(kGold)), false);
+  auto& image = kit::Fill(kit::Node(&card, L()[Row(row)]), Hex(kWhite),
+                          Disc("ComResources/UI/WheelBigLamp", 96, 14, Hex(kIce), Hex(kGold)), false);
   image.SetHitTestable(false);
   return image;
 }
@@ -126,8 +92,8 @@ void Sectors(UiTransform& wheel) {
     at.position = {radius * std::cos(rad), radius * std::sin(rad)};
     UiTransform& sector = kit::Node(&wheel, at);
     sector.SetLocalEulerAngles({0, 0, degrees - 90.0f});
-    kit::Caption(sector, 30, Paint(kWhite), kit::Words(), true);
-    kit::Label(sector, L()[Row("Wheel/Sector/Text")], 24, Paint(kWhite), kit::Words());
+    kit::Caption(sector, 30, Hex(kWhite), kit::Words(), true);
+    kit::Label(sector, L()[Row("Wheel/Sector/Text")], 24, Hex(kWhite), kit::Words());
   }
 }
 
@@ -140,7 +106,7 @@ struct Layer {
   float side;
 };
 std::vector<Layer> Prize(int sector) {
-  const auto coin = CoinPicture("ComResources/UI/PanelCoin", 160);
+  const auto coin = PictureNamed("ComResources/UI/PanelCoin");
   switch (sector) {
     case 0:
       return {{PictureFor("ComResources/UI/Icon/Speed", 160).sprite, {0, 0}, 0.7f}};
@@ -149,7 +115,7 @@ std::vector<Layer> Prize(int sector) {
     case 2:
       return {{GunKindPicture(GunKind::Pistol), {0, 0}, 0.86f}};
     case 3:
-      return {{DiamondPicture("ComResources/UI/PanelDiamond", 160), {0, 0}, 0.64f}};
+      return {{PictureNamed("ComResources/UI/PanelDiamond"), {0, 0}, 0.64f}};
     case 4:
       return {{coin, {-0.08f, -0.06f}, 0.6f}, {RisingArrow(), {0.24f, 0.2f}, 0.4f}};
     default:
@@ -162,7 +128,7 @@ engine::ui::Image& PrizeCardOf(UiTransform& pop, int sector) {
   kit::Placement at = L()["RotateWheelPanel/Result/Icon"];
   at.name = "Icon" + std::to_string(sector);
   UiTransform& card = kit::Node(&pop, at);
-  auto& face = kit::Fill(card, Paint(kSectorColors[sector]), PrizeCard());
+  auto& face = kit::Fill(card, Hex(kSectorColors[sector]), PrizeCard());
   face.SetHitTestable(false);
   const float side = std::min(at.size.x, at.size.y);
   int n = 0;
@@ -171,7 +137,7 @@ engine::ui::Image& PrizeCardOf(UiTransform& pop, int sector) {
     place.name = "Prize" + std::to_string(n++);
     place.position = layer.at * side;
     place.size = engine::Vector2(1, 1) * (side * layer.side);
-    auto& picture = kit::Fill(kit::Node(&card, place), Paint(kWhite), layer.sprite, false);
+    auto& picture = kit::Fill(kit::Node(&card, place), Hex(kWhite), layer.sprite, false);
     picture.SetHitTestable(false);
     picture.SetPreserveAspect(true);
   }
@@ -180,13 +146,13 @@ engine::ui::Image& PrizeCardOf(UiTransform& pop, int sector) {
 
 void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
   UiTransform& pop = kit::Node(&root, L()["RotateWheelPanel/Result"]);
-  kit::Fill(pop, Paint(kPaper), RoundedRect("ComResources/UI/WheelResult", 128, 48));
+  kit::Fill(pop, Hex(kPaper), RoundedRect("ComResources/UI/WheelResult", 128, 48));
   for (int i = 0; i < RotateWheelPanel::kSectors; ++i) {
     engine::ui::Image& icon = PrizeCardOf(pop, i);
     icon.entity().SetActive(false);
     panel.rewardIconList.emplace_back(&icon);
   }
-  panel.textReward = &kit::Label(pop, L()["RotateWheelPanel/Result/textReward"], 56, Paint(kInk), kit::Words(), false);
+  panel.textReward = &kit::Label(pop, L()["RotateWheelPanel/Result/textReward"], 56, Hex(kInk), kit::Words(), false);
   panel.btn_GeteReward = Button(pop, "RotateWheelPanel/Result/btn_GeteReward", kit::Key("GET"), kGreen);
   panel.btn_CloseReward = &kit::CloseButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"]).entity();
   pop.entity().SetActive(false);
@@ -201,13 +167,13 @@ engine::Entity* BuildWheelPanel() {
   panel->btn_Close = &kit::CloseButton(card, L()[Row("btn_Close")]).entity();
   auto* decoration = frame.root->entity().Add<RotateWheelAnimator>();
   UiTransform& rays = kit::Node(&card, L()[Row("Rays")]);
-  kit::Fill(rays, Paint(kWhite), Rays(256, 18), false).SetHitTestable(false);
+  kit::Fill(rays, Hex(kWhite), Rays(256, 18), false).SetHitTestable(false);
   decoration->wheel = &rays;
   UiTransform& rim = kit::Node(&card, L()[Row("Rim")]);
-  kit::Fill(rim, Paint(kWhite), Disc("ComResources/UI/WheelRim", 256, 16, Paint(kViolet), Paint(kGold)), false)
+  kit::Fill(rim, Hex(kWhite), Disc("ComResources/UI/WheelRim", 256, 16, Hex(kViolet), Hex(kGold)), false)
       .SetHitTestable(false);
   UiTransform& wheel = kit::Node(&card, L()[Row("Wheel")]);
-  kit::Fill(wheel, Paint(kWhite), WheelFace(384), false).SetHitTestable(false);
+  kit::Fill(wheel, Hex(kWhite), WheelFace(384), false).SetHitTestable(false);
   Sectors(wheel);
   panel->Wheel = &wheel;
   decoration->deng1 = LampSet(card, "deng1", 0, 24);
@@ -215,18 +181,18 @@ engine::Entity* BuildWheelPanel() {
   decoration->bigDeng1 = &BigLamp(card, "bigDeng1");
   decoration->bigDeng2 = &BigLamp(card, "bigDeng2");
   UiTransform& pointer = kit::Node(&card, L()[Row("Pointer")]);
-  kit::Fill(pointer, Paint(kWhite), DownTriangle("ComResources/UI/WheelPointer", 80, 70, Paint(kRed)), false)
+  kit::Fill(pointer, Hex(kWhite), DownTriangle("ComResources/UI/WheelPointer", 80, 70, Hex(kRed)), false)
       .SetHitTestable(false);
   panel->btn_Get = Button(card, Row("btn_Get"), kit::Key("SPIN  5"), kBlue);
   // A spin costs diamonds.
-  kit::Tile(panel->btn_Get->transformAs<UiTransform>(), L()[Row("btn_Get/DiamondIcon")], Paint(kWhite));
+  kit::Tile(panel->btn_Get->transformAs<UiTransform>(), L()[Row("btn_Get/DiamondIcon")], Hex(kWhite));
   panel->btn_Free = Button(card, Row("btn_Free"), kit::Key("VIDEO"), kWhite);
   // A video spin wears the one film camera every video button wears.
-  kit::Fill(kit::Node(&panel->btn_Free->transformAs<UiTransform>(), L()[Row("btn_Free/Mark")]), Paint(kWhite),
+  kit::Fill(kit::Node(&panel->btn_Free->transformAs<UiTransform>(), L()[Row("btn_Free/Mark")]), Hex(kWhite),
             VideoIcon(), false)
       .SetHitTestable(false);
-  panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Paint(kGold));
-  panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Paint(kGrey));
+  panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Hex(kGold));
+  panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Hex(kGrey));
   panel->btn_Free->Get<engine::ui::Image>()->SetSprite(panel->Orange);
   decoration->free = panel->btn_Free->transform().Child("Text");
   panel->btn_FreeGray = Button(card, Row("btn_FreeGray"), kit::Key("WAIT"), kGrey);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/kit/UiKit.h"
@@ -20,14 +21,13 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("MissionPanel"); }
 const kit::Placement& At(const std::string& row) { return L()["MissionPanel/Card/" + row]; }
 
 void Picture(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> sprite) {
-  auto& image = kit::Fill(kit::Node(&parent, at), Paint(kWhite), std::move(sprite), false);
+  auto& image = kit::Fill(kit::Node(&parent, at), Hex(kWhite), std::move(sprite), false);
   image.SetHitTestable(false);
   image.SetPreserveAspect(true);
 }
@@ -42,9 +42,9 @@ engine::Entity& TabPoint(engine::ui::Button& tab) {
 
 engine::ui::Slider& Bar(UiTransform& parent, const kit::Placement& at) {
   UiTransform& bar = kit::Node(&parent, at);
-  kit::Fill(bar, Paint(kDeep), ListPageKit::Rounded("ComResources/UI/BarBack")).SetHitTestable(false);
+  kit::Fill(bar, Hex(kDeep), PictureNamed("ComResources/UI/BarBack")).SetHitTestable(false);
   UiTransform& fill = kit::Stretch(&bar, "Fill");
-  kit::Fill(fill, Paint(kGreen), ListPageKit::Rounded("ComResources/UI/BarFill")).SetHitTestable(false);
+  kit::Fill(fill, Hex(kGreen), PictureNamed("ComResources/UI/BarFill")).SetHitTestable(false);
   return kit::ReadingBar(bar, fill);
 }
 
@@ -61,17 +61,17 @@ Daily DailyItem(UiTransform& page, MissionPanel& panel, const std::string& name,
   const std::string r = "DailyPanel/" + name;
   Daily d;
   d.item = &kit::Node(&page, At(r));
-  kit::Fill(*d.item, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/ListRow")).SetHitTestable(false);
-  ListPageKit::Caption(*d.item, At(r + "/Task"), 46, Paint(kInk), task, false);
+  kit::Fill(*d.item, Hex(kWhite), PictureNamed("ComResources/UI/ListRow")).SetHitTestable(false);
+  ListPageKit::Caption(*d.item, At(r + "/Task"), 46, Hex(kInk), task, false);
   Picture(*d.item, At(r + "/Prize"), std::move(prize));
-  kit::Label(*d.item, At(r + "/Amount"), 44, Paint(kViolet), kit::Verbatim(amount), false);
+  kit::Label(*d.item, At(r + "/Amount"), 44, Hex(kViolet), kit::Verbatim(amount), false);
   d.bar = &Bar(*d.item, At(r + "/Slider"));
-  d.percent = &kit::Label(*d.item, At(r + "/Percent"), 36, Paint(kViolet), kit::Words(), false);
+  d.percent = &kit::Label(*d.item, At(r + "/Percent"), 36, Hex(kViolet), kit::Words(), false);
   UiTransform& get = ListPageKit::Button(*d.item, At(r + "/Get"), panel.grayBtn);
-  ListPageKit::Caption(get, At(r + "/Get/Text"), kit::kButtonFont, Paint(kit::kButtonInk), "GET");
+  ListPageKit::Caption(get, At(r + "/Get/Text"), kit::kButtonFont, Hex(kit::kButtonInk), "GET");
   d.get = get.entity().Get<engine::ui::Button>();
   UiTransform& mark = kit::Node(d.item, At(r + "/HaveGet"));
-  ListPageKit::Caption(mark, At(r + "/HaveGet/Text"), 40, Paint(kGreen), "RECEIVED");
+  ListPageKit::Caption(mark, At(r + "/HaveGet/Text"), 40, Hex(kGreen), "RECEIVED");
   mark.entity().SetActive(false);
   d.received = &mark.entity();
   return d;
@@ -81,57 +81,41 @@ void AchievementRow(UiTransform& list, MissionPanel& panel) {
   const std::string r = "AchievementPanel/Content/AchievementItem";
   UiTransform& row = ListPageKit::Row(list, At(r));
   UiTransform& stars = kit::Node(&row, At(r + "/StarPool"));
-  const auto grey = StarPicture("ComResources/UI/StarGrey", 64, Paint(kMist), Paint(kGrey), 4);
+  const auto grey = PictureNamed("ComResources/UI/StarGrey");
   for (int s = 0; s < 3; ++s) {
     kit::Placement at = At(r + "/StarPool/Star");
     at.name = "Star" + std::to_string(s);
     at.position.x += static_cast<float>(s) * at.size.x * 1.1f;
     Picture(stars, at, grey);
   }
-  kit::Label(row, At(r + "/ItemName"), 44, Paint(kInk), kit::Words(), false);
-  kit::Label(row, At(r + "/Description"), 34, Paint(kViolet), kit::Words(), false);
+  kit::Label(row, At(r + "/ItemName"), 44, Hex(kInk), kit::Words(), false);
+  kit::Label(row, At(r + "/Description"), 34, Hex(kViolet), kit::Words(), false);
   engine::ui::Slider& bar = Bar(row, At(r + "/Slider"));
-  kit::Label(bar.entity().transformAs<UiTransform>(), At(r + "/Slider/PercentText"), 30, Paint(kWhite));
+  kit::Label(bar.entity().transformAs<UiTransform>(), At(r + "/Slider/PercentText"), 30, Hex(kWhite));
   UiTransform& get = ListPageKit::Button(row, At(r + "/GetButton"), panel.grayBtn);
   UiTransform& prize = kit::Node(&get, At(r + "/GetButton/DiamondImage"));
-  Picture(prize, At(r + "/GetButton/DiamondImage/Icon"), DiamondPicture("ComResources/UI/PanelDiamond", 160));
-  kit::Label(prize, At(r + "/GetButton/DiamondImage/BuyDiamondText"), 40, Paint(kWhite));
-  kit::Label(prize, At(r + "/GetButton/DiamondImage/Get"), 36, Paint(kWhite));
-  kit::Label(row, At(r + "/HaveGet"), 40, Paint(kGreen)).entity().SetActive(false);
+  Picture(prize, At(r + "/GetButton/DiamondImage/Icon"), PictureNamed("ComResources/UI/PanelDiamond"));
+  kit::Label(prize, At(r + "/GetButton/DiamondImage/BuyDiamondText"), 40, Hex(kWhite));
+  kit::Label(prize, At(r + "/GetButton/DiamondImage/Get"), 36, Hex(kWhite));
+  kit::Label(row, At(r + "/HaveGet"), 40, Hex(kGreen)).entity().SetActive(false);
   row.entity().SetActive(false);
   panel.AchievementItem = &row.entity();
 }
 
 constexpr const char* kFrame = "ComResources/UI/MissionPanel";
 
-// The panel's pictures, registered when the game starts.
-void MissionPictures() {
-  ListPageKit::RegisterPictures(kFrame);
-  for (const char* name : {"ComResources/UI/BarBack", "ComResources/UI/BarFill"}) ListPageKit::Rounded(name);
-  ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
-  ListPageKit::Rounded("ComResources/UI/TabOff", Paint(kGrey));
-  ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
-  ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
-  StarPicture("ComResources/UI/StarGold", 64, Paint(kGold), Paint(kDarkGold), 4);
-  StarPicture("ComResources/UI/StarGrey", 64, Paint(kMist), Paint(kGrey), 4);
-  CoinPicture("ComResources/UI/PanelCoin", 160);
-  DiamondPicture("ComResources/UI/PanelDiamond", 160);
-  kit::RedPointSprite();
-}
-
 engine::Entity* BuildMissionPanel() {
-  MissionPictures();
   kit::PanelFrame frame = kit::Panel(nullptr, "MissionPanel", L(), kFrame);
   kit::RegisterPictures(frame);
   kit::Localise(*frame.title, "UI_Mission");
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<MissionPanel>();
   panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
-  panel->yellowImage = ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
-  panel->grewImage = ListPageKit::Rounded("ComResources/UI/TabOff", Paint(kGrey));
-  panel->blueBtn = ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
-  panel->grayBtn = ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
-  panel->star_Yellow = StarPicture("ComResources/UI/StarGold", 64, Paint(kGold), Paint(kDarkGold), 4);
+  panel->yellowImage = PictureNamed("ComResources/UI/TabOn");
+  panel->grewImage = PictureNamed("ComResources/UI/TabOff");
+  panel->blueBtn = PictureNamed("ComResources/UI/BtnBlue");
+  panel->grayBtn = PictureNamed("ComResources/UI/BtnGrey");
+  panel->star_Yellow = PictureNamed("ComResources/UI/StarGold");
   engine::ui::Button& daily = ListPageKit::Tab(card, At("btn_Daily"), panel->yellowImage, "UI_Daily");
   engine::ui::Button& achieve = ListPageKit::Tab(card, At("btn_Achievement"), panel->grewImage, "UI_Achievement");
   panel->btn_Daily = &daily;
@@ -141,10 +125,10 @@ engine::Entity* BuildMissionPanel() {
 
   UiTransform& page = kit::Node(&card, At("DailyPanel"));
   const Daily video =
-      DailyItem(page, *panel, "VideoItem", "UI_WatchVideoMission", DiamondPicture("ComResources/UI/PanelDiamond", 160),
+      DailyItem(page, *panel, "VideoItem", "UI_WatchVideoMission", PictureNamed("ComResources/UI/PanelDiamond"),
                 "+" + std::to_string(MissionPanel::kVideoDiamonds));
   const Daily merge =
-      DailyItem(page, *panel, "ComposeItem", "UI_MergeMission", CoinPicture("ComResources/UI/PanelCoin", 160),
+      DailyItem(page, *panel, "ComposeItem", "UI_MergeMission", PictureNamed("ComResources/UI/PanelCoin"),
                 "+" + ComposeGameController::GetString(MissionPanel::kMergeCoins));
   panel->DailyPanel = &page.entity();
   panel->VideoItem = video.item;
@@ -170,7 +154,6 @@ engine::Entity* BuildMissionPanel() {
 }  // namespace
 
 void RegisterMissionPanelTemplate() {
-  MissionPictures();
   engine::Templates::Register(std::string(kComPanelFolder) + "/MissionPanel", BuildMissionPanel);
 }
 

@@ -3,7 +3,7 @@
 // flip). The motion pauses with its wave when the boss dies, so the fever finds it still.
 #include <string>
 
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/MotionTemplatesProps.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Log.h"
@@ -25,7 +25,7 @@ namespace content {
 namespace {
 using engine::Entity;
 using engine::Vector3;
-using kit::Shape;
+using models::Shape;
 
 // Where the boss's disc is drawn (its template stands at the origin).
 engine::Bounds DiscBounds(const Entity& boss) {
@@ -42,10 +42,10 @@ RotateOne* Pennants(Entity* boss) {
   const float top = DiscTop(*boss);
   for (size_t p = 0; p < 2; ++p) {
     const float side = p == 0 ? -1.0f : 1.0f;
-    Entity* hinge = kit::Holder(boss, "Pennant", Vector3(0.35f * side, top, 0.05f));
-    kit::Part(hinge, "Pole", Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, 0.25f, 0), Vector3(0.03f, 0.25f, 0.03f));
-    kit::Part(hinge, "Cloth", Shape::Cube, kit::Hex(0xFFC200), Vector3(0.1f * side, 0.42f, 0),
-              Vector3(0.2f, 0.14f, 0.02f));
+    Entity* hinge = models::Holder(boss, "Pennant", Vector3(0.35f * side, top, 0.05f));
+    models::Part(hinge, "Pole", Shape::Cylinder, Hex(0x6B6F7A), Vector3(0, 0.25f, 0), Vector3(0.03f, 0.25f, 0.03f));
+    models::Part(hinge, "Cloth", Shape::Cube, Hex(0xFFC200), Vector3(0.1f * side, 0.42f, 0),
+                 Vector3(0.2f, 0.14f, 0.02f));
     knock->transforms[p] = &hinge->transform();
   }
   return knock;
@@ -78,21 +78,21 @@ void Hopping(Entity* boss) {
   kick->roType = TargetSwing::RoType::圆形靶子;
   const float centre = DiscBounds(*boss).center.y;
   // The reaction's parent holds the crack first: the reaction finds it there.
-  Entity* answer = kit::Holder(boss, "Answer", Vector3(0));
-  Entity* crack = kit::Holder(answer, "Crack", Vector3(0, centre, -0.15f));
+  Entity* answer = models::Holder(boss, "Answer", Vector3(0));
+  Entity* crack = models::Holder(answer, "Crack", Vector3(0, centre, -0.15f));
   for (int c = 0; c < 3; ++c)
-    kit::Part(crack, "Line", Shape::Cube, kit::Hex(0x26262B), Vector3(0.12f * static_cast<float>(c - 1), 0.2f, 0),
-              Vector3(0.03f, 0.35f, 0.01f), Vector3(0, 0, 25.0f * static_cast<float>(c - 1)));
+    models::Part(crack, "Line", Shape::Cube, Hex(0x26262B), Vector3(0.12f * static_cast<float>(c - 1), 0.2f, 0),
+                 Vector3(0.03f, 0.35f, 0.01f), Vector3(0, 0, 25.0f * static_cast<float>(c - 1)));
   crack->Add<ShakeCrack>();
-  Entity* follow = kit::Holder(answer, "Follow", Vector3(0));
+  Entity* follow = models::Holder(answer, "Follow", Vector3(0));
   auto* reaction = follow->Add<ShootingFollow>();
   reaction->Swing = kick;
   reaction->RotateOne = Pennants(boss);
   reaction->Tran = &boss->transform();
   reaction->RedHint = true;
   for (int f = 0; f < 2; ++f) {
-    Entity* glow = kit::Part(answer, f ? "Flash12" : "Flash10", Shape::Quad, kit::Hex(0xFF4D4D, 0.6f),
-                             Vector3(0, centre, -0.2f), Vector3(1.0f + 0.3f * static_cast<float>(f)));
+    Entity* glow = models::Part(answer, f ? "Flash12" : "Flash10", Shape::Quad, Hex(0xFF4D4D, 0.6f),
+                                Vector3(0, centre, -0.2f), Vector3(1.0f + 0.3f * static_cast<float>(f)));
     auto* renderer = glow->Get<engine::MeshRenderer>();
     renderer->SetEnabled(false);
     (f ? reaction->FlashRenderer5 : reaction->FlashRenderer10) = renderer;

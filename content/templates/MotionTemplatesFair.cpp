@@ -3,8 +3,8 @@
 // it open between.
 #include <cmath>
 
+#include "content/models/ModelKit.h"
 #include "content/templates/BarrierKit.h"
-#include "content/templates/ModelKit.h"
 #include "content/templates/MotionTemplates.h"
 #include "content/templates/MotionTemplatesProps.h"
 #include "engine/core/Transform.h"
@@ -84,7 +84,8 @@ void Turntable(Entity* root) {
   turn->RotateTime = 2.6f;
   turn->StopTime = 0.5f;
   turn->Ease = engine::Easing::InOutSine;
-  Entity* spark = kit::Part(root, "Spark", kit::Shape::Sphere, kit::Hex(0xFFC200), Vector3(0, 2.2f, 0), Vector3(0.22f));
+  Entity* spark =
+      models::Part(root, "Spark", models::Shape::Sphere, Hex(0xFFC200), Vector3(0, 2.2f, 0), Vector3(0.22f));
   auto* pop = spark->Add<ItemThrow>();
   pop->dir = ItemThrow::ThrowDirection::Y;
   pop->MoveDis = 1.2f;

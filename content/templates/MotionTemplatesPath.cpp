@@ -3,8 +3,8 @@
 // up) and out of it again.
 #include <cmath>
 
+#include "content/models/ModelKit.h"
 #include "content/templates/BarrierKit.h"
-#include "content/templates/ModelKit.h"
 #include "content/templates/MotionTemplates.h"
 #include "content/templates/MotionTemplatesProps.h"
 #include "engine/core/Transform.h"
@@ -24,7 +24,9 @@ using engine::Entity;
 using engine::Vector3;
 constexpr float kLine = barrier::kLineOfFire;
 
-engine::Transform* Dot(Entity* parent, const Vector3& at) { return &kit::Holder(parent, "MoveDot", at)->transform(); }
+engine::Transform* Dot(Entity* parent, const Vector3& at) {
+  return &models::Holder(parent, "MoveDot", at)->transform();
+}
 
 // A block that runs along an S-shaped curve across the lane and back, between two posts.
 void Curve(Entity* root) {
@@ -37,7 +39,7 @@ void Curve(Entity* root) {
   static const float kLift[BezierCurve::kControlPoints] = {0, 0.55f, 0.55f, 0, 0, -0.55f, -0.55f, 0};
   for (int i = 0; i < BezierCurve::kControlPoints; ++i)
     curve->moveTran.emplace_back(
-        &kit::Holder(root, "CurvePoint", Vector3(-1.9f + 3.8f * static_cast<float>(i) / 7, kLine + kLift[i], 0))
+        &models::Holder(root, "CurvePoint", Vector3(-1.9f + 3.8f * static_cast<float>(i) / 7, kLine + kLift[i], 0))
              ->transform());
   curve->moveTime = 2.6f;
   curve->Ease = engine::Easing::InOutSine;
@@ -86,8 +88,8 @@ void Couriers(Entity* root) {
     spawner->target.emplace_back(courier);
   }
   // The right hut's aerial: it carries a point tween that nothing shows.
-  Entity* aerial = kit::Part(root, "Aerial", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(2.0f, 2.1f, 0),
-                             Vector3(0.04f, 0.3f, 0.04f));
+  Entity* aerial = models::Part(root, "Aerial", models::Shape::Cylinder, Hex(0x6B6F7A), Vector3(2.0f, 2.1f, 0),
+                                Vector3(0.04f, 0.3f, 0.04f));
   auto* jump = aerial->Add<JumpMove>();
   jump->MovePos = {{Dot(root, Vector3(2.0f, 2.3f, 0)), 1.0f, engine::Easing::InOutSine, 0, 0}};
   props::Bottles(root, Vector3(-1.3f, 0, -0.9f));

@@ -1,7 +1,7 @@
 // Gem waves on the move: every gem a shot can take while it rises, circles, hops or swings. No
 // piece of these costs a hit point.
+#include "content/models/ModelKit.h"
 #include "content/templates/BarrierKit.h"
-#include "content/templates/ModelKit.h"
 #include "content/templates/MotionTemplates.h"
 #include "engine/core/Transform.h"
 #include "shooting/levels/ConeRotate.h"
@@ -17,7 +17,7 @@ namespace {
 using barrier::GemAt;
 using engine::Entity;
 using engine::Vector3;
-using kit::Shape;
+using models::Shape;
 
 // Three gems carried up by balloons, each starting after its own short wait; at the top a
 // balloon is back at the road and rises again.
@@ -27,8 +27,8 @@ void Balloons(Entity* root) {
     // The name marks it a balloon: it rises instead of being tossed.
     Entity* balloon = barrier::Pivot(root, "气球", Vector3(-1.2f + 1.2f * static_cast<float>(b), 0.4f, 0));
     barrier::Add(balloon, GemAt(Vector3(0)));
-    kit::Part(balloon, "String", Shape::Cylinder, kit::Hex(0xE9EBEF), Vector3(0, 0.6f, 0), Vector3(0.02f, 0.3f, 0.02f));
-    kit::Part(balloon, "Skin", Shape::Sphere, kit::Hex(kSkins[b]), Vector3(0, 1.15f, 0), Vector3(0.5f, 0.6f, 0.5f));
+    models::Part(balloon, "String", Shape::Cylinder, Hex(0xE9EBEF), Vector3(0, 0.6f, 0), Vector3(0.02f, 0.3f, 0.02f));
+    models::Part(balloon, "Skin", Shape::Sphere, Hex(kSkins[b]), Vector3(0, 1.15f, 0), Vector3(0.5f, 0.6f, 0.5f));
     auto* rise = balloon->Add<ItemThrow>();
     rise->dir = ItemThrow::ThrowDirection::Y;
     rise->MoveDis = 2.0f;
@@ -38,7 +38,7 @@ void Balloons(Entity* root) {
 
 // Four gems circling a pole on a turning ring.
 void Carousel(Entity* root) {
-  kit::Part(root, "Pole", Shape::Cylinder, kit::Hex(0xFFC200), Vector3(0, 1.3f, 0.6f), Vector3(0.08f, 1.3f, 0.08f));
+  models::Part(root, "Pole", Shape::Cylinder, Hex(0xFFC200), Vector3(0, 1.3f, 0.6f), Vector3(0.08f, 1.3f, 0.08f));
   Entity* ring = barrier::Pivot(root, "Ring", Vector3(0, 0, 0.6f));
   for (int g = 0; g < 4; ++g) {
     const float a = 1.5708f * static_cast<float>(g);
@@ -69,9 +69,9 @@ void Popcorn(Entity* root) {
 
 // A gem swinging under a gantry, and a cartridge riding a tilted wheel beside it.
 void SwingAndWheel(Entity* root) {
-  kit::Part(root, "Gantry", Shape::Cube, kit::Hex(0x6B6F7A), Vector3(-0.6f, 2.8f, 0.3f), Vector3(1.6f, 0.15f, 0.15f));
+  models::Part(root, "Gantry", Shape::Cube, Hex(0x6B6F7A), Vector3(-0.6f, 2.8f, 0.3f), Vector3(1.6f, 0.15f, 0.15f));
   Entity* pendulum = barrier::Pivot(root, "Pendulum", Vector3(-0.6f, 2.8f, 0));
-  kit::Part(pendulum, "Rod", Shape::Cylinder, kit::Hex(0xE9EBEF), Vector3(0, -0.7f, 0), Vector3(0.03f, 0.7f, 0.03f));
+  models::Part(pendulum, "Rod", Shape::Cylinder, Hex(0xE9EBEF), Vector3(0, -0.7f, 0), Vector3(0.03f, 0.7f, 0.03f));
   barrier::Add(pendulum, GemAt(Vector3(0, -1.6f, 0)));
   auto* swing = pendulum->Add<ObjectSwing>();
   swing->M_Rotate = GamEnum::RotateType::Z;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
@@ -28,7 +29,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("NoDiamondTips"); }
@@ -38,7 +38,7 @@ std::string Row(const std::string& row) { return "NoDiamondTipsPanel/Card/" + ro
 // is uploaded while the loading screen runs.
 std::shared_ptr<engine::Sprite> PlusBadge() {
   const std::string path = "ComResources/UI/DiamondOfferPlus";
-  return Registered(path, [&] { return Disc(path, 64, 6, Paint(kGreen), Paint(kWhite)); });
+  return Registered(path, [&] { return Disc(path, 64, 6, Hex(kGreen), Hex(kWhite)); });
 }
 
 engine::Entity* BuildNoDiamondTipsPanel() {
@@ -46,18 +46,16 @@ engine::Entity* BuildNoDiamondTipsPanel() {
       kit::Panel(nullptr, "NoDiamondTipsPanel", L(), "ComResources/UI/NoDiamondTipsPanel", kit::Key("FREE DIAMONDS"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<NoDiamondTipsPanel>();
-  panel->closeBtn =
-      kit::CloseButton(card, L()[Row("closeBtn")]).entity().Get<engine::ui::Button>();
-  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("Watch a video to get diamonds"), false);
-  kit::Fill(kit::Node(&card, L()[Row("Diamond")]), Paint(kWhite), DiamondPicture("ComResources/UI/PanelDiamond", 160),
-            false)
+  panel->closeBtn = kit::CloseButton(card, L()[Row("closeBtn")]).entity().Get<engine::ui::Button>();
+  kit::Label(card, L()[Row("Info")], 38, Hex(kInk), kit::Key("Watch a video to get diamonds"), false);
+  kit::Fill(kit::Node(&card, L()[Row("Diamond")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"), false)
       .SetHitTestable(false);
-  panel->diamondCount = &kit::Label(card, L()[Row("diamondCount")], 96, Paint(kCyan),
+  panel->diamondCount = &kit::Label(card, L()[Row("diamondCount")], 96, Hex(kCyan),
                                     kit::Verbatim("+" + std::to_string(NoDiamondTipsPanel::kDailyCount)));
 
   UiTransform& video = kit::Node(&card, L()[Row("addDiamondBtn")]);
-  kit::Fill(video, Paint(kGreen), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
-  kit::Fill(kit::Node(&video, L()[Row("addDiamondBtn/Mark")]), Paint(kWhite),
+  kit::Fill(video, Hex(kGreen), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
+  kit::Fill(kit::Node(&video, L()[Row("addDiamondBtn/Mark")]), Hex(kWhite),
             VideoIcon(), false)
       .SetHitTestable(false);
   kit::ButtonCaption(video, L()[Row("addDiamondBtn/Text")], kit::Key("FREE"));
@@ -88,8 +86,8 @@ void AddDiamondOffer(UiTransform& bar, const kit::Placement& icon, const kit::Pl
   plus.position = {icon.position.x - at.position.x + icon.size.x / 2 - 16, -at.size.y / 2 + 16};
   plus.size = {32, 32};
   UiTransform& badge = kit::Node(&area, plus);
-  kit::Fill(badge, Paint(kWhite), PlusBadge(), false).SetHitTestable(false);
-  kit::Caption(badge, 28, Paint(kWhite), kit::Verbatim("+"));
+  kit::Fill(badge, Hex(kWhite), PlusBadge(), false).SetHitTestable(false);
+  kit::Caption(badge, 28, Hex(kWhite), kit::Verbatim("+"));
   UIEventListener::OnPress(&area.entity(), [] {
     if (ComAudio* audio = ComAudio::Instance()) audio->PlaySound(AudioType::Click);
     if (PanelManager* panels = PanelManager::Instance()) panels->PushPanel(ComPanelType::NoDiamondTipsPanel);

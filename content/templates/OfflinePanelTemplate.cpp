@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
@@ -21,7 +22,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("OfflinePanel"); }
@@ -30,29 +30,28 @@ std::string Row(const std::string& row) { return "OfflinePanel/Card/" + row; }
 // A rounded button face of the row, taking the pointer.
 UiTransform& Face(UiTransform& card, const std::string& row, unsigned color) {
   UiTransform& t = kit::Node(&card, L()[Row(row)]);
-  kit::Fill(t, Paint(color), RoundedRect("ComResources/UI/OfflineRound", 90, 30));
+  kit::Fill(t, Hex(color), RoundedRect("ComResources/UI/OfflineRound", 90, 30));
   return t;
 }
 
 engine::Entity* BuildOfflinePanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "OfflinePanel", L(), "ComResources/UI/OfflinePanel", kit::Key("OFFLINE INCOME"));
+  kit::PanelFrame frame =
+      kit::Panel(nullptr, "OfflinePanel", L(), "ComResources/UI/OfflinePanel", kit::Key("OFFLINE INCOME"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<OfflinePanel>();
-  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("Your guns kept earning while you were away"), false);
+  kit::Label(card, L()[Row("Info")], 38, Hex(kInk), kit::Key("Your guns kept earning while you were away"), false);
 
   // A soft gold glow behind the coin.
   UiTransform& glow = kit::Node(&card, L()[Row("rotateImage")]);
-  kit::Fill(glow, Paint(kWhite), Disc("ComResources/UI/OfflineGlow", 256, 24, Paint(kGold, 0.25f), Paint(kGold, 0.6f)),
-            false)
+  kit::Fill(glow, Hex(kWhite), Disc("ComResources/UI/OfflineGlow", 256, 24, Hex(kGold, 0.25f), Hex(kGold, 0.6f)), false)
       .SetHitTestable(false);
   panel->rotateImage = &glow;
-  kit::Fill(kit::Node(&card, L()[Row("Coin")]), Paint(kWhite), CoinPicture("ComResources/UI/PanelCoin", 160), false)
+  kit::Fill(kit::Node(&card, L()[Row("Coin")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelCoin"), false)
       .SetHitTestable(false);
-  panel->text_TotalMoney = &kit::Label(card, L()[Row("text_TotalMoney")], 96, Paint(kGold), kit::Verbatim("0"));
+  panel->text_TotalMoney = &kit::Label(card, L()[Row("text_TotalMoney")], 96, Hex(kGold), kit::Verbatim("0"));
 
   UiTransform& get = Face(card, "btn_Get", kBlue);
-  kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Paint(kWhite),
-            DiamondPicture("ComResources/UI/PanelDiamond", 160), false)
+  kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"), false)
       .SetHitTestable(false);
   kit::ButtonCaption(get, L()[Row("btn_Get/Text")],
              kit::Verbatim(std::to_string(OfflinePanel::kDiamondPrice) + "  x" +
@@ -65,7 +64,7 @@ engine::Entity* BuildOfflinePanel() {
   panel->btn_Close = collect.entity().Add<engine::ui::Button>();
 
   UiTransform& video = Face(card, "btn_Free", kGreen);
-  kit::Fill(kit::Node(&video, L()[Row("btn_Free/Mark")]), Paint(kWhite),
+  kit::Fill(kit::Node(&video, L()[Row("btn_Free/Mark")]), Hex(kWhite),
             VideoIcon(), false)
       .SetHitTestable(false);
   kit::ButtonCaption(video, L()[Row("btn_Free/Text")],

@@ -1,6 +1,6 @@
 #include "content/art/Palette.h"
 #include "content/kit/UiKit.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ResultPanelTemplates.h"
 #include "content/templates/ShootingScreenTemplate.h"
 #include "content/templates/ShootingTemplates.h"
@@ -12,7 +12,6 @@ namespace content {
 
 namespace {
 using engine::ui::UiTransform;
-using kit::Paint;
 
 // The game-over panel: a dimmed backdrop under two cards, the victory and the game-over picture
 // (the panel shows one), each with its title band and the replay button; a tap on the card plays
@@ -22,7 +21,7 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
   const kit::Layout& layout = kit::Layout::Of("ShootingPanels");
   const std::string name = GamEnum::NameOf(type);
   UiTransform& root = kit::Stretch(nullptr, name);
-  kit::Fill(kit::Stretch(&root, "Backdrop"), Paint(palette::kBlack, palette::kDim));
+  kit::Fill(kit::Stretch(&root, "Backdrop"), Hex(palette::kBlack, palette::kDim));
   struct Face {
     const char* name;
     const char* title;
@@ -32,16 +31,16 @@ engine::Entity* BuildPanel(GamEnum::PanelType type) {
        {Face{"VictoryImage", "VICTORY", palette::kGold}, Face{"OverImage", "GameOverPanel", palette::kViolet}}) {
     UiTransform& card = kit::Node(&root, layout["Card"]);
     card.entity().SetName(f.name);
-    kit::Fill(card, Paint(palette::kWhite));
+    kit::Fill(card, Hex(palette::kWhite));
     // The band spans the card's top edge, 140 px deep.
     UiTransform& band = kit::Stretch(&card, "Title", {0, 1}, {1, 1});
     band.SetSizeDelta({0, 140});
     band.SetAnchoredPosition({0, -70});
-    kit::Fill(band, Paint(kit::kTitleBand));
-    kit::Caption(kit::Stretch(&band, "Text"), kit::kTitleFont, Paint(kit::kTitleInk), kit::Key(f.title));
+    kit::Fill(band, Hex(kit::kTitleBand));
+    kit::Caption(kit::Stretch(&band, "Text"), kit::kTitleFont, Hex(kit::kTitleInk), kit::Key(f.title));
     UiTransform& button = kit::Node(&card, layout["Card/Button"]);
-    kit::Fill(button, Paint(palette::kGreen));
-    kit::Caption(kit::Stretch(&button, "Text"), kit::kButtonFont, Paint(kit::kButtonInk), kit::Key("REPLAY"));
+    kit::Fill(button, Hex(palette::kGreen));
+    kit::Caption(kit::Stretch(&button, "Text"), kit::kButtonFont, Hex(kit::kButtonInk), kit::Key("REPLAY"));
   }
   root.entity().Add<GameOverPanel>();
   return &root.entity();

@@ -1,5 +1,5 @@
 #include "content/art/Palette.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/render/ParticleSystem.h"
@@ -26,8 +26,8 @@ EffectLook LookOf(const std::string& name) {
 // A one-shot burst of sparks in the effect's colour; the boss's coins fall.
 engine::Entity* BuildEffect(const std::string& name) {
   const EffectLook look = LookOf(name);
-  return kit::BurstOf(name, {look.colour, look.size, look.speed, look.lifetime, look.burst, 0.1f, 0.6f, true, false,
-                             name == "BOSS金币" ? 1.0f : 0.0f});
+  return models::BurstOf(name, {look.colour, look.size, look.speed, look.lifetime, look.burst, 0.1f, 0.6f, true, false,
+                                name == "BOSS金币" ? 1.0f : 0.0f});
 }
 }  // namespace
 

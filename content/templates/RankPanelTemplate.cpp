@@ -3,14 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelPictures.h"
+#include "content/art/PixelArt.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "content/templates/FormKit.h"
 #include "content/templates/ListPageKit.h"
-#include "content/templates/ModelKit.h"
-#include "content/templates/PixelArt.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/render/RenderAssets.h"
@@ -30,7 +32,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 // A board's rows: 130 high, 10 apart.
@@ -45,52 +46,38 @@ const kit::Layout& Editor() { return kit::Layout::Of("NameEditor"); }
 const kit::Placement& AtEditor(const std::string& row) { return Editor()["ChangeNamePanel/Card/" + row]; }
 const kit::Layout& Charts() { return kit::Layout::Of("ChartsPanel"); }
 
-// A medal with its place on it: gold, silver and bronze discs ringed darker.
 std::shared_ptr<engine::Sprite> Medal(int place) {
-  static constexpr unsigned kFill[] = {kGold, kMist, 0xD08A3A};
-  static constexpr unsigned kRim[] = {kDarkGold, kGrey, 0x8A5A24};
-  const std::string path = "ComResources/UI/Medal" + std::to_string(place);
-  return Registered(path, [&] {
-    constexpr int kSize = 96;
-    auto texture = std::make_shared<engine::Texture>(path, kSize, kSize, [place](engine::Texture& t) {
-      const float c = kSize * 0.5f;
-      pixel::Disc(t, c, c, c - 2, kit::Hex(kRim[place - 1]));
-      pixel::Disc(t, c, c, c - 10, kit::Hex(kFill[place - 1]));
-      pixel::Digits(t, std::to_string(place), static_cast<int>(c), static_cast<int>(c), 7, kit::Hex(kInk));
-    });
-    engine::TextureRegistry::Register(path, texture);
-    return std::make_shared<engine::Sprite>(path, texture);
-  });
+  return Registered(MedalPicture("ComResources/UI/Medal" + std::to_string(place), place));
 }
 
 // The parts a board's row and the player's row share: place and medal, avatar, name, score.
 void RowParts(UiTransform& row) {
-  kit::Label(row, AtRank("Row/Index"), 48, Paint(kInk), {}, false);
+  kit::Label(row, AtRank("Row/Index"), 48, Hex(kInk), {}, false);
   UiTransform& index = *dynamic_cast<UiTransform*>(row.Child("Index"));
-  auto& medal = kit::Fill(kit::Node(&index, AtRank("Row/Index/Image")), Paint(kWhite), nullptr, false);
+  auto& medal = kit::Fill(kit::Node(&index, AtRank("Row/Index/Image")), Hex(kWhite), nullptr, false);
   medal.SetHitTestable(false);
   medal.entity().SetActive(false);
   UiTransform& head = kit::Node(&row, AtRank("Row/Head"));
-  kit::Fill(head, Paint(kViolet), ListPageKit::Rounded("ComResources/UI/RankHead")).SetHitTestable(false);
-  kit::Fill(kit::Node(&head, AtRank("Row/Head/Head")), Paint(kWhite), nullptr, false).SetHitTestable(false);
-  kit::Label(row, AtRank("Row/PlayerName"), 40, Paint(kInk), {}, false);
-  kit::Label(row, AtRank("Row/Score"), 44, Paint(kViolet), {}, false);
+  kit::Fill(head, Hex(kViolet), ListPageKit::Rounded("ComResources/UI/RankHead")).SetHitTestable(false);
+  kit::Fill(kit::Node(&head, AtRank("Row/Head/Head")), Hex(kWhite), nullptr, false).SetHitTestable(false);
+  kit::Label(row, AtRank("Row/PlayerName"), 40, Hex(kInk), {}, false);
+  kit::Label(row, AtRank("Row/Score"), 44, Hex(kViolet), {}, false);
 }
 
 // A board: its tab (named after the board, holding the board's scroll view) and the recycled list.
 void Board(UiTransform& card, engine::ui::ToggleGroup& tabs, const std::string& board, const std::string& key,
            engine::Ref<engine::ui::Toggle>& tog, engine::Ref<ScrollMove>& list) {
   UiTransform& tab = kit::Node(&card, AtRank("Card/" + board));
-  kit::Fill(tab, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey)));
+  kit::Fill(tab, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/BtnGrey", Hex(kGrey)));
   auto* toggle = tab.entity().Add<engine::ui::Toggle>();
   UiTransform& on = kit::Stretch(&tab, "On");
-  auto& lit = kit::Fill(on, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold)));
+  auto& lit = kit::Fill(on, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/TabOn", Hex(kGold)));
   lit.SetHitTestable(false);
   toggle->SetGraphic(&lit);
   kit::Placement text;
   text.name = "Text";
   text.size = AtRank("Card/" + board).size - engine::Vector2(24, 24);
-  ListPageKit::Caption(tab, text, 44, Paint(kWhite), key);
+  ListPageKit::Caption(tab, text, 44, Hex(kWhite), key);
   toggle->SetGroup(&tabs);
   tog = toggle;
 
@@ -114,7 +101,7 @@ void Board(UiTransform& card, engine::ui::ToggleGroup& tabs, const std::string& 
 
 void PlayerRow(UiTransform& card, RankPanel& panel) {
   UiTransform& row = kit::Node(&card, AtRank("Card/PlayerInfo"));
-  kit::Fill(row, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankYou", Paint(kGold)));
+  kit::Fill(row, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankYou", Hex(kGold)));
   RowParts(row);
   panel.PlayerInfo = &row.entity();
   panel.UserRank = row.Child("Index")->entity().Get<engine::ui::Text>();
@@ -140,8 +127,8 @@ engine::Entity* BuildRankPanel() {
   Board(card, *tabs, "Arena", "Rank_Arena", panel->Tog_Arena, panel->Rank_Arena);
 
   UiTransform& wait = kit::Node(&card, AtRank("Card/WaitNetwork"));
-  kit::Fill(wait, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
-  ListPageKit::Caption(wait, AtRank("Card/WaitNetwork/Text"), 48, Paint(kViolet), "isLoading", false);
+  kit::Fill(wait, Hex(kMist), PictureNamed("ComResources/UI/ListView")).SetHitTestable(false);
+  ListPageKit::Caption(wait, AtRank("Card/WaitNetwork/Text"), 48, Hex(kViolet), "isLoading", false);
   panel->WaitNetwork = &wait.entity();
 
   PlayerRow(card, *panel);
@@ -156,12 +143,11 @@ engine::Entity* BuildRankPanel() {
 // picked at a time: the cells share the grid's group.
 void AvatarCell(UiTransform& grid, engine::ui::ToggleGroup& group) {
   UiTransform& cell = kit::Node(&grid, AtEditor("HeadIconParent/Item"));
-  kit::Fill(cell, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Paint(kViolet)));
+  kit::Fill(cell, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Hex(kViolet)));
   cell.entity().Add<engine::ui::Toggle>()->SetGroup(&group);
-  kit::Fill(kit::Node(&cell, AtEditor("HeadIconParent/Item/Head")), Paint(kWhite), nullptr, false)
-      .SetHitTestable(false);
+  kit::Fill(kit::Node(&cell, AtEditor("HeadIconParent/Item/Head")), Hex(kWhite), nullptr, false).SetHitTestable(false);
   UiTransform& tick = kit::Node(&cell, AtEditor("HeadIconParent/Item/Image"));
-  kit::Fill(tick, Paint(kWhite), FormKit::TickPicture(), false).SetHitTestable(false);
+  kit::Fill(tick, Hex(kWhite), FormKit::TickPicture(), false).SetHitTestable(false);
   tick.entity().SetActive(false);
 }
 
@@ -172,8 +158,8 @@ engine::Entity* BuildChartsPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<ChartsPanel>();
   UiTransform& board = kit::Node(&card, Charts()["ChartsPanel/Card/Board"]);
-  kit::Fill(board, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
-  ListPageKit::Caption(board, Charts()["ChartsPanel/Card/Board/Text"], 44, Paint(kViolet), "Charts_Empty", false);
+  kit::Fill(board, Hex(kMist), PictureNamed("ComResources/UI/ListView")).SetHitTestable(false);
+  ListPageKit::Caption(board, Charts()["ChartsPanel/Card/Board/Text"], 44, Hex(kViolet), "Charts_Empty", false);
   panel->btn_Close = &ListPageKit::CloseButton(card, Charts()["ChartsPanel/Card/btn_Close"]);
   return &frame.root->entity();
 }
@@ -186,15 +172,14 @@ ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
   kit::Localise(*frame.title, "UI_ChangeName");
   UiTransform& card = *frame.card;
   auto* editor = frame.root->entity().Add<ChangeNamePanel>();
-  ListPageKit::Caption(card, AtEditor("NowCaption"), 40, Paint(kViolet), "Name_Current", false);
-  editor->NowName = &kit::Label(card, AtEditor("NowName"), 56, Paint(kInk), {}, false);
+  ListPageKit::Caption(card, AtEditor("NowCaption"), 40, Hex(kViolet), "Name_Current", false);
+  editor->NowName = &kit::Label(card, AtEditor("NowName"), 56, Hex(kInk), {}, false);
   engine::ui::TextField& field = FormKit::Field(card, AtEditor("InputName"), "Name_Type");
   editor->InputName = field.textComponent();
-  engine::ui::Text& invalid =
-      ListPageKit::Caption(card, AtEditor("InvalidName"), 34, Paint(kRed), "Name_Invalid", false);
+  engine::ui::Text& invalid = ListPageKit::Caption(card, AtEditor("InvalidName"), 34, Hex(kRed), "Name_Invalid", false);
   invalid.entity().SetActive(false);
   editor->InvalidName = &invalid.entity();
-  ListPageKit::Caption(card, AtEditor("AvatarCaption"), 40, Paint(kViolet), "Name_Avatar", false);
+  ListPageKit::Caption(card, AtEditor("AvatarCaption"), 40, Hex(kViolet), "Name_Avatar", false);
 
   UiTransform& grid = kit::Node(&card, AtEditor("HeadIconParent"));
   auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
@@ -209,8 +194,8 @@ ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
   editor->btn_UploadName = &FormKit::Button(card, AtEditor("btn_UploadName"), kGreen, "UI_OK");
   // Over the whole card while the upload runs: nothing is pressed twice.
   UiTransform& wait = kit::Stretch(&card, "WaitNetwork");
-  kit::Fill(wait, Paint(kBlack, kDim), ListPageKit::Rounded("ComResources/UI/ListView", Paint(kWhite)));
-  ListPageKit::Caption(wait, AtEditor("WaitNetwork/Text"), 52, Paint(kWhite), "isLoading");
+  kit::Fill(wait, Hex(kBlack, kDim), PictureNamed("ComResources/UI/ListView"));
+  ListPageKit::Caption(wait, AtEditor("WaitNetwork/Text"), 52, Hex(kWhite), "isLoading");
   wait.entity().SetActive(false);
   editor->WaitNetwork = &wait.entity();
   frame.root->entity().SetActive(false);
@@ -219,15 +204,11 @@ ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
 
 void RegisterRankPanelTemplates() {
   for (int place = 1; place <= 3; ++place) Medal(place);
-  FormKit::RegisterPictures();
-  ListPageKit::RegisterPictures("ComResources/UI/RankPanel");
-  ListPageKit::RegisterPictures("ComResources/UI/ChartsPanel");
-  ListPageKit::RegisterPictures("ComResources/UI/NameEditor");
   // The boards' pictures, made before the home screen builds the panel list.
   ListPageKit::Rounded("ComResources/UI/RankHead");
-  ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey));
-  ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold));
-  ListPageKit::Rounded("ComResources/UI/RankYou", Paint(kGold));
+  ListPageKit::Rounded("ComResources/UI/BtnGrey", Hex(kGrey));
+  ListPageKit::Rounded("ComResources/UI/TabOn", Hex(kGold));
+  ListPageKit::Rounded("ComResources/UI/RankYou", Hex(kGold));
   const std::string folder(kComPanelFolder);
   engine::Templates::Register(folder + "/RankPanel", BuildRankPanel);
   engine::Templates::Register(folder + "/ChartsPanel", BuildChartsPanel);

@@ -1,3 +1,4 @@
+#include "content/art/Catalogue.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
@@ -92,8 +93,8 @@ void PlaceResource(bool levels) {
 
 std::vector<std::shared_ptr<engine::Sprite>> AvatarSprites() {
   std::vector<std::shared_ptr<engine::Sprite>> out;
-  for (const std::string& path : engine::SpriteRegistry::PathsIn(kAvatarFolder))
-    if (auto sprite = engine::SpriteRegistry::Get(path)) out.push_back(sprite);
+  for (int n = 1; n <= kAvatarCount; ++n)
+    if (auto sprite = PictureNamed(AvatarName(n))) out.push_back(sprite);
   return out;
 }
 

@@ -26,7 +26,6 @@ namespace content {
 namespace {
 using engine::ui::Image;
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("ResultPanels"); }
@@ -45,7 +44,7 @@ Image& Picture(UiTransform& t, const engine::Color& color, std::shared_ptr<engin
 
 engine::ui::Text& Line(UiTransform& parent, const std::string& row, int size, unsigned color,
                        const kit::Words& text = {}) {
-  return kit::Label(parent, L()[row], size, Paint(color), text);
+  return kit::Label(parent, L()[row], size, Hex(color), text);
 }
 
 // A main button's caption, placed by the row.
@@ -60,7 +59,7 @@ std::shared_ptr<engine::Sprite> DiamondDisc() { return PictureFor("ComResources/
 // A button on a rounded face of `color`.
 UiTransform& FaceButton(UiTransform& parent, const std::string& row, unsigned color) {
   UiTransform& t = kit::Node(&parent, L()[row]);
-  kit::Fill(t, Paint(color), Round());
+  kit::Fill(t, Hex(color), Round());
   t.entity().Add<engine::ui::Button>();
   return t;
 }
@@ -68,11 +67,11 @@ UiTransform& FaceButton(UiTransform& parent, const std::string& row, unsigned co
 // The backdrop over the whole canvas (it blocks the level under it) and a rounded card on it.
 UiTransform& Frame(const std::string& name, const std::string& card, UiTransform*& root) {
   root = &kit::Stretch(nullptr, name);
-  kit::Fill(*root, Paint(kBlack, kDim));
+  kit::Fill(*root, Hex(kBlack, kDim));
   UiTransform& c = kit::Node(root, L()[name + "/" + card]);
-  kit::Fill(c, Paint(kPaper), Round());
+  kit::Fill(c, Hex(kPaper), Round());
   UiTransform& band = kit::Node(&c, L()[name + "/" + card + "/TitleBand"]);
-  Picture(band, Paint(kit::kTitleBand), Round());
+  Picture(band, Hex(kit::kTitleBand), Round());
   return c;
 }
 
@@ -81,7 +80,7 @@ UiTransform& Frame(const std::string& name, const std::string& card, UiTransform
 engine::ui::Text& AmountLine(UiTransform& group, const std::string& at, const std::string& icon,
                              const std::string& value, const std::string& key, std::shared_ptr<engine::Sprite> sprite,
                              unsigned color) {
-  Picture(kit::Node(&group, L()[at + icon]), Paint(kWhite), std::move(sprite));
+  Picture(kit::Node(&group, L()[at + icon]), Hex(kWhite), std::move(sprite));
   engine::ui::Text& text = Line(group, at + value, 48, color, kit::Verbatim("0"));
   text.SetAlignment(engine::ui::TextAnchor::MiddleRight);
   engine::ui::Text& caption =
@@ -113,12 +112,12 @@ engine::Entity* BuildResultPanel() {
   UiTransform& normal = kit::Node(&bg, L()[at + "OtherLevelReward"]);
   panel->OtherLevelReward = &normal.entity();
   UiTransform& glow = kit::Node(&normal, L()[at + "OtherLevelReward/Eff_CoinCount"]);
-  Picture(glow, engine::Color(1, 1, 1, 0.6f), Disc("UI/Result/Glow", 110, 0, Paint(kGold, 0.5f), Paint(kGold, 0)));
+  Picture(glow, engine::Color(1, 1, 1, 0.6f), Disc("UI/Result/Glow", 110, 0, Hex(kGold, 0.5f), Hex(kGold, 0)));
   glow.entity().SetActive(false);
   panel->Eff_CoinCount = &glow.entity();
   // The base coins show from the start, clear until the reveal darkens them.
   panel->coinCount = &RevealLine(normal, "CoinIcon", "coinCount", "Level reward", CoinDisc(), kInk, false);
-  panel->coinCount->SetColor(Paint(kInk, 0));
+  panel->coinCount->SetColor(Hex(kInk, 0));
   panel->raseCoin_Gun = &RevealLine(normal, "GunIcon", "raseCoin_Gun", "Gun bonus", CoinDisc(), kIndigo, true);
   panel->raseCoin_Level = &RevealLine(normal, "LevelIcon", "raseCoin_Level", "Level bonus", CoinDisc(), kIndigo, true);
   panel->diamondCount = &RevealLine(normal, "DiamondIcon", "diamondCount", "Diamonds", DiamondDisc(), kViolet, true);
@@ -128,7 +127,7 @@ engine::Entity* BuildResultPanel() {
   UiTransform& arena = kit::Node(&bg, L()[at + "ArenaReward"]);
   panel->ArenaReward = &arena.entity();
   const std::string ar = at + "ArenaReward/";
-  panel->ArenaGun = &Picture(kit::Node(&arena, L()[ar + "ArenaGun"]), Paint(kWhite));
+  panel->ArenaGun = &Picture(kit::Node(&arena, L()[ar + "ArenaGun"]), Hex(kWhite));
   panel->gunLvName = &Line(arena, ar + "gunLvName", 44, kInk, kit::Verbatim("x 1"));
   panel->coinCount_Arena = &AmountLine(arena, ar, "CoinIcon", "coinCount_Arena", "Arena reward", CoinDisc(), kInk);
   panel->raseCoin_Gun_Arena = &AmountLine(arena, ar, "GunIcon", "raseCoin_Gun_Arena", "Gun bonus", CoinDisc(), kIndigo);
@@ -143,10 +142,10 @@ engine::Entity* BuildResultPanel() {
   panel->btn_Double = twice.entity().Get<engine::ui::Button>();
   panel->Ad = VideoIcon(kResultIconSize);
   panel->Free = FreeGiftIcon(kResultIconSize);
-  panel->AdImage = &Picture(kit::Node(&twice, L()[at + "btn_Double/AdImage"]), Paint(kWhite), panel->Ad);
+  panel->AdImage = &Picture(kit::Node(&twice, L()[at + "btn_Double/AdImage"]), Hex(kWhite), panel->Ad);
   panel->adRate = &Caption(twice, at + "btn_Double/adRate");
   UiTransform& gray = kit::Node(&bg, L()[at + "btn_Gray"]);
-  kit::Fill(gray, Paint(kGrey), Round());
+  kit::Fill(gray, Hex(kGrey), Round());
   Caption(gray, at + "btn_Gray/adRate", kit::Verbatim("..."));
   gray.entity().SetActive(false);
   panel->btn_Gray = &gray.entity();
@@ -155,9 +154,9 @@ engine::Entity* BuildResultPanel() {
 
 engine::ui::Slider& Countdown(UiTransform& parent, const std::string& row) {
   UiTransform& bar = kit::Node(&parent, L()[row]);
-  Picture(bar, Paint(kMist), Round());
+  Picture(bar, Hex(kMist), Round());
   UiTransform& fill = kit::Stretch(&bar, "Fill");
-  Picture(fill, Paint(kGold), Round());
+  Picture(fill, Hex(kGold), Round());
   engine::ui::Slider& slider = kit::ReadingBar(bar, fill);
   slider.SetValue(1);
   return slider;
@@ -184,7 +183,7 @@ engine::Entity* BuildTryAgainPanel() {
   panel->MaxScoreText = &Line(common, cc + "MaxScoreText", 36, kIndigo, kit::Words());
   panel->MaxScoreText->SetAlignment(engine::ui::TextAnchor::MiddleRight);
   UiTransform& movie = FaceButton(common, cc + "movieButton", kGreen);
-  Picture(kit::Node(&movie, L()[cc + "movieButton/Play"]), Paint(kWhite), VideoIcon());
+  Picture(kit::Node(&movie, L()[cc + "movieButton/Play"]), Hex(kWhite), VideoIcon());
   Caption(movie, cc + "movieButton/Text", kit::Key("REVIVE"));
   panel->movieButton = movie.entity().Get<engine::ui::Button>();
   // The offer's question and its countdown stand over the button and go with it when the offer ends.
@@ -195,7 +194,7 @@ engine::Entity* BuildTryAgainPanel() {
   panel->ArenaText->entity().SetActive(false);
 
   UiTransform& gridBg = kit::Node(&common, L()[cc + "Grid_btn_BG"]);
-  Picture(gridBg, Paint(kMist, 0.6f), Round());
+  Picture(gridBg, Hex(kMist, 0.6f), Round());
   panel->Grid_btn_BG = &gridBg.entity();
   UiTransform& grid = kit::Node(&gridBg, L()[cc + "Grid_btn_BG/Grid_btn"]);
   // The buttons shown stand side by side in the middle: HOME alone (no replay) is centred.
@@ -205,7 +204,7 @@ engine::Entity* BuildTryAgainPanel() {
   panel->Grid_btn = &grid.entity();
   const std::string g = cc + "Grid_btn_BG/Grid_btn/";
   UiTransform& skip = kit::Node(&grid, L()[g + "SKIP"]);
-  panel->SKIP = &kit::Fill(skip, Paint(kBlue), Round());
+  panel->SKIP = &kit::Fill(skip, Hex(kBlue), Round());
   Caption(skip, g + "SKIP/Text", kit::Key("REPLAY"));
   UiTransform& home = FaceButton(grid, g + "homeButton", kViolet);
   Caption(home, g + "homeButton/Text", kit::Key("HOME"));
@@ -215,13 +214,13 @@ engine::Entity* BuildTryAgainPanel() {
   UiTransform& diamonds = kit::Node(&card, L()[at + "DiamondCon"]);
   const std::string dc = at + "DiamondCon/";
   UiTransform& reset = kit::Node(&diamonds, L()[dc + "DiamondReset"]);
-  panel->DiamondReset = &kit::Fill(reset, Paint(kGreen), Round());
+  panel->DiamondReset = &kit::Fill(reset, Hex(kGreen), Round());
   Caption(reset, dc + "DiamondReset/Text", kit::Key("REPLAY"));
   UiTransform& twice = kit::Node(&diamonds, L()[dc + "DiamondAD"]);
-  panel->DiamondAD = &kit::Fill(twice, Paint(kGreen), Round());
+  panel->DiamondAD = &kit::Fill(twice, Hex(kGreen), Round());
   Caption(twice, dc + "DiamondAD/Text", kit::Key("DOUBLE  x2"));
   UiTransform& next = kit::Node(&diamonds, L()[dc + "DiamondNexLevl"]);
-  kit::Fill(next, Paint(kBlue), Round());
+  kit::Fill(next, Hex(kBlue), Round());
   Caption(next, dc + "DiamondNexLevl/Text", kit::Key("NEXT LEVEL"));
   panel->DiamondNexLevl = &next.entity();
   diamonds.entity().SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
@@ -37,8 +38,8 @@ engine::Entity* Node(engine::Entity* parent, const std::string& name, Vector2 po
 engine::Entity* Coin(engine::Entity* parent, const std::string& name, Vector2 pos, float size, unsigned color) {
   engine::Entity* e = Node(parent, name, pos, {size, size});
   auto* image = e->Add<engine::ui::Image>();
-  image->SetSprite(Disc("ComResources/UI/RewardDisc" + std::to_string(color), static_cast<int>(size), 4,
-                        Color::FromHex(color), Color::White()));
+  image->SetSprite(Disc("ComResources/UI/RewardDisc" + std::to_string(color), static_cast<int>(size), 4, Hex(color),
+                        Color::White()));
   image->SetHitTestable(false);
   return e;
 }
@@ -48,10 +49,10 @@ engine::ui::Text& Amount(engine::Entity* parent, const std::string& name, Vector
   auto* label = e->Add<engine::ui::Text>();
   label->SetFontSize(72);
   label->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
-  label->SetColor(Color::FromHex(color));
+  label->SetColor(Hex(color));
   label->SetHitTestable(false);
   auto* outline = e->Add<engine::ui::Outline>();
-  outline->SetEffectColor(Color::FromHex(kInk, 0.8f));
+  outline->SetEffectColor(Hex(kInk, 0.8f));
   outline->SetEffectDistance({3, -3});
   e->SetActive(false);
   return *label;
@@ -79,11 +80,11 @@ engine::Entity* BuildRewardPanel() {
   panel->CoinEffect = Glow(root, "CoinEffect", {0, -140}, 260, kGold);
   engine::Entity* diamond = Coin(root, "Diamond", {0, 140}, 70, kCyan);
   // The flying rewards are the coin and the diamond of every other screen.
-  diamond->Get<engine::ui::Image>()->SetSprite(DiamondPicture("ComResources/UI/RewardDiamond", 70));
+  diamond->Get<engine::ui::Image>()->SetSprite(PictureNamed("ComResources/UI/RewardDiamond"));
   diamond->SetActive(false);
   panel->Diamond = diamond;
   engine::Entity* coins = Coin(root, "Coins", {0, -140}, 70, kGold);
-  coins->Get<engine::ui::Image>()->SetSprite(CoinPicture("ComResources/UI/RewardCoin", 70));
+  coins->Get<engine::ui::Image>()->SetSprite(PictureNamed("ComResources/UI/RewardCoin"));
   coins->SetActive(false);
   panel->Coins = coins;
   panel->count_Diamond = &Amount(root, "count_Diamond", {0, 60}, kCyan);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/kit/UiKit.h"
@@ -21,7 +22,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("SettingPanel"); }
@@ -31,9 +31,9 @@ const kit::Placement& At(const std::string& row) { return L()["SettingPanel/Card
 FormKit::Switch SwitchRow(UiTransform& card, const std::string& row, const std::string& key, const std::string& button,
                           const std::shared_ptr<engine::Sprite>& symbol) {
   UiTransform& t = kit::Node(&card, At(row));
-  kit::Fill(t, Paint(kMist), ListPageKit::Rounded("ComResources/UI/ListView")).SetHitTestable(false);
-  kit::Fill(kit::Node(&t, At(row + "/Icon")), Paint(kIndigo), symbol, false).SetHitTestable(false);
-  ListPageKit::Caption(t, At(row + "/Caption"), 48, Paint(kInk), key, false);
+  kit::Fill(t, Hex(kMist), PictureNamed("ComResources/UI/ListView")).SetHitTestable(false);
+  kit::Fill(kit::Node(&t, At(row + "/Icon")), Hex(kIndigo), symbol, false).SetHitTestable(false);
+  ListPageKit::Caption(t, At(row + "/Caption"), 48, Hex(kInk), key, false);
   FormKit::Switch s = FormKit::OnOff(t, At(row + "/" + button));
   return s;
 }
@@ -45,27 +45,27 @@ engine::Entity* BuildSettingPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SettingPanel>();
   panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
-  const FormKit::Switch sound = SwitchRow(card, "SoundRow", "UI_Sound", "btn_Sound", SpeakerPicture("ComResources/UI/Speaker", 96, true));
+  const FormKit::Switch sound =
+      SwitchRow(card, "SoundRow", "UI_Sound", "btn_Sound", PictureNamed("ComResources/UI/Speaker"));
   panel->btn_Sound = sound.button;
   panel->onObj = sound.on;
   panel->offObj = sound.off;
-  const FormKit::Switch vibrate = SwitchRow(card, "VibrateRow", "UI_Vibrate", "btn_Vibrate", PhonePicture("ComResources/UI/Phone", 96, true));
+  const FormKit::Switch vibrate =
+      SwitchRow(card, "VibrateRow", "UI_Vibrate", "btn_Vibrate", PictureNamed("ComResources/UI/Phone"));
   panel->btn_Vibrate = vibrate.button;
   panel->vibrateOnObj = vibrate.on;
   panel->vibrateOffObj = vibrate.off;
   // The back door's button: nothing shows of it but the version line it carries.
   UiTransform& hidden = kit::Node(&card, At("fpsOpen"));
-  kit::Fill(hidden, Paint(kWhite, 0)).SetHitTestable(true);
+  kit::Fill(hidden, Hex(kWhite, 0)).SetHitTestable(true);
   panel->fpsOpen = hidden.entity().Add<engine::ui::Button>();
-  panel->versonText = &kit::Label(hidden, At("fpsOpen/versonText"), 36, Paint(kViolet), {}, false);
+  panel->versonText = &kit::Label(hidden, At("fpsOpen/versonText"), 36, Hex(kViolet), {}, false);
   return &frame.root->entity();
 }
 
 }  // namespace
 
 void RegisterSettingPanelTemplate() {
-  FormKit::RegisterPictures();
-  ListPageKit::RegisterPictures("ComResources/UI/SettingPanel");  // uploaded while the game loads
   engine::Templates::Register(std::string(kComPanelFolder) + "/SettingPanel", BuildSettingPanel);
 }
 

@@ -17,7 +17,6 @@
 namespace content {
 
 namespace {
-using kit::Paint;
 using kit::UiTransform;
 
 const kit::Layout& L() { return kit::Layout::Of("ShootingPopups"); }
@@ -26,8 +25,9 @@ const kit::Layout& L() { return kit::Layout::Of("ShootingPopups"); }
 engine::Entity* BuildEncouragePanel() {
   UiTransform& root = kit::Node(nullptr, L()["EncouragePanel"]);
   auto* panel = root.entity().Add<EncourageLanguage>();
-  panel->encourageLang = &kit::Label(root, L()["EncouragePanel/encourageLang"], 96, Paint(palette::kGold));
-  panel->encourageScore = &kit::Label(root, L()["EncouragePanel/encourageScore"], 64, Paint(palette::kWhite), kit::Words());
+  panel->encourageLang = &kit::Label(root, L()["EncouragePanel/encourageLang"], 96, Hex(palette::kGold));
+  panel->encourageScore =
+      &kit::Label(root, L()["EncouragePanel/encourageScore"], 64, Hex(palette::kWhite), kit::Words());
   return &root.entity();
 }
 
@@ -36,13 +36,13 @@ engine::Entity* BuildLoseHp() {
   UiTransform& root = kit::Node(nullptr, L()["LoseHp"]);
   for (const auto& [row, color] : {std::pair{"LoseHp/Hud", palette::kRed}, std::pair{"LoseHp/Score", palette::kGreen},
                                    std::pair{"LoseHp/Combo", palette::kGold}}) {
-    engine::ui::Text& tpl = kit::Label(root, L()[row], 72, Paint(color), kit::Words());
+    engine::ui::Text& tpl = kit::Label(root, L()[row], 72, Hex(color), kit::Words());
     tpl.entity().SetActive(false);
   }
   // The arena's points for a hit say what they are, and fade with their number.
   if (engine::Transform* score = root.Child("Score")) {
     engine::ui::Text& caption =
-        kit::Label(score->entity().transformAs<UiTransform>(), L()["LoseHp/Score/Caption"], 32, Paint(palette::kWhite));
+        kit::Label(score->entity().transformAs<UiTransform>(), L()["LoseHp/Score/Caption"], 32, Hex(palette::kWhite));
     kit::Say(caption, kit::Key("Score")).entity().Add<FadeWith>();
   }
   UiTransform& pool = kit::Node(&root, L()["LoseHp/Pool"]);
@@ -54,19 +54,23 @@ engine::Entity* BuildLoseHp() {
 
 // The offer card: the gun's picture, its level, power and name, "TRY IT" and "NO THANKS".
 engine::Entity* BuildSamplePanel() {
-  const kit::PanelFrame frame = kit::Panel(nullptr, "SamplePanel", L(), "ComResources/UI/Sample", kit::Key("TRIAL GUN"));
+  const kit::PanelFrame frame =
+      kit::Panel(nullptr, "SamplePanel", L(), "ComResources/UI/Sample", kit::Key("TRIAL GUN"));
   auto* panel = frame.root->entity().Add<SamplePanel>();
   UiTransform& card = *frame.card;
   UiTransform& picture = kit::Node(&card, L()["SamplePanel/Card/GunSprite"]);
-  panel->GunSprite = &kit::Fill(picture, Paint(palette::kWhite));
+  panel->GunSprite = &kit::Fill(picture, Hex(palette::kWhite));
   panel->GunSprite->SetHitTestable(false);
-  panel->text_GunLv = &kit::Label(card, L()["SamplePanel/Card/text_GunLv"], 44, Paint(palette::kInk), kit::Verbatim("Lv.1"), false);
-  panel->text_GunPower = &kit::Label(card, L()["SamplePanel/Card/text_GunPower"], 40, Paint(palette::kInk), kit::Words(), false);
-  panel->text_GunName = &kit::Label(card, L()["SamplePanel/Card/text_GunName"], 48, Paint(palette::kIndigo), kit::Words(), false);
+  panel->text_GunLv =
+      &kit::Label(card, L()["SamplePanel/Card/text_GunLv"], 44, Hex(palette::kInk), kit::Verbatim("Lv.1"), false);
+  panel->text_GunPower =
+      &kit::Label(card, L()["SamplePanel/Card/text_GunPower"], 40, Hex(palette::kInk), kit::Words(), false);
+  panel->text_GunName =
+      &kit::Label(card, L()["SamplePanel/Card/text_GunName"], 48, Hex(palette::kIndigo), kit::Words(), false);
   panel->btn_Get =
-      &kit::IconButton(card, L()["SamplePanel/Card/btn_Get"], kit::Key("TRY IT"), Paint(palette::kGreen), kit::kButtonFont).entity();
+      &kit::IconButton(card, L()["SamplePanel/Card/btn_Get"], kit::Key("TRY IT"), Hex(palette::kGreen), kit::kButtonFont).entity();
   panel->btn_Close =
-      &kit::IconButton(card, L()["SamplePanel/Card/btn_Close"], kit::Key("NO THANKS"), Paint(palette::kGrey), kit::kButtonFont).entity();
+      &kit::IconButton(card, L()["SamplePanel/Card/btn_Close"], kit::Key("NO THANKS"), Hex(palette::kGrey), kit::kButtonFont).entity();
   return &frame.root->entity();
 }
 

@@ -29,7 +29,6 @@ namespace {
 using engine::Color;
 using engine::ui::Image;
 using engine::ui::UiTransform;
-using kit::Paint;
 
 const kit::Layout& L() { return kit::Layout::Of("ShootingFever"); }
 
@@ -47,9 +46,9 @@ engine::Entity& Hidden(UiTransform& t) {
 // A card with a line of text and a start button under it.
 void Tip(UiTransform& root, const std::string& name, const kit::Words& text) {
   UiTransform& card = kit::Node(&root, L()[name]);
-  kit::Fill(card, Paint(palette::kInk, 0.8f), PictureFor("ComResources/UI/Card", 0).sprite).SetHitTestable(false);
-  kit::Label(card, L()[name + "/Text"], 52, Paint(palette::kWhite), text);
-  kit::IconButton(card, L()[name + "/Start"], kit::Key("START"), Paint(palette::kGreen), 56);
+  kit::Fill(card, Hex(palette::kInk, 0.8f), PictureFor("ComResources/UI/Card", 0).sprite).SetHitTestable(false);
+  kit::Label(card, L()[name + "/Text"], 52, Hex(palette::kWhite), text);
+  kit::IconButton(card, L()[name + "/Start"], kit::Key("START"), Hex(palette::kGreen), 56);
   Hidden(card);
 }
 }  // namespace
@@ -57,32 +56,32 @@ void Tip(UiTransform& root, const std::string& name, const kit::Words& text) {
 void FeverAndArenaWidgets(UiTransform& root) {
   Flash(root, "ImageRedScreen", Color(1, 0, 0, 0));
 
-  kit::Label(root, L()["BossCombo"], 96, Paint(palette::kCyan)).entity().SetActive(false);
+  kit::Label(root, L()["BossCombo"], 96, Hex(palette::kCyan)).entity().SetActive(false);
   UiTransform& total = kit::Node(&root, L()["TotalCombo"]);
-  kit::Caption(kit::Stretch(&total, "Text"), 90, Paint(palette::kGold), kit::Verbatim("+0"));
+  kit::Caption(kit::Stretch(&total, "Text"), 90, Hex(palette::kGold), kit::Verbatim("+0"));
   Hidden(total);
   UiTransform& guide = kit::Node(&root, L()["FeverGuide"]);
-  kit::Caption(kit::Stretch(&guide, "Text"), 60, Paint(palette::kGold), kit::Key("Keep shooting the boss!"));
+  kit::Caption(kit::Stretch(&guide, "Text"), 60, Hex(palette::kGold), kit::Key("Keep shooting the boss!"));
   Hidden(guide);
 
   UiTransform& band = kit::Node(&root, L()["BossBg"]);
-  kit::Fill(band, Paint(palette::kRed, 0.85f)).SetHitTestable(false);
-  engine::ui::Text& banner = kit::Label(root, L()["BossText"], 110, Paint(palette::kWhite));
+  kit::Fill(band, Hex(palette::kRed, 0.85f)).SetHitTestable(false);
+  engine::ui::Text& banner = kit::Label(root, L()["BossText"], 110, Hex(palette::kWhite));
   Hidden(band);
   banner.entity().SetActive(false);
 
   Tip(root, "ArenaTip", kit::Key("Hit the rings, not the bombs!"));
   Tip(root, "RallyTip", kit::Key("Run as far as you can!"));
   UiTransform& countDown = kit::Node(&root, L()["CountDown"]);
-  kit::Label(countDown, L()["CountDown/Number"], 300, Paint(palette::kGold));
+  kit::Label(countDown, L()["CountDown/Number"], 300, Hex(palette::kGold));
   Hidden(countDown);
-  kit::Label(root, L()["ArenaClock"], 80, Paint(palette::kWhite));
-  engine::ui::Text& arenaTotal = kit::Label(root, L()["ArenaTotal"], 44, Paint(palette::kMist));
+  kit::Label(root, L()["ArenaClock"], 80, Hex(palette::kWhite));
+  engine::ui::Text& arenaTotal = kit::Label(root, L()["ArenaTotal"], 44, Hex(palette::kMist));
   // The figure heads its box, its caption below it inside the box.
   arenaTotal.SetAlignment(engine::ui::TextAnchor::UpperCenter);
   // The arena's whole time beside its clock, told apart from it by a caption.
   engine::ui::Text& limit =
-      kit::Label(arenaTotal.entity().transformAs<UiTransform>(), L()["ArenaTotal/Caption"], 30, Paint(palette::kWhite));
+      kit::Label(arenaTotal.entity().transformAs<UiTransform>(), L()["ArenaTotal/Caption"], 30, Hex(palette::kWhite));
   limit.entity().Add<ModeCaption>()->keys = {"", "", "TimeLimit"};
 
   // The white flash lies over everything else of the screen.

@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
-#include "content/art/Shapes.h"
 #include "content/art/PanelIcons.h"
+#include "content/art/Shapes.h"
+#include "content/art/ShootingPictures.h"
 #include "content/art/WidgetPictures.h"
 #include "content/kit/ModeCaption.h"
 #include "content/kit/UiKit.h"
@@ -20,7 +22,6 @@
 #include "content/templates/SuperGunDropDownTemplate.h"
 #include "engine/core/DumpFields.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LinearLayoutGroup.h"
@@ -44,7 +45,6 @@ using engine::Color;
 using engine::Vector2;
 using engine::ui::Image;
 using engine::ui::UiTransform;
-using kit::Paint;
 
 const kit::Layout& L() { return kit::Layout::Of("ShootingScreen"); }
 
@@ -78,7 +78,7 @@ engine::ui::Slider& Bar(UiTransform& parent, const std::string& name, const Colo
 // A small caption of a figure, its words by the kind of level; it shows and hides with the figure.
 void Captioned(UiTransform& figure, const std::string& row, std::array<std::string, 3> keys,
                engine::ui::TextAnchor alignment) {
-  engine::ui::Text& caption = kit::Label(figure, L()[row], 32, Paint(palette::kWhite));
+  engine::ui::Text& caption = kit::Label(figure, L()[row], 32, Hex(palette::kWhite));
   caption.SetAlignment(alignment);
   caption.entity().Add<ModeCaption>()->keys = std::move(keys);
 }
@@ -88,42 +88,42 @@ void Captioned(UiTransform& figure, const std::string& row, std::array<std::stri
 void TopBand(UiTransform& root) {
   const auto badge = Registered("UI/Shooting/Badge", [] { return RoundedRect("UI/Shooting/Badge", 96, 48); });
   UiTransform& passed = kit::Node(&root, L()["LevelPassed"]);
-  Picture(passed, Paint(palette::kGold)).SetSprite(badge);
-  kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Paint(palette::kWhite), kit::Verbatim("1"));
+  Picture(passed, Hex(palette::kGold)).SetSprite(badge);
+  kit::Caption(kit::Stretch(&passed, "currentLevelText"), 52, Hex(palette::kWhite), kit::Verbatim("1"));
   UiTransform& next = kit::Node(&root, L()["LevelNext"]);
-  Picture(next, Paint(palette::kGold)).SetSprite(badge);
-  kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Paint(palette::kWhite), kit::Verbatim("2"));
+  Picture(next, Hex(palette::kGold)).SetSprite(badge);
+  kit::Caption(kit::Stretch(&next, "nextLevelText"), 52, Hex(palette::kWhite), kit::Verbatim("2"));
   UiTransform& track = kit::Node(&root, L()["NotTooSlider"]);
-  Worn(track, Paint(palette::kInk, 0.7f), "ComResources/UI/Bar");
-  Bar(track, "Track", Paint(palette::kGrey, 0.5f));
-  Bar(track, "HasPassedSlider", Paint(palette::kGold)).SetValue(0);
+  Worn(track, Hex(palette::kInk, 0.7f), "ComResources/UI/Bar");
+  Bar(track, "Track", Hex(palette::kGrey, 0.5f));
+  Bar(track, "HasPassedSlider", Hex(palette::kGold)).SetValue(0);
   UiTransform& normal = kit::Node(&root, L()["title_Normal"]);
-  kit::Caption(normal, 40, Paint(palette::kWhite), kit::Key("LEVEL"));
+  kit::Caption(normal, 40, Hex(palette::kWhite), kit::Key("LEVEL"));
   UiTransform& rally = kit::Node(&root, L()["title_Rally"]);
-  kit::Caption(rally, 40, Paint(palette::kWhite), kit::Key("TitleBest"));
+  kit::Caption(rally, 40, Hex(palette::kWhite), kit::Key("TitleBest"));
   // The modes with a best score show it; a scene of no mode (the free-move one) keeps the level's.
   rally.entity().SetActive(false);
-  engine::ui::Text& score = kit::Label(root, L()["scoreText"], 64, Paint(palette::kWhite), kit::Verbatim("0"));
+  engine::ui::Text& score = kit::Label(root, L()["scoreText"], 64, Hex(palette::kWhite), kit::Verbatim("0"));
   // The figure stands at the foot of its box, its caption above it inside the box.
   score.SetAlignment(engine::ui::TextAnchor::LowerCenter);
   // The arena paints the figure green or red over the level: a black outline keeps it readable.
-  if (auto* edge = score.entity().Get<engine::ui::Outline>()) edge->SetEffectColor(Paint(palette::kBlack));
+  if (auto* edge = score.entity().Get<engine::ui::Outline>()) edge->SetEffectColor(Hex(palette::kBlack));
   // What the figures count: the distance run or the arena's score, and the best of them.
   Captioned(score.entity().transformAs<UiTransform>(), "scoreText/Caption", {"", "Distance", "Score"},
             engine::ui::TextAnchor::MiddleCenter);
-  engine::ui::Text& best = kit::Label(root, L()["bestScoreText"], 40, Paint(palette::kGold), kit::Verbatim("0"));
+  engine::ui::Text& best = kit::Label(root, L()["bestScoreText"], 40, Hex(palette::kGold), kit::Verbatim("0"));
   Captioned(best.entity().transformAs<UiTransform>(), "bestScoreText/Caption", {"", "Best", "Best"},
             engine::ui::TextAnchor::MiddleRight);
   UiTransform& diamonds = kit::Node(&root, L()["DiamondParent"]);
-  Worn(kit::Node(&diamonds, L()["DiamondParent/Icon"]), Paint(palette::kWhite), "ComResources/UI/Diamond");
-  kit::Label(diamonds, L()["DiamondParent/Count"], 44, Paint(palette::kWhite), kit::Verbatim("0"));
-  kit::Label(root, L()["fresherGuidanceText"], 52, Paint(palette::kGold), kit::Words());
+  Worn(kit::Node(&diamonds, L()["DiamondParent/Icon"]), Hex(palette::kWhite), "ComResources/UI/Diamond");
+  kit::Label(diamonds, L()["DiamondParent/Count"], 44, Hex(palette::kWhite), kit::Verbatim("0"));
+  kit::Label(root, L()["fresherGuidanceText"], 52, Hex(palette::kGold), kit::Words());
 }
 
 // The gun-change button and the super-gun drop-down at the bottom corners, the charge icons above the latter,
 // and the settings switch at the top right that shows the sound and vibration switches.
 void Buttons(UiTransform& root) {
-  kit::IconButton(root, L()["ChangeGun"], kit::Key("GUNS"), Paint(palette::kBlue), 34);
+  kit::IconButton(root, L()["ChangeGun"], kit::Key("GUNS"), Hex(palette::kBlue), 34);
   SuperGunDropDown(root, L()["SkillButton"]);
   UiTransform& icons = kit::Node(&root, L()["Bullets"]);
   auto* row = icons.entity().Add<engine::ui::HorizontalLayoutGroup>();
@@ -131,13 +131,13 @@ void Buttons(UiTransform& root) {
   row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
   for (int i = 0; i < 4; ++i) {
     UiTransform& icon = kit::Node(&icons, L()["Bullets/Bullet"]);
-    Picture(icon, Paint(palette::kGold)).SetSprite(Registered("UI/Shooting/Charge", [] {
+    Picture(icon, Hex(palette::kGold)).SetSprite(Registered("UI/Shooting/Charge", [] {
       return RoundedRect("UI/Shooting/Charge", 32, 8);
     }));
   }
   // A round gear button, its caption across the foot of the face.
-  UiTransform& settings = kit::Tile(root, L()["settingButton"], Paint(palette::kIndigo), true);
-  kit::Label(settings, L()["settingButton/Text"], 28, Paint(palette::kWhite), kit::Key("SET"));
+  UiTransform& settings = kit::Tile(root, L()["settingButton"], Hex(palette::kIndigo), true);
+  kit::Label(settings, L()["settingButton/Text"], 28, Hex(palette::kWhite), kit::Key("SET"));
   settings.entity().Add<engine::ui::Toggle>();
   UiTransform& switches = kit::Node(&root, L()["Switches"]);
   switches.entity().SetActive(false);
@@ -148,8 +148,8 @@ void Buttons(UiTransform& root) {
     bool volume;
   } kSwitches[] = {{"Switches/Volume", "SOUND", "MUTED", true}, {"Switches/Vibrate", "BUZZ", "STILL", false}};
   for (const auto& sw : kSwitches) {
-    UiTransform& button = kit::Tile(switches, L()[sw.row], Paint(palette::kCard), true);
-    Worn(button, Paint(palette::kCard), "ComResources/UI/Card").SetHitTestable(true);
+    UiTransform& button = kit::Tile(switches, L()[sw.row], Hex(palette::kCard), true);
+    Worn(button, Hex(palette::kCard), "ComResources/UI/Card").SetHitTestable(true);
     // Each state its caption at the foot and its symbol above it.
     const float side = button.sizeDelta().x;
     const kit::Placement face{"On", {0.5f, 0.5f}, {0, -side * 0.3f}, {side - 12, side * 0.3f}};
@@ -157,11 +157,11 @@ void Buttons(UiTransform& root) {
     for (const bool on : {true, false}) {
       kit::Placement caption = face;
       caption.name = on ? "On" : "Off";
-      engine::ui::Text& text = kit::Label(button, caption, 28, Paint(on ? palette::kGreen : palette::kRed),
+      engine::ui::Text& text = kit::Label(button, caption, 28, Hex(on ? palette::kGreen : palette::kRed),
                                           kit::Key(on ? sw.onText : sw.offText));
       const std::string name = std::string("UI/Shooting/") + (sw.volume ? "Speaker" : "Phone") + (on ? "On" : "Off");
       auto picture = sw.volume ? SpeakerPicture(name, 96, on) : PhonePicture(name, 96, on);
-      kit::Fill(kit::Node(text.uiTransform(), symbol), Paint(palette::kWhite), picture, false).SetHitTestable(false);
+      kit::Fill(kit::Node(text.uiTransform(), symbol), Hex(palette::kWhite), picture, false).SetHitTestable(false);
     }
   }
 }
@@ -174,15 +174,15 @@ void HitPointCells(UiTransform& root) {
   layout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
   const auto cellPicture = Registered("UI/Shooting/HpCell", [] { return RoundedRect("UI/Shooting/HpCell", 64, 16); });
   UiTransform& cell = kit::Node(&grid, L()["PlayerHpGrid/Cell"]);
-  Picture(cell, Paint(palette::kGrey)).SetSprite(cellPicture);
-  Image& fill = Picture(kit::Stretch(&cell, "Red"), Paint(palette::kRed));
+  Picture(cell, Hex(palette::kGrey)).SetSprite(cellPicture);
+  Image& fill = Picture(kit::Stretch(&cell, "Red"), Hex(palette::kRed));
   fill.SetSprite(cellPicture);
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   // The bar an earlier screen showed; kept hidden.
   UiTransform& bar = kit::Node(&root, L()["PlayerHpBar"]);
   for (auto [name, ink] : {std::pair{"Red", palette::kGold}, std::pair{"Fill", palette::kRed}}) {
-    Image& image = Picture(kit::Stretch(&bar, name), Paint(ink));
+    Image& image = Picture(kit::Stretch(&bar, name), Hex(ink));
     image.SetSprite(cellPicture);
     image.SetType(Image::Type::Filled);
     image.SetFillMethod(Image::FillMethod::Horizontal);
@@ -190,29 +190,16 @@ void HitPointCells(UiTransform& root) {
   bar.entity().SetActive(false);
 }
 
-// A light sheen along the top and a dark notch every tenth, over clear.
-std::shared_ptr<engine::Texture> BloodNotches() {
-  constexpr int kW = 200, kH = 8;
-  return std::make_shared<engine::Texture>("UI/Shooting/BloodNotches", kW, kH, [](engine::Texture& pic) {
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const bool notch = x % (kW / 10) >= kW / 10 - 2;
-        const float alpha = notch ? 0.55f : y >= kH - 2 ? 0.35f : 0.0f;
-        pic.SetPixel(x, y, notch ? engine::Color(0.1f, 0, 0, alpha) : engine::Color(1, 1, 1, alpha));
-      }
-  });
-}
-
 void TargetBar(UiTransform& root) {
   UiTransform& bg = kit::Node(&root, L()["TargetHpBG"]);
-  Worn(bg, Paint(palette::kInk, 0.7f), "ComResources/UI/Bar");
-  Bar(bg, "MidHp", Paint(palette::kGold, 0.8f));
-  engine::ui::Slider& top = Bar(bg, "TopHp", Paint(palette::kRed));
+  Worn(bg, Hex(palette::kInk, 0.7f), "ComResources/UI/Bar");
+  Bar(bg, "MidHp", Hex(palette::kGold, 0.8f));
+  engine::ui::Slider& top = Bar(bg, "TopHp", Hex(palette::kRed));
   // Over the red fill, notches a tenth of the full bar apart: cut at the bar's value, never
   // squeezed, so they stand still while the bar drains.
   if (auto* fill = dynamic_cast<UiTransform*>(top.transform().Child("Fill"))) {
     auto* notches = kit::Stretch(fill, "Blood").entity().Add<SliderBlood>();
-    notches->SetTexture(BloodNotches());
+    notches->SetTexture(MakeTexture(BloodNotchesPicture("UI/Shooting/BloodNotches")));
     notches->SetHitTestable(false);
   }
 }
@@ -221,7 +208,7 @@ void TargetBar(UiTransform& root) {
 void Aim(UiTransform& root) {
   UiTransform& aim = kit::Node(&root, L()["ImageAim"]);
   for (const char* part : {"Dot", "Up", "Down", "Left", "Right"})
-    Worn(kit::Node(&aim, L()[std::string("ImageAim/") + part]), Paint(palette::kWhite, 0.95f), "ComResources/UI/Bar");
+    Worn(kit::Node(&aim, L()[std::string("ImageAim/") + part]), Hex(palette::kWhite, 0.95f), "ComResources/UI/Bar");
   // The fire mark flashes over the cross on every hit and fades.
   UiTransform& fire = kit::Node(&root, L()["ImageFire"]);
   Picture(fire, Color(1, 1, 1, 0))
@@ -231,41 +218,14 @@ void Aim(UiTransform& root) {
 // The sniper's scope: a dark frame around a clear circle with a fine cross, and the count-down
 // ring under it; both hidden until an aim.
 void Scope(UiTransform& root) {
-  constexpr int kSize = 128;
-  auto tex = std::make_shared<engine::Texture>("UI/Shooting/Scope", kSize, kSize, [](engine::Texture& pic) {
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
-        const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-        const float r = std::sqrt(dx * dx + dy * dy);
-        const bool cross = (std::abs(dx) < 0.01f || std::abs(dy) < 0.01f) && r < 0.9f;
-        const float alpha = r > 0.9f ? 0.92f : cross ? 0.8f : 0.0f;
-        pic.SetPixel(x, y, engine::Color(0.02f, 0.02f, 0.04f, alpha));
-      }
-  });
   UiTransform& scope = kit::Node(&root, L()["ImageScope"]);
-  Picture(scope, Paint(palette::kWhite)).SetSprite(Registered("UI/Shooting/Scope", [&] {
-    return std::make_shared<engine::Sprite>("UI/Shooting/Scope", tex);
-  }));
+  Picture(scope, Hex(palette::kWhite)).SetSprite(Registered(ScopePicture("UI/Shooting/Scope")));
   scope.entity().SetActive(false);
   UiTransform& ring = kit::Node(&root, L()["ScopeAmount"]);
-  Image& fill = Worn(ring, Paint(palette::kGold, 0.9f), "ComResources/UI/Bar");
+  Image& fill = Worn(ring, Hex(palette::kGold, 0.9f), "ComResources/UI/Bar");
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   ring.entity().SetActive(false);
-}
-
-// Red at the screen's edges, clear in the middle: a hit point lost.
-std::shared_ptr<engine::Sprite> BloodVignette() {
-  constexpr int kW = 54, kH = 96;
-  auto tex = std::make_shared<engine::Texture>("UI/Shooting/Blood", kW, kH, [](engine::Texture& pic) {
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const float dx = std::abs((x + 0.5f) / kW * 2 - 1), dy = std::abs((y + 0.5f) / kH * 2 - 1);
-        const float edge = std::clamp((std::max(dx, dy) - 0.55f) / 0.45f, 0.0f, 1.0f);
-        pic.SetPixel(x, y, engine::Color(0.85f, 0.05f, 0.05f, 0.8f * edge * edge));
-      }
-  });
-  return Registered("UI/Shooting/Blood", [&] { return std::make_shared<engine::Sprite>("UI/Shooting/Blood", tex); });
 }
 
 // What the screen holds beyond its widgets, for the runner's dump.
@@ -303,7 +263,7 @@ engine::Entity* BuildShootingScreen() {
   Scope(root);
   Buttons(root);
   UiTransform& blood = kit::Stretch(&root, "PlayerBlood");
-  Picture(blood, Color(1, 1, 1, 0)).SetSprite(BloodVignette());
+  Picture(blood, Color(1, 1, 1, 0)).SetSprite(Registered(BloodVignettePicture("UI/Shooting/Blood")));
   FeverAndArenaWidgets(root);
   screen->BindFields();
   return e;

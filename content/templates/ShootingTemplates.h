@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/Avatars.h"
 #include "engine/render/Sprite.h"
 
 class Resource;
@@ -20,8 +21,6 @@ inline constexpr const char* kTargetFolder = "LevelPrefeb/Target";
 inline constexpr const char* kBossTargetFolder = "LevelPrefeb/BossTarget";
 inline constexpr const char* kEasy1Folder = "LevelPrefeb/Barrier/Easy1";
 inline constexpr const char* kEasy2Folder = "LevelPrefeb/Barrier/Easy2";
-// Avatars "HeadIcon/0" .. "HeadIcon/7".
-inline constexpr int kAvatarCount = 8;
 inline constexpr const char* kCubeFolder = "LevelPrefeb/Barrier/Normal/Cube";
 inline constexpr const char* kNotCubeFolder = "LevelPrefeb/Barrier/Normal/NotCube";
 inline constexpr const char* kRallyFolder = "LevelPrefeb/Barrier/Wujin";
@@ -33,7 +32,6 @@ inline constexpr const char* kPathFolder = "LevelPrefeb/Barrier/Normal/Path";
 inline constexpr const char* kFairFolder = "LevelPrefeb/Barrier/Normal/Fair";
 inline constexpr const char* kPickUpFolder = "LevelPrefeb/PickUp";
 inline constexpr const char* kPanelFolder = "UI";
-inline constexpr const char* kAvatarFolder = "HeadIcon";
 inline constexpr const char* kParticleFolder = "Particles";
 // The level targets' double-score zone: its name and collider tag, as the gun's ray sorts it.
 inline constexpr const char* kDoubleZoneName = "Double";
@@ -70,8 +68,7 @@ void RegisterPickUps();
 void RegisterMovingBosses();
 void RegisterLevelPieces();
 void RegisterShootingPanels();
-void RegisterAvatars();
-// The avatars registered, as the resource lists hand them to the resource manager.
+// The avatars, as the resource lists hand them to the resource manager.
 std::vector<std::shared_ptr<engine::Sprite>> AvatarSprites();
 void RegisterParticles();
 // Every one of the above.

@@ -4,7 +4,7 @@
 
 #include "content/art/Palette.h"
 #include "content/guns/GunLook.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
@@ -18,11 +18,11 @@ namespace content {
 
 namespace {
 using engine::Vector3;
-using kit::Shape;
+using models::Shape;
 
-engine::Entity* Particles(const std::string& name, kit::Burst b, bool world) {
+engine::Entity* Particles(const std::string& name, models::Burst b, bool world) {
   b.world = world;
-  return kit::BurstOf(name, b);
+  return models::BurstOf(name, b);
 }
 
 // The ring where a barrier was hit, with a core of sparks as its first child. Its colour is the
@@ -30,12 +30,12 @@ engine::Entity* Particles(const std::string& name, kit::Burst b, bool world) {
 // turns to the scene's barrier colour.
 engine::Entity* BuildHitCircle() {
   engine::Entity* ring = Particles("HitCircle", {0xFFFFFF, 0.5f, 0.6f, 0.4f, 12, 0.3f}, true);
-  const engine::Color red = kit::Hex(palette::kRed);
-  auto material = kit::FlatMaterial(engine::Color::White());
+  const engine::Color red = Hex(palette::kRed);
+  auto material = models::FlatMaterial(engine::Color::White());
   material->SetColor(GunsBasic::kRingEmission, red);
   ring->Get<engine::ParticleRenderer>()->SetSharedMaterial(material);
   engine::Entity* core = Particles("Core", {0xFFFFFF, 0.25f, 0.3f, 0.3f, 6, 0.1f}, true);
-  core->Get<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(red));
+  core->Get<engine::ParticleRenderer>()->SetSharedMaterial(models::FlatMaterial(red));
   core->transform().SetParent(&ring->transform(), false);
   return ring;
 }
@@ -43,8 +43,8 @@ engine::Entity* BuildHitCircle() {
 // A short gold tracer.
 engine::Entity* BuildBullet() {
   engine::Entity* root = engine::Entity::Create("Bullet");
-  kit::Part(root, "Tracer", Shape::Capsule, kit::Hex(palette::kGold), Vector3(0), Vector3(0.025f, 0.09f, 0.025f),
-            Vector3(90, 0, 0));
+  models::Part(root, "Tracer", Shape::Capsule, Hex(palette::kGold), Vector3(0), Vector3(0.025f, 0.09f, 0.025f),
+               Vector3(90, 0, 0));
   root->Add<BulletWithHurt>();
   root->SetActive(false);
   return root;
@@ -55,7 +55,7 @@ engine::Entity* BuildSuperGun(int index) {
   engine::Entity* root = engine::Entity::Create(std::to_string(index));
   const GunLook look = SuperGunLook(index);
   BuildLook(root, look);
-  kit::Holder(root, "FirePoint", look.firePoint);
+  models::Holder(root, "FirePoint", look.firePoint);
   return root;
 }
 }  // namespace

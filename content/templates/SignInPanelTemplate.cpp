@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
@@ -25,7 +26,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 constexpr int kGridColumns = 4;
@@ -35,19 +35,12 @@ const kit::Layout& L() { return kit::Layout::Of("SignInPanel"); }
 const kit::Placement& At(const std::string& row) { return L()["SignInPanel/Card/" + row]; }
 
 engine::ui::Image& Rounded(UiTransform& t, unsigned color, float alpha, bool touch) {
-  auto& image = kit::Fill(t, Paint(color, alpha), RoundedRect("ComResources/UI/SignInRound", 96, 28));
+  auto& image = kit::Fill(t, Hex(color, alpha), RoundedRect("ComResources/UI/SignInRound", 96, 28));
   image.SetHitTestable(touch);
   return image;
 }
 
-// A white tick on a green disc: the cover of a day taken.
-std::shared_ptr<engine::Sprite> TickPicture() {
-  return Painted("ComResources/UI/SignInTick", 128, [](const engine::Vector2& p) {
-    const float tick = std::min(CapsuleDistance(p, {-0.42f, -0.02f}, {-0.12f, -0.34f}, 0.11f),
-                                CapsuleDistance(p, {-0.12f, -0.34f}, {0.44f, 0.36f}, 0.11f));
-    return Shade{tick < 0 ? Hex(kWhite) : Hex(kGreen), CircleDistance(p, {0, 0}, 0.92f)};
-  });
-}
+std::shared_ptr<engine::Sprite> TickPicture() { return PictureNamed("ComResources/UI/SignInTick"); }
 
 // A rounded button face of the row, taking the pointer, with its caption key.
 UiTransform& Face(UiTransform& card, const std::string& row, unsigned color, const std::string& key) {
@@ -65,15 +58,14 @@ void DayTemplate(UiTransform& grid) {
   Rounded(frame, kGold, 1, false);
   frame.entity().SetActive(false);
   Rounded(kit::Node(&item, At("SignInPool/Item/Bg")), kCard, 1, false);
-  kit::Label(item, At("SignInPool/Item/DayText"), 36, Paint(kWhite));
-  kit::Fill(kit::Node(&item, At("SignInPool/Item/Diamond")), Paint(kWhite),
-            DiamondPicture("ComResources/UI/PanelDiamond", 160), false)
+  kit::Label(item, At("SignInPool/Item/DayText"), 36, Hex(kWhite));
+  kit::Fill(kit::Node(&item, At("SignInPool/Item/Diamond")), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"),
+            false)
       .SetHitTestable(false);
-  kit::Label(item, At("SignInPool/Item/DiamondText"), 44, Paint(kGold));
+  kit::Label(item, At("SignInPool/Item/DiamondText"), 44, Hex(kGold));
   UiTransform& mask = kit::Stretch(&item, "Mask");
   Rounded(mask, kBlack, kDim, false);
-  kit::Fill(kit::Node(&mask, At("SignInPool/Item/Mask/Tick")), Paint(kWhite), TickPicture(), false)
-      .SetHitTestable(false);
+  kit::Fill(kit::Node(&mask, At("SignInPool/Item/Mask/Tick")), Hex(kWhite), TickPicture(), false).SetHitTestable(false);
   mask.entity().SetActive(false);
 }
 
@@ -83,10 +75,10 @@ engine::Entity* BuildSignInPanel() {
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SignInPanel>();
   panel->btn_Close = kit::CloseButton(card, At("btn_Close")).entity().Get<engine::ui::Button>();
-  kit::Say(kit::Label(card, At("Hint"), 38, Paint(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
+  kit::Say(kit::Label(card, At("Hint"), 38, Hex(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
 
   // Drawn under the days: a pool longer than seven days covers it.
-  kit::Fill(kit::Node(&card, At("Calendar")), Paint(kViolet, 0.35f),
+  kit::Fill(kit::Node(&card, At("Calendar")), Hex(kViolet, 0.35f),
             PictureFor("ComResources/UI/Icon/SignIn", 150).sprite, false)
       .SetHitTestable(false);
   UiTransform& grid = kit::Node(&card, At("SignInPool"));
@@ -99,14 +91,14 @@ engine::Entity* BuildSignInPanel() {
   DayTemplate(grid);
   panel->SignInPool = &grid.entity();
 
-  engine::ui::Text& welcome = kit::Label(card, At("text_Welcome"), 48, Paint(kViolet), kit::Words(), false);
+  engine::ui::Text& welcome = kit::Label(card, At("text_Welcome"), 48, Hex(kViolet), kit::Words(), false);
   kit::Say(welcome, kit::Key("UI_SignInWelcome"));
   welcome.entity().SetActive(false);
   panel->text_Welcome = &welcome;
 
   panel->btn_SignIn = Face(card, "btn_SignIn", kBlue, "UI_SignIn").entity().Add<engine::ui::Button>();
   UiTransform& twice = Face(card, "btn_Double", kGreen, "UI_Double");
-  kit::Fill(kit::Node(&twice, At("btn_Double/Mark")), Paint(kWhite), VideoIcon(),
+  kit::Fill(kit::Node(&twice, At("btn_Double/Mark")), Hex(kWhite), VideoIcon(),
             false)
       .SetHitTestable(false);
   panel->btn_Double = twice.entity().Add<engine::ui::Button>();
@@ -119,8 +111,6 @@ engine::Entity* BuildSignInPanel() {
 }  // namespace
 
 void RegisterSignInPanelTemplate() {
-  // Drawn when the game starts, so a window uploads it while the loading screen runs.
-  TickPicture();
   engine::Templates::Register(std::string(kComPanelFolder) + "/SignInPanel", BuildSignInPanel);
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/art/Palette.h"
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
@@ -76,16 +76,16 @@ engine::Entity* BuildGun(size_t index) {
   gun->Add<engine::Animator>()->SetController(engine::AnimatorControllerRegistry::Get(kSniperGunController));
   gun->Add<engine::AudioSource>();
   gun->Add<Gun>()->shell = engine::Templates::Get(kSniperShell);
-  engine::Entity* body = kit::Holder(gun, kBody, Vector3(0.28f, -0.28f, kReach));
+  engine::Entity* body = models::Holder(gun, kBody, Vector3(0.28f, -0.28f, kReach));
   const unsigned colours[] = {0x5A4632, 0x3A4A5A, 0x2E3338, 0x6B4A2A};
-  kit::Part(body, "Stock", kit::Shape::Cube, kit::Hex(colours[index % 4]), Vector3(0, 0, -0.15f),
-            Vector3(0.09f, 0.12f, 0.45f));
-  kit::Part(body, "Barrel", kit::Shape::Cylinder, kit::Hex(0x22262B), Vector3(0, 0.02f, 0.35f),
-            Vector3(0.035f, 0.3f, 0.035f), Vector3(90, 0, 0));
+  models::Part(body, "Stock", models::Shape::Cube, Hex(colours[index % 4]), Vector3(0, 0, -0.15f),
+               Vector3(0.09f, 0.12f, 0.45f));
+  models::Part(body, "Barrel", models::Shape::Cylinder, Hex(0x22262B), Vector3(0, 0.02f, 0.35f),
+               Vector3(0.035f, 0.3f, 0.035f), Vector3(90, 0, 0));
   if (SniperSightModes()[index] == "DoubleScope")
-    kit::Part(body, "Scope", kit::Shape::Cylinder, kit::Hex(0x111417), Vector3(0, 0.1f, -0.02f),
-              Vector3(0.06f, 0.16f, 0.06f), Vector3(90, 0, 0));
-  engine::Entity* flash = kit::Holder(body, "Muzzle", Vector3(0, 0.02f, 0.66f));
+    models::Part(body, "Scope", models::Shape::Cylinder, Hex(0x111417), Vector3(0, 0.1f, -0.02f),
+                 Vector3(0.06f, 0.16f, 0.06f), Vector3(90, 0, 0));
+  engine::Entity* flash = models::Holder(body, "Muzzle", Vector3(0, 0.02f, 0.66f));
   auto* ps = flash->Add<engine::ParticleSystem>();
   ps->loop = false;
   ps->playOnAwake = false;
@@ -93,10 +93,10 @@ engine::Entity* BuildGun(size_t index) {
   ps->startLifetime = engine::FloatRange(0.05f, 0.1f);
   ps->startSpeed = engine::FloatRange(1.0f, 2.0f);
   ps->startSize = engine::FloatRange(0.05f, 0.1f);
-  ps->startColor = kit::Hex(palette::kGold);
+  ps->startColor = Hex(palette::kGold);
   ps->rateOverTime = 0;
   ps->bursts.push_back({0.0f, 12});
-  flash->Add<engine::ParticleRenderer>()->SetSharedMaterial(kit::FlatMaterial(kit::Hex(palette::kGold)));
+  flash->Add<engine::ParticleRenderer>()->SetSharedMaterial(models::FlatMaterial(Hex(palette::kGold)));
   return gun;
 }
 }  // namespace
@@ -115,14 +115,14 @@ void RegisterSniperTemplates() {
   engine::AnimatorControllerRegistry::Register(kSniperGunController, GunController());
   engine::Templates::Register(kSniperImpact, [] {
     engine::Entity* impact =
-        kit::Part(nullptr, "Impact", kit::Shape::Sphere, kit::Hex(0x1A1A1A), Vector3(0), Vector3(0.15f));
+        models::Part(nullptr, "Impact", models::Shape::Sphere, Hex(0x1A1A1A), Vector3(0), Vector3(0.15f));
     impact->Add<engine::AudioSource>();
     impact->Add<ImpactScript>();
     return impact;
   });
   engine::Templates::Register(kSniperShell, [] {
-    return kit::Part(nullptr, "Shell", kit::Shape::Cylinder, kit::Hex(palette::kGold), Vector3(0),
-                     Vector3(0.02f, 0.04f, 0.02f));
+    return models::Part(nullptr, "Shell", models::Shape::Cylinder, Hex(palette::kGold), Vector3(0),
+                        Vector3(0.02f, 0.04f, 0.02f));
   });
   auto collection = std::make_shared<GunsCollection>();
   for (size_t i = 0; i < SniperGunNames().size(); ++i) {

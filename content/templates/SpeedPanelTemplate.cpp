@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
@@ -24,7 +25,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("SpeedPanel"); }
@@ -37,8 +37,8 @@ constexpr float kNeedleTip = 0.18f;
 constexpr float kNeedleTipWidth = 12;
 
 engine::ui::Image& Rounded(UiTransform& t, unsigned color, bool touch, int radius = 30) {
-  engine::ui::Image& image = kit::Fill(
-      t, Paint(color), RoundedRect("ComResources/UI/SpeedRound" + std::to_string(radius), radius * 3, radius));
+  engine::ui::Image& image =
+      kit::Fill(t, Hex(color), RoundedRect("ComResources/UI/SpeedRound" + std::to_string(radius), radius * 3, radius));
   image.SetHitTestable(touch);
   return image;
 }
@@ -62,7 +62,7 @@ UiTransform& Needle(UiTransform& parent, const kit::Placement& at) {
   UiTransform& needle = kit::Node(&parent, at);
   needle.SetPivot({0.5f, 0});
   needle.SetAnchoredPosition(at.position);
-  auto& image = kit::Fill(needle, Paint(kRed), NeedleSprite());
+  auto& image = kit::Fill(needle, Hex(kRed), NeedleSprite());
   image.SetHitTestable(false);
   return needle;
 }
@@ -71,43 +71,40 @@ engine::Entity* BuildSpeedPanel() {
   kit::PanelFrame frame = kit::Panel(nullptr, "SpeedPanel", L(), "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"));
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<SpeedPanel>();
-  panel->btn_Close = kit::CloseButton(card, L()[Row("btn_Close")])
-                         .entity()
-                         .Get<engine::ui::Button>();
+  panel->btn_Close = kit::CloseButton(card, L()[Row("btn_Close")]).entity().Get<engine::ui::Button>();
 
   // The dial: the same swing as the home screen's speed button.
   UiTransform& dial = kit::Node(&card, L()[Row("Dial")]);
-  kit::Fill(dial, Paint(kWhite), Disc("ComResources/UI/SpeedPanelDial", 256, 14, Paint(kIndigo), Paint(kGold)), false)
+  kit::Fill(dial, Hex(kWhite), Disc("ComResources/UI/SpeedPanelDial", 256, 14, Hex(kIndigo), Hex(kGold)), false)
       .SetHitTestable(false);
   auto* swing = dial.entity().Add<SpeedBtnAnimation>();
   swing->zhizhenRect = &Needle(dial, L()[Row("Dial/Needle")]);
   UiTransform& hub = kit::Node(&dial, L()[Row("Dial/Hub")]);
-  kit::Fill(hub, Paint(kWhite), Disc("ComResources/UI/SpeedHub", 40, 4, Paint(kGold), Paint(kDarkGold)), false)
+  kit::Fill(hub, Hex(kWhite), Disc("ComResources/UI/SpeedHub", 40, 4, Hex(kGold), Hex(kDarkGold)), false)
       .SetHitTestable(false);
   swing->buffParticle = &hub.entity();
 
-  kit::Label(card, L()[Row("Info")], 38, Paint(kInk), kit::Key("Income x2 for 150 s a purchase"), false);
-  panel->text_ShowTime =
-      &kit::Label(card, L()[Row("text_ShowTime")], 72, Paint(kViolet), kit::Verbatim("00:00"), false);
+  kit::Label(card, L()[Row("Info")], 38, Hex(kInk), kit::Key("Income x2 for 150 s a purchase"), false);
+  panel->text_ShowTime = &kit::Label(card, L()[Row("text_ShowTime")], 72, Hex(kViolet), kit::Verbatim("00:00"), false);
   UiTransform& bar = kit::Node(&card, L()[Row("Slider_Time")]);
   Rounded(bar, kDeep, false, 20);
   UiTransform& fill = kit::Stretch(&bar, "Fill");
   Rounded(fill, kGreen, false, 20);
   auto* slider = &kit::ReadingBar(bar, fill);
   panel->Slider_Time = slider;
-  kit::Label(card, L()[Row("Max")], 28, Paint(kGrey), kit::Verbatim("30:00"), false);
+  kit::Label(card, L()[Row("Max")], 28, Hex(kGrey), kit::Verbatim("30:00"), false);
 
   UiTransform& diamond = Face(card, "btn_Diamond", kBlue);
   kit::ButtonCaption(diamond, L()[Row("btn_Diamond/Text")], kit::Key("BUY"));
-  kit::Fill(kit::Node(&diamond, L()[Row("btn_Diamond/Icon")]), Paint(kWhite),
-            DiamondPicture("ComResources/UI/PanelDiamond", 160), false)
+  kit::Fill(kit::Node(&diamond, L()[Row("btn_Diamond/Icon")]), Hex(kWhite),
+            PictureNamed("ComResources/UI/PanelDiamond"), false)
       .SetHitTestable(false);
   kit::ButtonCaption(diamond, L()[Row("btn_Diamond/Price")],
              kit::Verbatim(std::to_string(SpeedPanel::kDiamondPrice)));
   panel->btn_Diamond = diamond.entity().Get<engine::ui::Button>();
 
   UiTransform& ad = Face(card, "btn_Ad", kGreen);
-  kit::Fill(kit::Node(&ad, L()[Row("btn_Ad/Mark")]), Paint(kWhite), VideoIcon(), false).SetHitTestable(false);
+  kit::Fill(kit::Node(&ad, L()[Row("btn_Ad/Mark")]), Hex(kWhite), VideoIcon(), false).SetHitTestable(false);
   kit::ButtonCaption(ad, L()[Row("btn_Ad/Text")], kit::Key("VIDEO"));
   panel->btn_Ad = ad.entity().Get<engine::ui::Button>();
   UiTransform& gray = Face(card, "btn_AdGray", kGrey);
@@ -140,7 +137,7 @@ void AddSpeedNeedle(UiTransform& button) {
   tip.anchor = {0.5f, 1};
   tip.size = {kNeedleTipWidth, radius * kNeedleTip};
   tip.position = {0, -tip.size.y * 0.5f};
-  auto& image = kit::Fill(kit::Node(&needle, tip), Paint(kRed), NeedleSprite());
+  auto& image = kit::Fill(kit::Node(&needle, tip), Hex(kRed), NeedleSprite());
   image.SetHitTestable(false);
   auto* swing = button.entity().Add<SpeedBtnAnimation>();
   swing->zhizhenRect = &needle;

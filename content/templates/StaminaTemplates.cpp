@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
+#include "content/art/PanelPictures.h"
 #include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/UiKit.h"
@@ -18,7 +20,6 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
 #include "engine/tween/Easing.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -35,27 +36,9 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
-// A lightning bolt: inside a zig-zag polygon, by the even-odd rule.
-std::shared_ptr<engine::Sprite> Bolt(const std::string& name) {
-  const int size = 96;
-  const std::array<Vector2, 6> poly = {Vector2{58, 92}, {20, 44}, {46, 44}, {36, 4}, {76, 56}, {50, 56}};
-  auto tex = std::make_shared<engine::Texture>(name, size, size, [=](engine::Texture& pic) {
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const float px = x + 0.5f, py = y + 0.5f;
-        bool inside = false;
-        for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-          const Vector2 a = poly[i], b = poly[j];
-          if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-        pic.SetPixel(x, y, inside ? Paint(kGold) : Color::Clear());
-      }
-  });
-  return std::make_shared<engine::Sprite>(name, tex);
-}
+std::shared_ptr<engine::Sprite> Bolt(const std::string& name) { return MakePicture(BoltPicture(name)); }
 
 const kit::Layout& L() { return kit::Layout::Of("Stamina"); }
 
@@ -69,9 +52,9 @@ engine::ui::Image& Picture(UiTransform& t, std::shared_ptr<engine::Sprite> sprit
 // bolt at its left end and the countdown to full over it.
 void BuildBar(UiTransform& root, TiliManager& meter) {
   UiTransform& bar = kit::Node(&root, L()["tiliSlider"]);
-  kit::Fill(bar, Paint(kShade, 0.8f), RoundedRect("ComResources/UI/TiliTrack", 72, 34)).SetHitTestable(false);
+  kit::Fill(bar, Hex(kShade, 0.8f), RoundedRect("ComResources/UI/TiliTrack", 72, 34)).SetHitTestable(false);
   UiTransform& value = kit::Node(&bar, L()["tiliSlider/value"]);
-  auto& fill = kit::Fill(value, Paint(kGreen), RoundedRect("ComResources/UI/TiliFill", 48, 22), false);
+  auto& fill = kit::Fill(value, Hex(kGreen), RoundedRect("ComResources/UI/TiliFill", 48, 22), false);
   fill.SetType(engine::ui::Image::Type::Filled);
   fill.SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
   fill.SetFillOrigin(0);
@@ -85,7 +68,7 @@ void BuildBar(UiTransform& root, TiliManager& meter) {
 }
 
 engine::ui::Button& MakeButton(UiTransform& parent, const std::string& row, unsigned color) {
-  UiTransform& t = kit::SpriteButton(parent, L()[row], Paint(color), RoundedRect("ComResources/UI/TiliButton", 96, 36));
+  UiTransform& t = kit::SpriteButton(parent, L()[row], Hex(color), RoundedRect("ComResources/UI/TiliButton", 96, 36));
   return *t.entity().Get<engine::ui::Button>();
 }
 
@@ -95,9 +78,8 @@ void BuildOffer(UiTransform& root, TiliManager& meter) {
   kit::PanelFrame offer = kit::Panel(&root, "rvgettitli", L(), "ComResources/UI/Tili", kit::Key("Not enough stamina"));
   UiTransform& card = *offer.card;
   Picture(kit::Node(&card, L()["rvgettitli/Card/Bolt"]), Bolt("ComResources/UI/TiliBolt"));
-  kit::Label(card, L()["rvgettitli/Card/Reward"], 80, Paint(kInk),
-             kit::Verbatim("+" + std::to_string(TiliManager::kVideoReward)),
-             false);
+  kit::Label(card, L()["rvgettitli/Card/Reward"], 80, Hex(kInk),
+             kit::Verbatim("+" + std::to_string(TiliManager::kVideoReward)), false);
   engine::ui::Button& watch = MakeButton(card, "rvgettitli/Card/watch rv", kGreen);
   Picture(kit::Node(&watch.entity().transformAs<UiTransform>(), L()["rvgettitli/Card/watch rv/Play"]),
           VideoIcon());
@@ -139,11 +121,11 @@ engine::Entity* BuildNoticeBanner() {
   // Resting just above the top edge; the slide of 237 brings it into view.
   UiTransform& banner = kit::Node(&root, L()["notifi"]);
   // A notice takes no taps: what it slides over stays usable.
-  kit::Fill(kit::Stretch(&banner, "notifibg_img"), Paint(kNight, 0.92f),
+  kit::Fill(kit::Stretch(&banner, "notifibg_img"), Hex(kNight, 0.92f),
             RoundedRect("ComResources/UI/NoticeCard", 96, 40))
       .SetHitTestable(false);
   Picture(kit::Node(&banner, L()["notifi/Bolt"]), Bolt("ComResources/UI/TiliBolt"));
-  kit::Label(banner, L()["notifi/Text"], 44, Paint(kWhite), kit::Key("Level passed!"));
+  kit::Label(banner, L()["notifi/Text"], 44, Hex(kWhite), kit::Key("Level passed!"));
   auto* manager = root.entity().Add<NotifiManager>();
   manager->notifi = &banner;
   // Quick start, soft landing.
@@ -154,9 +136,9 @@ engine::Entity* BuildNoticeBanner() {
 engine::Entity* BuildAdWrapper() {
   UiTransform& root = kit::ScreenCanvas("ADMgr", 110);  // over the panels and tips, under the banner
   UiTransform& wait = kit::Stretch(&root, "loadImg");
-  kit::Fill(wait, Paint(kBlack, kDim));  // blocks taps while the video loads
+  kit::Fill(wait, Hex(kBlack, kDim));  // blocks taps while the video loads
   UiTransform& card = kit::Node(&wait, L()["loadImg/Card"]);
-  kit::Fill(card, Paint(kCard), RoundedRect("ComResources/UI/AdCard", 128, 48)).SetHitTestable(false);
+  kit::Fill(card, Hex(kCard), RoundedRect("ComResources/UI/AdCard", 128, 48)).SetHitTestable(false);
   Picture(kit::Node(&card, L()["loadImg/Card/Play"]), VideoIcon());
   wait.entity().SetActive(false);
   root.entity().Add<ADMgr>()->loadImg = &wait.entity();

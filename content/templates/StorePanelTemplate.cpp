@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/art/Shapes.h"
@@ -21,7 +22,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("StorePanel"); }
@@ -31,44 +31,43 @@ const kit::Placement& At(const std::string& row) { return L()["StorePanel/Card/"
 void PriceFace(UiTransform& button, const std::string& row, const std::string& name, const std::string& amount,
                std::shared_ptr<engine::Sprite> icon) {
   UiTransform& face = kit::Node(&button, At(row + "/" + name));
-  kit::Fill(kit::Node(&face, At(row + "/" + name + "/Icon")), Paint(kWhite), std::move(icon), false)
+  kit::Fill(kit::Node(&face, At(row + "/" + name + "/Icon")), Hex(kWhite), std::move(icon), false)
       .SetHitTestable(false);
-  kit::Label(face, At(row + "/" + name + "/" + amount), 44, Paint(kWhite));
+  kit::Label(face, At(row + "/" + name + "/" + amount), 44, Hex(kWhite));
   face.entity().SetActive(false);
 }
 
 // A locked button's padlock, the carousel's, on the left of its caption.
 void Padlock(UiTransform& face, const std::string& row) {
-  kit::Fill(kit::Node(&face, At(row)), Paint(kViolet), LockPicture("ComResources/UI/Lock", 128), false)
+  kit::Fill(kit::Node(&face, At(row)), Hex(kViolet), PictureNamed("ComResources/UI/Lock"), false)
       .SetHitTestable(false);
 }
 
 void WeaponRow(UiTransform& list, StorePanel& panel) {
   const std::string r = "WeaponPanel/Content/WeaponItem";
   UiTransform& row = ListPageKit::Row(list, At(r));
-  kit::Fill(kit::Node(&row, At(r + "/IconBg")), Paint(kNight), ListPageKit::Rounded("ComResources/UI/StoreIconBg"))
+  kit::Fill(kit::Node(&row, At(r + "/IconBg")), Hex(kNight), PictureNamed("ComResources/UI/StoreIconBg"))
       .SetHitTestable(false);
-  auto& icon = kit::Fill(kit::Node(&row, At(r + "/Icon")), Paint(kWhite), nullptr, false);
+  auto& icon = kit::Fill(kit::Node(&row, At(r + "/Icon")), Hex(kWhite), nullptr, false);
   icon.SetHitTestable(false);
   icon.SetPreserveAspect(true);
   UiTransform& id = kit::Node(&row, At(r + "/IDBg"));
-  kit::Fill(id, Paint(kGold), ListPageKit::Rounded("ComResources/UI/StoreBadge")).SetHitTestable(false);
-  kit::Label(row, At(r + "/ID"), 36, Paint(kInk), kit::Words(), false);
-  kit::Label(row, At(r + "/ItemName"), 44, Paint(kInk), kit::Words(), false);
-  UiTransform& discount = kit::Tile(row, At(r + "/DiscountBg"), Paint(kRed));
-  kit::Label(discount, At(r + "/DiscountBg/Text"), 32, Paint(kWhite));
+  kit::Fill(id, Hex(kGold), PictureNamed("ComResources/UI/StoreBadge")).SetHitTestable(false);
+  kit::Label(row, At(r + "/ID"), 36, Hex(kInk), kit::Words(), false);
+  kit::Label(row, At(r + "/ItemName"), 44, Hex(kInk), kit::Words(), false);
+  UiTransform& discount = kit::Tile(row, At(r + "/DiscountBg"), Hex(kRed));
+  kit::Label(discount, At(r + "/DiscountBg/Text"), 32, Hex(kWhite));
   discount.entity().SetActive(false);
   UiTransform& buy = ListPageKit::Button(row, At(r + "/BuyButton"), panel.blueBtnImage);
   UiTransform& free = kit::Node(&buy, At(r + "/BuyButton/FreeImage"));
-  kit::Label(free, At(r + "/BuyButton/FreeImage/Text"), 44, Paint(kInk), kit::Words(), false);
+  kit::Label(free, At(r + "/BuyButton/FreeImage/Text"), 44, Hex(kInk), kit::Words(), false);
   free.entity().SetActive(false);
-  PriceFace(buy, r + "/BuyButton", "CoinsImage", "BuyMoneyText", CoinPicture("ComResources/UI/PanelCoin", 160));
-  PriceFace(buy, r + "/BuyButton", "DiamondImage", "BuyDiamondText",
-            DiamondPicture("ComResources/UI/PanelDiamond", 160));
+  PriceFace(buy, r + "/BuyButton", "CoinsImage", "BuyMoneyText", PictureNamed("ComResources/UI/PanelCoin"));
+  PriceFace(buy, r + "/BuyButton", "DiamondImage", "BuyDiamondText", PictureNamed("ComResources/UI/PanelDiamond"));
   UiTransform& locked = kit::Node(&row, At(r + "/Unlocked"));
-  kit::Fill(locked, Paint(kMist), ListPageKit::Rounded("ComResources/UI/StoreLocked")).SetHitTestable(false);
+  kit::Fill(locked, Hex(kMist), PictureNamed("ComResources/UI/StoreLocked")).SetHitTestable(false);
   Padlock(locked, r + "/Unlocked/Lock");
-  kit::Label(locked, At(r + "/Unlocked/Text"), 40, Paint(kInk), kit::Words(), false);
+  kit::Label(locked, At(r + "/Unlocked/Text"), 40, Hex(kInk), kit::Words(), false);
   locked.entity().SetActive(false);
   row.entity().SetActive(false);
   panel.WeaponItem = &row.entity();
@@ -77,19 +76,19 @@ void WeaponRow(UiTransform& list, StorePanel& panel) {
 void CardRow(UiTransform& list, StorePanel& panel) {
   const std::string r = "PrivilegePanel/Content/PrivilegeItem";
   UiTransform& row = ListPageKit::Row(list, At(r));
-  auto& icon = kit::Fill(kit::Node(&row, At(r + "/Icon")), Paint(kWhite), nullptr, false);
+  auto& icon = kit::Fill(kit::Node(&row, At(r + "/Icon")), Hex(kWhite), nullptr, false);
   icon.SetHitTestable(false);
   icon.SetPreserveAspect(true);
-  kit::Label(row, At(r + "/ItemName"), 44, Paint(kInk), kit::Words(), false);
-  kit::Label(row, At(r + "/DescText"), 34, Paint(kViolet), kit::Words(), false);
-  kit::Label(row, At(r + "/HaveBuyText"), 40, Paint(kGreen)).entity().SetActive(false);
+  kit::Label(row, At(r + "/ItemName"), 44, Hex(kInk), kit::Words(), false);
+  kit::Label(row, At(r + "/DescText"), 34, Hex(kViolet), kit::Words(), false);
+  kit::Label(row, At(r + "/HaveBuyText"), 40, Hex(kGreen)).entity().SetActive(false);
   UiTransform& cant = kit::Node(&row, At(r + "/CantBuy"));
-  kit::Fill(cant, Paint(kMist), ListPageKit::Rounded("ComResources/UI/StoreLocked")).SetHitTestable(false);
+  kit::Fill(cant, Hex(kMist), PictureNamed("ComResources/UI/StoreLocked")).SetHitTestable(false);
   Padlock(cant, r + "/CantBuy/Lock");
-  kit::Label(cant, At(r + "/CantBuy/HaveBuyText"), 40, Paint(kInk), kit::Words(), false);
+  kit::Label(cant, At(r + "/CantBuy/HaveBuyText"), 40, Hex(kInk), kit::Words(), false);
   cant.entity().SetActive(false);
   UiTransform& buy = ListPageKit::Button(row, At(r + "/BuyButton"), panel.blueBtnImage);
-  PriceFace(buy, r + "/BuyButton", "CoinsImage", "BuyMoneyText", CoinPicture("ComResources/UI/PanelCoin", 160));
+  PriceFace(buy, r + "/BuyButton", "CoinsImage", "BuyMoneyText", PictureNamed("ComResources/UI/PanelCoin"));
   buy.Child("CoinsImage")->entity().SetActive(true);
   buy.entity().SetActive(false);
   row.entity().SetActive(false);
@@ -98,23 +97,20 @@ void CardRow(UiTransform& list, StorePanel& panel) {
 
 constexpr const char* kFrame = "ComResources/UI/StorePanel";
 
-// The store's pictures, registered when the game starts.
+// The store's pictures (start pictures of the catalogue).
 struct Pictures {
   std::shared_ptr<engine::Sprite> tabOn, tabOff, gold, grey, blue, income, discount, coin, diamond;
 };
 Pictures StorePictures() {
-  ListPageKit::RegisterPictures(kFrame);
-  for (const char* name : {"ComResources/UI/StoreIconBg", "ComResources/UI/StoreBadge", "ComResources/UI/StoreLocked"})
-    ListPageKit::Rounded(name);
-  return {ListPageKit::Rounded("ComResources/UI/TabOn", Paint(kGold)),
-          ListPageKit::Rounded("ComResources/UI/TabOff", Paint(kGrey)),
-          ListPageKit::Rounded("ComResources/UI/BtnGold", Paint(kGold)),
-          ListPageKit::Rounded("ComResources/UI/BtnGrey", Paint(kGrey)),
-          ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue)),
-          CoinPicture("ComResources/UI/StoreIncomeCard", 160),
-          StarPicture("ComResources/UI/StoreDiscountCard", 160, Paint(kRed), Paint(kWhite), 8),
-          CoinPicture("ComResources/UI/PanelCoin", 160),
-          DiamondPicture("ComResources/UI/PanelDiamond", 160)};
+  return {PictureNamed("ComResources/UI/TabOn"),
+          PictureNamed("ComResources/UI/TabOff"),
+          PictureNamed("ComResources/UI/BtnGold"),
+          PictureNamed("ComResources/UI/BtnGrey"),
+          PictureNamed("ComResources/UI/BtnBlue"),
+          PictureNamed("ComResources/UI/StoreIncomeCard"),
+          PictureNamed("ComResources/UI/StoreDiscountCard"),
+          PictureNamed("ComResources/UI/PanelCoin"),
+          PictureNamed("ComResources/UI/PanelDiamond")};
 }
 
 engine::Entity* BuildStorePanel() {
@@ -135,15 +131,15 @@ engine::Entity* BuildStorePanel() {
   panel->btn_Weapon = &ListPageKit::Tab(card, At("btn_Weapon"), panel->yellowImage, "Store_Weapons");
   panel->btn_Privilege = &ListPageKit::Tab(card, At("btn_Privilege"), panel->grewImage, "Store_Privileges");
 
-  ListPageKit::Page weapons = ListPageKit::ScrollPage<engine::ui::ScrollView>(card, At("WeaponPanel"),
-                                                                              StorePanel::kRowPitch);
+  ListPageKit::Page weapons =
+      ListPageKit::ScrollPage<engine::ui::ScrollView>(card, At("WeaponPanel"), StorePanel::kRowPitch);
   WeaponRow(*weapons.list, *panel);
   weapons.window->rowTemplate = panel->WeaponItem;
   panel->WeaponPanel = &weapons.page->entity();
   panel->weaponContent = weapons.list;
 
-  ListPageKit::Page cards = ListPageKit::ScrollPage<engine::ui::ScrollView>(card, At("PrivilegePanel"),
-                                                                            StorePanel::kRowPitch);
+  ListPageKit::Page cards =
+      ListPageKit::ScrollPage<engine::ui::ScrollView>(card, At("PrivilegePanel"), StorePanel::kRowPitch);
   CardRow(*cards.list, *panel);
   cards.window->rowTemplate = panel->PrivilegeItem;
   panel->PrivilegePanel = &cards.page->entity();
@@ -155,7 +151,6 @@ engine::Entity* BuildStorePanel() {
 }  // namespace
 
 void RegisterStorePanelTemplate() {
-  StorePictures();
   engine::Templates::Register(std::string(kComPanelFolder) + "/StorePanel", BuildStorePanel);
 }
 

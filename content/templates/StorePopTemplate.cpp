@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/kit/UiKit.h"
@@ -18,7 +19,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("StorePop"); }
@@ -34,36 +34,36 @@ kit::Placement As(const std::string& row, const std::string& name) {
 engine::Entity* Descript(UiTransform& card, const std::string& name, const kit::Words& text, unsigned color,
                          engine::Ref<engine::ui::Text>& count) {
   UiTransform& box = kit::Node(&card, As("Descript", name));
-  kit::Label(box, As("Descript/Text", "Text"), 40, Paint(kInk), text, false);
-  count = &kit::Label(box, As("Descript/Count", "Count"), 80, Paint(color), kit::Words());
+  kit::Label(box, As("Descript/Text", "Text"), 40, Hex(kInk), text, false);
+  count = &kit::Label(box, As("Descript/Count", "Count"), 80, Hex(color), kit::Words());
   return &box.entity();
 }
 
 engine::Entity* BuildStorePopPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "StorePopPanel", L(), "ComResources/UI/StorePopPanel", kit::Key("SPECIAL OFFER"));
+  kit::PanelFrame frame =
+      kit::Panel(nullptr, "StorePopPanel", L(), "ComResources/UI/StorePopPanel", kit::Key("SPECIAL OFFER"));
   kit::RegisterPictures(frame);
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<StorePopPanel>();
-  panel->closeBtn =
-      kit::CloseButton(card, L()[Row("btn_Close")]).entity().Get<engine::ui::Button>();
-  panel->engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Paint(kTeal), Paint(kBlue), true);
-  panel->salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Paint(kGold), Paint(kIndigo), false);
-  auto& person = kit::Fill(kit::Node(&card, L()[Row("personImage")]), Paint(kWhite), panel->salesmanPic, false);
+  panel->closeBtn = kit::CloseButton(card, L()[Row("btn_Close")]).entity().Get<engine::ui::Button>();
+  panel->engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Hex(kTeal), Hex(kBlue), true);
+  panel->salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Hex(kGold), Hex(kIndigo), false);
+  auto& person = kit::Fill(kit::Node(&card, L()[Row("personImage")]), Hex(kWhite), panel->salesmanPic, false);
   person.SetHitTestable(false);
   panel->personImage = &person;
-  panel->nameText = &kit::Label(card, L()[Row("nameText")], 52, Paint(kViolet), kit::Words(), false);
+  panel->nameText = &kit::Label(card, L()[Row("nameText")], 52, Hex(kViolet), kit::Words(), false);
   panel->engineerDescript =
       Descript(card, "engineerDescript", kit::Key("Guns cost less by"), kGreen, panel->engineerAddCountText);
-  panel->salesManDescript = Descript(card, "salesManDescript", kit::Key("Income grows by"), kGold, panel->salesManAddCountText);
+  panel->salesManDescript =
+      Descript(card, "salesManDescript", kit::Key("Income grows by"), kGold, panel->salesManAddCountText);
   panel->engineerDescript->SetActive(false);
-  kit::Label(card, L()[Row("Offer")], 40, Paint(kInk), kit::Key("Yours for"), false);
+  kit::Label(card, L()[Row("Offer")], 40, Hex(kInk), kit::Key("Yours for"), false);
   UiTransform& get = kit::Node(&card, L()[Row("getBtn")]);
   const std::string button = "ComResources/UI/StorePopButton";
-  kit::Fill(get, Paint(kGreen), Registered(button, [&] { return RoundedRect(button, 96, 40); }));
-  kit::Fill(kit::Node(&get, L()[Row("getBtn/Coin")]), Paint(kWhite), CoinPicture("ComResources/UI/PanelCoin", 160),
-            false)
+  kit::Fill(get, Hex(kGreen), Registered(button, [&] { return RoundedRect(button, 96, 40); }));
+  kit::Fill(kit::Node(&get, L()[Row("getBtn/Coin")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelCoin"), false)
       .SetHitTestable(false);
-  panel->getBtnCoustCount = &kit::Label(get, L()[Row("getBtn/getBtnCoustCount")], 60, Paint(kWhite), kit::Words());
+  panel->getBtnCoustCount = &kit::Label(get, L()[Row("getBtn/getBtnCoustCount")], 60, Hex(kWhite), kit::Words());
   panel->getBtn = get.entity().Add<engine::ui::Button>();
   return &frame.root->entity();
 }

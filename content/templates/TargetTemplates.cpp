@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 #include "content/templates/ShootingTemplates.h"
 #include "engine/core/Templates.h"
 #include "engine/mesh/Hull.h"
@@ -94,7 +94,7 @@ std::shared_ptr<engine::Mesh> DiscMesh(const DiscLook& look) {
     const uint32_t b1 = add(at(bands, s, h), out, rim), b2 = add(at(bands, s + 1, h), out, rim);
     t.insert(t.end(), {f1, f2, b2, f1, b2, b1});
   }
-  return kit::MeshFrom("TargetDisc", std::move(v), std::move(n), std::move(c), std::move(t));
+  return models::MeshFrom("TargetDisc", std::move(v), std::move(n), std::move(c), std::move(t));
 }
 
 // The double-score zone over the disc's centre rings: a trigger just in front of the face that a
@@ -124,12 +124,12 @@ engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int 
   root->SetTag(tag);
   static const unsigned kReds[] = {0xFF5A4F, 0xFF4D4D, 0xE0393E};
   static const unsigned kBossRims[] = {0x7B3FE4, 0x5B2BB5, 0x9A4DFF};
-  const Color red = kit::Hex(kReds[variant % 3]);
-  const Color white = kit::Hex(0xFFFFFF);
-  const Color gold = kit::Hex(0xFFC200);
-  DiscLook look{0.5f * size, 0.16f * size, {}, kit::Hex(0xD9DCE3)};
+  const Color red = Hex(kReds[variant % 3]);
+  const Color white = Hex(0xFFFFFF);
+  const Color gold = Hex(0xFFC200);
+  DiscLook look{0.5f * size, 0.16f * size, {}, Hex(0xD9DCE3)};
   if (boss)
-    look.bands = {gold, red, white, red, kit::Hex(kBossRims[variant % 3])};
+    look.bands = {gold, red, white, red, Hex(kBossRims[variant % 3])};
   else
     look.bands = {red, white, red, white, red};
 
@@ -139,22 +139,22 @@ engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int 
   auto mesh = DiscMesh(look);
   disc->Add<engine::MeshFilter>()->SetSharedMesh(mesh);
   auto* renderer = disc->Add<engine::MeshRenderer>();
-  renderer->SetSharedMaterial(kit::FlatMaterial(white));
+  renderer->SetSharedMaterial(models::FlatMaterial(white));
   auto* collider = disc->Add<engine::physics::ColliderMesh>();
   auto shape = std::make_shared<const engine::physics::MeshShape>(mesh->vertices(), mesh->AllTriangles());
   collider->SetMesh(shape);
   // Made once with the template: every copy shares it until its own cut.
   disc->Add<ShatterTool>()->hull = std::make_shared<const engine::mesh::Hull>(engine::mesh::FromRenderMesh(*mesh));
   auto* mapper = disc->Add<PieceColorMapper>();
-  mapper->innerColor = kit::Hex(0xF3E9D2);  // the board's core, past the painted bands
+  mapper->innerColor = Hex(0xF3E9D2);  // the board's core, past the painted bands
   for (size_t b = 0; b < look.bands.size(); ++b)
     mapper->bands.push_back(
         {look.radius * static_cast<float>(b + 1) / static_cast<float>(look.bands.size()) - 0.02f * size,
          look.bands[b]});
 
   engine::Entity* post =
-      kit::Part(root, "Post", kit::Shape::Cylinder, kit::Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
-                Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
+      models::Part(root, "Post", models::Shape::Cylinder, Hex(0x6B6F7A), Vector3(0, centre * 0.5f, 0.05f),
+                   Vector3(0.12f * size, centre * 0.5f, 0.12f * size));
   // The centre two rings: a shot that meets the bullseye scores double.
   if (doubleZone) DoubleZone(root, look, centre, 2);
   root->Add<BreakableItem>()->goesWith.emplace_back(post);
@@ -162,8 +162,8 @@ engine::Entity* BuildTarget(const std::string& name, float size, bool boss, int 
   target->isBoss = boss;
   target->SetRenderObj(renderer);
   if (boss) {
-    engine::Entity* glow = kit::Part(root, BossTarget::kDieEffName, kit::Shape::Sphere, kit::Hex(0xFFC200, 0.35f),
-                                     Vector3(0, centre, 0.1f), Vector3(size * 1.3f, size * 1.3f, 0.3f * size));
+    engine::Entity* glow = models::Part(root, BossTarget::kDieEffName, models::Shape::Sphere, Hex(0xFFC200, 0.35f),
+                                        Vector3(0, centre, 0.1f), Vector3(size * 1.3f, size * 1.3f, 0.3f * size));
     glow->SetActive(false);
   }
   return root;

@@ -41,8 +41,8 @@ void RegisterShootingTemplates() {
   RegisterMovingBosses();
   RegisterLevelPieces();
   RegisterShootingPanels();
-  RegisterAvatars();
   RegisterParticles();
+  RegisterStartPictures();  // the levels' resource lists name the avatars
 }
 
 }  // namespace content

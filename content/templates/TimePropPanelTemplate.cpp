@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/kit/UiKit.h"
@@ -17,7 +18,6 @@ namespace content {
 namespace {
 
 using engine::ui::UiTransform;
-using kit::Paint;
 using namespace palette;
 
 const kit::Layout& L() { return kit::Layout::Of("TimeProp"); }
@@ -30,7 +30,7 @@ kit::Placement Named(const std::string& row, const std::string& name) {
 }
 
 void Picture(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> sprite) {
-  auto& image = kit::Fill(kit::Node(&parent, at), Paint(kWhite), std::move(sprite), false);
+  auto& image = kit::Fill(kit::Node(&parent, at), Hex(kWhite), std::move(sprite), false);
   image.SetHitTestable(false);
   image.SetPreserveAspect(true);
 }
@@ -41,39 +41,29 @@ void PropRow(UiTransform& pool, int index) {
   kit::Placement at = Named(r, "Prop" + std::to_string(index + 1));
   at.position.y -= static_cast<float>(index) * At(r).size.y * 1.1f;
   UiTransform& row = kit::Node(&pool, at);
-  kit::Fill(row, Paint(kWhite), ListPageKit::Rounded("ComResources/UI/ListRow")).SetHitTestable(false);
-  Picture(row, At(r + "/Clock"), CoinPicture("ComResources/UI/TimePropCoins", 160));
-  kit::Label(row, At(r + "/ItemName"), 48, Paint(kInk), kit::Words(), false);
-  kit::Label(row, At(r + "/ItemDesc"), 34, Paint(kViolet), kit::Words(), false);
+  kit::Fill(row, Hex(kWhite), PictureNamed("ComResources/UI/ListRow")).SetHitTestable(false);
+  Picture(row, At(r + "/Clock"), PictureNamed("ComResources/UI/TimePropCoins"));
+  kit::Label(row, At(r + "/ItemName"), 48, Hex(kInk), kit::Words(), false);
+  kit::Label(row, At(r + "/ItemDesc"), 34, Hex(kViolet), kit::Words(), false);
   UiTransform& money = kit::Node(&row, At(r + "/MoneyIcon"));
-  Picture(money, At(r + "/MoneyIcon/Icon"), CoinPicture("ComResources/UI/PanelCoin", 160));
-  kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Paint(kViolet), kit::Words(), false);
+  Picture(money, At(r + "/MoneyIcon/Icon"), PictureNamed("ComResources/UI/PanelCoin"));
+  kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Hex(kViolet), kit::Words(), false);
   UiTransform& buy =
-      ListPageKit::Button(row, At(r + "/BuyButton"), ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue)));
-  Picture(buy, At(r + "/BuyButton/Icon"), DiamondPicture("ComResources/UI/PanelDiamond", 160));
+      ListPageKit::Button(row, At(r + "/BuyButton"), PictureNamed("ComResources/UI/BtnBlue"));
+  Picture(buy, At(r + "/BuyButton/Icon"), PictureNamed("ComResources/UI/PanelDiamond"));
   kit::ButtonCaption(buy, At(r + "/BuyButton/Text"));
 }
 
 constexpr const char* kFrame = "ComResources/UI/TimePropPanel";
 
-// The panel's pictures, registered when the game starts.
-void TimePropPictures() {
-  ListPageKit::RegisterPictures(kFrame);
-  ListPageKit::Rounded("ComResources/UI/BtnBlue", Paint(kBlue));
-  CoinPicture("ComResources/UI/TimePropCoins", 160);
-  CoinPicture("ComResources/UI/PanelCoin", 160);
-  DiamondPicture("ComResources/UI/PanelDiamond", 160);
-}
-
 engine::Entity* BuildTimePropPanel() {
-  TimePropPictures();
   kit::PanelFrame frame = kit::Panel(nullptr, "TimePropPanel", L(), kFrame);
   kit::RegisterPictures(frame);
   kit::Localise(*frame.title, "UI_TimeProp");
   UiTransform& card = *frame.card;
   auto* panel = frame.root->entity().Add<TimePropPanel>();
   panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
-  ListPageKit::Caption(card, At("Hint"), 38, Paint(kInk), "TimeProp_Hint", false);
+  ListPageKit::Caption(card, At("Hint"), 38, Hex(kInk), "TimeProp_Hint", false);
   UiTransform& pool = kit::Node(&card, At("PorpPool"));
   for (int i = 0; i < TimePropPanel::kRows; ++i) PropRow(pool, i);
   panel->PorpPool = &pool.entity();
@@ -83,7 +73,6 @@ engine::Entity* BuildTimePropPanel() {
 }  // namespace
 
 void RegisterTimePropPanelTemplate() {
-  TimePropPictures();
   engine::Templates::Register(std::string(kComPanelFolder) + "/TimePropPanel", BuildTimePropPanel);
 }
 

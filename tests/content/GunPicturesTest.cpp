@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "content/art/Catalogue.h"
 #include "content/art/GunPictures.h"
 #include "content/art/Palette.h"
 #include "content/guns/GunAssets.h"
@@ -57,7 +58,7 @@ int TierOf(const engine::Color& c) {
 TEST(GunPictures, FortyPicturesOfTheirModelsInTheirTierColours) {
   engine::Runtime rt;
   engine::InstallRenderAssetProviders();
-  content::RegisterGunPictures();
+  content::RegisterStartPictures();
   for (int level = 1; level <= 40; ++level) {
     auto sprite = engine::Assets::Load<engine::Sprite>("ComResources/Gun/" + std::to_string(level));
     ASSERT_NE(sprite, nullptr) << level;

@@ -26,8 +26,8 @@ class HoleMaskTest : public ::testing::Test {
     engine::ui::Install(rt);
     canvas = &content::kit::ScreenCanvas("Canvas");
     auto button = [&](const char* name, float x, int& clicks) {
-      auto& b = content::kit::IconButton(*canvas, {name, {0.5f, 0.5f}, {x, 0}, {200, 200}}, content::kit::Verbatim(name),
-                                         content::kit::Paint(content::palette::kGreen));
+      auto& b = content::kit::IconButton(*canvas, {name, {0.5f, 0.5f}, {x, 0}, {200, 200}},
+                                         content::kit::Verbatim(name), content::Hex(content::palette::kGreen));
       b.entity().Get<engine::ui::Button>()->onClick().Add([&clicks] { ++clicks; });
       return &b;
     };

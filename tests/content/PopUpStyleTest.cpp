@@ -37,7 +37,7 @@ Text* TextAt(const engine::Entity& root, const std::string& suffix) {
 
 void ExpectTitle(const Text& t) {
   EXPECT_EQ(t.fontSize(), content::kit::kTitleFont) << t.entity().Path();
-  EXPECT_EQ(t.color(), content::kit::Paint(content::kit::kTitleInk)) << t.entity().Path();
+  EXPECT_EQ(t.color(), content::Hex(content::kit::kTitleInk)) << t.entity().Path();
 }
 
 TEST(PopUpStyle, EveryPanelsTitleHasTheOneSizeAndColour) {
@@ -103,7 +103,7 @@ TEST(PopUpStyle, EveryPanelsMainButtonsCaptionHasTheOneSizeAndColour) {
     Text* caption = TextAt(*tpl, suffix);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->fontSize(), content::kit::kButtonFont);
-    EXPECT_EQ(caption->color(), content::kit::Paint(content::kit::kButtonInk));
+    EXPECT_EQ(caption->color(), content::Hex(content::kit::kButtonInk));
   }
 }
 

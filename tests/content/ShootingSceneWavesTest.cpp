@@ -3,8 +3,8 @@
 // the scene's barrier colour.
 #include <gtest/gtest.h>
 
+#include "content/models/ModelKit.h"
 #include "content/scenes/ShootingScenes.h"
-#include "content/templates/ModelKit.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "shooting/levels/LevelData.h"
@@ -49,7 +49,7 @@ TEST(ShootingSceneWaves, EveryRowBuildsItsLevelsFirstWavesAhead) {
     EXPECT_FLOAT_EQ(second->transform().position().z - first->transform().position().z, 10.0f);
 
     ASSERT_NE(player->ShootUI.Get(), nullptr);
-    EXPECT_EQ(player->ShootUI->levelBgColor, content::kit::Hex(row.barrierTint));
+    EXPECT_EQ(player->ShootUI->levelBgColor, content::Hex(row.barrierTint));
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(ShootingTemplatesTest, PanelsPiecesAvatarsAndEffects) {
     EXPECT_NE(piece->transform().Child("Barrier"), nullptr);
   }
   for (int n = 1; n <= content::kAvatarCount; ++n) {
-    auto sprite = engine::SpriteRegistry::Get(std::string(content::kAvatarFolder) + "/" + std::to_string(n));
+    auto sprite = engine::SpriteRegistry::Get(content::AvatarName(n));
     ASSERT_NE(sprite, nullptr) << n;
     const auto& tex = *sprite->texture();
     EXPECT_GT(tex.GetPixel(tex.width() / 2, tex.height() / 2 + 30).a, 0.9f);  // inside the circle

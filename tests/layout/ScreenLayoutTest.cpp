@@ -171,17 +171,17 @@ TEST(ScreenLayout, TheContrastRuleWeighsATextAgainstItsOutlineOrWhatLiesUnderIt)
               1e-6);
   engine::Runtime rt;
   engine::ui::Install(rt);
-  using content::kit::Paint;
+  using content::Hex;
   namespace palette = content::palette;
   engine::ui::UiTransform& canvas = content::kit::ScreenCanvas("Canvas");
   auto badge = [&](const char* name, float x, unsigned ink, bool outline, float alpha) {
     engine::ui::UiTransform& tile =
-        content::kit::Tile(canvas, {name, {0.5f, 0.5f}, {x, 0}, {200, 100}}, Paint(palette::kGold));
-    engine::ui::Text& text = content::kit::Label(tile, {"Text", {0.5f, 0.5f}, {0, 0}, {180, 80}}, 40, Paint(ink, alpha),
+        content::kit::Tile(canvas, {name, {0.5f, 0.5f}, {x, 0}, {200, 100}}, Hex(palette::kGold));
+    engine::ui::Text& text = content::kit::Label(tile, {"Text", {0.5f, 0.5f}, {0, 0}, {180, 80}}, 40, Hex(ink, alpha),
                                                  content::kit::Verbatim("3/3"), outline);
     // The kit outlines light letters only; the blob is made by hand.
     if (outline && !text.entity().Get<engine::ui::Outline>())
-      text.entity().Add<engine::ui::Outline>()->SetEffectColor(Paint(palette::kInk, 0.8f));
+      text.entity().Add<engine::ui::Outline>()->SetEffectColor(Hex(palette::kInk, 0.8f));
   };
   badge("Blob", -300, palette::kInk, true, 1);
   badge("Plain", 0, palette::kInk, false, 1);

@@ -16,8 +16,7 @@
 #include "engine/ui/UiModule.h"
 
 namespace {
-
-using content::kit::Paint;
+using content::Hex;
 using content::kit::Placement;
 using engine::ui::Image;
 using engine::ui::UiTransform;
@@ -39,12 +38,12 @@ class UiKitPictures : public ::testing::Test {
 };
 
 TEST_F(UiKitPictures, ASymbolMakesARoundIconButtonWithItsCaptionAtTheFoot) {
-  UiTransform& button = content::kit::IconButton(*canvas, Row("Menu", "ComResources/UI/Icon/Menu"), content::kit::Key("MENU"),
-                                                 Paint(content::palette::kIndigo));
+  UiTransform& button = content::kit::IconButton(*canvas, Row("Menu", "ComResources/UI/Icon/Menu"),
+                                                 content::kit::Key("MENU"), Hex(content::palette::kIndigo));
   const Image* face = button.entity().Get<Image>();
   ASSERT_TRUE(face && face->sprite());
   EXPECT_EQ(face->sprite()->name(), content::kRoundButtonFace);
-  EXPECT_EQ(face->color(), Paint(content::palette::kIndigo)) << "the face takes the button's colour";
+  EXPECT_EQ(face->color(), Hex(content::palette::kIndigo)) << "the face takes the button's colour";
   EXPECT_TRUE(face->hitTestable()) << "the whole square still takes the tap";
   const engine::Transform* icon = button.Child("Icon");
   ASSERT_TRUE(icon);
@@ -65,17 +64,17 @@ TEST_F(UiKitPictures, ASymbolMakesARoundIconButtonWithItsCaptionAtTheFoot) {
 
 TEST_F(UiKitPictures, APictureWithItsOwnColoursIsDrawnUntintedAndATintedOneKeepsTheColour) {
   UiTransform& coin =
-      content::kit::Tile(*canvas, Row("Coin", "ComResources/UI/Coin"), Paint(content::palette::kGold, 0.5f));
+      content::kit::Tile(*canvas, Row("Coin", "ComResources/UI/Coin"), Hex(content::palette::kGold, 0.5f));
   const Image* coinImage = coin.entity().Get<Image>();
   ASSERT_TRUE(coinImage->sprite());
   EXPECT_EQ(coinImage->sprite()->name(), "ComResources/UI/Coin");
   EXPECT_EQ(coinImage->color(), engine::Color(1, 1, 1, 0.5f)) << "white at the widget's alpha";
   EXPECT_FALSE(coin.Child("Icon"));
-  UiTransform& card = content::kit::Tile(*canvas, Row("Card", "ComResources/UI/Card"), Paint(content::palette::kCard));
+  UiTransform& card = content::kit::Tile(*canvas, Row("Card", "ComResources/UI/Card"), Hex(content::palette::kCard));
   const Image* cardImage = card.entity().Get<Image>();
-  EXPECT_EQ(cardImage->color(), Paint(content::palette::kCard));
+  EXPECT_EQ(cardImage->color(), Hex(content::palette::kCard));
   EXPECT_EQ(cardImage->type(), Image::Type::Sliced) << "a rounded card stretches by its corners";
-  UiTransform& plain = content::kit::Tile(*canvas, Row("Plain", ""), Paint(content::palette::kRed));
+  UiTransform& plain = content::kit::Tile(*canvas, Row("Plain", ""), Hex(content::palette::kRed));
   EXPECT_FALSE(plain.entity().Get<Image>()->sprite());
 }
 

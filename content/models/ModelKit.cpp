@@ -1,4 +1,4 @@
-#include "content/templates/ModelKit.h"
+#include "content/models/ModelKit.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +18,7 @@
 #include "shooting/levels/PieceColorMapper.h"
 #include "shooting/levels/ShatterTool.h"
 
-namespace content::kit {
+namespace content::models {
 
 std::shared_ptr<engine::Mesh> MeshFrom(const std::string& name, std::vector<engine::Vector3> vertices,
                                        std::vector<engine::Vector3> normals, std::vector<engine::Color> colours,
@@ -250,8 +250,6 @@ engine::Entity* BreakablePiece(engine::Entity* parent, std::string_view name, co
   return body;
 }
 
-engine::Color Hex(unsigned rgb, float alpha) { return engine::Color::FromHex(rgb, alpha); }
-
 engine::Entity* BurstOf(const std::string& name, const Burst& b) {
   engine::Entity* root = engine::Entity::Create(name);
   auto* ps = root->Add<engine::ParticleSystem>();
@@ -272,4 +270,4 @@ engine::Entity* BurstOf(const std::string& name, const Burst& b) {
   return root;
 }
 
-}  // namespace content::kit
+}  // namespace content::models

@@ -1,4 +1,4 @@
-#include "content/templates/PixelArt.h"
+#include "content/art/PixelArt.h"
 
 #include <algorithm>
 #include <array>

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "content/art/Palette.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 // Small building steps of the generated 3D templates: flat coloured primitives under a parent.
-namespace content::kit {
+namespace content::models {
 
 enum class Shape { Cube, Sphere, Cylinder, Capsule, Quad, Plane };
 
@@ -73,7 +74,4 @@ engine::Entity* BreakablePiece(engine::Entity* parent, std::string_view name, co
                                const std::shared_ptr<engine::Mesh>& mesh, const engine::Vector3& position,
                                const engine::Color& inner, const engine::Vector3& euler = engine::Vector3(0));
 
-// "#RRGGBB" colours of the palette.
-engine::Color Hex(unsigned rgb, float alpha = 1.0f);
-
-}  // namespace content::kit
+}  // namespace content::models
