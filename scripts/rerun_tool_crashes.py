@@ -24,7 +24,8 @@ def failed_tests(lines):
             inside = True
             continue
         if inside:
-            m = re.match(r"\s+\d+ - (\S+) \(", line)
+            # A parameterised test's name is followed by its parameter ("  # GetParam() = ...").
+            m = re.match(r"\s+\d+ - (\S+)\s", line)
             if not m:
                 break
             failed.append(m.group(1))
@@ -61,7 +62,8 @@ def main():
         print("rerun: failures that are not a crash of the leak checker: " + ", ".join(others))
         return 1
     print("rerun: the leak checker crashed in " + ", ".join(failed) + "; running them once more without it")
-    pattern = "^(" + "|".join(re.escape(t) for t in failed) + ")$"
+    # ctest's names of parameterised tests go on with their parameter after a space.
+    pattern = "^(" + "|".join(re.escape(t) for t in failed) + ")( |$)"
     env = dict(os.environ)
     env["ASAN_OPTIONS"] = ":".join(
         [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks=")]
