@@ -31,6 +31,8 @@ engine::ui::Button& CloseButton(UiTransform& parent, const kit::Placement& at);
 // A fixed text of the player's language: the localised text of `key`.
 engine::ui::Text& Caption(UiTransform& parent, const kit::Placement& at, int fontSize, const engine::Color& color,
                           const std::string& key, bool outline = true);
+// A light backing box placed by the row (a settings row, a notice): it never takes the pointer.
+UiTransform& Well(UiTransform& parent, const kit::Placement& at);
 // A list row on a white card, hanging from the list's top edge (the list window places it).
 UiTransform& Row(UiTransform& list, const kit::Placement& at);
 
