@@ -21,25 +21,31 @@ class PanelPage {
  public:
   PanelPage(const Rows& rows, const std::string& sprites, const Words& title = {}, Upload upload = Upload::WhenShown,
             UiTransform* parent = nullptr)
-      : rows_(rows), frame_(Panel(parent, rows.root(), rows.layout(), sprites, title)) {
-    if (upload == Upload::AtLoading) RegisterPictures(frame_);
-    panel_ = frame_.root->entity().template Add<P>();
-  }
+      : frame(Framed(rows, sprites, title, upload, parent)),
+        card(*frame.card),
+        panel(*frame.root->entity().template Add<P>()),
+        rows_(rows) {}
 
-  const PanelFrame& frame() const { return frame_; }
-  UiTransform& card() const { return *frame_.card; }
-  P& panel() const { return *panel_; }
+  const PanelFrame frame;
+  UiTransform& card;
+  P& panel;
+
   // What the template registers: the backdrop's entity.
-  engine::Entity* entity() const { return &frame_.root->entity(); }
+  engine::Entity* entity() const { return &frame.root->entity(); }
   // The close button placed by the row.
   engine::ui::Button& Close(const std::string& row) const {
-    return *CloseButton(*frame_.card, rows_[row]).entity().template Get<engine::ui::Button>();
+    return *CloseButton(card, rows_[row]).entity().template Get<engine::ui::Button>();
   }
 
  private:
+  static PanelFrame Framed(const Rows& rows, const std::string& sprites, const Words& title, Upload upload,
+                           UiTransform* parent) {
+    PanelFrame frame = Panel(parent, rows.root(), rows.layout(), sprites, title);
+    if (upload == Upload::AtLoading) RegisterPictures(frame);
+    return frame;
+  }
+
   Rows rows_;
-  PanelFrame frame_;
-  P* panel_ = nullptr;
 };
 
 }  // namespace content::kit

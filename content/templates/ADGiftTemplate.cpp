@@ -68,12 +68,12 @@ void RowTemplate(UiTransform& grid) {
 
 engine::Entity* BuildADGiftPanel() {
   const kit::PanelPage<ADGiftPanel> frame(kRows, "ComResources/UI/GiftPanel", kit::Key("FREE"));
-  UiTransform& card = frame.card();
-  ADGiftPanel* panel = &frame.panel();
-  panel->_freeText = frame.frame().title;
-  panel->btn_Close = &kit::CloseButton(card, kRows["btn_Close"]).entity();
-  kit::Label(card, kRows["Hint"], 38, Hex(kInk), kit::Key("Watch a video for each gift, one after the other"), false);
-  UiTransform& grid = kit::Node(&card, kRows["_Grid"]);
+  ADGiftPanel* panel = &frame.panel;
+  panel->_freeText = frame.frame.title;
+  panel->btn_Close = &kit::CloseButton(frame.card, kRows["btn_Close"]).entity();
+  kit::Label(frame.card, kRows["Hint"], 38, Hex(kInk), kit::Key("Watch a video for each gift, one after the other"),
+             false);
+  UiTransform& grid = kit::Node(&frame.card, kRows["_Grid"]);
   auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
   const kit::Placement& cell = kRows["_Grid/Row"];
   layout->SetCellSize(cell.size);

@@ -38,17 +38,17 @@ std::shared_ptr<engine::Sprite> Round() { return RoundedRect("ComResources/UI/Ai
 
 engine::Entity* BuildAirDropPanel() {
   const kit::PanelPage<AirDropPanel> page(kRows, "ComResources/UI/AirDropPanel", kit::Key("AIR DROP"));
-  UiTransform& card = page.card();
-  AirDropPanel& panel = page.panel();
+  AirDropPanel& panel = page.panel;
   panel.btn_Close = &page.Close("btn_Close");
-  kit::Picture(card, kRows["Drop"], DropPicture());
-  kit::Label(card, kRows["Info"], 38, Hex(kInk), kit::Key("A gift fell from the sky! Watch a video to open it"), false);
-  panel.text_Content = &kit::Label(card, kRows["text_Content"], 80, Hex(kGold), kit::Words());
-  panel.btn_Get = &kit::DiamondButton(card, kRows, "btn_Get",
+  kit::Picture(page.card, kRows["Drop"], DropPicture());
+  kit::Label(page.card, kRows["Info"], 38, Hex(kInk), kit::Key("A gift fell from the sky! Watch a video to open it"),
+             false);
+  panel.text_Content = &kit::Label(page.card, kRows["text_Content"], 80, Hex(kGold), kit::Words());
+  panel.btn_Get = &kit::DiamondButton(page.card, kRows, "btn_Get",
                                       kit::Verbatim(std::to_string(AirDropPanel::kDiamondPrice)), Hex(kBlue), Round());
-  panel.btn_Ad =
-      &kit::VideoButton(card, kRows["btn_Ad"], kRows["btn_Ad/Mark"], kRows["btn_Ad/Text"], kit::Key("OPEN"), Round());
-  panel.btn_gray = &kit::LoadingButton(card, kRows, "btn_gray", kit::Key("LOADING VIDEO..."), Round());
+  panel.btn_Ad = &kit::VideoButton(page.card, kRows["btn_Ad"], kRows["btn_Ad/Mark"], kRows["btn_Ad/Text"],
+                                   kit::Key("OPEN"), Round());
+  panel.btn_gray = &kit::LoadingButton(page.card, kRows, "btn_gray", kit::Key("LOADING VIDEO..."), Round());
   return page.entity();
 }
 

@@ -117,8 +117,8 @@ void ThanksPage(UiTransform& card, GoodCommentPanel& panel) {
 
 engine::Entity* BuildGoodCommentPanel() {
   const kit::PanelPage<GoodCommentPanel> frame(kRows, "ComResources/UI/RatePanel", kit::Key("RATE US"));
-  for (auto page : {StarPage, RewardPage, StorePage, FeedbackPage, ThanksPage}) page(frame.card(), frame.panel());
-  frame.panel().fiveStarPanel->SetActive(true);
+  for (auto page : {StarPage, RewardPage, StorePage, FeedbackPage, ThanksPage}) page(frame.card, frame.panel);
+  frame.panel.fiveStarPanel->SetActive(true);
   return frame.entity();
 }
 

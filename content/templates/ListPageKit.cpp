@@ -16,6 +16,10 @@ UiTransform& Button(UiTransform& parent, const kit::Placement& at, std::shared_p
   return kit::SpriteButton(parent, at, Hex(kWhite), std::move(face));
 }
 
+std::shared_ptr<engine::Sprite> TabPicture(bool lit) {
+  return PictureNamed(lit ? "ComResources/UI/TabOn" : "ComResources/UI/TabOff");
+}
+
 engine::ui::Button& Tab(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face,
                         const std::string& key) {
   UiTransform& tab = Button(parent, at, std::move(face));

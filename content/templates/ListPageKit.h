@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/kit/Layout.h"
 #include "content/kit/UiKit.h"
@@ -23,6 +24,8 @@ using engine::ui::UiTransform;
 std::shared_ptr<engine::Sprite> Rounded(const std::string& name, const engine::Color& fill = engine::Color::White());
 // A button wearing `face` (white tint, so the picture's own colour shows).
 UiTransform& Button(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face);
+// The tabs' pictures: lit (the tab shown) or not.
+std::shared_ptr<engine::Sprite> TabPicture(bool lit);
 // A tab button wearing `face` with the localised caption of `key`.
 engine::ui::Button& Tab(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face,
                         const std::string& key);
@@ -35,6 +38,13 @@ engine::ui::Text& Caption(UiTransform& parent, const kit::Placement& at, int fon
 UiTransform& Well(UiTransform& parent, const kit::Placement& at);
 // A list row on a white card, hanging from the list's top edge (the list window places it).
 UiTransform& Row(UiTransform& list, const kit::Placement& at);
+
+// A list panel's two tabs, the first lit: the panel keeps the lit and unlit pictures
+// (yellowImage, grewImage) to swap them as the player changes tab.
+template <class Panel>
+std::pair<engine::ui::Button*, engine::ui::Button*> Tabs(Panel& panel, UiTransform& card, const kit::Placement& first,
+                                                         const std::string& firstKey, const kit::Placement& second,
+                                                         const std::string& secondKey);
 
 struct Page {
   UiTransform* page = nullptr;  // the view: it takes the drags
@@ -55,6 +65,15 @@ Page ScrollPage(UiTransform& parent, const kit::Placement& at, float pitch) {
   view->SetHorizontal(false);
   view->SetMovement(engine::ui::ScrollView::Movement::Clamped);
   return page;
+}
+
+template <class Panel>
+std::pair<engine::ui::Button*, engine::ui::Button*> Tabs(Panel& panel, UiTransform& card, const kit::Placement& first,
+                                                         const std::string& firstKey, const kit::Placement& second,
+                                                         const std::string& secondKey) {
+  panel.yellowImage = TabPicture(true);
+  panel.grewImage = TabPicture(false);
+  return {&Tab(card, first, panel.yellowImage, firstKey), &Tab(card, second, panel.grewImage, secondKey)};
 }
 
 }  // namespace content::ListPageKit

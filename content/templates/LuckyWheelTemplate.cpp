@@ -161,42 +161,41 @@ void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
 
 engine::Entity* BuildWheelPanel() {
   const kit::PanelPage<RotateWheelPanel> frame(kCard, "ComResources/UI/WheelPanel", kit::Key("LUCKY WHEEL"));
-  UiTransform& card = frame.card();
-  RotateWheelPanel* panel = &frame.panel();
+  RotateWheelPanel* panel = &frame.panel;
   panel->btn_Close = &frame.Close("btn_Close").entity();
   auto* decoration = frame.entity()->Add<RotateWheelAnimator>();
-  UiTransform& rays = kit::Node(&card, kCard["Rays"]);
+  UiTransform& rays = kit::Node(&frame.card, kCard["Rays"]);
   kit::Fill(rays, Hex(kWhite), Rays(256, 18), false).SetHitTestable(false);
   decoration->wheel = &rays;
-  UiTransform& rim = kit::Node(&card, kCard["Rim"]);
+  UiTransform& rim = kit::Node(&frame.card, kCard["Rim"]);
   kit::Fill(rim, Hex(kWhite), Disc("ComResources/UI/WheelRim", 256, 16, Hex(kViolet), Hex(kGold)), false)
       .SetHitTestable(false);
-  UiTransform& wheel = kit::Node(&card, kCard["Wheel"]);
+  UiTransform& wheel = kit::Node(&frame.card, kCard["Wheel"]);
   kit::Fill(wheel, Hex(kWhite), WheelFace(384), false).SetHitTestable(false);
   Sectors(wheel);
   panel->Wheel = &wheel;
-  decoration->deng1 = LampSet(card, "deng1", 0, 24);
-  decoration->deng2 = LampSet(card, "deng2", 1, 24);
-  decoration->bigDeng1 = &BigLamp(card, "bigDeng1");
-  decoration->bigDeng2 = &BigLamp(card, "bigDeng2");
-  UiTransform& pointer = kit::Node(&card, kCard["Pointer"]);
+  decoration->deng1 = LampSet(frame.card, "deng1", 0, 24);
+  decoration->deng2 = LampSet(frame.card, "deng2", 1, 24);
+  decoration->bigDeng1 = &BigLamp(frame.card, "bigDeng1");
+  decoration->bigDeng2 = &BigLamp(frame.card, "bigDeng2");
+  UiTransform& pointer = kit::Node(&frame.card, kCard["Pointer"]);
   kit::Fill(pointer, Hex(kWhite), DownTriangle("ComResources/UI/WheelPointer", 80, 70, Hex(kRed)), false)
       .SetHitTestable(false);
-  panel->btn_Get = Button(card, kCard, "btn_Get", kit::Key("SPIN  5"), kBlue);
+  panel->btn_Get = Button(frame.card, kCard, "btn_Get", kit::Key("SPIN  5"), kBlue);
   // A spin costs diamonds.
   kit::Tile(panel->btn_Get->transformAs<UiTransform>(), kCard["btn_Get/DiamondIcon"], Hex(kWhite));
-  panel->btn_Free = Button(card, kCard, "btn_Free", kit::Key("VIDEO"), kWhite);
+  panel->btn_Free = Button(frame.card, kCard, "btn_Free", kit::Key("VIDEO"), kWhite);
   // A video spin wears the one film camera every video button wears.
   kit::Picture(panel->btn_Free->transformAs<UiTransform>(), kCard["btn_Free/Mark"], VideoIcon());
   panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Hex(kGold));
   panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Hex(kGrey));
   panel->btn_Free->Get<engine::ui::Image>()->SetSprite(panel->Orange);
   decoration->free = panel->btn_Free->transform().Child("Text");
-  panel->btn_FreeGray = Button(card, kCard, "btn_FreeGray", kit::Key("WAIT"), kGrey);
+  panel->btn_FreeGray = Button(frame.card, kCard, "btn_FreeGray", kit::Key("WAIT"), kGrey);
   panel->btn_FreeGray->SetActive(false);
-  panel->lastTimes = &Captioned(card, "lastTimes", kit::Verbatim("[3/3]"), "Video spins");
-  panel->lastTime = &Captioned(card, "lastTime", kit::Verbatim("08:00:00"), "Refill in");
-  ResultPopup(*frame.frame().root, *panel);
+  panel->lastTimes = &Captioned(frame.card, "lastTimes", kit::Verbatim("[3/3]"), "Video spins");
+  panel->lastTime = &Captioned(frame.card, "lastTime", kit::Verbatim("08:00:00"), "Refill in");
+  ResultPopup(*frame.frame.root, *panel);
   return frame.entity();
 }
 

@@ -39,36 +39,36 @@ engine::ui::Slider& Bar(UiTransform& parent, const kit::Placement& at) {
   return kit::ProgressBar(parent, at, PictureNamed("ComResources/UI/BarBack"), PictureNamed("ComResources/UI/BarFill"));
 }
 
-// A daily mission: what to do, what it pays, its bar and count, the claim button and the mark.
+// A daily mission: what to do, what it pays, its bar and count, the claim button and the mark,
+// each kept in the panel's field for it.
 struct Daily {
-  engine::ui::Button* get = nullptr;
-  engine::Entity* received = nullptr;
-  engine::ui::Slider* bar = nullptr;
-  engine::ui::Text* percent = nullptr;
-  UiTransform* item = nullptr;
+  engine::Ref<engine::Transform>& item;
+  engine::Ref<engine::ui::Slider>& bar;
+  engine::Ref<engine::ui::Text>& percent;
+  engine::Ref<engine::ui::Button>& get;
+  engine::Ref<engine::Entity>& received;
 };
-Daily DailyItem(UiTransform& page, MissionPanel& panel, const std::string& name, const std::string& task,
-                std::shared_ptr<engine::Sprite> prize, const std::string& amount) {
+void DailyItem(UiTransform& page, MissionPanel& panel, const std::string& name, const std::string& task,
+               std::shared_ptr<engine::Sprite> prize, const std::string& amount, const Daily& d) {
   const std::string r = "DailyPanel/" + name;
-  Daily d;
-  d.item = &kit::Node(&page, kRows[r]);
-  kit::Fill(*d.item, Hex(kWhite), PictureNamed("ComResources/UI/ListRow")).SetHitTestable(false);
-  ListPageKit::Caption(*d.item, kRows[r + "/Task"], 46, Hex(kInk), task, false);
-  kit::FittedPicture(*d.item, kRows[r + "/Prize"], std::move(prize));
-  kit::Label(*d.item, kRows[r + "/Amount"], 44, Hex(kViolet), kit::Verbatim(amount), false);
-  d.bar = &Bar(*d.item, kRows[r + "/Slider"]);
-  d.percent = &kit::Label(*d.item, kRows[r + "/Percent"], 36, Hex(kViolet), kit::Words(), false);
-  UiTransform& get = ListPageKit::Button(*d.item, kRows[r + "/Get"], panel.grayBtn);
+  UiTransform& item = kit::Node(&page, kRows[r]);
+  d.item = &item;
+  kit::Fill(item, Hex(kWhite), PictureNamed("ComResources/UI/ListRow")).SetHitTestable(false);
+  ListPageKit::Caption(item, kRows[r + "/Task"], 46, Hex(kInk), task, false);
+  kit::FittedPicture(item, kRows[r + "/Prize"], std::move(prize));
+  kit::Label(item, kRows[r + "/Amount"], 44, Hex(kViolet), kit::Verbatim(amount), false);
+  d.bar = &Bar(item, kRows[r + "/Slider"]);
+  d.percent = &kit::Label(item, kRows[r + "/Percent"], 36, Hex(kViolet), kit::Words(), false);
+  UiTransform& get = ListPageKit::Button(item, kRows[r + "/Get"], panel.grayBtn);
   ListPageKit::Caption(get, kRows[r + "/Get/Text"], kit::kButtonFont, Hex(kit::kButtonInk), "GET");
   d.get = get.entity().Get<engine::ui::Button>();
-  UiTransform& mark = kit::Node(d.item, kRows[r + "/HaveGet"]);
+  UiTransform& mark = kit::Node(&item, kRows[r + "/HaveGet"]);
   ListPageKit::Caption(mark, kRows[r + "/HaveGet/Text"], 40, Hex(kGreen), "RECEIVED");
   mark.entity().SetActive(false);
   d.received = &mark.entity();
-  return d;
 }
 
-void AchievementRow(UiTransform& list, MissionPanel& panel) {
+engine::Entity& AchievementRow(UiTransform& list, MissionPanel& panel) {
   const std::string r = "AchievementPanel/Content/AchievementItem";
   UiTransform& row = ListPageKit::Row(list, kRows[r]);
   UiTransform& stars = kit::Node(&row, kRows[r + "/StarPool"]);
@@ -90,50 +90,38 @@ void AchievementRow(UiTransform& list, MissionPanel& panel) {
   kit::Label(prize, kRows[r + "/GetButton/DiamondImage/Get"], 36, Hex(kWhite));
   kit::Label(row, kRows[r + "/HaveGet"], 40, Hex(kGreen)).entity().SetActive(false);
   row.entity().SetActive(false);
-  panel.AchievementItem = &row.entity();
+  return row.entity();
 }
 
 constexpr const char* kFrame = "ComResources/UI/MissionPanel";
 
 engine::Entity* BuildMissionPanel() {
   const kit::PanelPage<MissionPanel> frame(kRows, kFrame, kit::Key("UI_Mission"), kit::Upload::AtLoading);
-  UiTransform& card = frame.card();
-  MissionPanel* panel = &frame.panel();
+  MissionPanel* panel = &frame.panel;
   panel->btn_Close = &frame.Close("btn_Close");
-  panel->yellowImage = PictureNamed("ComResources/UI/TabOn");
-  panel->grewImage = PictureNamed("ComResources/UI/TabOff");
   panel->blueBtn = PictureNamed("ComResources/UI/BtnBlue");
   panel->grayBtn = PictureNamed("ComResources/UI/BtnGrey");
   panel->star_Yellow = PictureNamed("ComResources/UI/StarGold");
-  engine::ui::Button& daily = ListPageKit::Tab(card, kRows["btn_Daily"], panel->yellowImage, "UI_Daily");
-  engine::ui::Button& achieve = ListPageKit::Tab(card, kRows["btn_Achievement"], panel->grewImage, "UI_Achievement");
-  panel->btn_Daily = &daily;
-  panel->btn_Achievement = &achieve;
-  panel->point1 = &TabPoint(daily);
-  panel->point2 = &TabPoint(achieve);
+  const auto [daily, achieve] =
+      ListPageKit::Tabs(*panel, frame.card, kRows["btn_Daily"], "UI_Daily", kRows["btn_Achievement"], "UI_Achievement");
+  panel->btn_Daily = daily;
+  panel->btn_Achievement = achieve;
+  panel->point1 = &TabPoint(*daily);
+  panel->point2 = &TabPoint(*achieve);
 
-  UiTransform& page = kit::Node(&card, kRows["DailyPanel"]);
-  const Daily video =
-      DailyItem(page, *panel, "VideoItem", "UI_WatchVideoMission", PictureNamed("ComResources/UI/PanelDiamond"),
-                "+" + std::to_string(MissionPanel::kVideoDiamonds));
-  const Daily merge =
-      DailyItem(page, *panel, "ComposeItem", "UI_MergeMission", PictureNamed("ComResources/UI/PanelCoin"),
-                "+" + ComposeGameController::GetString(MissionPanel::kMergeCoins));
+  UiTransform& page = kit::Node(&frame.card, kRows["DailyPanel"]);
+  DailyItem(
+      page, *panel, "VideoItem", "UI_WatchVideoMission", PictureNamed("ComResources/UI/PanelDiamond"),
+      "+" + std::to_string(MissionPanel::kVideoDiamonds),
+      {panel->VideoItem, panel->Slider_Video, panel->text_VideoPercent, panel->btn_VideoGet, panel->VideoHaveGet});
+  DailyItem(
+      page, *panel, "ComposeItem", "UI_MergeMission", PictureNamed("ComResources/UI/PanelCoin"),
+      "+" + ComposeGameController::GetString(MissionPanel::kMergeCoins),
+      {panel->ComposeItem, panel->Slider_Merge, panel->text_MergePercent, panel->btn_MergeGet, panel->MergeHaveGet});
   panel->DailyPanel = &page.entity();
-  panel->VideoItem = video.item;
-  panel->ComposeItem = merge.item;
-  panel->btn_VideoGet = video.get;
-  panel->btn_MergeGet = merge.get;
-  panel->VideoHaveGet = video.received;
-  panel->MergeHaveGet = merge.received;
-  panel->Slider_Video = video.bar;
-  panel->Slider_Merge = merge.bar;
-  panel->text_VideoPercent = video.percent;
-  panel->text_MergePercent = merge.percent;
 
-  ListPageKit::Page list = ListPageKit::ScrollPage<ScrollCanStop>(card, kRows["AchievementPanel"], 230);
-  AchievementRow(*list.list, *panel);
-  list.window->rowTemplate = panel->AchievementItem;
+  ListPageKit::Page list = ListPageKit::ScrollPage<ScrollCanStop>(frame.card, kRows["AchievementPanel"], 230);
+  list.window->rowTemplate = panel->AchievementItem = &AchievementRow(*list.list, *panel);
   panel->AchievementPanel = &list.page->entity();
   panel->AchievementContent = list.list;
   list.page->entity().SetActive(false);

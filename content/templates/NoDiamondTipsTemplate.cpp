@@ -45,16 +45,15 @@ std::shared_ptr<engine::Sprite> PlusBadge() {
 engine::Entity* BuildNoDiamondTipsPanel() {
   const kit::PanelPage<NoDiamondTipsPanel> frame(kRows, "ComResources/UI/NoDiamondTipsPanel",
                                                  kit::Key("FREE DIAMONDS"));
-  UiTransform& card = frame.card();
-  NoDiamondTipsPanel* panel = &frame.panel();
+  NoDiamondTipsPanel* panel = &frame.panel;
   panel->closeBtn = &frame.Close("closeBtn");
-  kit::Label(card, kRows["Info"], 38, Hex(kInk), kit::Key("Watch a video to get diamonds"), false);
-  kit::Picture(card, kRows["Diamond"], PictureNamed("ComResources/UI/PanelDiamond"));
-  panel->diamondCount = &kit::Label(card, kRows["diamondCount"], 96, Hex(kCyan),
+  kit::Label(frame.card, kRows["Info"], 38, Hex(kInk), kit::Key("Watch a video to get diamonds"), false);
+  kit::Picture(frame.card, kRows["Diamond"], PictureNamed("ComResources/UI/PanelDiamond"));
+  panel->diamondCount = &kit::Label(frame.card, kRows["diamondCount"], 96, Hex(kCyan),
                                     kit::Verbatim("+" + std::to_string(NoDiamondTipsPanel::kDailyCount)));
 
   panel->addDiamondBtn =
-      &kit::VideoButton(card, kRows["addDiamondBtn"], kRows["addDiamondBtn/Mark"], kRows["addDiamondBtn/Text"],
+      &kit::VideoButton(frame.card, kRows["addDiamondBtn"], kRows["addDiamondBtn/Mark"], kRows["addDiamondBtn/Text"],
                         kit::Key("FREE"), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
   return frame.entity();
 }

@@ -32,27 +32,26 @@ std::shared_ptr<engine::Sprite> Round() { return RoundedRect("ComResources/UI/Of
 
 engine::Entity* BuildOfflinePanel() {
   const kit::PanelPage<OfflinePanel> page(kRows, "ComResources/UI/OfflinePanel", kit::Key("OFFLINE INCOME"));
-  UiTransform& card = page.card();
-  OfflinePanel& panel = page.panel();
-  kit::Label(card, kRows["Info"], 38, Hex(kInk), kit::Key("Your guns kept earning while you were away"), false);
+  OfflinePanel& panel = page.panel;
+  kit::Label(page.card, kRows["Info"], 38, Hex(kInk), kit::Key("Your guns kept earning while you were away"), false);
 
   // A soft gold glow behind the coin.
-  panel.rotateImage = kit::Picture(card, kRows["rotateImage"],
+  panel.rotateImage = kit::Picture(page.card, kRows["rotateImage"],
                                    Disc("ComResources/UI/OfflineGlow", 256, 24, Hex(kGold, 0.25f), Hex(kGold, 0.6f)))
                           .uiTransform();
-  kit::Picture(card, kRows["Coin"], PictureNamed("ComResources/UI/PanelCoin"));
-  panel.text_TotalMoney = &kit::Label(card, kRows["text_TotalMoney"], 96, Hex(kGold), kit::Verbatim("0"));
+  kit::Picture(page.card, kRows["Coin"], PictureNamed("ComResources/UI/PanelCoin"));
+  panel.text_TotalMoney = &kit::Label(page.card, kRows["text_TotalMoney"], 96, Hex(kGold), kit::Verbatim("0"));
 
   const std::string times = std::to_string(static_cast<int>(OfflinePanel::kVideoTimes));
-  panel.btn_Get = &kit::DiamondButton(card, kRows, "btn_Get",
+  panel.btn_Get = &kit::DiamondButton(page.card, kRows, "btn_Get",
                                       kit::Verbatim(std::to_string(OfflinePanel::kDiamondPrice) + "  x" + times),
                                       Hex(kBlue), Round());
   panel.btn_Get->entity().SetActive(false);
-  panel.btn_Close =
-      &kit::FaceButton(card, kRows["btn_Close"], kRows["btn_Close/Text"], kit::Key("COLLECT"), Hex(kBlue), Round());
-  panel.btn_Free = &kit::VideoButton(card, kRows["btn_Free"], kRows["btn_Free/Mark"], kRows["btn_Free/Text"],
+  panel.btn_Close = &kit::FaceButton(page.card, kRows["btn_Close"], kRows["btn_Close/Text"], kit::Key("COLLECT"),
+                                     Hex(kBlue), Round());
+  panel.btn_Free = &kit::VideoButton(page.card, kRows["btn_Free"], kRows["btn_Free/Mark"], kRows["btn_Free/Text"],
                                      kit::Key("VIDEO x" + times), Round());
-  panel.greyBtn = &kit::LoadingButton(card, kRows, "greyBtn", kit::Key("LOADING VIDEO..."), Round());
+  panel.greyBtn = &kit::LoadingButton(page.card, kRows, "greyBtn", kit::Key("LOADING VIDEO..."), Round());
   return page.entity();
 }
 

@@ -115,25 +115,24 @@ void PlayerRow(UiTransform& card, RankPanel& panel) {
 engine::Entity* BuildRankPanel() {
   const kit::PanelPage<RankPanel> frame(kRank, "ComResources/UI/RankPanel", kit::Key("UI_Rank"),
                                         kit::Upload::AtLoading);
-  UiTransform& card = frame.card();
-  RankPanel* panel = &frame.panel();
+  RankPanel* panel = &frame.panel;
   panel->Rank_First = Medal(1);
   panel->Rank_Second = Medal(2);
   panel->Rank_Third = Medal(3);
-  auto* tabs = card.entity().Add<engine::ui::ToggleGroup>();
-  Board(card, *tabs, "Score", "Rank_Score", panel->Tog_Score, panel->Rank_Score);
-  Board(card, *tabs, "Distance", "Rank_Distance", panel->Tog_Distance, panel->Rank_Distance);
-  Board(card, *tabs, "Arena", "Rank_Arena", panel->Tog_Arena, panel->Rank_Arena);
+  auto* tabs = frame.card.entity().Add<engine::ui::ToggleGroup>();
+  Board(frame.card, *tabs, "Score", "Rank_Score", panel->Tog_Score, panel->Rank_Score);
+  Board(frame.card, *tabs, "Distance", "Rank_Distance", panel->Tog_Distance, panel->Rank_Distance);
+  Board(frame.card, *tabs, "Arena", "Rank_Arena", panel->Tog_Arena, panel->Rank_Arena);
 
-  UiTransform& wait = ListPageKit::Well(card, kRank["Card/WaitNetwork"]);
+  UiTransform& wait = ListPageKit::Well(frame.card, kRank["Card/WaitNetwork"]);
   ListPageKit::Caption(wait, kRank["Card/WaitNetwork/Text"], 48, Hex(kViolet), "isLoading", false);
   panel->WaitNetwork = &wait.entity();
 
-  PlayerRow(card, *panel);
-  panel->btn_ChangeName = &FormKit::Button(card, kRank["Card/btn_ChangeName"], kBlue, "UI_ChangeName");
+  PlayerRow(frame.card, *panel);
+  panel->btn_ChangeName = &FormKit::Button(frame.card, kRank["Card/btn_ChangeName"], kBlue, "UI_ChangeName");
   // Last on the card, so it stands over the download's cover.
-  panel->btn_Close = &ListPageKit::CloseButton(card, kRank["Card/btn_Close"]);
-  panel->ChangeNamePanel = &BuildNameEditor(*frame.frame().root);
+  panel->btn_Close = &ListPageKit::CloseButton(frame.card, kRank["Card/btn_Close"]);
+  panel->ChangeNamePanel = &BuildNameEditor(*frame.frame.root);
   return frame.entity();
 }
 
@@ -152,9 +151,9 @@ void AvatarCell(UiTransform& grid, engine::ui::ToggleGroup& group) {
 engine::Entity* BuildChartsPanel() {
   const kit::PanelPage<ChartsPanel> frame(kCharts, "ComResources/UI/ChartsPanel", kit::Key("UI_Charts"),
                                           kit::Upload::AtLoading);
-  UiTransform& board = ListPageKit::Well(frame.card(), kCharts["Board"]);
+  UiTransform& board = ListPageKit::Well(frame.card, kCharts["Board"]);
   ListPageKit::Caption(board, kCharts["Board/Text"], 44, Hex(kViolet), "Charts_Empty", false);
-  frame.panel().btn_Close = &frame.Close("btn_Close");
+  frame.panel.btn_Close = &frame.Close("btn_Close");
   return frame.entity();
 }
 
@@ -163,25 +162,25 @@ engine::Entity* BuildChartsPanel() {
 ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
   const kit::PanelPage<ChangeNamePanel> frame(kEditor, "ComResources/UI/NameEditor", kit::Key("UI_ChangeName"),
                                               kit::Upload::AtLoading, &parent);
-  UiTransform& card = frame.card();
-  ChangeNamePanel* editor = &frame.panel();
-  ListPageKit::Caption(card, kEditor["NowCaption"], 40, Hex(kViolet), "Name_Current", false);
-  editor->NowName = &kit::Label(card, kEditor["NowName"], 56, Hex(kInk), {}, false);
-  engine::ui::TextField& field = FormKit::Field(card, kEditor["InputName"], "Name_Type");
+  ChangeNamePanel* editor = &frame.panel;
+  ListPageKit::Caption(frame.card, kEditor["NowCaption"], 40, Hex(kViolet), "Name_Current", false);
+  editor->NowName = &kit::Label(frame.card, kEditor["NowName"], 56, Hex(kInk), {}, false);
+  engine::ui::TextField& field = FormKit::Field(frame.card, kEditor["InputName"], "Name_Type");
   editor->InputName = field.textComponent();
-  engine::ui::Text& invalid = ListPageKit::Caption(card, kEditor["InvalidName"], 34, Hex(kRed), "Name_Invalid", false);
+  engine::ui::Text& invalid =
+      ListPageKit::Caption(frame.card, kEditor["InvalidName"], 34, Hex(kRed), "Name_Invalid", false);
   invalid.entity().SetActive(false);
   editor->InvalidName = &invalid.entity();
-  ListPageKit::Caption(card, kEditor["AvatarCaption"], 40, Hex(kViolet), "Name_Avatar", false);
+  ListPageKit::Caption(frame.card, kEditor["AvatarCaption"], 40, Hex(kViolet), "Name_Avatar", false);
 
-  UiTransform& grid = kit::Node(&card, kEditor["HeadIconParent"]);
+  UiTransform& grid = kit::Node(&frame.card, kEditor["HeadIconParent"]);
   kit::Grid(grid, kEditor["HeadIconParent/Item"].size, {kAvatarSpacing, kAvatarSpacing}, kAvatarColumns);
   AvatarCell(grid, *grid.entity().Add<engine::ui::ToggleGroup>());
   editor->HeadIconParent = &grid.entity();
 
-  editor->btn_UploadName = &FormKit::Button(card, kEditor["btn_UploadName"], kGreen, "UI_OK");
+  editor->btn_UploadName = &FormKit::Button(frame.card, kEditor["btn_UploadName"], kGreen, "UI_OK");
   // Over the whole card while the upload runs: nothing is pressed twice.
-  UiTransform& wait = kit::Stretch(&card, "WaitNetwork");
+  UiTransform& wait = kit::Stretch(&frame.card, "WaitNetwork");
   kit::Fill(wait, Hex(kBlack, kDim), PictureNamed("ComResources/UI/ListView"));
   ListPageKit::Caption(wait, kEditor["WaitNetwork/Text"], 52, Hex(kWhite), "isLoading");
   wait.entity().SetActive(false);

@@ -41,21 +41,20 @@ FormKit::Switch SwitchRow(UiTransform& card, const std::string& row, const std::
 engine::Entity* BuildSettingPanel() {
   const kit::PanelPage<SettingPanel> frame(kRows, "ComResources/UI/SettingPanel", kit::Key("UI_Settings"),
                                            kit::Upload::AtLoading);
-  UiTransform& card = frame.card();
-  SettingPanel* panel = &frame.panel();
+  SettingPanel* panel = &frame.panel;
   panel->btn_Close = &frame.Close("btn_Close");
   const FormKit::Switch sound =
-      SwitchRow(card, "SoundRow", "UI_Sound", "btn_Sound", PictureNamed("ComResources/UI/Speaker"));
+      SwitchRow(frame.card, "SoundRow", "UI_Sound", "btn_Sound", PictureNamed("ComResources/UI/Speaker"));
   panel->btn_Sound = sound.button;
   panel->onObj = sound.on;
   panel->offObj = sound.off;
   const FormKit::Switch vibrate =
-      SwitchRow(card, "VibrateRow", "UI_Vibrate", "btn_Vibrate", PictureNamed("ComResources/UI/Phone"));
+      SwitchRow(frame.card, "VibrateRow", "UI_Vibrate", "btn_Vibrate", PictureNamed("ComResources/UI/Phone"));
   panel->btn_Vibrate = vibrate.button;
   panel->vibrateOnObj = vibrate.on;
   panel->vibrateOffObj = vibrate.off;
   // The back door's button: nothing shows of it but the version line it carries.
-  UiTransform& hidden = kit::Node(&card, kRows["fpsOpen"]);
+  UiTransform& hidden = kit::Node(&frame.card, kRows["fpsOpen"]);
   kit::Fill(hidden, Hex(kWhite, 0)).SetHitTestable(true);
   panel->fpsOpen = hidden.entity().Add<engine::ui::Button>();
   panel->versonText = &kit::Label(hidden, kRows["fpsOpen/versonText"], 36, Hex(kViolet), {}, false);

@@ -63,28 +63,28 @@ void DayTemplate(UiTransform& grid) {
 
 engine::Entity* BuildSignInPanel() {
   const kit::PanelPage<SignInPanel> frame(kRows, "ComResources/UI/SignInPanel", kit::Key("UI_SignInTitle"));
-  UiTransform& card = frame.card();
-  SignInPanel* panel = &frame.panel();
+  SignInPanel* panel = &frame.panel;
   panel->btn_Close = &frame.Close("btn_Close");
-  kit::Say(kit::Label(card, kRows["Hint"], 38, Hex(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
+  kit::Say(kit::Label(frame.card, kRows["Hint"], 38, Hex(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
 
   // Drawn under the days: a pool longer than seven days covers it.
-  kit::Picture(card, kRows["Calendar"], PictureFor("ComResources/UI/Icon/SignIn", 150).sprite, Hex(kViolet, 0.35f));
-  UiTransform& grid = kit::Node(&card, kRows["SignInPool"]);
+  kit::Picture(frame.card, kRows["Calendar"], PictureFor("ComResources/UI/Icon/SignIn", 150).sprite,
+               Hex(kViolet, 0.35f));
+  UiTransform& grid = kit::Node(&frame.card, kRows["SignInPool"]);
   kit::Grid(grid, kRows["SignInPool/Item"].size, {kGridSpacing, kGridSpacing}, kGridColumns);
   DayTemplate(grid);
   panel->SignInPool = &grid.entity();
 
-  engine::ui::Text& welcome = kit::Label(card, kRows["text_Welcome"], 48, Hex(kViolet), kit::Words(), false);
+  engine::ui::Text& welcome = kit::Label(frame.card, kRows["text_Welcome"], 48, Hex(kViolet), kit::Words(), false);
   kit::Say(welcome, kit::Key("UI_SignInWelcome"));
   welcome.entity().SetActive(false);
   panel->text_Welcome = &welcome;
 
-  panel->btn_SignIn =
-      &kit::FaceButton(card, kRows["btn_SignIn"], kRows["btn_SignIn/Text"], kit::Key("UI_SignIn"), Hex(kBlue), Round());
-  panel->btn_Double = &kit::VideoButton(card, kRows["btn_Double"], kRows["btn_Double/Mark"], kRows["btn_Double/Text"],
-                                        kit::Key("UI_Double"), Round());
-  panel->btn_DoubleGray = &kit::LoadingButton(card, kRows, "btn_DoubleGray", kit::Key("isLoading"), Round());
+  panel->btn_SignIn = &kit::FaceButton(frame.card, kRows["btn_SignIn"], kRows["btn_SignIn/Text"], kit::Key("UI_SignIn"),
+                                       Hex(kBlue), Round());
+  panel->btn_Double = &kit::VideoButton(frame.card, kRows["btn_Double"], kRows["btn_Double/Mark"],
+                                        kRows["btn_Double/Text"], kit::Key("UI_Double"), Round());
+  panel->btn_DoubleGray = &kit::LoadingButton(frame.card, kRows, "btn_DoubleGray", kit::Key("isLoading"), Round());
   return frame.entity();
 }
 

@@ -60,35 +60,34 @@ UiTransform& Needle(UiTransform& parent, const kit::Placement& at) {
 
 engine::Entity* BuildSpeedPanel() {
   const kit::PanelPage<SpeedPanel> page(kRows, "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"));
-  UiTransform& card = page.card();
-  SpeedPanel& panel = page.panel();
+  SpeedPanel& panel = page.panel;
   panel.btn_Close = &page.Close("btn_Close");
 
   // The dial: the same swing as the home screen's speed button.
   engine::ui::Image& dial =
-      kit::Picture(card, kRows["Dial"], Disc("ComResources/UI/SpeedPanelDial", 256, 14, Hex(kIndigo), Hex(kGold)));
+      kit::Picture(page.card, kRows["Dial"], Disc("ComResources/UI/SpeedPanelDial", 256, 14, Hex(kIndigo), Hex(kGold)));
   auto* swing = dial.entity().Add<SpeedBtnAnimation>();
   swing->zhizhenRect = &Needle(*dial.uiTransform(), kRows["Dial/Needle"]);
   swing->buffParticle = &kit::Picture(*dial.uiTransform(), kRows["Dial/Hub"],
                                       Disc("ComResources/UI/SpeedHub", 40, 4, Hex(kGold), Hex(kDarkGold)))
                              .entity();
 
-  kit::Label(card, kRows["Info"], 38, Hex(kInk), kit::Key("Income x2 for 150 s a purchase"), false);
-  panel.text_ShowTime = &kit::Label(card, kRows["text_ShowTime"], 72, Hex(kViolet), kit::Verbatim("00:00"), false);
-  panel.Slider_Time = &kit::ProgressBar(card, kRows["Slider_Time"], Round(20), Round(20));
-  kit::Label(card, kRows["Max"], 28, Hex(kGrey), kit::Verbatim("30:00"), false);
+  kit::Label(page.card, kRows["Info"], 38, Hex(kInk), kit::Key("Income x2 for 150 s a purchase"), false);
+  panel.text_ShowTime = &kit::Label(page.card, kRows["text_ShowTime"], 72, Hex(kViolet), kit::Verbatim("00:00"), false);
+  panel.Slider_Time = &kit::ProgressBar(page.card, kRows["Slider_Time"], Round(20), Round(20));
+  kit::Label(page.card, kRows["Max"], 28, Hex(kGrey), kit::Verbatim("30:00"), false);
 
   engine::ui::Button& diamond =
-      kit::FaceButton(card, kRows["btn_Diamond"], kRows["btn_Diamond/Text"], kit::Key("BUY"), Hex(kBlue), Round());
+      kit::FaceButton(page.card, kRows["btn_Diamond"], kRows["btn_Diamond/Text"], kit::Key("BUY"), Hex(kBlue), Round());
   auto& face = diamond.entity().transformAs<UiTransform>();
   kit::Picture(face, kRows["btn_Diamond/Icon"], PictureNamed("ComResources/UI/PanelDiamond"));
   kit::ButtonCaption(face, kRows["btn_Diamond/Price"], kit::Verbatim(std::to_string(SpeedPanel::kDiamondPrice)));
   panel.btn_Diamond = &diamond;
 
-  panel.btn_Ad =
-      &kit::VideoButton(card, kRows["btn_Ad"], kRows["btn_Ad/Mark"], kRows["btn_Ad/Text"], kit::Key("VIDEO"), Round());
+  panel.btn_Ad = &kit::VideoButton(page.card, kRows["btn_Ad"], kRows["btn_Ad/Mark"], kRows["btn_Ad/Text"],
+                                   kit::Key("VIDEO"), Round());
   // Its grey stand-in is a button too: it shows being pressed.
-  engine::ui::Button& gray = kit::FaceButton(card, kRows["btn_AdGray"], kRows["btn_AdGray/Text"],
+  engine::ui::Button& gray = kit::FaceButton(page.card, kRows["btn_AdGray"], kRows["btn_AdGray/Text"],
                                              kit::Key("LOADING VIDEO..."), Hex(kGrey), Round());
   gray.entity().SetActive(false);
   panel.btn_AdGray = &gray.entity();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
@@ -42,7 +43,7 @@ void Padlock(UiTransform& face, const std::string& row) {
   kit::Picture(face, kRows[row], PictureNamed("ComResources/UI/Lock"), Hex(kViolet));
 }
 
-void WeaponRow(UiTransform& list, StorePanel& panel) {
+engine::Entity& WeaponRow(UiTransform& list, StorePanel& panel) {
   const std::string r = "WeaponPanel/Content/WeaponItem";
   UiTransform& row = ListPageKit::Row(list, kRows[r]);
   kit::Fill(kit::Node(&row, kRows[r + "/IconBg"]), Hex(kNight), PictureNamed("ComResources/UI/StoreIconBg"))
@@ -69,10 +70,10 @@ void WeaponRow(UiTransform& list, StorePanel& panel) {
   kit::Label(locked, kRows[r + "/Unlocked/Text"], 40, Hex(kInk), kit::Words(), false);
   locked.entity().SetActive(false);
   row.entity().SetActive(false);
-  panel.WeaponItem = &row.entity();
+  return row.entity();
 }
 
-void CardRow(UiTransform& list, StorePanel& panel) {
+engine::Entity& CardRow(UiTransform& list, StorePanel& panel) {
   const std::string r = "PrivilegePanel/Content/PrivilegeItem";
   UiTransform& row = ListPageKit::Row(list, kRows[r]);
   auto& icon = kit::Fill(kit::Node(&row, kRows[r + "/Icon"]), Hex(kWhite), nullptr, false);
@@ -91,54 +92,32 @@ void CardRow(UiTransform& list, StorePanel& panel) {
   buy.Child("CoinsImage")->entity().SetActive(true);
   buy.entity().SetActive(false);
   row.entity().SetActive(false);
-  panel.PrivilegeItem = &row.entity();
+  return row.entity();
 }
 
 constexpr const char* kFrame = "ComResources/UI/StorePanel";
 
-// The store's pictures (start pictures of the catalogue).
-struct Pictures {
-  std::shared_ptr<engine::Sprite> tabOn, tabOff, gold, grey, blue, income, discount, coin, diamond;
-};
-Pictures StorePictures() {
-  return {PictureNamed("ComResources/UI/TabOn"),
-          PictureNamed("ComResources/UI/TabOff"),
-          PictureNamed("ComResources/UI/BtnGold"),
-          PictureNamed("ComResources/UI/BtnGrey"),
-          PictureNamed("ComResources/UI/BtnBlue"),
-          PictureNamed("ComResources/UI/StoreIncomeCard"),
-          PictureNamed("ComResources/UI/StoreDiscountCard"),
-          PictureNamed("ComResources/UI/PanelCoin"),
-          PictureNamed("ComResources/UI/PanelDiamond")};
-}
-
 engine::Entity* BuildStorePanel() {
-  const Pictures pictures = StorePictures();
   const kit::PanelPage<StorePanel> frame(kRows, kFrame, kit::Key("UI_Store"), kit::Upload::AtLoading);
-  UiTransform& card = frame.card();
-  StorePanel* panel = &frame.panel();
+  StorePanel* panel = &frame.panel;
   panel->btn_Close = &frame.Close("btn_Close");
-  panel->yellowImage = pictures.tabOn;
-  panel->grewImage = pictures.tabOff;
-  panel->yellowBtnImage = pictures.gold;
-  panel->grewBtnImage = pictures.grey;
-  panel->blueBtnImage = pictures.blue;
-  panel->Card1Sprite = pictures.income;
-  panel->Card2Sprite = pictures.discount;
-  panel->btn_Weapon = &ListPageKit::Tab(card, kRows["btn_Weapon"], panel->yellowImage, "Store_Weapons");
-  panel->btn_Privilege = &ListPageKit::Tab(card, kRows["btn_Privilege"], panel->grewImage, "Store_Privileges");
+  panel->yellowBtnImage = PictureNamed("ComResources/UI/BtnGold");
+  panel->grewBtnImage = PictureNamed("ComResources/UI/BtnGrey");
+  panel->blueBtnImage = PictureNamed("ComResources/UI/BtnBlue");
+  panel->Card1Sprite = PictureNamed("ComResources/UI/StoreIncomeCard");
+  panel->Card2Sprite = PictureNamed("ComResources/UI/StoreDiscountCard");
+  std::tie(panel->btn_Weapon, panel->btn_Privilege) = ListPageKit::Tabs(
+      *panel, frame.card, kRows["btn_Weapon"], "Store_Weapons", kRows["btn_Privilege"], "Store_Privileges");
 
   ListPageKit::Page weapons =
-      ListPageKit::ScrollPage<engine::ui::ScrollView>(card, kRows["WeaponPanel"], StorePanel::kRowPitch);
-  WeaponRow(*weapons.list, *panel);
-  weapons.window->rowTemplate = panel->WeaponItem;
+      ListPageKit::ScrollPage<engine::ui::ScrollView>(frame.card, kRows["WeaponPanel"], StorePanel::kRowPitch);
+  weapons.window->rowTemplate = panel->WeaponItem = &WeaponRow(*weapons.list, *panel);
   panel->WeaponPanel = &weapons.page->entity();
   panel->weaponContent = weapons.list;
 
   ListPageKit::Page cards =
-      ListPageKit::ScrollPage<engine::ui::ScrollView>(card, kRows["PrivilegePanel"], StorePanel::kRowPitch);
-  CardRow(*cards.list, *panel);
-  cards.window->rowTemplate = panel->PrivilegeItem;
+      ListPageKit::ScrollPage<engine::ui::ScrollView>(frame.card, kRows["PrivilegePanel"], StorePanel::kRowPitch);
+  cards.window->rowTemplate = panel->PrivilegeItem = &CardRow(*cards.list, *panel);
   panel->PrivilegePanel = &cards.page->entity();
   panel->privilegeContent = cards.list;
   cards.page->entity().SetActive(false);

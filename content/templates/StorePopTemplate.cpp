@@ -37,22 +37,21 @@ engine::Entity* Descript(UiTransform& card, const std::string& name, const kit::
 engine::Entity* BuildStorePopPanel() {
   const kit::PanelPage<StorePopPanel> frame(kRows, "ComResources/UI/StorePopPanel", kit::Key("SPECIAL OFFER"),
                                             kit::Upload::AtLoading);
-  UiTransform& card = frame.card();
-  StorePopPanel* panel = &frame.panel();
+  StorePopPanel* panel = &frame.panel;
   panel->closeBtn = &frame.Close("btn_Close");
   panel->engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Hex(kTeal), Hex(kBlue), true);
   panel->salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Hex(kGold), Hex(kIndigo), false);
-  auto& person = kit::Fill(kit::Node(&card, kRows["personImage"]), Hex(kWhite), panel->salesmanPic, false);
+  auto& person = kit::Fill(kit::Node(&frame.card, kRows["personImage"]), Hex(kWhite), panel->salesmanPic, false);
   person.SetHitTestable(false);
   panel->personImage = &person;
-  panel->nameText = &kit::Label(card, kRows["nameText"], 52, Hex(kViolet), kit::Words(), false);
+  panel->nameText = &kit::Label(frame.card, kRows["nameText"], 52, Hex(kViolet), kit::Words(), false);
   panel->engineerDescript =
-      Descript(card, "engineerDescript", kit::Key("Guns cost less by"), kGreen, panel->engineerAddCountText);
+      Descript(frame.card, "engineerDescript", kit::Key("Guns cost less by"), kGreen, panel->engineerAddCountText);
   panel->salesManDescript =
-      Descript(card, "salesManDescript", kit::Key("Income grows by"), kGold, panel->salesManAddCountText);
+      Descript(frame.card, "salesManDescript", kit::Key("Income grows by"), kGold, panel->salesManAddCountText);
   panel->engineerDescript->SetActive(false);
-  kit::Label(card, kRows["Offer"], 40, Hex(kInk), kit::Key("Yours for"), false);
-  UiTransform& get = kit::Node(&card, kRows["getBtn"]);
+  kit::Label(frame.card, kRows["Offer"], 40, Hex(kInk), kit::Key("Yours for"), false);
+  UiTransform& get = kit::Node(&frame.card, kRows["getBtn"]);
   const std::string button = "ComResources/UI/StorePopButton";
   kit::Fill(get, Hex(kGreen), Registered(button, [&] { return RoundedRect(button, 96, 40); }));
   kit::Picture(get, kRows["getBtn/Coin"], PictureNamed("ComResources/UI/PanelCoin"));

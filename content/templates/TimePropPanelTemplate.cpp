@@ -46,11 +46,10 @@ constexpr const char* kFrame = "ComResources/UI/TimePropPanel";
 
 engine::Entity* BuildTimePropPanel() {
   const kit::PanelPage<TimePropPanel> frame(kRows, kFrame, kit::Key("UI_TimeProp"), kit::Upload::AtLoading);
-  UiTransform& card = frame.card();
-  TimePropPanel* panel = &frame.panel();
+  TimePropPanel* panel = &frame.panel;
   panel->btn_Close = &frame.Close("btn_Close");
-  ListPageKit::Caption(card, kRows["Hint"], 38, Hex(kInk), "TimeProp_Hint", false);
-  UiTransform& pool = kit::Node(&card, kRows["PorpPool"]);
+  ListPageKit::Caption(frame.card, kRows["Hint"], 38, Hex(kInk), "TimeProp_Hint", false);
+  UiTransform& pool = kit::Node(&frame.card, kRows["PorpPool"]);
   for (int i = 0; i < TimePropPanel::kRows; ++i) PropRow(pool, i);
   panel->PorpPool = &pool.entity();
   return frame.entity();

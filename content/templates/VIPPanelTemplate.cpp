@@ -77,27 +77,26 @@ void Benefits(UiTransform& card, VIPPanel& panel) {
 
 engine::Entity* BuildVIPPanel() {
   const kit::PanelPage<VIPPanel> frame(kRows, "ComResources/UI/VIPPanel", kit::Key("UI_VIP"));
-  UiTransform& card = frame.card();
-  VIPPanel* panel = &frame.panel();
+  VIPPanel* panel = &frame.panel;
   panel->btn_Close = &frame.Close("btn_Close");
 
   // The ring round the next level blinks: the goal of the videos.
-  kit::Picture(card, kRows["Glow"], Disc("ComResources/UI/VIPRing", 256, 22, engine::Color::Clear(), Hex(kGold)))
+  kit::Picture(frame.card, kRows["Glow"], Disc("ComResources/UI/VIPRing", 256, 22, engine::Color::Clear(), Hex(kGold)))
       .entity()
       .Add<TwinkleController>()
       ->twinkleSpeed = kTwinkleSpeed;
-  panel->text_CurrentLv = &Badge(card, "CurrentBadge", "text_CurrentLv", kGold);
-  kit::Picture(card, kRows["Arrow"], PlayMark("ComResources/UI/VIPArrow", 90, 20, 28), Hex(kViolet));
-  panel->text_NextLv = &Badge(card, "NextBadge", "text_NextLv", kPurple);
-  kit::Say(kit::Label(card, kRows["CurrentCaption"], 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNow"));
-  kit::Say(kit::Label(card, kRows["NextCaption"], 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNext"));
+  panel->text_CurrentLv = &Badge(frame.card, "CurrentBadge", "text_CurrentLv", kGold);
+  kit::Picture(frame.card, kRows["Arrow"], PlayMark("ComResources/UI/VIPArrow", 90, 20, 28), Hex(kViolet));
+  panel->text_NextLv = &Badge(frame.card, "NextBadge", "text_NextLv", kPurple);
+  kit::Say(kit::Label(frame.card, kRows["CurrentCaption"], 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNow"));
+  kit::Say(kit::Label(frame.card, kRows["NextCaption"], 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNext"));
 
-  Progress(card, *panel);
-  Benefits(card, *panel);
+  Progress(frame.card, *panel);
+  Benefits(frame.card, *panel);
 
-  panel->btn_AD = &kit::VideoButton(card, kRows["btn_AD"], kRows["btn_AD/Mark"], kRows["btn_AD/Text"],
+  panel->btn_AD = &kit::VideoButton(frame.card, kRows["btn_AD"], kRows["btn_AD/Mark"], kRows["btn_AD/Text"],
                                     kit::Key("UI_VIPWatch"), Round(30));
-  panel->greyBtn = &kit::LoadingButton(card, kRows, "greyBtn", kit::Key("isLoading"), Round(30));
+  panel->greyBtn = &kit::LoadingButton(frame.card, kRows, "greyBtn", kit::Key("isLoading"), Round(30));
   return frame.entity();
 }
 
