@@ -176,48 +176,43 @@ void PlaceProp(engine::Entity* props, Prop prop, float x, float z, int n, unsign
 void BuildSides(engine::Entity* root, const TrackLook& look) {
   const float mid = kSegmentLength * 0.5f;
   const auto colour = Hex(look.sideColour);
+  // A strip along the whole segment: its centre across and up the road, its width and height.
+  auto strip = [root, mid](const char* name, const engine::Color& tint, float x, float y, float width, float height) {
+    models::Part(root, name, Shape::Cube, tint, Vector3(x, y, mid), Vector3(width, height, kSegmentLength));
+  };
   for (float side : {-1.0f, 1.0f}) {
-    models::Part(root, "Verge", Shape::Cube, Hex(look.verge), Vector3(5.5f * side, -0.07f, mid),
-                 Vector3(5.0f, 0.1f, kSegmentLength));
+    strip("Verge", Hex(look.verge), 5.5f * side, -0.07f, 5.0f, 0.1f);
     switch (look.side) {
       case Side::Rails:
-        models::Part(root, side < 0 ? "RailLeft" : "RailRight", Shape::Cube, colour, Vector3(3.1f * side, 0.4f, mid),
-                     Vector3(0.15f, 0.15f, kSegmentLength));
+        strip(side < 0 ? "RailLeft" : "RailRight", colour, 3.1f * side, 0.4f, 0.15f, 0.15f);
         for (int post = 0; post < 5; ++post)
           models::Part(root, "Post", Shape::Cube, Hex(0x8A8F9C), Vector3(3.1f * side, 0.2f, 2.0f + 4.0f * post),
                        Vector3(0.12f, 0.4f, 0.12f));
         break;
       case Side::Wall:
-        models::Part(root, "Wall", Shape::Cube, colour, Vector3(3.3f * side, 0.6f, mid),
-                     Vector3(0.4f, 1.2f, kSegmentLength));
+        strip("Wall", colour, 3.3f * side, 0.6f, 0.4f, 1.2f);
         break;
       case Side::Hedge:
-        models::Part(root, "Hedge", Shape::Cube, colour, Vector3(3.4f * side, 0.45f, mid),
-                     Vector3(0.8f, 0.9f, kSegmentLength));
+        strip("Hedge", colour, 3.4f * side, 0.45f, 0.8f, 0.9f);
         break;
       case Side::Fence:
         for (int post = 0; post < 10; ++post)
           models::Part(root, "Picket", Shape::Cube, colour, Vector3(3.2f * side, 0.4f, 1.0f + 2.0f * post),
                        Vector3(0.12f, 0.8f, 0.12f));
-        models::Part(root, "Plank", Shape::Cube, colour, Vector3(3.2f * side, 0.55f, mid),
-                     Vector3(0.06f, 0.15f, kSegmentLength));
+        strip("Plank", colour, 3.2f * side, 0.55f, 0.06f, 0.15f);
         break;
       case Side::Water:
         // Water on the right, a sandy kerb on the left.
         if (side > 0)
-          models::Part(root, "Water", Shape::Cube, colour, Vector3(9.0f, -0.05f, mid),
-                       Vector3(12.0f, 0.1f, kSegmentLength));
+          strip("Water", colour, 9.0f, -0.05f, 12.0f, 0.1f);
         else
-          models::Part(root, "Kerb", Shape::Cube, Hex(0xEDE6D2), Vector3(-3.1f, 0.05f, mid),
-                       Vector3(0.3f, 0.2f, kSegmentLength));
+          strip("Kerb", Hex(0xEDE6D2), -3.1f, 0.05f, 0.3f, 0.2f);
         break;
       case Side::Neon:
-        models::Part(root, "Glow", Shape::Cube, colour, Vector3(3.05f * side, 0.05f, mid),
-                     Vector3(0.12f, 0.12f, kSegmentLength));
+        strip("Glow", colour, 3.05f * side, 0.05f, 0.12f, 0.12f);
         break;
       case Side::Kerb:
-        models::Part(root, "Kerb", Shape::Cube, colour, Vector3(3.1f * side, 0.08f, mid),
-                     Vector3(0.3f, 0.25f, kSegmentLength));
+        strip("Kerb", colour, 3.1f * side, 0.08f, 0.3f, 0.25f);
         break;
     }
   }

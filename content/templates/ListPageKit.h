@@ -54,6 +54,17 @@ struct Page {
 // A page at `at` holding a vertical scroll view of type View over a list of rows `pitch` apart.
 template <class View>
 Page ScrollPage(UiTransform& parent, const kit::Placement& at, float pitch);
+// Where a list panel keeps a page of rows: the page, its list and the row the list copies.
+struct PageSlots {
+  engine::Ref<engine::Entity>& page;
+  engine::Ref<engine::Transform>& list;
+  engine::Ref<engine::Entity>& row;
+};
+// A ScrollPage whose list copies the row `makeRow` builds under the list, kept in `slots`;
+// `shown` false hides it until its tab is chosen.
+template <class View, class MakeRow>
+void RowsPage(UiTransform& parent, const kit::Placement& at, float pitch, const PageSlots& slots, bool shown,
+              MakeRow makeRow);
 // The part of ScrollPage that is the same for every view type.
 Page ListPage(UiTransform& parent, const kit::Placement& at, float pitch);
 
@@ -65,6 +76,16 @@ Page ScrollPage(UiTransform& parent, const kit::Placement& at, float pitch) {
   view->SetHorizontal(false);
   view->SetMovement(engine::ui::ScrollView::Movement::Clamped);
   return page;
+}
+
+template <class View, class MakeRow>
+void RowsPage(UiTransform& parent, const kit::Placement& at, float pitch, const PageSlots& slots, bool shown,
+              MakeRow makeRow) {
+  Page page = ScrollPage<View>(parent, at, pitch);
+  page.window->rowTemplate = slots.row = &makeRow(*page.list);
+  slots.page = &page.page->entity();
+  slots.list = page.list;
+  page.page->entity().SetActive(shown);
 }
 
 template <class Panel>

@@ -120,11 +120,10 @@ engine::Entity* BuildMissionPanel() {
       {panel->ComposeItem, panel->Slider_Merge, panel->text_MergePercent, panel->btn_MergeGet, panel->MergeHaveGet});
   panel->DailyPanel = &page.entity();
 
-  ListPageKit::Page list = ListPageKit::ScrollPage<ScrollCanStop>(frame.card, kRows["AchievementPanel"], 230);
-  list.window->rowTemplate = panel->AchievementItem = &AchievementRow(*list.list, *panel);
-  panel->AchievementPanel = &list.page->entity();
-  panel->AchievementContent = list.list;
-  list.page->entity().SetActive(false);
+  ListPageKit::RowsPage<ScrollCanStop>(
+      frame.card, kRows["AchievementPanel"], 230,
+      {panel->AchievementPanel, panel->AchievementContent, panel->AchievementItem},
+      false, [panel](UiTransform & list) -> auto& { return AchievementRow(list, *panel); });
   return frame.entity();
 }
 

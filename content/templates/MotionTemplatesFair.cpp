@@ -25,7 +25,6 @@ namespace {
 using barrier::Box;
 using engine::Entity;
 using engine::Vector3;
-constexpr float kLine = barrier::kLineOfFire;
 
 // A five-spoke wheel above the lane with a bucket on each spoke tip: a bucket at the bottom
 // closes the line.
@@ -103,7 +102,7 @@ void Jaws(Entity* root) {
   barrier::AddAll(root, {Box(Vector3(0.3f, 1.9f, 0.3f), Vector3(-1.9f, 0.95f, 0.2f)),
                          Box(Vector3(0.3f, 1.9f, 0.3f), Vector3(1.9f, 0.95f, 0.2f))});
   for (float side : {-1.0f, 1.0f}) {
-    Entity* jaw = barrier::Pivot(root, "Jaw", Vector3(0.85f * side, kLine, 0));
+    Entity* jaw = barrier::Pivot(root, "Jaw", Vector3(0.85f * side, barrier::kLineOfFire, 0));
     barrier::Add(jaw, Box(Vector3(0.6f, 0.8f, 0.5f), Vector3(0)));
     auto* pulse = jaw->Add<TwennScale>();
     pulse->Scale = Vector3(3.1f, 1, 1);

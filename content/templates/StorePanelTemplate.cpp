@@ -109,18 +109,14 @@ engine::Entity* BuildStorePanel() {
   std::tie(panel->btn_Weapon, panel->btn_Privilege) = ListPageKit::Tabs(
       *panel, frame.card, kRows["btn_Weapon"], "Store_Weapons", kRows["btn_Privilege"], "Store_Privileges");
 
-  ListPageKit::Page weapons =
-      ListPageKit::ScrollPage<engine::ui::ScrollView>(frame.card, kRows["WeaponPanel"], StorePanel::kRowPitch);
-  weapons.window->rowTemplate = panel->WeaponItem = &WeaponRow(*weapons.list, *panel);
-  panel->WeaponPanel = &weapons.page->entity();
-  panel->weaponContent = weapons.list;
-
-  ListPageKit::Page cards =
-      ListPageKit::ScrollPage<engine::ui::ScrollView>(frame.card, kRows["PrivilegePanel"], StorePanel::kRowPitch);
-  cards.window->rowTemplate = panel->PrivilegeItem = &CardRow(*cards.list, *panel);
-  panel->PrivilegePanel = &cards.page->entity();
-  panel->privilegeContent = cards.list;
-  cards.page->entity().SetActive(false);
+  ListPageKit::RowsPage<engine::ui::ScrollView>(
+      frame.card, kRows["WeaponPanel"], StorePanel::kRowPitch,
+      {panel->WeaponPanel, panel->weaponContent, panel->WeaponItem},
+      true, [panel](UiTransform & list) -> auto& { return WeaponRow(list, *panel); });
+  ListPageKit::RowsPage<engine::ui::ScrollView>(
+      frame.card, kRows["PrivilegePanel"], StorePanel::kRowPitch,
+      {panel->PrivilegePanel, panel->privilegeContent, panel->PrivilegeItem},
+      false, [panel](UiTransform & list) -> auto& { return CardRow(list, *panel); });
   return frame.entity();
 }
 
