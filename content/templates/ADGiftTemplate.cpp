@@ -66,11 +66,9 @@ void RowTemplate(UiTransform& grid) {
   cover.entity().SetActive(false);
 }
 
-engine::Entity* BuildADGiftPanel() {
-  const kit::PanelPage<ADGiftPanel> frame(kRows, "ComResources/UI/GiftPanel", kit::Key("FREE"));
-  ADGiftPanel* panel = &frame.panel;
-  panel->_freeText = frame.frame.title;
-  panel->btn_Close = &kit::CloseButton(frame.card, kRows["btn_Close"]).entity();
+void FillADGiftPanel(const kit::PanelPage<ADGiftPanel>& frame, ADGiftPanel& panel) {
+  panel._freeText = frame.frame.title;
+  panel.btn_Close = &kit::CloseButton(frame.card, kRows["btn_Close"]).entity();
   kit::Label(frame.card, kRows["Hint"], 38, Hex(kInk), kit::Key("Watch a video for each gift, one after the other"),
              false);
   UiTransform& grid = kit::Node(&frame.card, kRows["_Grid"]);
@@ -82,16 +80,16 @@ engine::Entity* BuildADGiftPanel() {
   layout->SetConstraintCount(3);
   layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
   RowTemplate(grid);
-  panel->_Grid = &grid;
-  panel->_SpriteGold = PictureNamed("ComResources/UI/PanelCoin");
-  panel->_SpriteDiamond = PictureNamed("ComResources/UI/PanelDiamond");
-  return frame.entity();
+  panel._Grid = &grid;
+  panel._SpriteGold = PictureNamed("ComResources/UI/PanelCoin");
+  panel._SpriteDiamond = PictureNamed("ComResources/UI/PanelDiamond");
 }
 
 }  // namespace
 
 void RegisterADGiftTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/ADGiftPanel", BuildADGiftPanel);
+  RegisterComPanel<ADGiftPanel>(kRows, "ComResources/UI/GiftPanel", kit::Key("FREE"), kit::Upload::WhenShown,
+                                FillADGiftPanel);
 }
 
 }  // namespace content

@@ -36,9 +36,7 @@ constexpr kit::Rows kRows{"AirDrop", "AirDropPanel/Card/"};
 std::shared_ptr<engine::Sprite> DropPicture() { return Registered(AirDropPicture("ComResources/UI/AirDropCrate")); }
 std::shared_ptr<engine::Sprite> Round() { return RoundedRect("ComResources/UI/AirDropRound", 90, 30); }
 
-engine::Entity* BuildAirDropPanel() {
-  const kit::PanelPage<AirDropPanel> page(kRows, "ComResources/UI/AirDropPanel", kit::Key("AIR DROP"));
-  AirDropPanel& panel = page.panel;
+void FillAirDropPanel(const kit::PanelPage<AirDropPanel>& page, AirDropPanel& panel) {
   panel.btn_Close = &page.Close("btn_Close");
   kit::Picture(page.card, kRows["Drop"], DropPicture());
   kit::Label(page.card, kRows["Info"], 38, Hex(kInk), kit::Key("A gift fell from the sky! Watch a video to open it"),
@@ -49,14 +47,14 @@ engine::Entity* BuildAirDropPanel() {
   panel.btn_Ad = &kit::VideoButton(page.card, kRows["btn_Ad"], kRows["btn_Ad/Mark"], kRows["btn_Ad/Text"],
                                    kit::Key("OPEN"), Round());
   panel.btn_gray = &kit::LoadingButton(page.card, kRows, "btn_gray", kit::Key("LOADING VIDEO..."), Round());
-  return page.entity();
 }
 
 }  // namespace
 
 void RegisterAirDropPanelTemplate() {
   DropPicture();
-  engine::Templates::Register(std::string(kComPanelFolder) + "/AirDropPanel", BuildAirDropPanel);
+  RegisterComPanel<AirDropPanel>(kRows, "ComResources/UI/AirDropPanel", kit::Key("AIR DROP"), kit::Upload::WhenShown,
+                                 FillAirDropPanel);
 }
 
 }  // namespace content

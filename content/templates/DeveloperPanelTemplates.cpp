@@ -38,17 +38,14 @@ constexpr float kGunSpacing = 16;
 constexpr kit::Rows kDoor{"BackDoorPanel", "BackDoorPanel/"};
 constexpr kit::Rows kSetup{"ConfigPanel", "ConfigPanel/Card/"};
 
-engine::Entity* BuildBackDoorPanel() {
-  const kit::PanelPage<BackDoorPanel> frame(kDoor, "ComResources/UI/BackDoorPanel", kit::Key("BackDoor_Title"),
-                                            kit::Upload::AtLoading);
-  BackDoorPanel* panel = &frame.panel;
+void FillBackDoorPanel(const kit::PanelPage<BackDoorPanel>& frame, BackDoorPanel& panel) {
   ListPageKit::Caption(frame.card, kDoor["Card/DiamondCaption"], 44, Hex(kViolet), "BackDoor_Diamonds", false);
-  panel->addDiamondValue = &FormKit::Field(frame.card, kDoor["Card/addDiamondValue"], "BackDoor_Amount",
-                                           engine::ui::TextField::ContentType::IntegerNumber, 12);
-  panel->okBtn = &FormKit::Button(frame.card, kDoor["Card/okBtn"], kGreen, "UI_OK");
-  panel->debugToggle = &FormKit::Check(frame.card, kDoor["Card/debugToggle"], "BackDoor_Debug");
-  panel->autoComToggle = &FormKit::Check(frame.card, kDoor["Card/autoComToggle"], "BackDoor_AutoMerge");
-  panel->openFpsBtn = &FormKit::Button(frame.card, kDoor["Card/openFpsBtn"], kBlue, "BackDoor_Fps");
+  panel.addDiamondValue = &FormKit::Field(frame.card, kDoor["Card/addDiamondValue"], "BackDoor_Amount",
+                                          engine::ui::TextField::ContentType::IntegerNumber, 12);
+  panel.okBtn = &FormKit::Button(frame.card, kDoor["Card/okBtn"], kGreen, "UI_OK");
+  panel.debugToggle = &FormKit::Check(frame.card, kDoor["Card/debugToggle"], "BackDoor_Debug");
+  panel.autoComToggle = &FormKit::Check(frame.card, kDoor["Card/autoComToggle"], "BackDoor_AutoMerge");
+  panel.openFpsBtn = &FormKit::Button(frame.card, kDoor["Card/openFpsBtn"], kBlue, "BackDoor_Fps");
 
   // The password's overlay covers the screen but the close button, drawn after it.
   UiTransform& overlay = kit::Stretch(frame.frame.root, "passwPanel");
@@ -56,12 +53,11 @@ engine::Entity* BuildBackDoorPanel() {
   UiTransform& box = kit::Node(&overlay, kDoor["passwPanel/Card"]);
   kit::Fill(box, Hex(kPaper), PictureNamed("ComResources/UI/ListRow"));
   ListPageKit::Caption(box, kDoor["passwPanel/Card/Caption"], 48, Hex(kInk), "BackDoor_Password", false);
-  panel->passwInp = &FormKit::Field(box, kDoor["passwPanel/Card/passwInp"], "BackDoor_Password",
-                                    engine::ui::TextField::ContentType::Password, 40);
-  panel->passwInpSureBtn = &FormKit::Button(box, kDoor["passwPanel/Card/passwInpSureBtn"], kGreen, "UI_OK");
-  panel->passwPanel = &overlay.entity();
-  panel->closeBtn = &ListPageKit::CloseButton(*frame.frame.root, kDoor["closeBtn"]);
-  return frame.entity();
+  panel.passwInp = &FormKit::Field(box, kDoor["passwPanel/Card/passwInp"], "BackDoor_Password",
+                                   engine::ui::TextField::ContentType::Password, 40);
+  panel.passwInpSureBtn = &FormKit::Button(box, kDoor["passwPanel/Card/passwInpSureBtn"], kGreen, "UI_OK");
+  panel.passwPanel = &overlay.entity();
+  panel.closeBtn = &ListPageKit::CloseButton(*frame.frame.root, kDoor["closeBtn"]);
 }
 
 // A caption and its control on a row of the set-up.
@@ -96,35 +92,31 @@ void GunGrid(UiTransform& card, ConfigPanel& panel) {
   window.entity().SetActive(false);
 }
 
-engine::Entity* BuildConfigPanel() {
-  const kit::PanelPage<ConfigPanel> frame(kSetup, "ComResources/UI/ConfigPanel", kit::Key("Config_Title"),
-                                          kit::Upload::AtLoading);
-  ConfigPanel* panel = &frame.panel;
+void FillConfigPanel(const kit::PanelPage<ConfigPanel>& frame, ConfigPanel& panel) {
   int highest = 0;
   for (const ShootingSceneRow& row : ShootingSceneRows()) highest = std::max(highest, row.number);
-  panel->MaxSceneEndIndex = highest;
+  panel.MaxSceneEndIndex = highest;
 
   UiTransform& gunRow = SetupRow(frame.card, "GunRow", "Config_Gun");
   UiTransform& change = kit::Node(&gunRow, kSetup["GunRow/ChangeGun"]);
   kit::Fill(change, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Hex(kViolet)));
-  panel->ChangeGun = change.entity().Add<engine::ui::Button>();
+  panel.ChangeGun = change.entity().Add<engine::ui::Button>();
   kit::FittedPicture(change, kSetup["GunRow/ChangeGun/Gun"], nullptr);
 
   UiTransform& hpRow = SetupRow(frame.card, "HpRow", "Config_Hp");
   engine::ui::TextField& hp =
       FormKit::Field(hpRow, kSetup["HpRow/InputHp"], "Config_Hp", engine::ui::TextField::ContentType::IntegerNumber, 6);
-  panel->InputHp = hp.textComponent();
-  panel->btn_FreeMove = &FormKit::Button(frame.card, kSetup["btn_FreeMove"], kPurple, "Config_FreeMove");
-  panel->btn_Close = &FormKit::Button(frame.card, kSetup["btn_Close"], kRed, "Config_Cancel");
-  panel->btn_Sure = &FormKit::Button(frame.card, kSetup["btn_Sure"], kGreen, "UI_OK");
-  panel->btn_Sniper = &FormKit::Button(frame.card, kSetup["btn_Sniper"], kPurple, "Config_Sniper");
+  panel.InputHp = hp.textComponent();
+  panel.btn_FreeMove = &FormKit::Button(frame.card, kSetup["btn_FreeMove"], kPurple, "Config_FreeMove");
+  panel.btn_Close = &FormKit::Button(frame.card, kSetup["btn_Close"], kRed, "Config_Cancel");
+  panel.btn_Sure = &FormKit::Button(frame.card, kSetup["btn_Sure"], kGreen, "UI_OK");
+  panel.btn_Sniper = &FormKit::Button(frame.card, kSetup["btn_Sniper"], kPurple, "Config_Sniper");
   // Their lists and the gun grid open over the rows, so they come last.
-  panel->Level = Choice(frame.card, "LevelRow", "Config_Level", "Level");
-  panel->Scene_Normal = Choice(frame.card, "NormalRow", "Config_Normal", "Scene_Normal");
-  panel->Scene_Rally = Choice(frame.card, "RallyRow", "Config_Rally", "Scene_Rally");
-  panel->Scene_Arena = Choice(frame.card, "ArenaRow", "Config_Arena", "Scene_Arena");
-  GunGrid(frame.card, *panel);
-  return frame.entity();
+  panel.Level = Choice(frame.card, "LevelRow", "Config_Level", "Level");
+  panel.Scene_Normal = Choice(frame.card, "NormalRow", "Config_Normal", "Scene_Normal");
+  panel.Scene_Rally = Choice(frame.card, "RallyRow", "Config_Rally", "Scene_Rally");
+  panel.Scene_Arena = Choice(frame.card, "ArenaRow", "Config_Arena", "Scene_Arena");
+  GunGrid(frame.card, panel);
 }
 
 // The frame-rate canvas: one text at the top left, hidden; its counter starts when it is shown.
@@ -145,8 +137,10 @@ engine::Entity* BuildFpsCanvas() {
 
 void RegisterDeveloperPanelTemplates() {
   const std::string folder(kComPanelFolder);
-  engine::Templates::Register(folder + "/BackDoorPanel", BuildBackDoorPanel);
-  engine::Templates::Register(folder + "/ConfigPanel", BuildConfigPanel);
+  RegisterComPanel<BackDoorPanel>(kDoor, "ComResources/UI/BackDoorPanel", kit::Key("BackDoor_Title"),
+                                  kit::Upload::AtLoading, FillBackDoorPanel);
+  RegisterComPanel<ConfigPanel>(kSetup, "ComResources/UI/ConfigPanel", kit::Key("Config_Title"), kit::Upload::AtLoading,
+                                FillConfigPanel);
   engine::Templates::Register(BackDoorPanel::kFpsTemplate, BuildFpsCanvas);
 }
 

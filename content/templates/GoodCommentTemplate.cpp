@@ -115,17 +115,16 @@ void ThanksPage(UiTransform& card, GoodCommentPanel& panel) {
   Confirm(page, "thankYouSureBtn", kit::Key("OK"), panel.thankYouSureBtn, nullptr);
 }
 
-engine::Entity* BuildGoodCommentPanel() {
-  const kit::PanelPage<GoodCommentPanel> frame(kRows, "ComResources/UI/RatePanel", kit::Key("RATE US"));
-  for (auto page : {StarPage, RewardPage, StorePage, FeedbackPage, ThanksPage}) page(frame.card, frame.panel);
-  frame.panel.fiveStarPanel->SetActive(true);
-  return frame.entity();
+void FillGoodCommentPanel(const kit::PanelPage<GoodCommentPanel>& frame, GoodCommentPanel& panel) {
+  for (auto page : {StarPage, RewardPage, StorePage, FeedbackPage, ThanksPage}) page(frame.card, panel);
+  panel.fiveStarPanel->SetActive(true);
 }
 
 }  // namespace
 
 void RegisterGoodCommentTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/GoodCommentPanel", BuildGoodCommentPanel);
+  RegisterComPanel<GoodCommentPanel>(kRows, "ComResources/UI/RatePanel", kit::Key("RATE US"), kit::Upload::WhenShown,
+                                     FillGoodCommentPanel);
 }
 
 }  // namespace content

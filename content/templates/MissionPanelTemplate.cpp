@@ -95,42 +95,37 @@ engine::Entity& AchievementRow(UiTransform& list, MissionPanel& panel) {
 
 constexpr const char* kFrame = "ComResources/UI/MissionPanel";
 
-engine::Entity* BuildMissionPanel() {
-  const kit::PanelPage<MissionPanel> frame(kRows, kFrame, kit::Key("UI_Mission"), kit::Upload::AtLoading);
-  MissionPanel* panel = &frame.panel;
-  panel->btn_Close = &frame.Close("btn_Close");
-  panel->blueBtn = PictureNamed("ComResources/UI/BtnBlue");
-  panel->grayBtn = PictureNamed("ComResources/UI/BtnGrey");
-  panel->star_Yellow = PictureNamed("ComResources/UI/StarGold");
+void FillMissionPanel(const kit::PanelPage<MissionPanel>& frame, MissionPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
+  panel.blueBtn = PictureNamed("ComResources/UI/BtnBlue");
+  panel.grayBtn = PictureNamed("ComResources/UI/BtnGrey");
+  panel.star_Yellow = PictureNamed("ComResources/UI/StarGold");
   const auto [daily, achieve] =
-      ListPageKit::Tabs(*panel, frame.card, kRows["btn_Daily"], "UI_Daily", kRows["btn_Achievement"], "UI_Achievement");
-  panel->btn_Daily = daily;
-  panel->btn_Achievement = achieve;
-  panel->point1 = &TabPoint(*daily);
-  panel->point2 = &TabPoint(*achieve);
+      ListPageKit::Tabs(panel, frame.card, kRows["btn_Daily"], "UI_Daily", kRows["btn_Achievement"], "UI_Achievement");
+  panel.btn_Daily = daily;
+  panel.btn_Achievement = achieve;
+  panel.point1 = &TabPoint(*daily);
+  panel.point2 = &TabPoint(*achieve);
 
   UiTransform& page = kit::Node(&frame.card, kRows["DailyPanel"]);
-  DailyItem(
-      page, *panel, "VideoItem", "UI_WatchVideoMission", PictureNamed("ComResources/UI/PanelDiamond"),
-      "+" + std::to_string(MissionPanel::kVideoDiamonds),
-      {panel->VideoItem, panel->Slider_Video, panel->text_VideoPercent, panel->btn_VideoGet, panel->VideoHaveGet});
-  DailyItem(
-      page, *panel, "ComposeItem", "UI_MergeMission", PictureNamed("ComResources/UI/PanelCoin"),
-      "+" + ComposeGameController::GetString(MissionPanel::kMergeCoins),
-      {panel->ComposeItem, panel->Slider_Merge, panel->text_MergePercent, panel->btn_MergeGet, panel->MergeHaveGet});
-  panel->DailyPanel = &page.entity();
+  DailyItem(page, panel, "VideoItem", "UI_WatchVideoMission", PictureNamed("ComResources/UI/PanelDiamond"),
+            "+" + std::to_string(MissionPanel::kVideoDiamonds),
+            {panel.VideoItem, panel.Slider_Video, panel.text_VideoPercent, panel.btn_VideoGet, panel.VideoHaveGet});
+  DailyItem(page, panel, "ComposeItem", "UI_MergeMission", PictureNamed("ComResources/UI/PanelCoin"),
+            "+" + ComposeGameController::GetString(MissionPanel::kMergeCoins),
+            {panel.ComposeItem, panel.Slider_Merge, panel.text_MergePercent, panel.btn_MergeGet, panel.MergeHaveGet});
+  panel.DailyPanel = &page.entity();
 
   ListPageKit::RowsPage<ScrollCanStop>(
       frame.card, kRows["AchievementPanel"], 230,
-      {panel->AchievementPanel, panel->AchievementContent, panel->AchievementItem},
-      false, [panel](UiTransform & list) -> auto& { return AchievementRow(list, *panel); });
-  return frame.entity();
+      {panel.AchievementPanel, panel.AchievementContent, panel.AchievementItem},
+      false, [&panel](UiTransform & list) -> auto& { return AchievementRow(list, panel); });
 }
 
 }  // namespace
 
 void RegisterMissionPanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/MissionPanel", BuildMissionPanel);
+  RegisterComPanel<MissionPanel>(kRows, kFrame, kit::Key("UI_Mission"), kit::Upload::AtLoading, FillMissionPanel);
 }
 
 }  // namespace content

@@ -38,7 +38,8 @@ void Curve(Entity* root) {
   static const float kLift[BezierCurve::kControlPoints] = {0, 0.55f, 0.55f, 0, 0, -0.55f, -0.55f, 0};
   for (int i = 0; i < BezierCurve::kControlPoints; ++i)
     curve->moveTran.emplace_back(
-        &models::Holder(root, "CurvePoint", Vector3(-1.9f + 3.8f * static_cast<float>(i) / 7, barrier::kLineOfFire + kLift[i], 0))
+        &models::Holder(root, "CurvePoint",
+                        Vector3(-1.9f + 3.8f * static_cast<float>(i) / 7, barrier::kLineOfFire + kLift[i], 0))
              ->transform());
   curve->moveTime = 2.6f;
   curve->Ease = engine::Easing::InOutSine;
@@ -50,8 +51,7 @@ void Curve(Entity* root) {
 // A slab that patrols three points; it turns edge-on at the middle one, so the line is open while
 // it stands there and as it goes on, and closed as it comes back facing the player.
 void Patrol(Entity* root) {
-  barrier::AddAll(root, {Box(Vector3(0.3f, 1.0f, 0.3f), Vector3(-2.1f, 0.5f, 0.3f)),
-                         Box(Vector3(0.3f, 1.0f, 0.3f), Vector3(2.1f, 0.5f, 0.3f))});
+  barrier::AddAll(root, barrier::Posts(2.1f, 1.0f, 0.3f));
   Entity* slab = barrier::Pivot(root, "Patrol", Vector3(-1.2f, barrier::kLineOfFire, 0));
   barrier::Add(slab, Box(Vector3(1.2f, 0.9f, 0.18f), Vector3(0)));
   auto* patrol = slab->Add<PathMoverRotate>();
@@ -77,8 +77,9 @@ void Couriers(Entity* root) {
   spawner->InstacneTime = 3;
   spawner->InsTanceType = GamEnum::InsTanceType::RandomOne;
   for (int kind = 0; kind < 2; ++kind) {
-    Entity* courier = barrier::SolidMetal(root, kind ? "Courier" : "Van",
-                                          kind ? Vector3(0.55f) : Vector3(0.7f, 0.45f, 0.5f), Vector3(-2.0f, barrier::kLineOfFire, 0));
+    Entity* courier =
+        barrier::SolidMetal(root, kind ? "Courier" : "Van", kind ? Vector3(0.55f) : Vector3(0.7f, 0.45f, 0.5f),
+                            Vector3(-2.0f, barrier::kLineOfFire, 0));
     auto* path = courier->Add<PathRoll>();
     path->movePos = {{Dot(root, Vector3(-0.9f, barrier::kLineOfFire, 0)), 0.15f, 0.3f, 90, 0.6f},
                      {Dot(root, Vector3(0.9f, barrier::kLineOfFire, 0)), 0.15f, 0.3f, 90, 0.9f},

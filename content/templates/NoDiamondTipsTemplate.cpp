@@ -42,27 +42,24 @@ std::shared_ptr<engine::Sprite> PlusBadge() {
   return Registered(path, [&] { return Disc(path, 64, 6, Hex(kGreen), Hex(kWhite)); });
 }
 
-engine::Entity* BuildNoDiamondTipsPanel() {
-  const kit::PanelPage<NoDiamondTipsPanel> frame(kRows, "ComResources/UI/NoDiamondTipsPanel",
-                                                 kit::Key("FREE DIAMONDS"));
-  NoDiamondTipsPanel* panel = &frame.panel;
-  panel->closeBtn = &frame.Close("closeBtn");
+void FillNoDiamondTipsPanel(const kit::PanelPage<NoDiamondTipsPanel>& frame, NoDiamondTipsPanel& panel) {
+  panel.closeBtn = &frame.Close("closeBtn");
   kit::Label(frame.card, kRows["Info"], 38, Hex(kInk), kit::Key("Watch a video to get diamonds"), false);
   kit::Picture(frame.card, kRows["Diamond"], PictureNamed("ComResources/UI/PanelDiamond"));
-  panel->diamondCount = &kit::Label(frame.card, kRows["diamondCount"], 96, Hex(kCyan),
-                                    kit::Verbatim("+" + std::to_string(NoDiamondTipsPanel::kDailyCount)));
+  panel.diamondCount = &kit::Label(frame.card, kRows["diamondCount"], 96, Hex(kCyan),
+                                   kit::Verbatim("+" + std::to_string(NoDiamondTipsPanel::kDailyCount)));
 
-  panel->addDiamondBtn =
+  panel.addDiamondBtn =
       &kit::VideoButton(frame.card, kRows["addDiamondBtn"], kRows["addDiamondBtn/Mark"], kRows["addDiamondBtn/Text"],
                         kit::Key("FREE"), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
-  return frame.entity();
 }
 
 }  // namespace
 
 void RegisterNoDiamondTipsTemplate() {
   PlusBadge();
-  engine::Templates::Register(std::string(kComPanelFolder) + "/NoDiamondTipsPanel", BuildNoDiamondTipsPanel);
+  RegisterComPanel<NoDiamondTipsPanel>(kRows, "ComResources/UI/NoDiamondTipsPanel", kit::Key("FREE DIAMONDS"),
+                                       kit::Upload::WhenShown, FillNoDiamondTipsPanel);
 }
 
 void AddDiamondOffer(UiTransform& bar, const kit::Placement& icon, const kit::Placement& figure) {

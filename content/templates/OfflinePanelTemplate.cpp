@@ -30,9 +30,7 @@ constexpr kit::Rows kRows{"OfflinePanel", "OfflinePanel/Card/"};
 
 std::shared_ptr<engine::Sprite> Round() { return RoundedRect("ComResources/UI/OfflineRound", 90, 30); }
 
-engine::Entity* BuildOfflinePanel() {
-  const kit::PanelPage<OfflinePanel> page(kRows, "ComResources/UI/OfflinePanel", kit::Key("OFFLINE INCOME"));
-  OfflinePanel& panel = page.panel;
+void FillOfflinePanel(const kit::PanelPage<OfflinePanel>& page, OfflinePanel& panel) {
   kit::Label(page.card, kRows["Info"], 38, Hex(kInk), kit::Key("Your guns kept earning while you were away"), false);
 
   // A soft gold glow behind the coin.
@@ -52,13 +50,13 @@ engine::Entity* BuildOfflinePanel() {
   panel.btn_Free = &kit::VideoButton(page.card, kRows["btn_Free"], kRows["btn_Free/Mark"], kRows["btn_Free/Text"],
                                      kit::Key("VIDEO x" + times), Round());
   panel.greyBtn = &kit::LoadingButton(page.card, kRows, "greyBtn", kit::Key("LOADING VIDEO..."), Round());
-  return page.entity();
 }
 
 }  // namespace
 
 void RegisterOfflinePanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/OfflinePanel", BuildOfflinePanel);
+  RegisterComPanel<OfflinePanel>(kRows, "ComResources/UI/OfflinePanel", kit::Key("OFFLINE INCOME"),
+                                 kit::Upload::WhenShown, FillOfflinePanel);
 }
 
 }  // namespace content

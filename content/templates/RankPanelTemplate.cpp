@@ -112,28 +112,24 @@ void PlayerRow(UiTransform& card, RankPanel& panel) {
   row.entity().SetActive(false);
 }
 
-engine::Entity* BuildRankPanel() {
-  const kit::PanelPage<RankPanel> frame(kRank, "ComResources/UI/RankPanel", kit::Key("UI_Rank"),
-                                        kit::Upload::AtLoading);
-  RankPanel* panel = &frame.panel;
-  panel->Rank_First = Medal(1);
-  panel->Rank_Second = Medal(2);
-  panel->Rank_Third = Medal(3);
+void FillRankPanel(const kit::PanelPage<RankPanel>& frame, RankPanel& panel) {
+  panel.Rank_First = Medal(1);
+  panel.Rank_Second = Medal(2);
+  panel.Rank_Third = Medal(3);
   auto* tabs = frame.card.entity().Add<engine::ui::ToggleGroup>();
-  Board(frame.card, *tabs, "Score", "Rank_Score", panel->Tog_Score, panel->Rank_Score);
-  Board(frame.card, *tabs, "Distance", "Rank_Distance", panel->Tog_Distance, panel->Rank_Distance);
-  Board(frame.card, *tabs, "Arena", "Rank_Arena", panel->Tog_Arena, panel->Rank_Arena);
+  Board(frame.card, *tabs, "Score", "Rank_Score", panel.Tog_Score, panel.Rank_Score);
+  Board(frame.card, *tabs, "Distance", "Rank_Distance", panel.Tog_Distance, panel.Rank_Distance);
+  Board(frame.card, *tabs, "Arena", "Rank_Arena", panel.Tog_Arena, panel.Rank_Arena);
 
   UiTransform& wait = ListPageKit::Well(frame.card, kRank["Card/WaitNetwork"]);
   ListPageKit::Caption(wait, kRank["Card/WaitNetwork/Text"], 48, Hex(kViolet), "isLoading", false);
-  panel->WaitNetwork = &wait.entity();
+  panel.WaitNetwork = &wait.entity();
 
-  PlayerRow(frame.card, *panel);
-  panel->btn_ChangeName = &FormKit::Button(frame.card, kRank["Card/btn_ChangeName"], kBlue, "UI_ChangeName");
+  PlayerRow(frame.card, panel);
+  panel.btn_ChangeName = &FormKit::Button(frame.card, kRank["Card/btn_ChangeName"], kBlue, "UI_ChangeName");
   // Last on the card, so it stands over the download's cover.
-  panel->btn_Close = &ListPageKit::CloseButton(frame.card, kRank["Card/btn_Close"]);
-  panel->ChangeNamePanel = &BuildNameEditor(*frame.frame.root);
-  return frame.entity();
+  panel.btn_Close = &ListPageKit::CloseButton(frame.card, kRank["Card/btn_Close"]);
+  panel.ChangeNamePanel = &BuildNameEditor(*frame.frame.root);
 }
 
 // An avatar the grid copies: its picture, and the tick shown while it is picked. One avatar is
@@ -148,13 +144,10 @@ void AvatarCell(UiTransform& grid, engine::ui::ToggleGroup& group) {
   tick.entity().SetActive(false);
 }
 
-engine::Entity* BuildChartsPanel() {
-  const kit::PanelPage<ChartsPanel> frame(kCharts, "ComResources/UI/ChartsPanel", kit::Key("UI_Charts"),
-                                          kit::Upload::AtLoading);
+void FillChartsPanel(const kit::PanelPage<ChartsPanel>& frame, ChartsPanel& panel) {
   UiTransform& board = ListPageKit::Well(frame.card, kCharts["Board"]);
   ListPageKit::Caption(board, kCharts["Board/Text"], 44, Hex(kViolet), "Charts_Empty", false);
-  frame.panel.btn_Close = &frame.Close("btn_Close");
-  return frame.entity();
+  panel.btn_Close = &frame.Close("btn_Close");
 }
 
 }  // namespace
@@ -197,8 +190,10 @@ void RegisterRankPanelTemplates() {
   ListPageKit::Rounded("ComResources/UI/TabOn", Hex(kGold));
   ListPageKit::Rounded("ComResources/UI/RankYou", Hex(kGold));
   const std::string folder(kComPanelFolder);
-  engine::Templates::Register(folder + "/RankPanel", BuildRankPanel);
-  engine::Templates::Register(folder + "/ChartsPanel", BuildChartsPanel);
+  RegisterComPanel<RankPanel>(kRank, "ComResources/UI/RankPanel", kit::Key("UI_Rank"), kit::Upload::AtLoading,
+                              FillRankPanel);
+  RegisterComPanel<ChartsPanel>(kCharts, "ComResources/UI/ChartsPanel", kit::Key("UI_Charts"), kit::Upload::AtLoading,
+                                FillChartsPanel);
 }
 
 }  // namespace content

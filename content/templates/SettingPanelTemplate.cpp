@@ -38,33 +38,30 @@ FormKit::Switch SwitchRow(UiTransform& card, const std::string& row, const std::
   return s;
 }
 
-engine::Entity* BuildSettingPanel() {
-  const kit::PanelPage<SettingPanel> frame(kRows, "ComResources/UI/SettingPanel", kit::Key("UI_Settings"),
-                                           kit::Upload::AtLoading);
-  SettingPanel* panel = &frame.panel;
-  panel->btn_Close = &frame.Close("btn_Close");
+void FillSettingPanel(const kit::PanelPage<SettingPanel>& frame, SettingPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
   const FormKit::Switch sound =
       SwitchRow(frame.card, "SoundRow", "UI_Sound", "btn_Sound", PictureNamed("ComResources/UI/Speaker"));
-  panel->btn_Sound = sound.button;
-  panel->onObj = sound.on;
-  panel->offObj = sound.off;
+  panel.btn_Sound = sound.button;
+  panel.onObj = sound.on;
+  panel.offObj = sound.off;
   const FormKit::Switch vibrate =
       SwitchRow(frame.card, "VibrateRow", "UI_Vibrate", "btn_Vibrate", PictureNamed("ComResources/UI/Phone"));
-  panel->btn_Vibrate = vibrate.button;
-  panel->vibrateOnObj = vibrate.on;
-  panel->vibrateOffObj = vibrate.off;
+  panel.btn_Vibrate = vibrate.button;
+  panel.vibrateOnObj = vibrate.on;
+  panel.vibrateOffObj = vibrate.off;
   // The back door's button: nothing shows of it but the version line it carries.
   UiTransform& hidden = kit::Node(&frame.card, kRows["fpsOpen"]);
   kit::Fill(hidden, Hex(kWhite, 0)).SetHitTestable(true);
-  panel->fpsOpen = hidden.entity().Add<engine::ui::Button>();
-  panel->versonText = &kit::Label(hidden, kRows["fpsOpen/versonText"], 36, Hex(kViolet), {}, false);
-  return frame.entity();
+  panel.fpsOpen = hidden.entity().Add<engine::ui::Button>();
+  panel.versonText = &kit::Label(hidden, kRows["fpsOpen/versonText"], 36, Hex(kViolet), {}, false);
 }
 
 }  // namespace
 
 void RegisterSettingPanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/SettingPanel", BuildSettingPanel);
+  RegisterComPanel<SettingPanel>(kRows, "ComResources/UI/SettingPanel", kit::Key("UI_Settings"), kit::Upload::AtLoading,
+                                 FillSettingPanel);
 }
 
 }  // namespace content

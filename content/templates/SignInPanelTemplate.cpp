@@ -61,10 +61,8 @@ void DayTemplate(UiTransform& grid) {
   mask.entity().SetActive(false);
 }
 
-engine::Entity* BuildSignInPanel() {
-  const kit::PanelPage<SignInPanel> frame(kRows, "ComResources/UI/SignInPanel", kit::Key("UI_SignInTitle"));
-  SignInPanel* panel = &frame.panel;
-  panel->btn_Close = &frame.Close("btn_Close");
+void FillSignInPanel(const kit::PanelPage<SignInPanel>& frame, SignInPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
   kit::Say(kit::Label(frame.card, kRows["Hint"], 38, Hex(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
 
   // Drawn under the days: a pool longer than seven days covers it.
@@ -73,25 +71,25 @@ engine::Entity* BuildSignInPanel() {
   UiTransform& grid = kit::Node(&frame.card, kRows["SignInPool"]);
   kit::Grid(grid, kRows["SignInPool/Item"].size, {kGridSpacing, kGridSpacing}, kGridColumns);
   DayTemplate(grid);
-  panel->SignInPool = &grid.entity();
+  panel.SignInPool = &grid.entity();
 
   engine::ui::Text& welcome = kit::Label(frame.card, kRows["text_Welcome"], 48, Hex(kViolet), kit::Words(), false);
   kit::Say(welcome, kit::Key("UI_SignInWelcome"));
   welcome.entity().SetActive(false);
-  panel->text_Welcome = &welcome;
+  panel.text_Welcome = &welcome;
 
-  panel->btn_SignIn = &kit::FaceButton(frame.card, kRows["btn_SignIn"], kRows["btn_SignIn/Text"], kit::Key("UI_SignIn"),
-                                       Hex(kBlue), Round());
-  panel->btn_Double = &kit::VideoButton(frame.card, kRows["btn_Double"], kRows["btn_Double/Mark"],
-                                        kRows["btn_Double/Text"], kit::Key("UI_Double"), Round());
-  panel->btn_DoubleGray = &kit::LoadingButton(frame.card, kRows, "btn_DoubleGray", kit::Key("isLoading"), Round());
-  return frame.entity();
+  panel.btn_SignIn = &kit::FaceButton(frame.card, kRows["btn_SignIn"], kRows["btn_SignIn/Text"], kit::Key("UI_SignIn"),
+                                      Hex(kBlue), Round());
+  panel.btn_Double = &kit::VideoButton(frame.card, kRows["btn_Double"], kRows["btn_Double/Mark"],
+                                       kRows["btn_Double/Text"], kit::Key("UI_Double"), Round());
+  panel.btn_DoubleGray = &kit::LoadingButton(frame.card, kRows, "btn_DoubleGray", kit::Key("isLoading"), Round());
 }
 
 }  // namespace
 
 void RegisterSignInPanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/SignInPanel", BuildSignInPanel);
+  RegisterComPanel<SignInPanel>(kRows, "ComResources/UI/SignInPanel", kit::Key("UI_SignInTitle"),
+                                kit::Upload::WhenShown, FillSignInPanel);
 }
 
 }  // namespace content

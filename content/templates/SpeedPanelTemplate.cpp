@@ -58,9 +58,7 @@ UiTransform& Needle(UiTransform& parent, const kit::Placement& at) {
   return needle;
 }
 
-engine::Entity* BuildSpeedPanel() {
-  const kit::PanelPage<SpeedPanel> page(kRows, "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"));
-  SpeedPanel& panel = page.panel;
+void FillSpeedPanel(const kit::PanelPage<SpeedPanel>& page, SpeedPanel& panel) {
   panel.btn_Close = &page.Close("btn_Close");
 
   // The dial: the same swing as the home screen's speed button.
@@ -91,14 +89,14 @@ engine::Entity* BuildSpeedPanel() {
                                              kit::Key("LOADING VIDEO..."), Hex(kGrey), Round());
   gray.entity().SetActive(false);
   panel.btn_AdGray = &gray.entity();
-  return page.entity();
 }
 
 }  // namespace
 
 void RegisterSpeedPanelTemplate() {
   NeedleSprite();
-  engine::Templates::Register(std::string(kComPanelFolder) + "/SpeedPanel", BuildSpeedPanel);
+  RegisterComPanel<SpeedPanel>(kRows, "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"), kit::Upload::WhenShown,
+                               FillSpeedPanel);
 }
 
 void AddSpeedNeedle(UiTransform& button) {

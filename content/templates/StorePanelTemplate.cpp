@@ -97,33 +97,30 @@ engine::Entity& CardRow(UiTransform& list, StorePanel& panel) {
 
 constexpr const char* kFrame = "ComResources/UI/StorePanel";
 
-engine::Entity* BuildStorePanel() {
-  const kit::PanelPage<StorePanel> frame(kRows, kFrame, kit::Key("UI_Store"), kit::Upload::AtLoading);
-  StorePanel* panel = &frame.panel;
-  panel->btn_Close = &frame.Close("btn_Close");
-  panel->yellowBtnImage = PictureNamed("ComResources/UI/BtnGold");
-  panel->grewBtnImage = PictureNamed("ComResources/UI/BtnGrey");
-  panel->blueBtnImage = PictureNamed("ComResources/UI/BtnBlue");
-  panel->Card1Sprite = PictureNamed("ComResources/UI/StoreIncomeCard");
-  panel->Card2Sprite = PictureNamed("ComResources/UI/StoreDiscountCard");
-  std::tie(panel->btn_Weapon, panel->btn_Privilege) = ListPageKit::Tabs(
-      *panel, frame.card, kRows["btn_Weapon"], "Store_Weapons", kRows["btn_Privilege"], "Store_Privileges");
+void FillStorePanel(const kit::PanelPage<StorePanel>& frame, StorePanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
+  panel.yellowBtnImage = PictureNamed("ComResources/UI/BtnGold");
+  panel.grewBtnImage = PictureNamed("ComResources/UI/BtnGrey");
+  panel.blueBtnImage = PictureNamed("ComResources/UI/BtnBlue");
+  panel.Card1Sprite = PictureNamed("ComResources/UI/StoreIncomeCard");
+  panel.Card2Sprite = PictureNamed("ComResources/UI/StoreDiscountCard");
+  std::tie(panel.btn_Weapon, panel.btn_Privilege) = ListPageKit::Tabs(
+      panel, frame.card, kRows["btn_Weapon"], "Store_Weapons", kRows["btn_Privilege"], "Store_Privileges");
 
   ListPageKit::RowsPage<engine::ui::ScrollView>(
       frame.card, kRows["WeaponPanel"], StorePanel::kRowPitch,
-      {panel->WeaponPanel, panel->weaponContent, panel->WeaponItem},
-      true, [panel](UiTransform & list) -> auto& { return WeaponRow(list, *panel); });
+      {panel.WeaponPanel, panel.weaponContent, panel.WeaponItem},
+      true, [&panel](UiTransform & list) -> auto& { return WeaponRow(list, panel); });
   ListPageKit::RowsPage<engine::ui::ScrollView>(
       frame.card, kRows["PrivilegePanel"], StorePanel::kRowPitch,
-      {panel->PrivilegePanel, panel->privilegeContent, panel->PrivilegeItem},
-      false, [panel](UiTransform & list) -> auto& { return CardRow(list, *panel); });
-  return frame.entity();
+      {panel.PrivilegePanel, panel.privilegeContent, panel.PrivilegeItem},
+      false, [&panel](UiTransform & list) -> auto& { return CardRow(list, panel); });
 }
 
 }  // namespace
 
 void RegisterStorePanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/StorePanel", BuildStorePanel);
+  RegisterComPanel<StorePanel>(kRows, kFrame, kit::Key("UI_Store"), kit::Upload::AtLoading, FillStorePanel);
 }
 
 }  // namespace content

@@ -34,36 +34,33 @@ engine::Entity* Descript(UiTransform& card, const std::string& name, const kit::
   return &box.entity();
 }
 
-engine::Entity* BuildStorePopPanel() {
-  const kit::PanelPage<StorePopPanel> frame(kRows, "ComResources/UI/StorePopPanel", kit::Key("SPECIAL OFFER"),
-                                            kit::Upload::AtLoading);
-  StorePopPanel* panel = &frame.panel;
-  panel->closeBtn = &frame.Close("btn_Close");
-  panel->engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Hex(kTeal), Hex(kBlue), true);
-  panel->salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Hex(kGold), Hex(kIndigo), false);
-  auto& person = kit::Fill(kit::Node(&frame.card, kRows["personImage"]), Hex(kWhite), panel->salesmanPic, false);
+void FillStorePopPanel(const kit::PanelPage<StorePopPanel>& frame, StorePopPanel& panel) {
+  panel.closeBtn = &frame.Close("btn_Close");
+  panel.engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Hex(kTeal), Hex(kBlue), true);
+  panel.salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Hex(kGold), Hex(kIndigo), false);
+  auto& person = kit::Fill(kit::Node(&frame.card, kRows["personImage"]), Hex(kWhite), panel.salesmanPic, false);
   person.SetHitTestable(false);
-  panel->personImage = &person;
-  panel->nameText = &kit::Label(frame.card, kRows["nameText"], 52, Hex(kViolet), kit::Words(), false);
-  panel->engineerDescript =
-      Descript(frame.card, "engineerDescript", kit::Key("Guns cost less by"), kGreen, panel->engineerAddCountText);
-  panel->salesManDescript =
-      Descript(frame.card, "salesManDescript", kit::Key("Income grows by"), kGold, panel->salesManAddCountText);
-  panel->engineerDescript->SetActive(false);
+  panel.personImage = &person;
+  panel.nameText = &kit::Label(frame.card, kRows["nameText"], 52, Hex(kViolet), kit::Words(), false);
+  panel.engineerDescript =
+      Descript(frame.card, "engineerDescript", kit::Key("Guns cost less by"), kGreen, panel.engineerAddCountText);
+  panel.salesManDescript =
+      Descript(frame.card, "salesManDescript", kit::Key("Income grows by"), kGold, panel.salesManAddCountText);
+  panel.engineerDescript->SetActive(false);
   kit::Label(frame.card, kRows["Offer"], 40, Hex(kInk), kit::Key("Yours for"), false);
   UiTransform& get = kit::Node(&frame.card, kRows["getBtn"]);
   const std::string button = "ComResources/UI/StorePopButton";
   kit::Fill(get, Hex(kGreen), Registered(button, [&] { return RoundedRect(button, 96, 40); }));
   kit::Picture(get, kRows["getBtn/Coin"], PictureNamed("ComResources/UI/PanelCoin"));
-  panel->getBtnCoustCount = &kit::Label(get, kRows["getBtn/getBtnCoustCount"], 60, Hex(kWhite), kit::Words());
-  panel->getBtn = get.entity().Add<engine::ui::Button>();
-  return frame.entity();
+  panel.getBtnCoustCount = &kit::Label(get, kRows["getBtn/getBtnCoustCount"], 60, Hex(kWhite), kit::Words());
+  panel.getBtn = get.entity().Add<engine::ui::Button>();
 }
 
 }  // namespace
 
 void RegisterStorePopTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/StorePopPanel", BuildStorePopPanel);
+  RegisterComPanel<StorePopPanel>(kRows, "ComResources/UI/StorePopPanel", kit::Key("SPECIAL OFFER"),
+                                  kit::Upload::AtLoading, FillStorePopPanel);
 }
 
 }  // namespace content

@@ -44,21 +44,18 @@ void PropRow(UiTransform& pool, int index) {
 
 constexpr const char* kFrame = "ComResources/UI/TimePropPanel";
 
-engine::Entity* BuildTimePropPanel() {
-  const kit::PanelPage<TimePropPanel> frame(kRows, kFrame, kit::Key("UI_TimeProp"), kit::Upload::AtLoading);
-  TimePropPanel* panel = &frame.panel;
-  panel->btn_Close = &frame.Close("btn_Close");
+void FillTimePropPanel(const kit::PanelPage<TimePropPanel>& frame, TimePropPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
   ListPageKit::Caption(frame.card, kRows["Hint"], 38, Hex(kInk), "TimeProp_Hint", false);
   UiTransform& pool = kit::Node(&frame.card, kRows["PorpPool"]);
   for (int i = 0; i < TimePropPanel::kRows; ++i) PropRow(pool, i);
-  panel->PorpPool = &pool.entity();
-  return frame.entity();
+  panel.PorpPool = &pool.entity();
 }
 
 }  // namespace
 
 void RegisterTimePropPanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/TimePropPanel", BuildTimePropPanel);
+  RegisterComPanel<TimePropPanel>(kRows, kFrame, kit::Key("UI_TimeProp"), kit::Upload::AtLoading, FillTimePropPanel);
 }
 
 }  // namespace content

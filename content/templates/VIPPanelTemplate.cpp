@@ -75,29 +75,26 @@ void Benefits(UiTransform& card, VIPPanel& panel) {
   panel.text_DiamondCount = &kit::Label(diamonds, kRows["DiamondRow/text_DiamondCount"], 48, Hex(kCyan));
 }
 
-engine::Entity* BuildVIPPanel() {
-  const kit::PanelPage<VIPPanel> frame(kRows, "ComResources/UI/VIPPanel", kit::Key("UI_VIP"));
-  VIPPanel* panel = &frame.panel;
-  panel->btn_Close = &frame.Close("btn_Close");
+void FillVIPPanel(const kit::PanelPage<VIPPanel>& frame, VIPPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
 
   // The ring round the next level blinks: the goal of the videos.
   kit::Picture(frame.card, kRows["Glow"], Disc("ComResources/UI/VIPRing", 256, 22, engine::Color::Clear(), Hex(kGold)))
       .entity()
       .Add<TwinkleController>()
       ->twinkleSpeed = kTwinkleSpeed;
-  panel->text_CurrentLv = &Badge(frame.card, "CurrentBadge", "text_CurrentLv", kGold);
+  panel.text_CurrentLv = &Badge(frame.card, "CurrentBadge", "text_CurrentLv", kGold);
   kit::Picture(frame.card, kRows["Arrow"], PlayMark("ComResources/UI/VIPArrow", 90, 20, 28), Hex(kViolet));
-  panel->text_NextLv = &Badge(frame.card, "NextBadge", "text_NextLv", kPurple);
+  panel.text_NextLv = &Badge(frame.card, "NextBadge", "text_NextLv", kPurple);
   kit::Say(kit::Label(frame.card, kRows["CurrentCaption"], 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNow"));
   kit::Say(kit::Label(frame.card, kRows["NextCaption"], 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNext"));
 
-  Progress(frame.card, *panel);
-  Benefits(frame.card, *panel);
+  Progress(frame.card, panel);
+  Benefits(frame.card, panel);
 
-  panel->btn_AD = &kit::VideoButton(frame.card, kRows["btn_AD"], kRows["btn_AD/Mark"], kRows["btn_AD/Text"],
-                                    kit::Key("UI_VIPWatch"), Round(30));
-  panel->greyBtn = &kit::LoadingButton(frame.card, kRows, "greyBtn", kit::Key("isLoading"), Round(30));
-  return frame.entity();
+  panel.btn_AD = &kit::VideoButton(frame.card, kRows["btn_AD"], kRows["btn_AD/Mark"], kRows["btn_AD/Text"],
+                                   kit::Key("UI_VIPWatch"), Round(30));
+  panel.greyBtn = &kit::LoadingButton(frame.card, kRows, "greyBtn", kit::Key("isLoading"), Round(30));
 }
 
 // What the runner's dump tells of a blinking image: its alpha now and whether it blinks.
@@ -112,7 +109,8 @@ void DumpTwinkle(const engine::Entity& e, nlohmann::json& out) {
 
 void RegisterVIPPanelTemplate() {
   engine::DumpFields::Register("twinkle", DumpTwinkle);
-  engine::Templates::Register(std::string(kComPanelFolder) + "/VIPPanel", BuildVIPPanel);
+  RegisterComPanel<VIPPanel>(kRows, "ComResources/UI/VIPPanel", kit::Key("UI_VIP"), kit::Upload::WhenShown,
+                             FillVIPPanel);
 }
 
 }  // namespace content
