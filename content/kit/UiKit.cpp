@@ -215,20 +215,22 @@ engine::ui::Button& FaceButton(UiTransform& parent, const Placement& at, const P
   return *button.entity().Add<engine::ui::Button>();
 }
 
-engine::ui::Button& VideoButton(UiTransform& parent, const Placement& at, const Placement& mark,
-                                const Placement& caption, const Words& words, std::shared_ptr<engine::Sprite> face) {
-  UiTransform& button = Face(parent, at, Hex(palette::kGreen), std::move(face));
-  Picture(button, mark, VideoIcon());
-  ButtonCaption(button, caption, words);
+engine::ui::Button& VideoButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& words,
+                                std::shared_ptr<engine::Sprite> face) {
+  UiTransform& button = Face(parent, rows[row], Hex(palette::kGreen), std::move(face));
+  Picture(button, rows[row + "/Mark"], VideoIcon());
+  ButtonCaption(button, rows[row + "/Text"], words);
   return *button.entity().Add<engine::ui::Button>();
 }
 
-engine::Entity& LoadingButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& words,
-                              std::shared_ptr<engine::Sprite> face) {
-  UiTransform& button = Face(parent, rows[row], Hex(palette::kGrey), std::move(face));
-  ButtonCaption(button, rows[row + "/Text"], words);
-  button.entity().SetActive(false);
-  return button.entity();
+std::pair<engine::ui::Button*, engine::Entity*> VideoButtons(
+    UiTransform& parent, const Rows& rows, const std::string& row, const Words& words, const std::string& loading,
+    const Words& wait, const std::function<std::shared_ptr<engine::Sprite>()>& face) {
+  engine::ui::Button& video = VideoButton(parent, rows, row, words, face());
+  UiTransform& grey = Face(parent, rows[loading], Hex(palette::kGrey), face());
+  ButtonCaption(grey, rows[loading + "/Text"], wait);
+  grey.entity().SetActive(false);
+  return {&video, &grey.entity()};
 }
 
 engine::ui::Button& DiamondButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& price,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,13 +106,15 @@ engine::ui::Text& ButtonCaption(UiTransform& button, const Placement& at, const 
 // A pop-up's main button: the rounded face with its caption placed by `caption`.
 engine::ui::Button& FaceButton(UiTransform& parent, const Placement& at, const Placement& caption, const Words& words,
                                const engine::Color& color, std::shared_ptr<engine::Sprite> face);
-// A pop-up's video button: the green face, the video mark placed by `mark` and the caption.
-engine::ui::Button& VideoButton(UiTransform& parent, const Placement& at, const Placement& mark,
-                                const Placement& caption, const Words& words, std::shared_ptr<engine::Sprite> face);
-// The grey stand-in shown while a video loads ("<row>/Text" its caption): hidden, and no
-// button, so a tap on it does nothing.
-engine::Entity& LoadingButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& words,
-                              std::shared_ptr<engine::Sprite> face);
+// A pop-up's video button at `row`: the green face, the video mark at "<row>/Mark" and the
+// caption at "<row>/Text".
+engine::ui::Button& VideoButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& words,
+                                std::shared_ptr<engine::Sprite> face);
+// The same with its grey stand-in at `loading` shown while the video loads (hidden, and no
+// button, so a tap on it does nothing), each on a face `face` makes.
+std::pair<engine::ui::Button*, engine::Entity*> VideoButtons(
+    UiTransform& parent, const Rows& rows, const std::string& row, const Words& words, const std::string& loading,
+    const Words& wait, const std::function<std::shared_ptr<engine::Sprite>()>& face);
 // A button that costs diamonds: its face, the diamond at "<row>/Icon" and the price at
 // "<row>/Text".
 engine::ui::Button& DiamondButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& price,

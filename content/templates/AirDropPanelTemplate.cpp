@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
@@ -44,9 +45,8 @@ void FillAirDropPanel(const kit::PanelPage<AirDropPanel>& page, AirDropPanel& pa
   panel.text_Content = &kit::Label(page.card, kRows["text_Content"], 80, Hex(kGold), kit::Words());
   panel.btn_Get = &kit::DiamondButton(page.card, kRows, "btn_Get",
                                       kit::Verbatim(std::to_string(AirDropPanel::kDiamondPrice)), Hex(kBlue), Round());
-  panel.btn_Ad = &kit::VideoButton(page.card, kRows["btn_Ad"], kRows["btn_Ad/Mark"], kRows["btn_Ad/Text"],
-                                   kit::Key("OPEN"), Round());
-  panel.btn_gray = &kit::LoadingButton(page.card, kRows, "btn_gray", kit::Key("LOADING VIDEO..."), Round());
+  std::tie(panel.btn_Ad, panel.btn_gray) =
+      kit::VideoButtons(page.card, kRows, "btn_Ad", kit::Key("OPEN"), "btn_gray", kit::Key("LOADING VIDEO..."), Round);
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ struct PageSlots {
   engine::Ref<engine::Transform>& list;
   engine::Ref<engine::Entity>& row;
 };
-// A ScrollPage whose list copies the row `makeRow` builds under the list, kept in `slots`;
-// `shown` false hides it until its tab is chosen.
+// A ScrollPage whose list copies the row `makeRow` builds under the list (hidden: only its
+// copies show), kept in `slots`; `shown` false hides the page until its tab is chosen.
 template <class View, class MakeRow>
 void RowsPage(UiTransform& parent, const kit::Placement& at, float pitch, const PageSlots& slots, bool shown,
               MakeRow makeRow);
@@ -82,7 +82,9 @@ template <class View, class MakeRow>
 void RowsPage(UiTransform& parent, const kit::Placement& at, float pitch, const PageSlots& slots, bool shown,
               MakeRow makeRow) {
   Page page = ScrollPage<View>(parent, at, pitch);
-  page.window->rowTemplate = slots.row = &makeRow(*page.list);
+  engine::Entity& row = makeRow(*page.list);
+  row.SetActive(false);
+  page.window->rowTemplate = slots.row = &row;
   slots.page = &page.page->entity();
   slots.list = page.list;
   page.page->entity().SetActive(shown);

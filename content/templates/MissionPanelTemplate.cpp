@@ -89,11 +89,8 @@ engine::Entity& AchievementRow(UiTransform& list, MissionPanel& panel) {
   kit::Label(prize, kRows[r + "/GetButton/DiamondImage/BuyDiamondText"], 40, Hex(kWhite));
   kit::Label(prize, kRows[r + "/GetButton/DiamondImage/Get"], 36, Hex(kWhite));
   kit::Label(row, kRows[r + "/HaveGet"], 40, Hex(kGreen)).entity().SetActive(false);
-  row.entity().SetActive(false);
   return row.entity();
 }
-
-constexpr const char* kFrame = "ComResources/UI/MissionPanel";
 
 void FillMissionPanel(const kit::PanelPage<MissionPanel>& frame, MissionPanel& panel) {
   panel.btn_Close = &frame.Close("btn_Close");
@@ -125,7 +122,8 @@ void FillMissionPanel(const kit::PanelPage<MissionPanel>& frame, MissionPanel& p
 }  // namespace
 
 void RegisterMissionPanelTemplate() {
-  RegisterComPanel<MissionPanel>(kRows, kFrame, kit::Key("UI_Mission"), kit::Upload::AtLoading, FillMissionPanel);
+  RegisterComPanel<MissionPanel>(kRows, "ComResources/UI/MissionPanel", kit::Key("UI_Mission"), kit::Upload::AtLoading,
+                                 FillMissionPanel);
 }
 
 }  // namespace content

@@ -49,9 +49,8 @@ void FillNoDiamondTipsPanel(const kit::PanelPage<NoDiamondTipsPanel>& frame, NoD
   panel.diamondCount = &kit::Label(frame.card, kRows["diamondCount"], 96, Hex(kCyan),
                                    kit::Verbatim("+" + std::to_string(NoDiamondTipsPanel::kDailyCount)));
 
-  panel.addDiamondBtn =
-      &kit::VideoButton(frame.card, kRows["addDiamondBtn"], kRows["addDiamondBtn/Mark"], kRows["addDiamondBtn/Text"],
-                        kit::Key("FREE"), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
+  panel.addDiamondBtn = &kit::VideoButton(frame.card, kRows, "addDiamondBtn", kit::Key("FREE"),
+                                          RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/templates/OfflinePanelTemplate.h"
 
 #include <string>
+#include <tuple>
 
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
@@ -47,9 +48,8 @@ void FillOfflinePanel(const kit::PanelPage<OfflinePanel>& page, OfflinePanel& pa
   panel.btn_Get->entity().SetActive(false);
   panel.btn_Close = &kit::FaceButton(page.card, kRows["btn_Close"], kRows["btn_Close/Text"], kit::Key("COLLECT"),
                                      Hex(kBlue), Round());
-  panel.btn_Free = &kit::VideoButton(page.card, kRows["btn_Free"], kRows["btn_Free/Mark"], kRows["btn_Free/Text"],
-                                     kit::Key("VIDEO x" + times), Round());
-  panel.greyBtn = &kit::LoadingButton(page.card, kRows, "greyBtn", kit::Key("LOADING VIDEO..."), Round());
+  std::tie(panel.btn_Free, panel.greyBtn) = kit::VideoButtons(page.card, kRows, "btn_Free", kit::Key("VIDEO x" + times),
+                                                              "greyBtn", kit::Key("LOADING VIDEO..."), Round);
 }
 
 }  // namespace

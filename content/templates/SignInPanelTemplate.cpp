@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
@@ -80,9 +81,8 @@ void FillSignInPanel(const kit::PanelPage<SignInPanel>& frame, SignInPanel& pane
 
   panel.btn_SignIn = &kit::FaceButton(frame.card, kRows["btn_SignIn"], kRows["btn_SignIn/Text"], kit::Key("UI_SignIn"),
                                       Hex(kBlue), Round());
-  panel.btn_Double = &kit::VideoButton(frame.card, kRows["btn_Double"], kRows["btn_Double/Mark"],
-                                       kRows["btn_Double/Text"], kit::Key("UI_Double"), Round());
-  panel.btn_DoubleGray = &kit::LoadingButton(frame.card, kRows, "btn_DoubleGray", kit::Key("isLoading"), Round());
+  std::tie(panel.btn_Double, panel.btn_DoubleGray) = kit::VideoButtons(
+      frame.card, kRows, "btn_Double", kit::Key("UI_Double"), "btn_DoubleGray", kit::Key("isLoading"), Round);
 }
 
 }  // namespace

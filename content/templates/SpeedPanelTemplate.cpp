@@ -82,8 +82,7 @@ void FillSpeedPanel(const kit::PanelPage<SpeedPanel>& page, SpeedPanel& panel) {
   kit::ButtonCaption(face, kRows["btn_Diamond/Price"], kit::Verbatim(std::to_string(SpeedPanel::kDiamondPrice)));
   panel.btn_Diamond = &diamond;
 
-  panel.btn_Ad = &kit::VideoButton(page.card, kRows["btn_Ad"], kRows["btn_Ad/Mark"], kRows["btn_Ad/Text"],
-                                   kit::Key("VIDEO"), Round());
+  panel.btn_Ad = &kit::VideoButton(page.card, kRows, "btn_Ad", kit::Key("VIDEO"), Round());
   // Its grey stand-in is a button too: it shows being pressed.
   engine::ui::Button& gray = kit::FaceButton(page.card, kRows["btn_AdGray"], kRows["btn_AdGray/Text"],
                                              kit::Key("LOADING VIDEO..."), Hex(kGrey), Round());

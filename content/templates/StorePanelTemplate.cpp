@@ -69,7 +69,6 @@ engine::Entity& WeaponRow(UiTransform& list, StorePanel& panel) {
   Padlock(locked, r + "/Unlocked/Lock");
   kit::Label(locked, kRows[r + "/Unlocked/Text"], 40, Hex(kInk), kit::Words(), false);
   locked.entity().SetActive(false);
-  row.entity().SetActive(false);
   return row.entity();
 }
 
@@ -91,11 +90,8 @@ engine::Entity& CardRow(UiTransform& list, StorePanel& panel) {
   PriceFace(buy, r + "/BuyButton", "CoinsImage", "BuyMoneyText", PictureNamed("ComResources/UI/PanelCoin"));
   buy.Child("CoinsImage")->entity().SetActive(true);
   buy.entity().SetActive(false);
-  row.entity().SetActive(false);
   return row.entity();
 }
-
-constexpr const char* kFrame = "ComResources/UI/StorePanel";
 
 void FillStorePanel(const kit::PanelPage<StorePanel>& frame, StorePanel& panel) {
   panel.btn_Close = &frame.Close("btn_Close");
@@ -120,7 +116,8 @@ void FillStorePanel(const kit::PanelPage<StorePanel>& frame, StorePanel& panel) 
 }  // namespace
 
 void RegisterStorePanelTemplate() {
-  RegisterComPanel<StorePanel>(kRows, kFrame, kit::Key("UI_Store"), kit::Upload::AtLoading, FillStorePanel);
+  RegisterComPanel<StorePanel>(kRows, "ComResources/UI/StorePanel", kit::Key("UI_Store"), kit::Upload::AtLoading,
+                               FillStorePanel);
 }
 
 }  // namespace content

@@ -42,8 +42,6 @@ void PropRow(UiTransform& pool, int index) {
   kit::ButtonCaption(buy, kRows[r + "/BuyButton/Text"]);
 }
 
-constexpr const char* kFrame = "ComResources/UI/TimePropPanel";
-
 void FillTimePropPanel(const kit::PanelPage<TimePropPanel>& frame, TimePropPanel& panel) {
   panel.btn_Close = &frame.Close("btn_Close");
   ListPageKit::Caption(frame.card, kRows["Hint"], 38, Hex(kInk), "TimeProp_Hint", false);
@@ -55,7 +53,8 @@ void FillTimePropPanel(const kit::PanelPage<TimePropPanel>& frame, TimePropPanel
 }  // namespace
 
 void RegisterTimePropPanelTemplate() {
-  RegisterComPanel<TimePropPanel>(kRows, kFrame, kit::Key("UI_TimeProp"), kit::Upload::AtLoading, FillTimePropPanel);
+  RegisterComPanel<TimePropPanel>(kRows, "ComResources/UI/TimePropPanel", kit::Key("UI_TimeProp"),
+                                  kit::Upload::AtLoading, FillTimePropPanel);
 }
 
 }  // namespace content

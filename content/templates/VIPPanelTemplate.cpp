@@ -1,6 +1,7 @@
 #include "content/templates/VIPPanelTemplate.h"
 
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -92,9 +93,8 @@ void FillVIPPanel(const kit::PanelPage<VIPPanel>& frame, VIPPanel& panel) {
   Progress(frame.card, panel);
   Benefits(frame.card, panel);
 
-  panel.btn_AD = &kit::VideoButton(frame.card, kRows["btn_AD"], kRows["btn_AD/Mark"], kRows["btn_AD/Text"],
-                                   kit::Key("UI_VIPWatch"), Round(30));
-  panel.greyBtn = &kit::LoadingButton(frame.card, kRows, "greyBtn", kit::Key("isLoading"), Round(30));
+  std::tie(panel.btn_AD, panel.greyBtn) = kit::VideoButtons(frame.card, kRows, "btn_AD", kit::Key("UI_VIPWatch"),
+                                                            "greyBtn", kit::Key("isLoading"), [] { return Round(30); });
 }
 
 // What the runner's dump tells of a blinking image: its alpha now and whether it blinks.
