@@ -60,11 +60,11 @@ struct PageSlots {
   engine::Ref<engine::Transform>& list;
   engine::Ref<engine::Entity>& row;
 };
-// A ScrollPage whose list copies the row `makeRow` builds under the list (hidden: only its
-// copies show), kept in `slots`; `shown` false hides the page until its tab is chosen.
-template <class View, class MakeRow>
+// A ScrollPage whose list copies the row `makeRow` builds under the list for `panel` (hidden: only
+// its copies show), kept in `slots`; `shown` false hides the page until its tab is chosen.
+template <class View, class Panel>
 void RowsPage(UiTransform& parent, const kit::Placement& at, float pitch, const PageSlots& slots, bool shown,
-              MakeRow makeRow);
+              Panel& panel, engine::Entity& (*makeRow)(UiTransform& list, Panel& panel));
 // The part of ScrollPage that is the same for every view type.
 Page ListPage(UiTransform& parent, const kit::Placement& at, float pitch);
 
@@ -78,11 +78,11 @@ Page ScrollPage(UiTransform& parent, const kit::Placement& at, float pitch) {
   return page;
 }
 
-template <class View, class MakeRow>
+template <class View, class Panel>
 void RowsPage(UiTransform& parent, const kit::Placement& at, float pitch, const PageSlots& slots, bool shown,
-              MakeRow makeRow) {
+              Panel& panel, engine::Entity& (*makeRow)(UiTransform& list, Panel& panel)) {
   Page page = ScrollPage<View>(parent, at, pitch);
-  engine::Entity& row = makeRow(*page.list);
+  engine::Entity& row = makeRow(*page.list, panel);
   row.SetActive(false);
   page.window->rowTemplate = slots.row = &row;
   slots.page = &page.page->entity();

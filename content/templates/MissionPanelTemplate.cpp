@@ -113,10 +113,9 @@ void FillMissionPanel(const kit::PanelPage<MissionPanel>& frame, MissionPanel& p
             {panel.ComposeItem, panel.Slider_Merge, panel.text_MergePercent, panel.btn_MergeGet, panel.MergeHaveGet});
   panel.DailyPanel = &page.entity();
 
-  ListPageKit::RowsPage<ScrollCanStop>(
-      frame.card, kRows["AchievementPanel"], 230,
-      {panel.AchievementPanel, panel.AchievementContent, panel.AchievementItem},
-      false, [&panel](UiTransform & list) -> auto& { return AchievementRow(list, panel); });
+  ListPageKit::RowsPage<ScrollCanStop>(frame.card, kRows["AchievementPanel"], 230,
+                                       {panel.AchievementPanel, panel.AchievementContent, panel.AchievementItem}, false,
+                                       panel, AchievementRow);
 }
 
 }  // namespace

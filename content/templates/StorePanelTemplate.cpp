@@ -103,14 +103,12 @@ void FillStorePanel(const kit::PanelPage<StorePanel>& frame, StorePanel& panel) 
   std::tie(panel.btn_Weapon, panel.btn_Privilege) = ListPageKit::Tabs(
       panel, frame.card, kRows["btn_Weapon"], "Store_Weapons", kRows["btn_Privilege"], "Store_Privileges");
 
-  ListPageKit::RowsPage<engine::ui::ScrollView>(
-      frame.card, kRows["WeaponPanel"], StorePanel::kRowPitch,
-      {panel.WeaponPanel, panel.weaponContent, panel.WeaponItem},
-      true, [&panel](UiTransform & list) -> auto& { return WeaponRow(list, panel); });
-  ListPageKit::RowsPage<engine::ui::ScrollView>(
-      frame.card, kRows["PrivilegePanel"], StorePanel::kRowPitch,
-      {panel.PrivilegePanel, panel.privilegeContent, panel.PrivilegeItem},
-      false, [&panel](UiTransform & list) -> auto& { return CardRow(list, panel); });
+  ListPageKit::RowsPage<engine::ui::ScrollView>(frame.card, kRows["WeaponPanel"], StorePanel::kRowPitch,
+                                                {panel.WeaponPanel, panel.weaponContent, panel.WeaponItem}, true, panel,
+                                                WeaponRow);
+  ListPageKit::RowsPage<engine::ui::ScrollView>(frame.card, kRows["PrivilegePanel"], StorePanel::kRowPitch,
+                                                {panel.PrivilegePanel, panel.privilegeContent, panel.PrivilegeItem},
+                                                false, panel, CardRow);
 }
 
 }  // namespace
