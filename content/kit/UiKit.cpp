@@ -241,13 +241,12 @@ engine::ui::Button& DiamondButton(UiTransform& parent, const Rows& rows, const s
   return *button.entity().Add<engine::ui::Button>();
 }
 
-engine::ui::GridLayoutGroup& Grid(UiTransform& grid, const engine::Vector2& cell, const engine::Vector2& spacing,
-                                  int columns) {
+engine::ui::GridLayoutGroup& Grid(UiTransform& grid, const engine::Vector2& cell, const GridShape& shape) {
   auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
   layout->SetCellSize(cell);
-  layout->SetSpacing(spacing);
+  layout->SetSpacing({shape.across, shape.down});
   layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-  layout->SetConstraintCount(columns);
+  layout->SetConstraintCount(shape.columns);
   layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
   return *layout;
 }

@@ -119,9 +119,14 @@ std::pair<engine::ui::Button*, engine::Entity*> VideoButtons(
 // "<row>/Text".
 engine::ui::Button& DiamondButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& price,
                                   const engine::Color& color, std::shared_ptr<engine::Sprite> face);
-// Lays the children of `grid` out in cells of `cell`, `columns` to a row from the top centre.
-engine::ui::GridLayoutGroup& Grid(UiTransform& grid, const engine::Vector2& cell, const engine::Vector2& spacing,
-                                  int columns);
+// How a grid lays its cells out: `columns` to a row, `across` and `down` apart.
+struct GridShape {
+  int columns;
+  float across;
+  float down;
+};
+// Lays the children of `grid` out in cells of `cell` by `shape`, from the top centre.
+engine::ui::GridLayoutGroup& Grid(UiTransform& grid, const engine::Vector2& cell, const GridShape& shape);
 
 // Every pop-up's close button: a round red face with a white cross, as wide as the row's shorter
 // side (at most kCloseSize), where the row puts it (the card's top-right corner, inside it).

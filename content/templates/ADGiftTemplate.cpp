@@ -27,6 +27,7 @@ using engine::ui::UiTransform;
 using namespace palette;
 
 constexpr kit::Rows kRows{"ADGift", "ADGiftPanel/Card/"};
+constexpr kit::GridShape kGiftGrid{3, 30, 40};
 
 engine::ui::Image& Rounded(UiTransform& t, unsigned color, float alpha, bool touch) {
   auto& image = kit::Fill(t, Hex(color, alpha), RoundedRect("ComResources/UI/GiftRound", 96, 28));
@@ -72,13 +73,7 @@ void FillADGiftPanel(const kit::PanelPage<ADGiftPanel>& frame, ADGiftPanel& pane
   kit::Label(frame.card, kRows["Hint"], 38, Hex(kInk), kit::Key("Watch a video for each gift, one after the other"),
              false);
   UiTransform& grid = kit::Node(&frame.card, kRows["_Grid"]);
-  auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
-  const kit::Placement& cell = kRows["_Grid/Row"];
-  layout->SetCellSize(cell.size);
-  layout->SetSpacing({30, 40});
-  layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-  layout->SetConstraintCount(3);
-  layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+  kit::Grid(grid, kRows["_Grid/Row"].size, kGiftGrid);
   RowTemplate(grid);
   panel._Grid = &grid;
   panel._SpriteGold = PictureNamed("ComResources/UI/PanelCoin");

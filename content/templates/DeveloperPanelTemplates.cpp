@@ -32,8 +32,7 @@ using namespace palette;
 // Above every other canvas: the frame rate shows over the panels too.
 constexpr int kFpsSortOrder = 1000;
 constexpr float kOptionPitch = 130;
-constexpr int kGunColumns = 6;
-constexpr float kGunSpacing = 16;
+constexpr kit::GridShape kGunGrid{6, 16, 16};
 
 constexpr kit::Rows kDoor{"BackDoorPanel", "BackDoorPanel/"};
 constexpr kit::Rows kSetup{"ConfigPanel", "ConfigPanel/Card/"};
@@ -80,7 +79,7 @@ void GunGrid(UiTransform& card, ConfigPanel& panel) {
   UiTransform& window = kit::Node(&card, kSetup["Guns"]);
   kit::Fill(window, Hex(kMist), PictureNamed("ComResources/UI/ListView"));
   UiTransform& grid = kit::Node(&window, kSetup["Guns/GunsGrid"]);
-  kit::Grid(grid, kSetup["Guns/GunsGrid/Item"].size, {kGunSpacing, kGunSpacing}, kGunColumns);
+  kit::Grid(grid, kSetup["Guns/GunsGrid/Item"].size, kGunGrid);
   UiTransform& cell = kit::Node(&grid, kSetup["Guns/GunsGrid/Item"]);
   kit::Fill(cell, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Hex(kViolet)));
   cell.entity().Add<engine::ui::Button>();

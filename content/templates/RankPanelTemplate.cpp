@@ -39,8 +39,7 @@ using namespace palette;
 // A board's rows: 130 high, 10 apart.
 constexpr float kRowHeight = 130;
 constexpr float kRowSpacing = 10;
-constexpr int kAvatarColumns = 4;
-constexpr float kAvatarSpacing = 20;
+constexpr kit::GridShape kAvatarGrid{4, 20, 20};
 
 constexpr kit::Rows kRank{"RankPanel", "RankPanel/"};
 constexpr kit::Rows kEditor{"NameEditor", "ChangeNamePanel/Card/"};
@@ -167,7 +166,7 @@ ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
   ListPageKit::Caption(frame.card, kEditor["AvatarCaption"], 40, Hex(kViolet), "Name_Avatar", false);
 
   UiTransform& grid = kit::Node(&frame.card, kEditor["HeadIconParent"]);
-  kit::Grid(grid, kEditor["HeadIconParent/Item"].size, {kAvatarSpacing, kAvatarSpacing}, kAvatarColumns);
+  kit::Grid(grid, kEditor["HeadIconParent/Item"].size, kAvatarGrid);
   AvatarCell(grid, *grid.entity().Add<engine::ui::ToggleGroup>());
   editor->HeadIconParent = &grid.entity();
 

@@ -31,8 +31,7 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-constexpr int kGridColumns = 4;
-constexpr float kGridSpacing = 20;
+constexpr kit::GridShape kDayGrid{4, 20, 20};
 
 constexpr kit::Rows kRows{"SignInPanel", "SignInPanel/Card/"};
 
@@ -70,7 +69,7 @@ void FillSignInPanel(const kit::PanelPage<SignInPanel>& frame, SignInPanel& pane
   kit::Picture(frame.card, kRows["Calendar"], PictureFor("ComResources/UI/Icon/SignIn", 150).sprite,
                Hex(kViolet, 0.35f));
   UiTransform& grid = kit::Node(&frame.card, kRows["SignInPool"]);
-  kit::Grid(grid, kRows["SignInPool/Item"].size, {kGridSpacing, kGridSpacing}, kGridColumns);
+  kit::Grid(grid, kRows["SignInPool/Item"].size, kDayGrid);
   DayTemplate(grid);
   panel.SignInPool = &grid.entity();
 
