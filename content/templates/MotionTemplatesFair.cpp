@@ -29,8 +29,7 @@ using engine::Vector3;
 // A five-spoke wheel above the lane with a bucket on each spoke tip: a bucket at the bottom
 // closes the line.
 void Wheel(Entity* root) {
-  barrier::AddAll(root, barrier::Posts(1.6f, 2.6f, 0.35f));
-  barrier::Add(root, Box(Vector3(3.5f, 0.25f, 0.25f), Vector3(0, 2.5f, 0.35f)));
+  barrier::Gantry(root, 1.6f, 2.6f, 0.35f, Vector3(3.5f, 0.25f, 0.25f), 2.5f);
   Entity* wheel = barrier::Pivot(root, "Wheel", Vector3(0, 2.5f, 0));
   for (int s = 0; s < 5; ++s) {
     Entity* spoke = barrier::Pivot(wheel, "Spoke", Vector3(0), Vector3(0, 0, 72.0f * static_cast<float>(s)));

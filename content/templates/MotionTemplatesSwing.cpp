@@ -22,8 +22,7 @@ using GamEnum::RotateType;
 
 // A weight on a rod under a beam, swinging ±35° through the line.
 void Pendulum(Entity* root) {
-  barrier::AddAll(root, barrier::Posts(1.6f, 3.1f, 0.2f));
-  barrier::Add(root, Box(Vector3(3.5f, 0.3f, 0.3f), Vector3(0, 3.2f, 0.2f)));
+  barrier::Gantry(root, 1.6f, 3.1f, 0.2f, Vector3(3.5f, 0.3f, 0.3f), 3.2f);
   Entity* pivot = barrier::Pivot(root, "Pendulum", Vector3(0, 3.0f, 0));
   barrier::AddAll(pivot, {Box(Vector3(0.12f, 1.1f, 0.12f), Vector3(0, -0.55f, 0)),
                           Box(Vector3(0.7f, 0.7f, 0.5f), Vector3(0, -1.7f, 0))});
@@ -66,8 +65,7 @@ void StandUp(Entity* root) {
 // Two doors on side hinges, one behind the other, resting open; the conductor slams them shut
 // in turn and they swing open again.
 void SlamDoors(Entity* root) {
-  barrier::AddAll(root, barrier::Posts(1.35f, 2.2f, 0));
-  barrier::Add(root, Box(Vector3(3.0f, 0.3f, 0.3f), Vector3(0, 2.35f, 0)));
+  barrier::Gantry(root, 1.35f, 2.2f, 0, Vector3(3.0f, 0.3f, 0.3f), 2.35f);
   auto* conductor = root->Add<BounceMananager>();
   conductor->BounceperiodTime = 1.5f;
   conductor->tweens.clear();
