@@ -15,7 +15,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"

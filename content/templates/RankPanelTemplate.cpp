@@ -18,7 +18,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"

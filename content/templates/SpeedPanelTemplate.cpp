@@ -7,7 +7,6 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
-#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/kit/PanelPage.h"
 #include "content/kit/Rows.h"
