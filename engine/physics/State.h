@@ -62,8 +62,18 @@ struct BodyState {
   uint64_t simVersion = 0;
 };
 
+// Bullet's pools start at 4,096 manifolds and algorithms, some 4 MB touched when the world is
+// made (2 ms, in the frame a level loads); past a smaller pool it takes from the heap, the same
+// simulation.
+inline btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct WorldState {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Time.h"
@@ -58,6 +59,22 @@ TEST(Bodies, RestOnAFloorAndFallAsleep) {
   EXPECT_TRUE(ball->IsSleeping());
   ball->AddForce({0, 100, 0}, ForceMode::Impulse);
   EXPECT_FALSE(ball->IsSleeping());
+}
+
+// More resting contacts than the world's first pools hold (1,024): the rest come from the heap and
+// every ball still stands on the floor.
+TEST(Bodies, MoreContactsThanTheFirstPoolsHoldAllHold) {
+  Runtime rt;
+  Install(rt);
+  Box("floor", {0, -0.5f, 0}, {50, 1, 50});
+  constexpr int kSide = 36;  // 1,296 balls, 1.2 apart: one contact each, with the floor only
+  std::vector<RigidBody*> balls;
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j) balls.push_back(Ball({(i - kSide / 2) * 1.2f, 0.6f, (j - kSide / 2) * 1.2f}));
+  rt.StepSeconds(1.0);
+  int resting = 0;
+  for (RigidBody* ball : balls) resting += std::fabs(ball->transform().position().y - 0.5f) < 0.05f;
+  EXPECT_EQ(resting, kSide * kSide);
 }
 
 TEST(Bodies, TheFourForceModesDiffer) {
