@@ -35,7 +35,7 @@ constexpr kit::Rows kRows{"SignInPanel", "SignInPanel/Card/"};
 
 std::shared_ptr<engine::Sprite> Round() { return RoundedRect("ComResources/UI/SignInRound", 96, 28); }
 
-// A rounded part of a day: drawing only, the grid's cell takes the taps.
+// A rounded part of a day: drawing only, it takes no taps.
 void Rounded(UiTransform& t, unsigned color, float alpha = 1) {
   kit::Fill(t, Hex(color, alpha), Round()).SetHitTestable(false);
 }

@@ -82,7 +82,7 @@ void FillSpeedPanel(const kit::PanelPage<SpeedPanel>& page, SpeedPanel& panel) {
   panel.btn_Diamond = &diamond;
 
   panel.btn_Ad = &kit::VideoButton(page.card, kRows, "btn_Ad", kit::Key("VIDEO"), Round());
-  // Its grey stand-in is a button too: it shows being pressed.
+  // Unlike the other pop-ups' stand-ins, this one keeps a button, as every face of this card does.
   engine::ui::Button& gray = kit::FaceButton(page.card, kRows["btn_AdGray"], kRows["btn_AdGray/Text"],
                                              kit::Key("LOADING VIDEO..."), Hex(kGrey), Round());
   gray.entity().SetActive(false);
