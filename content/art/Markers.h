@@ -12,6 +12,10 @@ namespace content {
 std::shared_ptr<engine::Sprite> Disc(const std::string& name, int size, float rimWidth, const engine::Color& fill,
                                      const engine::Color& rim);
 
+// The side of the red point a button shows while something waits there: its picture is drawn at
+// the size it is shown at.
+inline constexpr int kRedPointSize = 34;
+
 // A gloved hand pointing up with its index finger, in `fill` inside an outline of `outline`; the
 // fingertip is at (0.36, 0.05) of the picture from its top left.
 std::shared_ptr<engine::Sprite> HandPointer(const std::string& name, int size, const engine::Color& fill,

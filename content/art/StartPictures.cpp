@@ -60,7 +60,8 @@ void Home(std::vector<CataloguePicture>& out) {
   Add(out, "ComResources/UI/SpeedDial", [](const std::string& n) { return SpeedDialPicture(n, 110); });
   Add(out, "ComResources/UI/DialNeedle", [](const std::string& n) { return DialNeedlePicture(n, 80); });
   Add(out, "ComResources/UI/JumpTriangle", [](const std::string& n) { return DownTriangle(n, 40, 30, Hex(kGold)); });
-  Add(out, "ComResources/UI/RedPoint", [](const std::string& n) { return Disc(n, 34, 3, Hex(kRed), Hex(kWhite)); });
+  Add(out, "ComResources/UI/RedPoint",
+      [](const std::string& n) { return Disc(n, kRedPointSize, 3, Hex(kRed), Hex(kWhite)); });
   Add(out, "ComResources/UI/SignInTick", [](const std::string& n) { return SignInTickPicture(n, 128); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
+#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/art/WidgetPictures.h"
 #include "content/kit/HoleMask.h"
@@ -27,7 +28,6 @@ engine::ui::Text& Say(engine::ui::Text& text, const Words& words) {
 namespace {
 
 constexpr int kUiLayer = 5;
-constexpr float kRedPoint = 34;
 
 std::string_view LastPart(std::string_view path) {
   const size_t slash = path.rfind('/');
@@ -97,6 +97,15 @@ engine::ui::Slider& ReadingBar(UiTransform& bar, UiTransform& fill) {
   return *slider;
 }
 
+engine::ui::Slider& ProgressBar(UiTransform& parent, const Placement& at, std::shared_ptr<engine::Sprite> track,
+                                std::shared_ptr<engine::Sprite> fill) {
+  UiTransform& bar = Node(&parent, at);
+  Fill(bar, Hex(palette::kDeep), std::move(track)).SetHitTestable(false);
+  UiTransform& value = Stretch(&bar, "Fill");
+  Fill(value, Hex(palette::kGreen), std::move(fill)).SetHitTestable(false);
+  return ReadingBar(bar, value);
+}
+
 UiTransform& Stretch(UiTransform* parent, std::string_view name, const engine::Vector2& min,
                      const engine::Vector2& max) {
   UiTransform& t = Make(parent, name);
@@ -115,6 +124,26 @@ engine::ui::Image& Fill(UiTransform& t, const engine::Color& color, std::shared_
     if (sliced) image->SetType(engine::ui::Image::Type::Sliced);
   }
   return *image;
+}
+
+engine::ui::Image& Picture(UiTransform& parent, const Placement& at, std::shared_ptr<engine::Sprite> sprite,
+                           const engine::Color& color) {
+  engine::ui::Image& image = Fill(Node(&parent, at), color, std::move(sprite), false);
+  image.SetHitTestable(false);
+  return image;
+}
+
+engine::ui::Image& FittedPicture(UiTransform& parent, const Placement& at, std::shared_ptr<engine::Sprite> sprite) {
+  engine::ui::Image& image = Picture(parent, at, std::move(sprite));
+  image.SetPreserveAspect(true);
+  return image;
+}
+
+UiTransform& Face(UiTransform& parent, const Placement& at, const engine::Color& color,
+                  std::shared_ptr<engine::Sprite> face) {
+  UiTransform& t = Node(&parent, at);
+  Fill(t, color, std::move(face));
+  return t;
 }
 
 UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color& color, bool touch) {
@@ -179,6 +208,49 @@ UiTransform& IconButton(UiTransform& parent, const Placement& at, const Words& c
   return button;
 }
 
+engine::ui::Button& FaceButton(UiTransform& parent, const Placement& at, const Placement& caption, const Words& words,
+                               const engine::Color& color, std::shared_ptr<engine::Sprite> face) {
+  UiTransform& button = Face(parent, at, color, std::move(face));
+  ButtonCaption(button, caption, words);
+  return *button.entity().Add<engine::ui::Button>();
+}
+
+engine::ui::Button& VideoButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& words,
+                                std::shared_ptr<engine::Sprite> face) {
+  UiTransform& button = Face(parent, rows[row], Hex(palette::kGreen), std::move(face));
+  Picture(button, rows[row + "/Mark"], VideoIcon());
+  ButtonCaption(button, rows[row + "/Text"], words);
+  return *button.entity().Add<engine::ui::Button>();
+}
+
+std::pair<engine::ui::Button*, engine::Entity*> VideoButtons(
+    UiTransform& parent, const Rows& rows, const std::string& row, const Words& words, const std::string& loading,
+    const Words& wait, const std::function<std::shared_ptr<engine::Sprite>()>& face) {
+  engine::ui::Button& video = VideoButton(parent, rows, row, words, face());
+  UiTransform& grey = Face(parent, rows[loading], Hex(palette::kGrey), face());
+  ButtonCaption(grey, rows[loading + "/Text"], wait);
+  grey.entity().SetActive(false);
+  return {&video, &grey.entity()};
+}
+
+engine::ui::Button& DiamondButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& price,
+                                  const engine::Color& color, std::shared_ptr<engine::Sprite> face) {
+  UiTransform& button = Face(parent, rows[row], color, std::move(face));
+  Picture(button, rows[row + "/Icon"], PictureNamed("ComResources/UI/PanelDiamond"));
+  ButtonCaption(button, rows[row + "/Text"], price);
+  return *button.entity().Add<engine::ui::Button>();
+}
+
+engine::ui::GridLayoutGroup& Grid(UiTransform& grid, const engine::Vector2& cell, const GridShape& shape) {
+  auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
+  layout->SetCellSize(cell);
+  layout->SetSpacing({shape.across, shape.down});
+  layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  layout->SetConstraintCount(shape.columns);
+  layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+  return *layout;
+}
+
 UiTransform& CloseButton(UiTransform& card, const Placement& at) {
   Placement round = at;
   const float side = std::min({at.size.x, at.size.y, kCloseSize});
@@ -205,7 +277,8 @@ std::shared_ptr<engine::Sprite> RedPointSprite() { return PictureNamed("ComResou
 
 engine::Entity& RedPoint(UiTransform& button) {
   const float at = button.sizeDelta().x / 2 - 12;
-  UiTransform& dot = Tile(button, Centred("RedPoint", {at, at}, {kRedPoint, kRedPoint}), Hex(palette::kWhite));
+  const float side = kRedPointSize;
+  UiTransform& dot = Tile(button, Centred("RedPoint", {at, at}, {side, side}), Hex(palette::kWhite));
   dot.entity().Get<engine::ui::Image>()->SetSprite(RedPointSprite());
   dot.entity().SetActive(false);
   return dot.entity();

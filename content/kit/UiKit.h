@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,9 +8,12 @@
 
 #include "content/art/Palette.h"
 #include "content/kit/Layout.h"
+#include "content/kit/Rows.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -55,10 +59,24 @@ UiTransform& Stretch(UiTransform* parent, std::string_view name, const engine::V
                      const engine::Vector2& max = {1, 1});
 // A bar to read, not to drag: a slider on `bar` from 0 to 1 whose value sizes `fill`.
 engine::ui::Slider& ReadingBar(UiTransform& bar, UiTransform& fill);
+// A bar to read placed by the row: the dark `track` and over it the green `fill`, sliced, neither
+// taking the pointer.
+engine::ui::Slider& ProgressBar(UiTransform& parent, const Placement& at, std::shared_ptr<engine::Sprite> track,
+                                std::shared_ptr<engine::Sprite> fill);
 // A picture on the entity: a flat colour, or the sprite tinted by it (sliced unless `sliced` is
 // false); it takes the pointer unless told otherwise.
 engine::ui::Image& Fill(UiTransform& t, const engine::Color& color, std::shared_ptr<engine::Sprite> sprite = nullptr,
                         bool sliced = true);
+// A picture that never takes the pointer: `sprite` whole (not sliced) on an entity placed by the
+// row, tinted by `color` (white keeps the sprite's own colours).
+engine::ui::Image& Picture(UiTransform& parent, const Placement& at, std::shared_ptr<engine::Sprite> sprite,
+                           const engine::Color& color = Hex(palette::kWhite));
+// The same keeping the sprite's shape inside the row (a gun, a prize, a currency).
+engine::ui::Image& FittedPicture(UiTransform& parent, const Placement& at, std::shared_ptr<engine::Sprite> sprite);
+// A rounded face: the sliced sprite `face` tinted by `color`, placed by the row. It takes the
+// pointer.
+UiTransform& Face(UiTransform& parent, const Placement& at, const engine::Color& color,
+                  std::shared_ptr<engine::Sprite> face);
 // A flat-coloured box; `touch` makes it take the pointer.
 UiTransform& Tile(UiTransform& parent, const Placement& at, const engine::Color& color, bool touch = false);
 // A centred text that shrinks to fit its box, with a dark outline under light letters unless
@@ -84,6 +102,31 @@ inline constexpr unsigned kButtonInk = palette::kWhite;
 engine::ui::Text& Title(UiTransform& band, const Placement& at, const Words& words = {});
 // A main button's caption on its face, placed by the row.
 engine::ui::Text& ButtonCaption(UiTransform& button, const Placement& at, const Words& words = {});
+
+// A pop-up's main button: the rounded face with its caption placed by `caption`.
+engine::ui::Button& FaceButton(UiTransform& parent, const Placement& at, const Placement& caption, const Words& words,
+                               const engine::Color& color, std::shared_ptr<engine::Sprite> face);
+// A pop-up's video button at `row`: the green face, the video mark at "<row>/Mark" and the
+// caption at "<row>/Text".
+engine::ui::Button& VideoButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& words,
+                                std::shared_ptr<engine::Sprite> face);
+// The same with its grey stand-in at `loading` shown while the video loads (hidden, and no
+// button, so a tap on it does nothing), each on a face `face` makes.
+std::pair<engine::ui::Button*, engine::Entity*> VideoButtons(
+    UiTransform& parent, const Rows& rows, const std::string& row, const Words& words, const std::string& loading,
+    const Words& wait, const std::function<std::shared_ptr<engine::Sprite>()>& face);
+// A button that costs diamonds: its face, the diamond at "<row>/Icon" and the price at
+// "<row>/Text".
+engine::ui::Button& DiamondButton(UiTransform& parent, const Rows& rows, const std::string& row, const Words& price,
+                                  const engine::Color& color, std::shared_ptr<engine::Sprite> face);
+// How a grid lays its cells out: `columns` to a row, `across` and `down` apart.
+struct GridShape {
+  int columns;
+  float across;
+  float down;
+};
+// Lays the children of `grid` out in cells of `cell` by `shape`, from the top centre.
+engine::ui::GridLayoutGroup& Grid(UiTransform& grid, const engine::Vector2& cell, const GridShape& shape);
 
 // Every pop-up's close button: a round red face with a white cross, as wide as the row's shorter
 // side (at most kCloseSize), where the row puts it (the card's top-right corner, inside it).

@@ -1,5 +1,6 @@
 #include "content/scenes/ShootingScenes.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "content/models/ModelKit.h"
@@ -122,43 +123,52 @@ void BuildShootingScene(const ShootingSceneRow& row, bool waves = true) {
 }  // namespace
 
 const std::vector<ShootingSceneRow>& ShootingSceneRows() {
-  // clang-format off
-  // number, sky, haze, ground, ambient, sun pitch, sun yaw, player speed, track, barrier tint,
-  // sun colour, sun intensity, fog near, fog far (no fog when near is not below far)
-  static const std::vector<ShootingSceneRow> rows = {
-      {1, 0x7EC8F2, 0xDCEFFA, 0x7FB069, 0x8A93A8, 50, -30, 20, "Env_01", 0x969AA5, 0xFFFFFF, 1.1f, 40, 160},
-      {2, 0xB5C7DB, 0xE8D8C4, 0xB0642E, 0x9A8A7A, 35, 40, 20, "Env_02", 0x7A8A9A, 0xFFE2B8, 1.0f, 30, 130},
-      {3, 0xF6E2B0, 0xF7EBD0, 0xE2C27E, 0xA89880, 65, -10, 20, "Env_03", 0xB0703A, 0xFFF4DA, 1.25f, 60, 200},
-      {4, 0x9AD4F5, 0xE6F3FA, 0x8DBB6E, 0x8F96A6, 42, 25, 20, "Env_04", 0xE0734F, 0xFFFFFF, 1.1f, 40, 160},
-      {5, 0xC9DCEB, 0xEEF3F8, 0xF2F5F8, 0xA8B4C8, 30, -45, 20, "Env_05", 0x4F6A8A, 0xE8F0FF, 0.9f, 15, 90},
-      {6, 0x8FB8DE, 0xC8D6E4, 0x7A7F89, 0x8A8E98, 55, 60, 20, "Env_06", 0xD8B03A, 0xFFFFFF, 1.1f, 50, 180},
-      {7, 0x141A33, 0x1E2442, 0x2B2F3A, 0x4A4E6A, 70, 0, 20, "Env_07", 0x5A6AFF, 0xA8B4FF, 0.6f, 30, 120},
-      {8, 0x45B8F0, 0xCDEBF8, 0xF0E0B0, 0x9AA4B0, 60, 30, 20, "Env_08", 0xFF7A5A, 0xFFFFF0, 1.2f, 80, 240},
-      {9, 0x4A2424, 0x5A2A20, 0x3A2E2E, 0x6A4040, 40, -20, 20, "Env_09", 0x606060, 0xFF9A60, 1.0f, 20, 110},
-      {10, 0xE8A877, 0xF0C8A0, 0xB5562F, 0x9A7A6A, 25, -70, 20, "Env_10", 0x8A5A3A, 0xFFD0A0, 1.1f, 50, 170},
-      {11, 0x9BD3B0, 0xB8E0C4, 0x2F6B2F, 0x7A9A80, 60, 15, 20, "Env_11", 0xA0784A, 0xF0FFE8, 1.0f, 20, 100},
-      {12, 0xD8C8F0, 0xEDE4F8, 0xA990D0, 0x9A90B0, 45, -35, 20, "Env_12", 0x6A5A9A, 0xFFF0FF, 1.1f, 40, 150},
-      {13, 0x7FD6F0, 0xD8F4FA, 0xBFE8F2, 0x9AB8C8, 35, 50, 20, "Env_13", 0x3A7AB0, 0xE0F8FF, 1.15f, 30, 140},
-      {14, 0xA4D8F0, 0xF0E8C8, 0xC9B458, 0x9A9A80, 50, -50, 20, "Env_14", 0xC8372D, 0xFFF8E0, 1.2f, 60, 200},
-      {15, 0xF08A5D, 0xE8A080, 0x5A4A6A, 0x8A6A7A, 12, 80, 20, "Env_15", 0x4A3A6A, 0xFFA070, 1.0f, 40, 150},
-      {16, 0x8A9A7A, 0x9AA88A, 0x4E5A3A, 0x6A7060, 40, 20, 20, "Env_16", 0x5A6A4A, 0xD8E0C0, 0.8f, 10, 70},
-      {17, 0xF6D6E2, 0xFBEAF0, 0x9CC98A, 0xB0A0A8, 50, -25, 20, "Env_17", 0xD86A9A, 0xFFF0F4, 1.1f, 40, 160},
-      {18, 0x05070F, 0x05070F, 0x8E8E96, 0x30303A, 20, -60, 20, "Env_18", 0xB0B0B8, 0xF0F0FF, 1.3f, 200, 200},
-      {19, 0xB0A89A, 0xA8A090, 0x5D5A55, 0x7A766E, 45, 10, 20, "Env_19", 0xC9A23A, 0xE8E0D0, 0.9f, 15, 95},
-      {20, 0x3F8FC0, 0x9ACBE8, 0x2A6FA8, 0x8098B0, 55, -15, 20, "Env_20", 0x9A7A52, 0xFFFFFF, 1.15f, 60, 220},
-      {21, 0xD98C5F, 0xC87A50, 0xA4492C, 0x8A5A48, 30, 35, 20, "Env_21", 0x7A4A3A, 0xFFC8A0, 1.0f, 35, 140},
-      {22, 0x1A0B2E, 0x2A1040, 0x201040, 0x5A3A7A, 60, 0, 20, "Env_22", 0x3FF0FF, 0xD0A0FF, 0.7f, 25, 120},
-      {23, 0xF3C46B, 0xF6D89A, 0xC8A45A, 0xA8906A, 18, -80, 20, "Env_23", 0x8A6A3A, 0xFFD890, 1.15f, 50, 180},
-      {24, 0xBDEFE0, 0xE4F8F0, 0x6FCF97, 0x90B0A8, 55, 40, 20, "Env_24", 0x2F9F7F, 0xFFFFFF, 1.1f, 40, 160},
-      {25, 0x5A6270, 0x6A7280, 0x4F6B4F, 0x5A6068, 50, -10, 20, "Env_25", 0x8A9098, 0xC8D0D8, 0.75f, 12, 80},
-      {26, 0x87E0FF, 0xD8F6FF, 0xFF9EC4, 0xC0A8C8, 45, 20, 20, "Env_26", 0x6FD8FF, 0xFFFFFF, 1.2f, 50, 180},
-      {27, 0xF2B27E, 0xF7DCC4, 0xB59B6A, 0x9C8F86, 20, -60, 20, "Env_27", 0x6F8FD8, 0xFFE0C0, 1.1f, 40, 160},
-      {28, 0x5E96E0, 0xB8D4F0, 0x6B8E4E, 0x8A96A8, 50, 25, 20, "Env_28", 0xE8E8EE, 0xFFFFFF, 1.1f, 50, 200},
-      {29, 0x40C8C0, 0xB8ECE4, 0xD8C89A, 0x90B4B0, 60, -40, 20, "Env_29", 0xFF9A4A, 0xFFFFF0, 1.2f, 60, 220},
-      {30, 0x72BDEB, 0xD8EEF9, 0x3C8D4B, 0x8A98AE, 75, 0, 20, "Env_30", 0xE8E8F0, 0xF0F4FF, 1.0f, 80, 220},
-      {31, 0xE9D8B4, 0xEFE2C8, 0xC7A97A, 0xA89880, 60, 30, 20, "Env_31", 0x9A7A52, 0xFFF4E0, 1.2f, 70, 220},
-  };
-  // clang-format on
+  static const std::vector<ShootingSceneRow> rows = [] {
+    // clang-format off
+    // sky, haze, ground, ambient, sun pitch, sun yaw, barrier tint, sun colour, sun intensity,
+    // fog near, fog far (no fog when near is not below far); every player runs at the same speed
+    std::vector<ShootingSceneRow> looks = {
+      {0x7EC8F2, 0xDCEFFA, 0x7FB069, 0x8A93A8, 50, -30, 0x969AA5, 0xFFFFFF, 1.1f, 40, 160},
+      {0xB5C7DB, 0xE8D8C4, 0xB0642E, 0x9A8A7A, 35, 40, 0x7A8A9A, 0xFFE2B8, 1.0f, 30, 130},
+      {0xF6E2B0, 0xF7EBD0, 0xE2C27E, 0xA89880, 65, -10, 0xB0703A, 0xFFF4DA, 1.25f, 60, 200},
+      {0x9AD4F5, 0xE6F3FA, 0x8DBB6E, 0x8F96A6, 42, 25, 0xE0734F, 0xFFFFFF, 1.1f, 40, 160},
+      {0xC9DCEB, 0xEEF3F8, 0xF2F5F8, 0xA8B4C8, 30, -45, 0x4F6A8A, 0xE8F0FF, 0.9f, 15, 90},
+      {0x8FB8DE, 0xC8D6E4, 0x7A7F89, 0x8A8E98, 55, 60, 0xD8B03A, 0xFFFFFF, 1.1f, 50, 180},
+      {0x141A33, 0x1E2442, 0x2B2F3A, 0x4A4E6A, 70, 0, 0x5A6AFF, 0xA8B4FF, 0.6f, 30, 120},
+      {0x45B8F0, 0xCDEBF8, 0xF0E0B0, 0x9AA4B0, 60, 30, 0xFF7A5A, 0xFFFFF0, 1.2f, 80, 240},
+      {0x4A2424, 0x5A2A20, 0x3A2E2E, 0x6A4040, 40, -20, 0x606060, 0xFF9A60, 1.0f, 20, 110},
+      {0xE8A877, 0xF0C8A0, 0xB5562F, 0x9A7A6A, 25, -70, 0x8A5A3A, 0xFFD0A0, 1.1f, 50, 170},
+      {0x9BD3B0, 0xB8E0C4, 0x2F6B2F, 0x7A9A80, 60, 15, 0xA0784A, 0xF0FFE8, 1.0f, 20, 100},
+      {0xD8C8F0, 0xEDE4F8, 0xA990D0, 0x9A90B0, 45, -35, 0x6A5A9A, 0xFFF0FF, 1.1f, 40, 150},
+      {0x7FD6F0, 0xD8F4FA, 0xBFE8F2, 0x9AB8C8, 35, 50, 0x3A7AB0, 0xE0F8FF, 1.15f, 30, 140},
+      {0xA4D8F0, 0xF0E8C8, 0xC9B458, 0x9A9A80, 50, -50, 0xC8372D, 0xFFF8E0, 1.2f, 60, 200},
+      {0xF08A5D, 0xE8A080, 0x5A4A6A, 0x8A6A7A, 12, 80, 0x4A3A6A, 0xFFA070, 1.0f, 40, 150},
+      {0x8A9A7A, 0x9AA88A, 0x4E5A3A, 0x6A7060, 40, 20, 0x5A6A4A, 0xD8E0C0, 0.8f, 10, 70},
+      {0xF6D6E2, 0xFBEAF0, 0x9CC98A, 0xB0A0A8, 50, -25, 0xD86A9A, 0xFFF0F4, 1.1f, 40, 160},
+      {0x05070F, 0x05070F, 0x8E8E96, 0x30303A, 20, -60, 0xB0B0B8, 0xF0F0FF, 1.3f, 200, 200},
+      {0xB0A89A, 0xA8A090, 0x5D5A55, 0x7A766E, 45, 10, 0xC9A23A, 0xE8E0D0, 0.9f, 15, 95},
+      {0x3F8FC0, 0x9ACBE8, 0x2A6FA8, 0x8098B0, 55, -15, 0x9A7A52, 0xFFFFFF, 1.15f, 60, 220},
+      {0xD98C5F, 0xC87A50, 0xA4492C, 0x8A5A48, 30, 35, 0x7A4A3A, 0xFFC8A0, 1.0f, 35, 140},
+      {0x1A0B2E, 0x2A1040, 0x201040, 0x5A3A7A, 60, 0, 0x3FF0FF, 0xD0A0FF, 0.7f, 25, 120},
+      {0xF3C46B, 0xF6D89A, 0xC8A45A, 0xA8906A, 18, -80, 0x8A6A3A, 0xFFD890, 1.15f, 50, 180},
+      {0xBDEFE0, 0xE4F8F0, 0x6FCF97, 0x90B0A8, 55, 40, 0x2F9F7F, 0xFFFFFF, 1.1f, 40, 160},
+      {0x5A6270, 0x6A7280, 0x4F6B4F, 0x5A6068, 50, -10, 0x8A9098, 0xC8D0D8, 0.75f, 12, 80},
+      {0x87E0FF, 0xD8F6FF, 0xFF9EC4, 0xC0A8C8, 45, 20, 0x6FD8FF, 0xFFFFFF, 1.2f, 50, 180},
+      {0xF2B27E, 0xF7DCC4, 0xB59B6A, 0x9C8F86, 20, -60, 0x6F8FD8, 0xFFE0C0, 1.1f, 40, 160},
+      {0x5E96E0, 0xB8D4F0, 0x6B8E4E, 0x8A96A8, 50, 25, 0xE8E8EE, 0xFFFFFF, 1.1f, 50, 200},
+      {0x40C8C0, 0xB8ECE4, 0xD8C89A, 0x90B4B0, 60, -40, 0xFF9A4A, 0xFFFFF0, 1.2f, 60, 220},
+      {0x72BDEB, 0xD8EEF9, 0x3C8D4B, 0x8A98AE, 75, 0, 0xE8E8F0, 0xF0F4FF, 1.0f, 80, 220},
+      {0xE9D8B4, 0xEFE2C8, 0xC7A97A, 0xA89880, 60, 30, 0x9A7A52, 0xFFF4E0, 1.2f, 70, 220},
+    };
+    // clang-format on
+    for (size_t i = 0; i < looks.size(); ++i) {
+      char track[16];
+      looks[i].number = static_cast<int>(i) + 1;
+      std::snprintf(track, sizeof track, "Env_%02d", looks[i].number);
+      looks[i].environment = track;
+    }
+    return looks;
+  }();
   return rows;
 }
 

@@ -4,14 +4,16 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/art/PanelPictures.h"
-#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -29,53 +31,29 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("AirDrop"); }
+constexpr kit::Rows kRows{"AirDrop", "AirDropPanel/Card/"};
+
 std::shared_ptr<engine::Sprite> DropPicture() { return Registered(AirDropPicture("ComResources/UI/AirDropCrate")); }
-std::string Row(const std::string& row) { return "AirDropPanel/Card/" + row; }
+std::shared_ptr<engine::Sprite> Round() { return RoundedRect("ComResources/UI/AirDropRound", 90, 30); }
 
-UiTransform& Face(UiTransform& card, const std::string& row, unsigned color) {
-  UiTransform& t = kit::Node(&card, L()[Row(row)]);
-  kit::Fill(t, Hex(color), RoundedRect("ComResources/UI/AirDropRound", 90, 30));
-  return t;
-}
-
-engine::Entity* BuildAirDropPanel() {
-  kit::PanelFrame frame =
-      kit::Panel(nullptr, "AirDropPanel", L(), "ComResources/UI/AirDropPanel", kit::Key("AIR DROP"));
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<AirDropPanel>();
-  panel->btn_Close = kit::CloseButton(card, L()[Row("btn_Close")]).entity().Get<engine::ui::Button>();
-  kit::Fill(kit::Node(&card, L()[Row("Drop")]), Hex(kWhite), DropPicture(), false).SetHitTestable(false);
-  kit::Label(card, L()[Row("Info")], 38, Hex(kInk), kit::Key("A gift fell from the sky! Watch a video to open it"),
+void FillAirDropPanel(const kit::PanelPage<AirDropPanel>& page, AirDropPanel& panel) {
+  panel.btn_Close = &page.Close("btn_Close");
+  kit::Picture(page.card, kRows["Drop"], DropPicture());
+  kit::Label(page.card, kRows["Info"], 38, Hex(kInk), kit::Key("A gift fell from the sky! Watch a video to open it"),
              false);
-  panel->text_Content = &kit::Label(card, L()[Row("text_Content")], 80, Hex(kGold), kit::Words());
-
-  UiTransform& get = Face(card, "btn_Get", kBlue);
-  kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"), false)
-      .SetHitTestable(false);
-  kit::ButtonCaption(get, L()[Row("btn_Get/Text")],
-             kit::Verbatim(std::to_string(AirDropPanel::kDiamondPrice)));
-  panel->btn_Get = get.entity().Add<engine::ui::Button>();
-
-  UiTransform& video = Face(card, "btn_Ad", kGreen);
-  kit::Fill(kit::Node(&video, L()[Row("btn_Ad/Mark")]), Hex(kWhite),
-            VideoIcon(), false)
-      .SetHitTestable(false);
-  kit::ButtonCaption(video, L()[Row("btn_Ad/Text")], kit::Key("OPEN"));
-  panel->btn_Ad = video.entity().Add<engine::ui::Button>();
-
-  UiTransform& grey = Face(card, "btn_gray", kGrey);
-  kit::ButtonCaption(grey, L()[Row("btn_gray/Text")], kit::Key("LOADING VIDEO..."));
-  grey.entity().SetActive(false);
-  panel->btn_gray = &grey.entity();
-  return &frame.root->entity();
+  panel.text_Content = &kit::Label(page.card, kRows["text_Content"], 80, Hex(kGold), kit::Words());
+  panel.btn_Get = &kit::DiamondButton(page.card, kRows, "btn_Get",
+                                      kit::Verbatim(std::to_string(AirDropPanel::kDiamondPrice)), Hex(kBlue), Round());
+  std::tie(panel.btn_Ad, panel.btn_gray) =
+      kit::VideoButtons(page.card, kRows, "btn_Ad", kit::Key("OPEN"), "btn_gray", kit::Key("LOADING VIDEO..."), Round);
 }
 
 }  // namespace
 
 void RegisterAirDropPanelTemplate() {
   DropPicture();
-  engine::Templates::Register(std::string(kComPanelFolder) + "/AirDropPanel", BuildAirDropPanel);
+  RegisterComPanel<AirDropPanel>(kRows, "ComResources/UI/AirDropPanel", kit::Key("AIR DROP"), kit::Upload::WhenShown,
+                                 FillAirDropPanel);
 }
 
 }  // namespace content

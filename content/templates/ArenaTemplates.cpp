@@ -24,6 +24,9 @@ namespace content {
 namespace {
 using engine::Vector3;
 
+constexpr const char* kArenaWaveTemplate = "LevelPrefeb/Wave/ArenaLevelBasic";
+constexpr const char* kArenaBarrierName = "ArenaBarrier";
+
 // Lane L's two points: across the range at depth kLaneZ[L], each farther lane a little higher.
 constexpr float kLaneZ[] = {11, 16, 21};
 constexpr float kLaneY[] = {0, 0.5f, 1.0f};

@@ -5,8 +5,6 @@ class LoadWave;
 namespace content {
 
 inline constexpr const char* kArenaTargetTemplate = "LevelPrefeb/ArenaTarget/ArenaTarget";
-inline constexpr const char* kArenaWaveTemplate = "LevelPrefeb/Wave/ArenaLevelBasic";
-inline constexpr const char* kArenaBarrierName = "ArenaBarrier";
 
 // The arena's pieces: the ring target that pops up and slides, the bomb (at the path the arena
 // loader loads it from) and the wave object that hangs on a lane point.

@@ -85,6 +85,14 @@ Color InnerOf(Look look) {
 Piece Box(const Vector3& size, const Vector3& centre, const Vector3& euler) {
   return {Look::Metal, size, centre, euler};
 }
+Pieces Posts(float x, float height, float z) {
+  const Vector3 post(0.3f, height, 0.3f);
+  return {Box(post, Vector3(-x, height * 0.5f, z)), Box(post, Vector3(x, height * 0.5f, z))};
+}
+void Gantry(engine::Entity* root, float x, float height, float z, const Vector3& beam, float beamY) {
+  AddAll(root, Posts(x, height, z));
+  Add(root, Box(beam, Vector3(0, beamY, z)));
+}
 Piece GemAt(const Vector3& centre) { return {Look::Gem, Vector3(0.38f, 0.55f, 0.38f), centre}; }
 Piece BarrelAt(const Vector3& centre) { return {Look::Barrel, Vector3(0.7f, 1.0f, 0.7f), centre}; }
 Piece CartridgeAt(const Vector3& centre) { return {Look::Cartridge, Vector3(0.34f, 0.8f, 0.34f), centre}; }

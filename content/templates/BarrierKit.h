@@ -42,6 +42,11 @@ engine::Entity* Root(const std::string& name, bool diamonds);
 // piece's holder, carries the breakable state.
 engine::Entity* Add(engine::Entity* parent, const Piece& piece);
 void AddAll(engine::Entity* parent, const Pieces& pieces);
+// Two posts standing on the ground `height` tall, x = ±`x` across the lane at depth `z`: the
+// frame a moving part hangs from or runs between.
+Pieces Posts(float x, float height, float z);
+// The posts with a `beam` across their tops at `beamY`: a gantry over the lane.
+void Gantry(engine::Entity* root, float x, float height, float z, const engine::Vector3& beam, float beamY);
 // A metal block that costs a hit point but never breaks (what a spawner sends out: copies made
 // in play have no pieces cut for them).
 engine::Entity* SolidMetal(engine::Entity* parent, std::string_view name, const engine::Vector3& size,

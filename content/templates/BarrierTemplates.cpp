@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include "content/templates/BarrierKit.h"
 #include "content/templates/MotionTemplates.h"
 #include "content/templates/ShootingTemplates.h"
@@ -104,55 +106,23 @@ Pieces WithBullet(Pieces pieces, float x) {
   return pieces;
 }
 
+// Shape number v (1-based) of a family's list; any other number takes its last shape.
+Pieces Numbered(int v, std::initializer_list<Pieces> shapes) {
+  const size_t n = shapes.size();
+  return shapes.begin()[v >= 1 && static_cast<size_t>(v) <= n ? static_cast<size_t>(v) - 1 : n - 1];
+}
+
 // The shapes of every barrier, by family and number (1-based).
 Pieces ShapeOf(std::string_view folder, int v) {
   const float f = static_cast<float>(v);
-  if (folder == kEasy1Folder) {
-    switch (v) {
-      case 1:
-        return Crate(1.2f, -1.1f);
-      case 2:
-        return Crate(1.2f, 1.1f);
-      case 3:
-        return LowWall(2.4f, 0);
-      case 4:
-        return TwinPillars(1.5f, 2.2f);
-      case 5:
-        return WithBullet(Stack(1.0f, -1.2f), 1.3f);
-      case 6:
-        return Steps(-1.4f);
-      case 7:
-        return Crate(0.9f, 0);
-      case 8:
-        return LowWall(1.6f, 0);
-      default:
-        return CubePair(0.9f);
-    }
-  }
-  if (folder == kEasy2Folder) {
-    switch (v) {
-      case 1:
-        return Gate(1.6f, 2.0f);
-      case 2:
-        return Crate(1.0f, 0);
-      case 3:
-        return WithBullet(Steps(-0.6f), -1.3f);
-      case 4:
-        return Barrels(2, -0.4f);
-      case 5:
-        return LowWall(3.0f, 0);
-      case 6:
-        return TwinPillars(0.9f, 2.6f);
-      case 7:
-        return WithBullet(TwinPillars(1.3f, 2.0f), 1.6f);
-      case 8:
-        return Stack(0.9f, 0);
-      case 9:
-        return Barrels(3, -0.75f);
-      default:
-        return Block(1.1f, 0);
-    }
-  }
+  if (folder == kEasy1Folder)
+    return Numbered(
+        v, {Crate(1.2f, -1.1f), Crate(1.2f, 1.1f), LowWall(2.4f, 0), TwinPillars(1.5f, 2.2f),
+            WithBullet(Stack(1.0f, -1.2f), 1.3f), Steps(-1.4f), Crate(0.9f, 0), LowWall(1.6f, 0), CubePair(0.9f)});
+  if (folder == kEasy2Folder)
+    return Numbered(v, {Gate(1.6f, 2.0f), Crate(1.0f, 0), WithBullet(Steps(-0.6f), -1.3f), Barrels(2, -0.4f),
+                        LowWall(3.0f, 0), TwinPillars(0.9f, 2.6f), WithBullet(TwinPillars(1.3f, 2.0f), 1.6f),
+                        Stack(0.9f, 0), Barrels(3, -0.75f), Block(1.1f, 0)});
   if (folder == kCubeFolder) {
     switch ((v - 1) / 2) {
       case 0:
@@ -165,26 +135,9 @@ Pieces ShapeOf(std::string_view folder, int v) {
         return CubePair(0.8f + 0.15f * (f - 7));
     }
   }
-  if (folder == kNotCubeFolder) {
-    switch (v) {
-      case 1:
-        return Gate(1.8f, 2.0f);
-      case 2:
-        return Hoop(1.3f, 1.2f);
-      case 3:
-        return WithBullet(Arch(2.0f), -1.6f);
-      case 4:
-        return Ladder(1.5f);
-      case 5:
-        return Gate(2.6f, 2.4f);
-      case 6:
-        return Hoop(1.1f, 1.25f);
-      case 7:
-        return WithBullet(CrossBar(2.4f), 1.5f);
-      default:
-        return Ladder(2.0f);
-    }
-  }
+  if (folder == kNotCubeFolder)
+    return Numbered(v, {Gate(1.8f, 2.0f), Hoop(1.3f, 1.2f), WithBullet(Arch(2.0f), -1.6f), Ladder(1.5f),
+                        Gate(2.6f, 2.4f), Hoop(1.1f, 1.25f), WithBullet(CrossBar(2.4f), 1.5f), Ladder(2.0f)});
   if (folder == kRallyFolder) {
     if (v % 3 == 0) return RevolvingDoor(1.7f + 0.1f * f);
     if (v % 2 == 1) return v == 1 ? Crate(1.0f, 0) : (v == 5 ? Barrels(2, -0.4f) : TwinPillars(1.0f, 2.3f));

@@ -29,6 +29,8 @@ namespace {
 
 using engine::ui::UiTransform;
 
+constexpr const char* kSpaceTilePicture = "ComResources/UI/SpaceTile";
+
 const kit::Layout& Pieces() { return kit::Layout::Of("BoardPieces"); }
 
 engine::Entity* BuildGun() {

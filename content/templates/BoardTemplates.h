@@ -16,7 +16,6 @@ namespace content {
 
 inline constexpr const char* kGunTemplatePath = "ComResources/2DPrefabs/Bow1";
 inline constexpr const char* kSpaceTemplatePath = "ComResources/2DPrefabs/Space";
-inline constexpr const char* kSpaceTilePicture = "ComResources/UI/SpaceTile";
 
 void RegisterBoardTemplates();
 // The home screen's board under `canvas`: the economy controller first (its set-up runs before

@@ -5,6 +5,8 @@
 
 #include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/scenes/ShootingScenes.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -13,7 +15,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
@@ -30,47 +31,37 @@ using namespace palette;
 // Above every other canvas: the frame rate shows over the panels too.
 constexpr int kFpsSortOrder = 1000;
 constexpr float kOptionPitch = 130;
-constexpr int kGunColumns = 6;
-constexpr float kGunSpacing = 16;
+constexpr kit::GridShape kGunGrid{6, 16, 16};
 
-const kit::Layout& Door() { return kit::Layout::Of("BackDoorPanel"); }
-const kit::Placement& AtDoor(const std::string& row) { return Door()["BackDoorPanel/" + row]; }
-const kit::Layout& Setup() { return kit::Layout::Of("ConfigPanel"); }
-const kit::Placement& AtSetup(const std::string& row) { return Setup()["ConfigPanel/Card/" + row]; }
+constexpr kit::Rows kDoor{"BackDoorPanel", "BackDoorPanel/"};
+constexpr kit::Rows kSetup{"ConfigPanel", "ConfigPanel/Card/"};
 
-engine::Entity* BuildBackDoorPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "BackDoorPanel", Door(), "ComResources/UI/BackDoorPanel");
-  kit::RegisterPictures(frame);
-  kit::Localise(*frame.title, "BackDoor_Title");
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<BackDoorPanel>();
-  ListPageKit::Caption(card, AtDoor("Card/DiamondCaption"), 44, Hex(kViolet), "BackDoor_Diamonds", false);
-  panel->addDiamondValue = &FormKit::Field(card, AtDoor("Card/addDiamondValue"), "BackDoor_Amount",
-                                           engine::ui::TextField::ContentType::IntegerNumber, 12);
-  panel->okBtn = &FormKit::Button(card, AtDoor("Card/okBtn"), kGreen, "UI_OK");
-  panel->debugToggle = &FormKit::Check(card, AtDoor("Card/debugToggle"), "BackDoor_Debug");
-  panel->autoComToggle = &FormKit::Check(card, AtDoor("Card/autoComToggle"), "BackDoor_AutoMerge");
-  panel->openFpsBtn = &FormKit::Button(card, AtDoor("Card/openFpsBtn"), kBlue, "BackDoor_Fps");
+void FillBackDoorPanel(const kit::PanelPage<BackDoorPanel>& frame, BackDoorPanel& panel) {
+  ListPageKit::Caption(frame.card, kDoor["Card/DiamondCaption"], 44, Hex(kViolet), "BackDoor_Diamonds", false);
+  panel.addDiamondValue = &FormKit::Field(frame.card, kDoor["Card/addDiamondValue"], "BackDoor_Amount",
+                                          engine::ui::TextField::ContentType::IntegerNumber, 12);
+  panel.okBtn = &FormKit::Button(frame.card, kDoor["Card/okBtn"], kGreen, "UI_OK");
+  panel.debugToggle = &FormKit::Check(frame.card, kDoor["Card/debugToggle"], "BackDoor_Debug");
+  panel.autoComToggle = &FormKit::Check(frame.card, kDoor["Card/autoComToggle"], "BackDoor_AutoMerge");
+  panel.openFpsBtn = &FormKit::Button(frame.card, kDoor["Card/openFpsBtn"], kBlue, "BackDoor_Fps");
 
   // The password's overlay covers the screen but the close button, drawn after it.
-  UiTransform& overlay = kit::Stretch(frame.root, "passwPanel");
+  UiTransform& overlay = kit::Stretch(frame.frame.root, "passwPanel");
   kit::Fill(overlay, Hex(kBlack, kDim));
-  UiTransform& box = kit::Node(&overlay, AtDoor("passwPanel/Card"));
+  UiTransform& box = kit::Node(&overlay, kDoor["passwPanel/Card"]);
   kit::Fill(box, Hex(kPaper), PictureNamed("ComResources/UI/ListRow"));
-  ListPageKit::Caption(box, AtDoor("passwPanel/Card/Caption"), 48, Hex(kInk), "BackDoor_Password", false);
-  panel->passwInp = &FormKit::Field(box, AtDoor("passwPanel/Card/passwInp"), "BackDoor_Password",
-                                    engine::ui::TextField::ContentType::Password, 40);
-  panel->passwInpSureBtn = &FormKit::Button(box, AtDoor("passwPanel/Card/passwInpSureBtn"), kGreen, "UI_OK");
-  panel->passwPanel = &overlay.entity();
-  panel->closeBtn = &ListPageKit::CloseButton(*frame.root, AtDoor("closeBtn"));
-  return &frame.root->entity();
+  ListPageKit::Caption(box, kDoor["passwPanel/Card/Caption"], 48, Hex(kInk), "BackDoor_Password", false);
+  panel.passwInp = &FormKit::Field(box, kDoor["passwPanel/Card/passwInp"], "BackDoor_Password",
+                                   engine::ui::TextField::ContentType::Password, 40);
+  panel.passwInpSureBtn = &FormKit::Button(box, kDoor["passwPanel/Card/passwInpSureBtn"], kGreen, "UI_OK");
+  panel.passwPanel = &overlay.entity();
+  panel.closeBtn = &ListPageKit::CloseButton(*frame.frame.root, kDoor["closeBtn"]);
 }
 
 // A caption and its control on a row of the set-up.
 UiTransform& SetupRow(UiTransform& card, const std::string& row, const std::string& key) {
-  UiTransform& t = kit::Node(&card, AtSetup(row));
-  kit::Fill(t, Hex(kMist), PictureNamed("ComResources/UI/ListView")).SetHitTestable(false);
-  ListPageKit::Caption(t, AtSetup(row + "/Caption"), 44, Hex(kInk), key, false);
+  UiTransform& t = ListPageKit::Well(card, kSetup[row]);
+  ListPageKit::Caption(t, kSetup[row + "/Caption"], 44, Hex(kInk), key, false);
   return t;
 }
 
@@ -78,67 +69,52 @@ engine::ui::Dropdown* Choice(UiTransform& card, const std::string& row, const st
                              const std::string& control) {
   UiTransform& t = SetupRow(card, row, key);
   // Each list its own name over the same part of the card.
-  kit::Placement area = AtSetup("List");
+  kit::Placement area = kSetup["List"];
   area.name = control + "List";
-  return &FormKit::Choice(t, AtSetup(row + "/" + control), card, area, kOptionPitch);
+  return &FormKit::Choice(t, kSetup[row + "/" + control], card, area, kOptionPitch);
 }
 
 void GunGrid(UiTransform& card, ConfigPanel& panel) {
-  UiTransform& window = kit::Node(&card, AtSetup("Guns"));
+  UiTransform& window = kit::Node(&card, kSetup["Guns"]);
   kit::Fill(window, Hex(kMist), PictureNamed("ComResources/UI/ListView"));
-  UiTransform& grid = kit::Node(&window, AtSetup("Guns/GunsGrid"));
-  auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
-  layout->SetCellSize(AtSetup("Guns/GunsGrid/Item").size);
-  layout->SetSpacing({kGunSpacing, kGunSpacing});
-  layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-  layout->SetConstraintCount(kGunColumns);
-  layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
-  UiTransform& cell = kit::Node(&grid, AtSetup("Guns/GunsGrid/Item"));
+  UiTransform& grid = kit::Node(&window, kSetup["Guns/GunsGrid"]);
+  kit::Grid(grid, kSetup["Guns/GunsGrid/Item"].size, kGunGrid);
+  UiTransform& cell = kit::Node(&grid, kSetup["Guns/GunsGrid/Item"]);
   kit::Fill(cell, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Hex(kViolet)));
   cell.entity().Add<engine::ui::Button>();
-  auto& gun = kit::Fill(kit::Node(&cell, AtSetup("Guns/GunsGrid/Item/Gun")), Hex(kWhite), nullptr, false);
-  gun.SetHitTestable(false);
-  gun.SetPreserveAspect(true);
-  kit::Label(cell, AtSetup("Guns/GunsGrid/Item/Text"), 32, Hex(kWhite));
+  kit::FittedPicture(cell, kSetup["Guns/GunsGrid/Item/Gun"], nullptr);
+  kit::Label(cell, kSetup["Guns/GunsGrid/Item/Text"], 32, Hex(kWhite));
   panel.Guns = &window.entity();
   panel.GunsGrid = &grid;
-  panel.btn_HideGuns = &ListPageKit::CloseButton(window, AtSetup("Guns/btn_HideGuns"));
+  panel.btn_HideGuns = &ListPageKit::CloseButton(window, kSetup["Guns/btn_HideGuns"]);
   window.entity().SetActive(false);
 }
 
-engine::Entity* BuildConfigPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "ConfigPanel", Setup(), "ComResources/UI/ConfigPanel");
-  kit::RegisterPictures(frame);
-  kit::Localise(*frame.title, "Config_Title");
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<ConfigPanel>();
+void FillConfigPanel(const kit::PanelPage<ConfigPanel>& frame, ConfigPanel& panel) {
   int highest = 0;
   for (const ShootingSceneRow& row : ShootingSceneRows()) highest = std::max(highest, row.number);
-  panel->MaxSceneEndIndex = highest;
+  panel.MaxSceneEndIndex = highest;
 
-  UiTransform& gunRow = SetupRow(card, "GunRow", "Config_Gun");
-  UiTransform& change = kit::Node(&gunRow, AtSetup("GunRow/ChangeGun"));
+  UiTransform& gunRow = SetupRow(frame.card, "GunRow", "Config_Gun");
+  UiTransform& change = kit::Node(&gunRow, kSetup["GunRow/ChangeGun"]);
   kit::Fill(change, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Hex(kViolet)));
-  panel->ChangeGun = change.entity().Add<engine::ui::Button>();
-  auto& gun = kit::Fill(kit::Node(&change, AtSetup("GunRow/ChangeGun/Gun")), Hex(kWhite), nullptr, false);
-  gun.SetHitTestable(false);
-  gun.SetPreserveAspect(true);
+  panel.ChangeGun = change.entity().Add<engine::ui::Button>();
+  kit::FittedPicture(change, kSetup["GunRow/ChangeGun/Gun"], nullptr);
 
-  UiTransform& hpRow = SetupRow(card, "HpRow", "Config_Hp");
-  engine::ui::TextField& hp = FormKit::Field(hpRow, AtSetup("HpRow/InputHp"), "Config_Hp",
-                                             engine::ui::TextField::ContentType::IntegerNumber, 6);
-  panel->InputHp = hp.textComponent();
-  panel->btn_FreeMove = &FormKit::Button(card, AtSetup("btn_FreeMove"), kPurple, "Config_FreeMove");
-  panel->btn_Close = &FormKit::Button(card, AtSetup("btn_Close"), kRed, "Config_Cancel");
-  panel->btn_Sure = &FormKit::Button(card, AtSetup("btn_Sure"), kGreen, "UI_OK");
-  panel->btn_Sniper = &FormKit::Button(card, AtSetup("btn_Sniper"), kPurple, "Config_Sniper");
+  UiTransform& hpRow = SetupRow(frame.card, "HpRow", "Config_Hp");
+  engine::ui::TextField& hp =
+      FormKit::Field(hpRow, kSetup["HpRow/InputHp"], "Config_Hp", engine::ui::TextField::ContentType::IntegerNumber, 6);
+  panel.InputHp = hp.textComponent();
+  panel.btn_FreeMove = &FormKit::Button(frame.card, kSetup["btn_FreeMove"], kPurple, "Config_FreeMove");
+  panel.btn_Close = &FormKit::Button(frame.card, kSetup["btn_Close"], kRed, "Config_Cancel");
+  panel.btn_Sure = &FormKit::Button(frame.card, kSetup["btn_Sure"], kGreen, "UI_OK");
+  panel.btn_Sniper = &FormKit::Button(frame.card, kSetup["btn_Sniper"], kPurple, "Config_Sniper");
   // Their lists and the gun grid open over the rows, so they come last.
-  panel->Level = Choice(card, "LevelRow", "Config_Level", "Level");
-  panel->Scene_Normal = Choice(card, "NormalRow", "Config_Normal", "Scene_Normal");
-  panel->Scene_Rally = Choice(card, "RallyRow", "Config_Rally", "Scene_Rally");
-  panel->Scene_Arena = Choice(card, "ArenaRow", "Config_Arena", "Scene_Arena");
-  GunGrid(card, *panel);
-  return &frame.root->entity();
+  panel.Level = Choice(frame.card, "LevelRow", "Config_Level", "Level");
+  panel.Scene_Normal = Choice(frame.card, "NormalRow", "Config_Normal", "Scene_Normal");
+  panel.Scene_Rally = Choice(frame.card, "RallyRow", "Config_Rally", "Scene_Rally");
+  panel.Scene_Arena = Choice(frame.card, "ArenaRow", "Config_Arena", "Scene_Arena");
+  GunGrid(frame.card, panel);
 }
 
 // The frame-rate canvas: one text at the top left, hidden; its counter starts when it is shown.
@@ -159,8 +135,10 @@ engine::Entity* BuildFpsCanvas() {
 
 void RegisterDeveloperPanelTemplates() {
   const std::string folder(kComPanelFolder);
-  engine::Templates::Register(folder + "/BackDoorPanel", BuildBackDoorPanel);
-  engine::Templates::Register(folder + "/ConfigPanel", BuildConfigPanel);
+  RegisterComPanel<BackDoorPanel>(kDoor, "ComResources/UI/BackDoorPanel", kit::Key("BackDoor_Title"),
+                                  kit::Upload::AtLoading, FillBackDoorPanel);
+  RegisterComPanel<ConfigPanel>(kSetup, "ComResources/UI/ConfigPanel", kit::Key("Config_Title"), kit::Upload::AtLoading,
+                                FillConfigPanel);
   engine::Templates::Register(BackDoorPanel::kFpsTemplate, BuildFpsCanvas);
 }
 

@@ -87,17 +87,23 @@ const std::vector<TrackLook>& Looks() {
 }
 // clang-format on
 
+// A trunk or pole standing on the ground at (x, z): `height` half its length, `width` across.
+void Stem(engine::Entity* props, const char* name, const engine::Color& colour, float x, float z, float height,
+          float width) {
+  models::Part(props, name, Shape::Cylinder, colour, Vector3(x, height, z), Vector3(width, height, width));
+}
+
 // One prop standing at (x, 0, z); `a` and `b` are the look's two colours.
 void PlaceProp(engine::Entity* props, Prop prop, float x, float z, int n, unsigned a, unsigned b) {
   const float k = static_cast<float>(n % 3);  // a little variety of size along the road
   switch (prop) {
     case Prop::Trees:
-      models::Part(props, "Trunk", Shape::Cylinder, Hex(0x7A5230), Vector3(x, 0.75f, z), Vector3(0.3f, 0.75f, 0.3f));
+      Stem(props, "Trunk", Hex(0x7A5230), x, z, 0.75f, 0.3f);
       models::Part(props, "Crown", Shape::Sphere, Hex(n % 2 ? a : b), Vector3(x, 2.0f + 0.2f * k, z),
                    Vector3(1.6f + 0.2f * k, 1.8f + 0.2f * k, 1.6f + 0.2f * k));
       break;
     case Prop::Pines:
-      models::Part(props, "Trunk", Shape::Cylinder, Hex(0x5A3A22), Vector3(x, 0.5f, z), Vector3(0.25f, 0.5f, 0.25f));
+      Stem(props, "Trunk", Hex(0x5A3A22), x, z, 0.5f, 0.25f);
       for (int layer = 0; layer < 3; ++layer) {
         const float s = 1.6f - 0.45f * static_cast<float>(layer);
         models::Part(props, "Needles", Shape::Sphere, Hex(layer == 2 ? b : a),
@@ -134,7 +140,7 @@ void PlaceProp(engine::Entity* props, Prop prop, float x, float z, int n, unsign
                    Vector3(0.8f, 1.6f + 0.6f * k, 0.8f), Vector3(0, 45.0f * static_cast<float>(n), 10.0f * (k - 1)));
       break;
     case Prop::Lamps:
-      models::Part(props, "Pole", Shape::Cylinder, Hex(0x3A3E48), Vector3(x, 1.5f, z), Vector3(0.12f, 1.5f, 0.12f));
+      Stem(props, "Pole", Hex(0x3A3E48), x, z, 1.5f, 0.12f);
       models::Part(props, "Lamp", Shape::Sphere, Hex(a), Vector3(x, 3.1f, z), Vector3(0.5f, 0.5f, 0.5f));
       break;
     case Prop::Bushes:
@@ -154,16 +160,16 @@ void PlaceProp(engine::Entity* props, Prop prop, float x, float z, int n, unsign
                    Vector3(3.8f, 0.5f, 3.0f));
       break;
     case Prop::DeadTrees:
-      models::Part(props, "Trunk", Shape::Cylinder, Hex(a), Vector3(x, 1.4f, z), Vector3(0.25f, 1.4f, 0.25f));
+      Stem(props, "Trunk", Hex(a), x, z, 1.4f, 0.25f);
       models::Part(props, "Branch", Shape::Cylinder, Hex(a), Vector3(x + 0.4f, 2.2f, z), Vector3(0.12f, 0.6f, 0.12f),
                    Vector3(0, 0, -40));
       break;
     case Prop::Acacias:
-      models::Part(props, "Trunk", Shape::Cylinder, Hex(0x6A4A2A), Vector3(x, 1.2f, z), Vector3(0.2f, 1.2f, 0.2f));
+      Stem(props, "Trunk", Hex(0x6A4A2A), x, z, 1.2f, 0.2f);
       models::Part(props, "Crown", Shape::Sphere, Hex(a), Vector3(x, 2.5f, z), Vector3(3.4f, 0.6f, 3.0f));
       break;
     case Prop::Candy:
-      models::Part(props, "Stick", Shape::Cylinder, Hex(0xFFFFFF), Vector3(x, 1.0f, z), Vector3(0.12f, 1.0f, 0.12f));
+      Stem(props, "Stick", Hex(0xFFFFFF), x, z, 1.0f, 0.12f);
       models::Part(props, "Sweet", Shape::Sphere, Hex(n % 2 ? a : b), Vector3(x, 2.3f, z), Vector3(1.3f, 1.3f, 0.4f));
       break;
     case Prop::Columns:
@@ -173,51 +179,50 @@ void PlaceProp(engine::Entity* props, Prop prop, float x, float z, int n, unsign
   }
 }
 
+// The sides that are one strip along the segment: its name, its centre across (on either side)
+// and up the road, its width and height.
+struct PlainSide {
+  Side side;
+  const char* name;
+  float x, y, width, height;
+};
+constexpr PlainSide kPlainSides[] = {{Side::Wall, "Wall", 3.3f, 0.6f, 0.4f, 1.2f},
+                                     {Side::Hedge, "Hedge", 3.4f, 0.45f, 0.8f, 0.9f},
+                                     {Side::Neon, "Glow", 3.05f, 0.05f, 0.12f, 0.12f},
+                                     {Side::Kerb, "Kerb", 3.1f, 0.08f, 0.3f, 0.25f}};
+
 void BuildSides(engine::Entity* root, const TrackLook& look) {
   const float mid = kSegmentLength * 0.5f;
   const auto colour = Hex(look.sideColour);
+  // A strip along the whole segment: its centre across and up the road, its width and height.
+  auto strip = [root, mid](const char* name, const engine::Color& tint, float x, float y, float width, float height) {
+    models::Part(root, name, Shape::Cube, tint, Vector3(x, y, mid), Vector3(width, height, kSegmentLength));
+  };
   for (float side : {-1.0f, 1.0f}) {
-    models::Part(root, "Verge", Shape::Cube, Hex(look.verge), Vector3(5.5f * side, -0.07f, mid),
-                 Vector3(5.0f, 0.1f, kSegmentLength));
+    strip("Verge", Hex(look.verge), 5.5f * side, -0.07f, 5.0f, 0.1f);
     switch (look.side) {
       case Side::Rails:
-        models::Part(root, side < 0 ? "RailLeft" : "RailRight", Shape::Cube, colour, Vector3(3.1f * side, 0.4f, mid),
-                     Vector3(0.15f, 0.15f, kSegmentLength));
+        strip(side < 0 ? "RailLeft" : "RailRight", colour, 3.1f * side, 0.4f, 0.15f, 0.15f);
         for (int post = 0; post < 5; ++post)
           models::Part(root, "Post", Shape::Cube, Hex(0x8A8F9C), Vector3(3.1f * side, 0.2f, 2.0f + 4.0f * post),
                        Vector3(0.12f, 0.4f, 0.12f));
-        break;
-      case Side::Wall:
-        models::Part(root, "Wall", Shape::Cube, colour, Vector3(3.3f * side, 0.6f, mid),
-                     Vector3(0.4f, 1.2f, kSegmentLength));
-        break;
-      case Side::Hedge:
-        models::Part(root, "Hedge", Shape::Cube, colour, Vector3(3.4f * side, 0.45f, mid),
-                     Vector3(0.8f, 0.9f, kSegmentLength));
         break;
       case Side::Fence:
         for (int post = 0; post < 10; ++post)
           models::Part(root, "Picket", Shape::Cube, colour, Vector3(3.2f * side, 0.4f, 1.0f + 2.0f * post),
                        Vector3(0.12f, 0.8f, 0.12f));
-        models::Part(root, "Plank", Shape::Cube, colour, Vector3(3.2f * side, 0.55f, mid),
-                     Vector3(0.06f, 0.15f, kSegmentLength));
+        strip("Plank", colour, 3.2f * side, 0.55f, 0.06f, 0.15f);
         break;
       case Side::Water:
         // Water on the right, a sandy kerb on the left.
         if (side > 0)
-          models::Part(root, "Water", Shape::Cube, colour, Vector3(9.0f, -0.05f, mid),
-                       Vector3(12.0f, 0.1f, kSegmentLength));
+          strip("Water", colour, 9.0f, -0.05f, 12.0f, 0.1f);
         else
-          models::Part(root, "Kerb", Shape::Cube, Hex(0xEDE6D2), Vector3(-3.1f, 0.05f, mid),
-                       Vector3(0.3f, 0.2f, kSegmentLength));
+          strip("Kerb", Hex(0xEDE6D2), -3.1f, 0.05f, 0.3f, 0.2f);
         break;
-      case Side::Neon:
-        models::Part(root, "Glow", Shape::Cube, colour, Vector3(3.05f * side, 0.05f, mid),
-                     Vector3(0.12f, 0.12f, kSegmentLength));
-        break;
-      case Side::Kerb:
-        models::Part(root, "Kerb", Shape::Cube, colour, Vector3(3.1f * side, 0.08f, mid),
-                     Vector3(0.3f, 0.25f, kSegmentLength));
+      default:
+        for (const PlainSide& plain : kPlainSides)
+          if (plain.side == look.side) strip(plain.name, colour, plain.x * side, plain.y, plain.width, plain.height);
         break;
     }
   }

@@ -99,9 +99,7 @@ engine::ui::Dropdown& Choice(UiTransform& parent, const kit::Placement& at, UiTr
   const float arrow = 48;
   dropdown->SetCaptionText(
       &Words(face, "Label", {-arrow * 0.5f - 10, 0}, {at.size.x - arrow - 70, at.size.y - 24}, kInk, "", false));
-  kit::Fill(kit::Node(&face, Inner("Arrow", {at.size.x * 0.5f - arrow * 0.5f - 25, 0}, {arrow, arrow * 2 / 3})),
-            Hex(kWhite), ArrowPicture(), false)
-      .SetHitTestable(false);
+  kit::Picture(face, Inner("Arrow", {at.size.x * 0.5f - arrow * 0.5f - 25, 0}, {arrow, arrow * 2 / 3}), ArrowPicture());
 
   ListPageKit::Page page = ListPageKit::ScrollPage<engine::ui::ScrollView>(listParent, area, pitch);
   // Opaque: the list stands over the rows of the panel while it is open.

@@ -8,6 +8,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/RewardIcons.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/DumpFields.h"
@@ -32,7 +33,7 @@ using namespace palette;
 constexpr int kOverPanelsSortOrder = 80;
 constexpr int kStepOverPanels = 4;
 
-const kit::Layout& L() { return kit::Layout::Of("Guide"); }
+constexpr kit::Rows kRows{"Guide", ""};
 
 struct Step {
   const char* target;  // the widget the hole shows; empty: set when the step shows
@@ -69,9 +70,9 @@ engine::Entity* BuildTutorialPanel() {
     auto* mask = maskRect.entity().Add<GuideMask>();
     mask->SetColor(Hex(kBlack, kDim));
     mask->TargetName = kSteps[s].target;
-    UiTransform& band = kit::Tile(obj, L()[name + "/Hint"], Hex(kViolet, 0.95f));
-    kit::Label(band, L()[name + "/Hint/Text"], 44, Hex(kWhite), kit::Key(kSteps[s].hint));
-    UiTransform& hand = kit::Node(&obj, L()[name + "/Finger"]);
+    UiTransform& band = kit::Tile(obj, kRows[name + "/Hint"], Hex(kViolet, 0.95f));
+    kit::Label(band, kRows[name + "/Hint/Text"], 44, Hex(kWhite), kit::Key(kSteps[s].hint));
+    UiTransform& hand = kit::Node(&obj, kRows[name + "/Finger"]);
     kit::Fill(hand, Hex(kWhite), finger, false).SetHitTestable(false);
     *objs[s] = &obj.entity();
     *fingers[s] = &hand.entity();

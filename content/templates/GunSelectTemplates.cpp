@@ -15,6 +15,7 @@
 #include "content/art/PanelIcons.h"
 #include "content/art/Shapes.h"
 #include "content/guns/GunAssets.h"
+#include "content/kit/Rows.h"
 #include "content/kit/SpareCaption.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -43,57 +44,52 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("GunSelect"); }
-
-std::string Row(const std::string& row) { return "SelectPanel/Card/" + row; }
+constexpr kit::Rows kRows{"GunSelect", "SelectPanel/Card/"};
 
 engine::ui::Slider& Bar(UiTransform& box, const std::string& row, const kit::Words& caption, unsigned color) {
-  kit::Label(box, L()[Row("PropertyBox/" + row + "Caption")], 30, Hex(kInk), caption, false);
-  UiTransform& bar = kit::Tile(box, L()[Row("PropertyBox/" + row)], Hex(kMist));
+  kit::Label(box, kRows["PropertyBox/" + row + "Caption"], 30, Hex(kInk), caption, false);
+  UiTransform& bar = kit::Tile(box, kRows["PropertyBox/" + row], Hex(kMist));
   UiTransform& fill = kit::Stretch(&bar, "Fill");
   kit::Fill(fill, Hex(color)).SetHitTestable(false);
   return kit::ReadingBar(bar, fill);
 }
 
 SetGunsProperty& PropertyBox(UiTransform& card) {
-  UiTransform& box = kit::Tile(card, L()[Row("PropertyBox")], Hex(kWhite));
+  UiTransform& box = kit::Tile(card, kRows["PropertyBox"], Hex(kWhite));
   auto* property = box.entity().Add<SetGunsProperty>();
   property->powerSlider = &Bar(box, "powerSlider", kit::Key("POWER"), kRed);
   property->speedSlider = &Bar(box, "speedSlider", kit::Key("SPEED"), kGreen);
   property->weightSlider = &Bar(box, "weightSlider", kit::Key("WEIGHT"), kBlue);
   // The gun's bonus reads like the bars: its caption on the left, the figure where the bars begin.
-  kit::Label(box, L()[Row("PropertyBox/lightingTextCaption")], 30, Hex(kInk), kit::Key("BONUS"), false);
+  kit::Label(box, kRows["PropertyBox/lightingTextCaption"], 30, Hex(kInk), kit::Key("BONUS"), false);
   property->lightingText =
-      &kit::Label(box, L()[Row("PropertyBox/lightingText")], 40, Hex(kIndigo), kit::Verbatim("+0%"), false);
+      &kit::Label(box, kRows["PropertyBox/lightingText"], 40, Hex(kIndigo), kit::Verbatim("+0%"), false);
   property->lightingText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return *property;
 }
 
 // A padlock where a gun is locked.
 void LockIcon(UiTransform& parent, const std::string& row) {
-  engine::ui::Image& icon =
-      kit::Fill(kit::Node(&parent, L()[row]), Hex(kWhite), PictureNamed("ComResources/UI/Lock"), false);
-  icon.SetPreserveAspect(true);
-  icon.SetHitTestable(false);
+  kit::FittedPicture(parent, kRows[row], PictureNamed("ComResources/UI/Lock"));
 }
 
 // The slot template: the gun's picture, the lock over it; its button fires the centred model.
 UiTransform& SlotTemplate(UiTransform& content) {
-  UiTransform& item = kit::Node(&content, L()[Row("scroll/Content/Item")]);
+  UiTransform& item = kit::Node(&content, kRows["scroll/Content/Item"]);
   item.SetAnchors({0, 0.5f}, {0, 0.5f});
   kit::Fill(item, Hex(kNight), RoundedRect("ComResources/UI/GunSlot", 96, 32)).SetHitTestable(false);
   item.entity().Add<engine::ui::Button>();
   // The slot's own gun model, drawn on the canvas and outlined; the carousel hands it the model.
-  auto* picture = kit::Node(&item, L()[Row("scroll/Content/Item/Picture")]).entity().Add<engine::ui::MeshImage>();
+  auto* picture = kit::Node(&item, kRows["scroll/Content/Item/Picture"]).entity().Add<engine::ui::MeshImage>();
   picture->SetHitTestable(false);
   picture->SetPitch(20);
   picture->SetYaw(GunCarousel::kRestingYaw);
   auto* rim = picture->entity().Add<engine::ui::Outline>();
   rim->SetEffectColor(Hex(kInk));
   rim->SetEffectDistance({3, -3});
-  UiTransform& lock = kit::Tile(item, L()[Row("scroll/Content/Item/Lock")], Hex(kInk, 0.6f));
-  LockIcon(lock, Row("scroll/Content/Item/Lock/Icon"));
-  kit::Label(lock, L()[Row("scroll/Content/Item/Lock/Text")], 36, Hex(kWhite), kit::Key("LOCK"));
+  UiTransform& lock = kit::Tile(item, kRows["scroll/Content/Item/Lock"], Hex(kInk, 0.6f));
+  LockIcon(lock, "scroll/Content/Item/Lock/Icon");
+  kit::Label(lock, kRows["scroll/Content/Item/Lock/Text"], 36, Hex(kWhite), kit::Key("LOCK"));
   item.entity().SetActive(false);
   return item;
 }
@@ -119,17 +115,17 @@ Common Frame(const std::string& kind) {
   Common c;
   // Both kinds share the layout rows of the home panel.
   kit::PanelFrame frame =
-      kit::Panel(nullptr, "SelectPanel", L(), "ComResources/UI/SelectPanel", kit::Key("CHOOSE GUN"));
+      kit::Panel(nullptr, "SelectPanel", kRows.layout(), "ComResources/UI/SelectPanel", kit::Key("CHOOSE GUN"));
   frame.root->entity().SetName(kind);
   c.root = frame.root;
   c.card = frame.card;
-  c.close = &kit::CloseButton(*c.card, L()[Row("btn_Close")]).entity();
-  c.name = &kit::Label(*c.card, L()[Row("text_Name")], 48, Hex(kInk), kit::Words(), false);
-  c.level = &kit::Label(*c.card, L()[Row("text_Level")], 40, Hex(kIndigo), kit::Words(), false);
+  c.close = &kit::CloseButton(*c.card, kRows["btn_Close"]).entity();
+  c.name = &kit::Label(*c.card, kRows["text_Name"], 48, Hex(kInk), kit::Words(), false);
+  c.level = &kit::Label(*c.card, kRows["text_Level"], 40, Hex(kIndigo), kit::Words(), false);
   // The strip takes the finger anywhere on it: drags scroll it.
-  UiTransform& scroll = kit::Tile(*c.card, L()[Row("scroll")], Hex(kCard), true);
+  UiTransform& scroll = kit::Tile(*c.card, kRows["scroll"], Hex(kCard), true);
   c.scroll = &scroll;
-  UiTransform& content = kit::Node(&scroll, L()[Row("scroll/Content")]);
+  UiTransform& content = kit::Node(&scroll, kRows["scroll/Content"]);
   content.SetPivot({0, 0.5f});
   c.content = &content;
   c.item = &SlotTemplate(content);
@@ -137,48 +133,52 @@ Common Frame(const std::string& kind) {
   view->SetContent(&content);
   view->SetVertical(false);
   view->SetMovement(engine::ui::ScrollView::Movement::Unrestricted);
-  UiTransform& button = kit::Node(c.card, L()[Row("btn_Select")]);
+  UiTransform& button = kit::Node(c.card, kRows["btn_Select"]);
   kit::Fill(button, Hex(kWhite), RoundedRect("ComResources/UI/SelectButton", 96, 40));
   c.select = &button.entity();
-  c.selectText = &kit::ButtonCaption(button, L()[Row("btn_Select/SelectBtnText")], kit::Key("SELECT"));
-  c.inUse = &kit::ButtonCaption(button, L()[Row("btn_Select/HaveSelectTips")], kit::Key("IN USE"));
-  c.locked = &kit::ButtonCaption(button, L()[Row("btn_Select/LockedTips")], kit::Key("LOCKED"));
-  LockIcon(*c.locked->uiTransform(), Row("btn_Select/LockedTips/Icon"));
+  c.selectText = &kit::ButtonCaption(button, kRows["btn_Select/SelectBtnText"], kit::Key("SELECT"));
+  c.inUse = &kit::ButtonCaption(button, kRows["btn_Select/HaveSelectTips"], kit::Key("IN USE"));
+  c.locked = &kit::ButtonCaption(button, kRows["btn_Select/LockedTips"], kit::Key("LOCKED"));
+  LockIcon(*c.locked->uiTransform(), "btn_Select/LockedTips/Icon");
   // A gun that is neither in use nor locked is one to choose: the button says so.
   auto* spare = button.entity().Add<SpareCaption>();
   spare->caption = &c.selectText->entity();
   spare->others = {&c.inUse->entity(), &c.locked->entity()};
-  UiTransform& glow = kit::Tile(*c.card, L()[Row("selectParticle")], Hex(kGold, 0.4f));
+  UiTransform& glow = kit::Tile(*c.card, kRows["selectParticle"], Hex(kGold, 0.4f));
   glow.entity().SetActive(false);
   c.particle = &glow.entity();
   return c;
 }
 
-engine::Entity* BuildSelectPanel() {
-  Common c = Frame<ScrollCanStop>("SelectPanel");
-  auto* panel = c.root->entity().Add<SelectPanel>();
+// Either kind of panel on the common frame, holding the parts both have.
+template <class P>
+P& Wire(const Common& c) {
+  auto* panel = c.root->entity().Add<P>();
   panel->btn_Close = c.close;
   panel->btn_Select = c.select;
   panel->text_Name = c.name;
   panel->text_Level = c.level;
   panel->HaveSelectTips = c.inUse;
-  panel->SelectBtnText = c.selectText;
   panel->LockedTips = c.locked;
-  panel->text_GunPower = &kit::Label(*c.card, L()[Row("text_GunPower")], 40, Hex(kInk), kit::Words(), false);
-  auto& icon = kit::Fill(kit::Node(c.card, L()[Row("image_Guntype")]), Hex(kWhite));
-  icon.SetHitTestable(false);
-  icon.SetPreserveAspect(true);
-  panel->image_Guntype = &icon;
-  // The kinds' badges are their first guns, so the badge reads as a pistol, a shotgun and so on.
-  panel->sprite_Pistol = GunKindPicture(GunKind::Pistol);
-  panel->sprite_Shot = GunKindPicture(GunKind::Shot);
-  panel->sprite_Submachine = GunKindPicture(GunKind::Submachine);
-  panel->sprite_Sniper = GunKindPicture(GunKind::Sniper);
   panel->Item = &c.item->entity();
   panel->Content = &c.content->entity();
   panel->scroll = &c.scroll->entity();
   panel->scrollRect = c.scroll->entity().Get<ScrollCanStop>();
   panel->selectParticle = c.particle;
+  return *panel;
+}
+
+engine::Entity* BuildSelectPanel() {
+  Common c = Frame<ScrollCanStop>("SelectPanel");
+  SelectPanel* panel = &Wire<SelectPanel>(c);
+  panel->SelectBtnText = c.selectText;
+  panel->text_GunPower = &kit::Label(*c.card, kRows["text_GunPower"], 40, Hex(kInk), kit::Words(), false);
+  panel->image_Guntype = &kit::FittedPicture(*c.card, kRows["image_Guntype"], nullptr);
+  // The kinds' badges are their first guns, so the badge reads as a pistol, a shotgun and so on.
+  panel->sprite_Pistol = GunKindPicture(GunKind::Pistol);
+  panel->sprite_Shot = GunKindPicture(GunKind::Shot);
+  panel->sprite_Submachine = GunKindPicture(GunKind::Submachine);
+  panel->sprite_Sniper = GunKindPicture(GunKind::Sniper);
   panel->setGunsProperty = &PropertyBox(*c.card);
   return &c.root->entity();
 }
@@ -188,18 +188,7 @@ engine::Entity* BuildSelectInFight() {
   // plain one by type).
   // The panel has no select caption of its own: the spare one names a gun to choose.
   Common c = Frame<ScrollCanStop>("SelectPanel_InFight");
-  auto* panel = c.root->entity().Add<SelectPanel_InFight>();
-  panel->btn_Close = c.close;
-  panel->btn_Select = c.select;
-  panel->text_Name = c.name;
-  panel->text_Level = c.level;
-  panel->HaveSelectTips = c.inUse;
-  panel->LockedTips = c.locked;
-  panel->Item = &c.item->entity();
-  panel->Content = &c.content->entity();
-  panel->scroll = &c.scroll->entity();
-  panel->scrollRect = c.scroll->entity().Get<ScrollCanStop>();
-  panel->selectParticle = c.particle;
+  SelectPanel_InFight* panel = &Wire<SelectPanel_InFight>(c);
   panel->setGunsProperty = &PropertyBox(*c.card);
   return &c.root->entity();
 }

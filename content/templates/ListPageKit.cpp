@@ -13,10 +13,11 @@ std::shared_ptr<engine::Sprite> Rounded(const std::string& name, const engine::C
 }
 
 UiTransform& Button(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face) {
-  UiTransform& button = kit::Node(&parent, at);
-  kit::Fill(button, Hex(kWhite), std::move(face));
-  button.entity().Add<engine::ui::Button>();
-  return button;
+  return kit::SpriteButton(parent, at, Hex(kWhite), std::move(face));
+}
+
+std::shared_ptr<engine::Sprite> TabPicture(bool lit) {
+  return PictureNamed(lit ? "ComResources/UI/TabOn" : "ComResources/UI/TabOff");
 }
 
 engine::ui::Button& Tab(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> face,
@@ -36,6 +37,12 @@ engine::ui::Button& CloseButton(UiTransform& parent, const kit::Placement& at) {
 engine::ui::Text& Caption(UiTransform& parent, const kit::Placement& at, int fontSize, const engine::Color& color,
                           const std::string& key, bool outline) {
   return kit::Localise(kit::Label(parent, at, fontSize, color, kit::Words(), outline), key);
+}
+
+UiTransform& Well(UiTransform& parent, const kit::Placement& at) {
+  UiTransform& well = kit::Node(&parent, at);
+  kit::Fill(well, Hex(kMist), PictureNamed("ComResources/UI/ListView")).SetHitTestable(false);
+  return well;
 }
 
 UiTransform& Row(UiTransform& list, const kit::Placement& at) {

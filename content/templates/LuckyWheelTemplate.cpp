@@ -15,6 +15,8 @@
 #include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/art/WidgetPictures.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -31,8 +33,8 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("LuckyWheel"); }
-std::string Row(const std::string& row) { return "RotateWheelPanel/Card/" + row; }
+constexpr kit::Rows kCardRows{"LuckyWheel", "RotateWheelPanel/Card/"};
+constexpr kit::Rows kResultRows{"LuckyWheel", "RotateWheelPanel/Result/"};
 
 constexpr std::array<unsigned, RotateWheelPanel::kSectors> kSectorColors = {kGreen, kGold, kBlue, kCyan, kPurple, kRed};
 
@@ -43,39 +45,39 @@ std::shared_ptr<engine::Sprite> Rays(int size, int rays) {
   return MakePicture(WheelRaysPicture("ComResources/UI/WheelRays", size, rays));
 }
 
-engine::Entity* Button(UiTransform& parent, const std::string& row, const kit::Words& caption, unsigned color) {
-  UiTransform& b = kit::Node(&parent, L()[row]);
-  kit::Fill(b, Hex(color), RoundedRect("ComResources/UI/WheelButton", 96, 40));
-  kit::ButtonCaption(b, L()[row + "/Text"], caption);
+engine::Entity* Button(UiTransform& parent, const kit::Rows& rows, const std::string& row, const kit::Words& caption,
+                       unsigned color) {
+  UiTransform& b = kit::Face(parent, rows[row], Hex(color), RoundedRect("ComResources/UI/WheelButton", 96, 40));
+  kit::ButtonCaption(b, rows[row + "/Text"], caption);
   return &b.entity();
 }
 
 // A figure of the card with its caption right-aligned on its left.
 engine::ui::Text& Captioned(UiTransform& card, const std::string& row, const kit::Words& figure,
                             const std::string& caption) {
-  engine::ui::Text& text = kit::Label(card, L()[Row(row)], 40, Hex(kInk), figure, false);
-  kit::Label(card, L()[Row(row + "Caption")], 32, Hex(kIndigo), kit::Key(caption), false)
+  engine::ui::Text& text = kit::Label(card, kCardRows[row], 40, Hex(kInk), figure, false);
+  kit::Label(card, kCardRows[row + "Caption"], 32, Hex(kIndigo), kit::Key(caption), false)
       .SetAlignment(engine::ui::TextAnchor::MiddleRight);
   return text;
 }
 
 // Lamps round the rim, every other place of `places`, starting at place `first`.
 engine::Entity* LampSet(UiTransform& card, const std::string& row, int first, int places) {
-  UiTransform& set = kit::Node(&card, L()[Row(row)]);
-  const float radius = L()[Row(row)].size.x * 0.5f - 16;
+  UiTransform& set = kit::Node(&card, kCardRows[row]);
+  const float radius = kCardRows[row].size.x * 0.5f - 16;
   const auto lamp = Disc("ComResources/UI/WheelLamp", 48, 8, Hex(kGold), Hex(kWhite));
   for (int i = first; i < places; i += 2) {
     const float rad = 360.0f / static_cast<float>(places) * static_cast<float>(i) * 3.14159265f / 180.0f;
-    kit::Placement at = L()[Row("deng1/Lamp")];
+    kit::Placement at = kCardRows["deng1/Lamp"];
     at.name = "Lamp" + std::to_string(i);
     at.position = {radius * std::cos(rad), radius * std::sin(rad)};
-    kit::Fill(kit::Node(&set, at), Hex(kWhite), lamp, false).SetHitTestable(false);
+    kit::Picture(set, at, lamp);
   }
   return &set.entity();
 }
 
 engine::ui::Image& BigLamp(UiTransform& card, const std::string& row) {
-  auto& image = kit::Fill(kit::Node(&card, L()[Row(row)]), Hex(kWhite),
+  auto& image = kit::Fill(kit::Node(&card, kCardRows[row]), Hex(kWhite),
                           Disc("ComResources/UI/WheelBigLamp", 96, 14, Hex(kIce), Hex(kGold)), false);
   image.SetHitTestable(false);
   return image;
@@ -83,17 +85,17 @@ engine::ui::Image& BigLamp(UiTransform& card, const std::string& row) {
 
 // Sector i: its prize text on the child itself, its reward text on the child "Text".
 void Sectors(UiTransform& wheel) {
-  const float radius = L()[Row("Wheel")].size.x * 0.3f;
+  const float radius = kCardRows["Wheel"].size.x * 0.3f;
   for (int i = 0; i < RotateWheelPanel::kSectors; ++i) {
     const float degrees = 90.0f - 60.0f * static_cast<float>(i);
     const float rad = degrees * 3.14159265f / 180.0f;
-    kit::Placement at = L()[Row("Wheel/Sector")];
+    kit::Placement at = kCardRows["Wheel/Sector"];
     at.name = std::to_string(i);
     at.position = {radius * std::cos(rad), radius * std::sin(rad)};
     UiTransform& sector = kit::Node(&wheel, at);
     sector.SetLocalEulerAngles({0, 0, degrees - 90.0f});
     kit::Caption(sector, 30, Hex(kWhite), kit::Words(), true);
-    kit::Label(sector, L()[Row("Wheel/Sector/Text")], 24, Hex(kWhite), kit::Words());
+    kit::Label(sector, kCardRows["Wheel/Sector/Text"], 24, Hex(kWhite), kit::Words());
   }
 }
 
@@ -125,7 +127,7 @@ std::vector<Layer> Prize(int sector) {
 
 // The prize card of sector i: a card in the sector's colour with the prize drawn on it.
 engine::ui::Image& PrizeCardOf(UiTransform& pop, int sector) {
-  kit::Placement at = L()["RotateWheelPanel/Result/Icon"];
+  kit::Placement at = kResultRows["Icon"];
   at.name = "Icon" + std::to_string(sector);
   UiTransform& card = kit::Node(&pop, at);
   auto& face = kit::Fill(card, Hex(kSectorColors[sector]), PrizeCard());
@@ -137,70 +139,61 @@ engine::ui::Image& PrizeCardOf(UiTransform& pop, int sector) {
     place.name = "Prize" + std::to_string(n++);
     place.position = layer.at * side;
     place.size = engine::Vector2(1, 1) * (side * layer.side);
-    auto& picture = kit::Fill(kit::Node(&card, place), Hex(kWhite), layer.sprite, false);
-    picture.SetHitTestable(false);
-    picture.SetPreserveAspect(true);
+    kit::FittedPicture(card, place, layer.sprite);
   }
   return face;
 }
 
 void ResultPopup(UiTransform& root, RotateWheelPanel& panel) {
-  UiTransform& pop = kit::Node(&root, L()["RotateWheelPanel/Result"]);
+  UiTransform& pop = kit::Node(&root, kCardRows.layout()["RotateWheelPanel/Result"]);
   kit::Fill(pop, Hex(kPaper), RoundedRect("ComResources/UI/WheelResult", 128, 48));
   for (int i = 0; i < RotateWheelPanel::kSectors; ++i) {
     engine::ui::Image& icon = PrizeCardOf(pop, i);
     icon.entity().SetActive(false);
     panel.rewardIconList.emplace_back(&icon);
   }
-  panel.textReward = &kit::Label(pop, L()["RotateWheelPanel/Result/textReward"], 56, Hex(kInk), kit::Words(), false);
-  panel.btn_GeteReward = Button(pop, "RotateWheelPanel/Result/btn_GeteReward", kit::Key("GET"), kGreen);
-  panel.btn_CloseReward = &kit::CloseButton(pop, L()["RotateWheelPanel/Result/btn_CloseReward"]).entity();
+  panel.textReward = &kit::Label(pop, kResultRows["textReward"], 56, Hex(kInk), kit::Words(), false);
+  panel.btn_GeteReward = Button(pop, kResultRows, "btn_GeteReward", kit::Key("GET"), kGreen);
+  panel.btn_CloseReward = &kit::CloseButton(pop, kResultRows["btn_CloseReward"]).entity();
   pop.entity().SetActive(false);
   panel.RewardPanel = &pop.entity();
 }
 
-engine::Entity* BuildWheelPanel() {
-  kit::PanelFrame frame =
-      kit::Panel(nullptr, "RotateWheelPanel", L(), "ComResources/UI/WheelPanel", kit::Key("LUCKY WHEEL"));
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<RotateWheelPanel>();
-  panel->btn_Close = &kit::CloseButton(card, L()[Row("btn_Close")]).entity();
-  auto* decoration = frame.root->entity().Add<RotateWheelAnimator>();
-  UiTransform& rays = kit::Node(&card, L()[Row("Rays")]);
+void FillWheelPanel(const kit::PanelPage<RotateWheelPanel>& frame, RotateWheelPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close").entity();
+  auto* decoration = frame.entity()->Add<RotateWheelAnimator>();
+  UiTransform& rays = kit::Node(&frame.card, kCardRows["Rays"]);
   kit::Fill(rays, Hex(kWhite), Rays(256, 18), false).SetHitTestable(false);
   decoration->wheel = &rays;
-  UiTransform& rim = kit::Node(&card, L()[Row("Rim")]);
+  UiTransform& rim = kit::Node(&frame.card, kCardRows["Rim"]);
   kit::Fill(rim, Hex(kWhite), Disc("ComResources/UI/WheelRim", 256, 16, Hex(kViolet), Hex(kGold)), false)
       .SetHitTestable(false);
-  UiTransform& wheel = kit::Node(&card, L()[Row("Wheel")]);
+  UiTransform& wheel = kit::Node(&frame.card, kCardRows["Wheel"]);
   kit::Fill(wheel, Hex(kWhite), WheelFace(384), false).SetHitTestable(false);
   Sectors(wheel);
-  panel->Wheel = &wheel;
-  decoration->deng1 = LampSet(card, "deng1", 0, 24);
-  decoration->deng2 = LampSet(card, "deng2", 1, 24);
-  decoration->bigDeng1 = &BigLamp(card, "bigDeng1");
-  decoration->bigDeng2 = &BigLamp(card, "bigDeng2");
-  UiTransform& pointer = kit::Node(&card, L()[Row("Pointer")]);
+  panel.Wheel = &wheel;
+  decoration->deng1 = LampSet(frame.card, "deng1", 0, 24);
+  decoration->deng2 = LampSet(frame.card, "deng2", 1, 24);
+  decoration->bigDeng1 = &BigLamp(frame.card, "bigDeng1");
+  decoration->bigDeng2 = &BigLamp(frame.card, "bigDeng2");
+  UiTransform& pointer = kit::Node(&frame.card, kCardRows["Pointer"]);
   kit::Fill(pointer, Hex(kWhite), DownTriangle("ComResources/UI/WheelPointer", 80, 70, Hex(kRed)), false)
       .SetHitTestable(false);
-  panel->btn_Get = Button(card, Row("btn_Get"), kit::Key("SPIN  5"), kBlue);
+  panel.btn_Get = Button(frame.card, kCardRows, "btn_Get", kit::Key("SPIN  5"), kBlue);
   // A spin costs diamonds.
-  kit::Tile(panel->btn_Get->transformAs<UiTransform>(), L()[Row("btn_Get/DiamondIcon")], Hex(kWhite));
-  panel->btn_Free = Button(card, Row("btn_Free"), kit::Key("VIDEO"), kWhite);
+  kit::Tile(panel.btn_Get->transformAs<UiTransform>(), kCardRows["btn_Get/DiamondIcon"], Hex(kWhite));
+  panel.btn_Free = Button(frame.card, kCardRows, "btn_Free", kit::Key("VIDEO"), kWhite);
   // A video spin wears the one film camera every video button wears.
-  kit::Fill(kit::Node(&panel->btn_Free->transformAs<UiTransform>(), L()[Row("btn_Free/Mark")]), Hex(kWhite),
-            VideoIcon(), false)
-      .SetHitTestable(false);
-  panel->Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Hex(kGold));
-  panel->Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Hex(kGrey));
-  panel->btn_Free->Get<engine::ui::Image>()->SetSprite(panel->Orange);
-  decoration->free = panel->btn_Free->transform().Child("Text");
-  panel->btn_FreeGray = Button(card, Row("btn_FreeGray"), kit::Key("WAIT"), kGrey);
-  panel->btn_FreeGray->SetActive(false);
-  panel->lastTimes = &Captioned(card, "lastTimes", kit::Verbatim("[3/3]"), "Video spins");
-  panel->lastTime = &Captioned(card, "lastTime", kit::Verbatim("08:00:00"), "Refill in");
-  ResultPopup(*frame.root, *panel);
-  return &frame.root->entity();
+  kit::Picture(panel.btn_Free->transformAs<UiTransform>(), kCardRows["btn_Free/Mark"], VideoIcon());
+  panel.Orange = RoundedRect("ComResources/UI/WheelVideoOrange", 96, 40, Hex(kGold));
+  panel.Gray = RoundedRect("ComResources/UI/WheelVideoGray", 96, 40, Hex(kGrey));
+  panel.btn_Free->Get<engine::ui::Image>()->SetSprite(panel.Orange);
+  decoration->free = panel.btn_Free->transform().Child("Text");
+  panel.btn_FreeGray = Button(frame.card, kCardRows, "btn_FreeGray", kit::Key("WAIT"), kGrey);
+  panel.btn_FreeGray->SetActive(false);
+  panel.lastTimes = &Captioned(frame.card, "lastTimes", kit::Verbatim("[3/3]"), "Video spins");
+  panel.lastTime = &Captioned(frame.card, "lastTime", kit::Verbatim("08:00:00"), "Refill in");
+  ResultPopup(*frame.frame.root, panel);
 }
 
 }  // namespace
@@ -209,7 +202,8 @@ void RegisterLuckyWheelTemplate() {
   // The prize cards' pictures, registered at start so the loading screen uploads them.
   PrizeCard();
   for (int i = 0; i < RotateWheelPanel::kSectors; ++i) Prize(i);
-  engine::Templates::Register(std::string(kComPanelFolder) + "/RotateWheelPanel", BuildWheelPanel);
+  RegisterComPanel<RotateWheelPanel>(kCardRows, "ComResources/UI/WheelPanel", kit::Key("LUCKY WHEEL"),
+                                     kit::Upload::WhenShown, FillWheelPanel);
 }
 
 }  // namespace content

@@ -25,14 +25,11 @@ namespace {
 using barrier::Box;
 using engine::Entity;
 using engine::Vector3;
-constexpr float kLine = barrier::kLineOfFire;
 
 // A five-spoke wheel above the lane with a bucket on each spoke tip: a bucket at the bottom
 // closes the line.
 void Wheel(Entity* root) {
-  barrier::AddAll(root, {Box(Vector3(0.3f, 2.6f, 0.3f), Vector3(-1.6f, 1.3f, 0.35f)),
-                         Box(Vector3(0.3f, 2.6f, 0.3f), Vector3(1.6f, 1.3f, 0.35f)),
-                         Box(Vector3(3.5f, 0.25f, 0.25f), Vector3(0, 2.5f, 0.35f))});
+  barrier::Gantry(root, 1.6f, 2.6f, 0.35f, Vector3(3.5f, 0.25f, 0.25f), 2.5f);
   Entity* wheel = barrier::Pivot(root, "Wheel", Vector3(0, 2.5f, 0));
   for (int s = 0; s < 5; ++s) {
     Entity* spoke = barrier::Pivot(wheel, "Spoke", Vector3(0), Vector3(0, 0, 72.0f * static_cast<float>(s)));
@@ -100,10 +97,9 @@ void Turntable(Entity* root) {
 
 // Two blocks on either side of the line that swell across it until they meet, and shrink back.
 void Jaws(Entity* root) {
-  barrier::AddAll(root, {Box(Vector3(0.3f, 1.9f, 0.3f), Vector3(-1.9f, 0.95f, 0.2f)),
-                         Box(Vector3(0.3f, 1.9f, 0.3f), Vector3(1.9f, 0.95f, 0.2f))});
+  barrier::AddAll(root, barrier::Posts(1.9f, 1.9f, 0.2f));
   for (float side : {-1.0f, 1.0f}) {
-    Entity* jaw = barrier::Pivot(root, "Jaw", Vector3(0.85f * side, kLine, 0));
+    Entity* jaw = barrier::Pivot(root, "Jaw", Vector3(0.85f * side, barrier::kLineOfFire, 0));
     barrier::Add(jaw, Box(Vector3(0.6f, 0.8f, 0.5f), Vector3(0)));
     auto* pulse = jaw->Add<TwennScale>();
     pulse->Scale = Vector3(3.1f, 1, 1);

@@ -22,7 +22,6 @@ namespace {
 using barrier::Box;
 using engine::Entity;
 using engine::Vector3;
-constexpr float kLine = barrier::kLineOfFire;
 
 engine::Transform* Dot(Entity* parent, const Vector3& at) {
   return &models::Holder(parent, "MoveDot", at)->transform();
@@ -32,14 +31,15 @@ engine::Transform* Dot(Entity* parent, const Vector3& at) {
 void Curve(Entity* root) {
   barrier::AddAll(root, {Box(Vector3(0.25f, 1.4f, 0.25f), Vector3(-2.15f, 0.7f, 0.3f)),
                          Box(Vector3(0.25f, 1.4f, 0.25f), Vector3(2.15f, 0.7f, 0.3f))});
-  Entity* runner = barrier::Pivot(root, "Runner", Vector3(-1.9f, kLine, 0));
+  Entity* runner = barrier::Pivot(root, "Runner", Vector3(-1.9f, barrier::kLineOfFire, 0));
   barrier::Add(runner, Box(Vector3(0.6f), Vector3(0)));
   auto* curve = runner->Add<BezierCurve>();
   // Up over the line on the left, down under it on the right: the curve crosses x 0 at the line.
   static const float kLift[BezierCurve::kControlPoints] = {0, 0.55f, 0.55f, 0, 0, -0.55f, -0.55f, 0};
   for (int i = 0; i < BezierCurve::kControlPoints; ++i)
     curve->moveTran.emplace_back(
-        &models::Holder(root, "CurvePoint", Vector3(-1.9f + 3.8f * static_cast<float>(i) / 7, kLine + kLift[i], 0))
+        &models::Holder(root, "CurvePoint",
+                        Vector3(-1.9f + 3.8f * static_cast<float>(i) / 7, barrier::kLineOfFire + kLift[i], 0))
              ->transform());
   curve->moveTime = 2.6f;
   curve->Ease = engine::Easing::InOutSine;
@@ -51,16 +51,15 @@ void Curve(Entity* root) {
 // A slab that patrols three points; it turns edge-on at the middle one, so the line is open while
 // it stands there and as it goes on, and closed as it comes back facing the player.
 void Patrol(Entity* root) {
-  barrier::AddAll(root, {Box(Vector3(0.3f, 1.0f, 0.3f), Vector3(-2.1f, 0.5f, 0.3f)),
-                         Box(Vector3(0.3f, 1.0f, 0.3f), Vector3(2.1f, 0.5f, 0.3f))});
-  Entity* slab = barrier::Pivot(root, "Patrol", Vector3(-1.2f, kLine, 0));
+  barrier::AddAll(root, barrier::Posts(2.1f, 1.0f, 0.3f));
+  Entity* slab = barrier::Pivot(root, "Patrol", Vector3(-1.2f, barrier::kLineOfFire, 0));
   barrier::Add(slab, Box(Vector3(1.2f, 0.9f, 0.18f), Vector3(0)));
   auto* patrol = slab->Add<PathMoverRotate>();
   patrol->RotateType = GamEnum::RotateType::Y;
   patrol->MovePeriod = -1;
   for (auto [x, turn] : {std::pair(-1.2f, 0.0f), std::pair(0.0f, 90.0f), std::pair(1.2f, 0.0f)}) {
     WaveMoveScript::moveData w;
-    w.pos = Dot(root, Vector3(x, kLine, 0));
+    w.pos = Dot(root, Vector3(x, barrier::kLineOfFire, 0));
     w.moveTime = 0.9f;
     w.Rotate = turn;
     w.RotateTime = 0.35f;
@@ -78,12 +77,13 @@ void Couriers(Entity* root) {
   spawner->InstacneTime = 3;
   spawner->InsTanceType = GamEnum::InsTanceType::RandomOne;
   for (int kind = 0; kind < 2; ++kind) {
-    Entity* courier = barrier::SolidMetal(root, kind ? "Courier" : "Van",
-                                          kind ? Vector3(0.55f) : Vector3(0.7f, 0.45f, 0.5f), Vector3(-2.0f, kLine, 0));
+    Entity* courier =
+        barrier::SolidMetal(root, kind ? "Courier" : "Van", kind ? Vector3(0.55f) : Vector3(0.7f, 0.45f, 0.5f),
+                            Vector3(-2.0f, barrier::kLineOfFire, 0));
     auto* path = courier->Add<PathRoll>();
-    path->movePos = {{Dot(root, Vector3(-0.9f, kLine, 0)), 0.15f, 0.3f, 90, 0.6f},
-                     {Dot(root, Vector3(0.9f, kLine, 0)), 0.15f, 0.3f, 90, 0.9f},
-                     {Dot(root, Vector3(2.0f, kLine, 0)), 0, 0, 0, 0.6f}};
+    path->movePos = {{Dot(root, Vector3(-0.9f, barrier::kLineOfFire, 0)), 0.15f, 0.3f, 90, 0.6f},
+                     {Dot(root, Vector3(0.9f, barrier::kLineOfFire, 0)), 0.15f, 0.3f, 90, 0.9f},
+                     {Dot(root, Vector3(2.0f, barrier::kLineOfFire, 0)), 0, 0, 0, 0.6f}};
     courier->SetActive(false);
     spawner->target.emplace_back(courier);
   }

@@ -22,9 +22,7 @@ using GamEnum::RotateType;
 
 // A weight on a rod under a beam, swinging ±35° through the line.
 void Pendulum(Entity* root) {
-  barrier::AddAll(root, {Box(Vector3(0.3f, 3.1f, 0.3f), Vector3(-1.6f, 1.55f, 0.2f)),
-                         Box(Vector3(0.3f, 3.1f, 0.3f), Vector3(1.6f, 1.55f, 0.2f)),
-                         Box(Vector3(3.5f, 0.3f, 0.3f), Vector3(0, 3.2f, 0.2f))});
+  barrier::Gantry(root, 1.6f, 3.1f, 0.2f, Vector3(3.5f, 0.3f, 0.3f), 3.2f);
   Entity* pivot = barrier::Pivot(root, "Pendulum", Vector3(0, 3.0f, 0));
   barrier::AddAll(pivot, {Box(Vector3(0.12f, 1.1f, 0.12f), Vector3(0, -0.55f, 0)),
                           Box(Vector3(0.7f, 0.7f, 0.5f), Vector3(0, -1.7f, 0))});
@@ -67,9 +65,7 @@ void StandUp(Entity* root) {
 // Two doors on side hinges, one behind the other, resting open; the conductor slams them shut
 // in turn and they swing open again.
 void SlamDoors(Entity* root) {
-  barrier::AddAll(root, {Box(Vector3(0.3f, 2.2f, 0.3f), Vector3(-1.35f, 1.1f, 0)),
-                         Box(Vector3(0.3f, 2.2f, 0.3f), Vector3(1.35f, 1.1f, 0)),
-                         Box(Vector3(3.0f, 0.3f, 0.3f), Vector3(0, 2.35f, 0))});
+  barrier::Gantry(root, 1.35f, 2.2f, 0, Vector3(3.0f, 0.3f, 0.3f), 2.35f);
   auto* conductor = root->Add<BounceMananager>();
   conductor->BounceperiodTime = 1.5f;
   conductor->tweens.clear();
@@ -91,8 +87,7 @@ void SlamDoors(Entity* root) {
 // A paddle on an axle across the lane, tumbling round it under a slight tilt: it closes the line
 // when it stands in front of or behind the axle, and opens it above and below.
 void Tumbler(Entity* root) {
-  barrier::AddAll(root, {Box(Vector3(0.3f, 1.5f, 0.3f), Vector3(-1.35f, 0.75f, 0)),
-                         Box(Vector3(0.3f, 1.5f, 0.3f), Vector3(1.35f, 0.75f, 0))});
+  barrier::AddAll(root, barrier::Posts(1.35f, 1.5f, 0));
   Entity* axle = barrier::Pivot(root, "Tumbler", Vector3(0, barrier::kLineOfFire, 0));
   barrier::AddAll(axle, {Box(Vector3(1.3f, 0.9f, 0.14f), Vector3(0, 0, -0.55f)),
                          Box(Vector3(0.14f, 0.14f, 0.6f), Vector3(-0.72f, 0, -0.27f)),

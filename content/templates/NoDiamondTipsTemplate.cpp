@@ -8,8 +8,9 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
-#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -31,8 +32,7 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("NoDiamondTips"); }
-std::string Row(const std::string& row) { return "NoDiamondTipsPanel/Card/" + row; }
+constexpr kit::Rows kRows{"NoDiamondTips", "NoDiamondTipsPanel/Card/"};
 
 // The green "+" on the home screen's diamond icon; made when the templates are registered, so it
 // is uploaded while the loading screen runs.
@@ -41,33 +41,23 @@ std::shared_ptr<engine::Sprite> PlusBadge() {
   return Registered(path, [&] { return Disc(path, 64, 6, Hex(kGreen), Hex(kWhite)); });
 }
 
-engine::Entity* BuildNoDiamondTipsPanel() {
-  kit::PanelFrame frame =
-      kit::Panel(nullptr, "NoDiamondTipsPanel", L(), "ComResources/UI/NoDiamondTipsPanel", kit::Key("FREE DIAMONDS"));
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<NoDiamondTipsPanel>();
-  panel->closeBtn = kit::CloseButton(card, L()[Row("closeBtn")]).entity().Get<engine::ui::Button>();
-  kit::Label(card, L()[Row("Info")], 38, Hex(kInk), kit::Key("Watch a video to get diamonds"), false);
-  kit::Fill(kit::Node(&card, L()[Row("Diamond")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"), false)
-      .SetHitTestable(false);
-  panel->diamondCount = &kit::Label(card, L()[Row("diamondCount")], 96, Hex(kCyan),
-                                    kit::Verbatim("+" + std::to_string(NoDiamondTipsPanel::kDailyCount)));
+void FillNoDiamondTipsPanel(const kit::PanelPage<NoDiamondTipsPanel>& frame, NoDiamondTipsPanel& panel) {
+  panel.closeBtn = &frame.Close("closeBtn");
+  kit::Label(frame.card, kRows["Info"], 38, Hex(kInk), kit::Key("Watch a video to get diamonds"), false);
+  kit::Picture(frame.card, kRows["Diamond"], PictureNamed("ComResources/UI/PanelDiamond"));
+  panel.diamondCount = &kit::Label(frame.card, kRows["diamondCount"], 96, Hex(kCyan),
+                                   kit::Verbatim("+" + std::to_string(NoDiamondTipsPanel::kDailyCount)));
 
-  UiTransform& video = kit::Node(&card, L()[Row("addDiamondBtn")]);
-  kit::Fill(video, Hex(kGreen), RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
-  kit::Fill(kit::Node(&video, L()[Row("addDiamondBtn/Mark")]), Hex(kWhite),
-            VideoIcon(), false)
-      .SetHitTestable(false);
-  kit::ButtonCaption(video, L()[Row("addDiamondBtn/Text")], kit::Key("FREE"));
-  panel->addDiamondBtn = video.entity().Add<engine::ui::Button>();
-  return &frame.root->entity();
+  panel.addDiamondBtn = &kit::VideoButton(frame.card, kRows, "addDiamondBtn", kit::Key("FREE"),
+                                          RoundedRect("ComResources/UI/NoDiamondRound", 90, 30));
 }
 
 }  // namespace
 
 void RegisterNoDiamondTipsTemplate() {
   PlusBadge();
-  engine::Templates::Register(std::string(kComPanelFolder) + "/NoDiamondTipsPanel", BuildNoDiamondTipsPanel);
+  RegisterComPanel<NoDiamondTipsPanel>(kRows, "ComResources/UI/NoDiamondTipsPanel", kit::Key("FREE DIAMONDS"),
+                                       kit::Upload::WhenShown, FillNoDiamondTipsPanel);
 }
 
 void AddDiamondOffer(UiTransform& bar, const kit::Placement& icon, const kit::Placement& figure) {

@@ -1,13 +1,15 @@
 #include "content/templates/OfflinePanelTemplate.h"
 
 #include <string>
+#include <tuple>
 
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
-#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -24,64 +26,36 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("OfflinePanel"); }
-std::string Row(const std::string& row) { return "OfflinePanel/Card/" + row; }
+constexpr kit::Rows kRows{"OfflinePanel", "OfflinePanel/Card/"};
 
-// A rounded button face of the row, taking the pointer.
-UiTransform& Face(UiTransform& card, const std::string& row, unsigned color) {
-  UiTransform& t = kit::Node(&card, L()[Row(row)]);
-  kit::Fill(t, Hex(color), RoundedRect("ComResources/UI/OfflineRound", 90, 30));
-  return t;
-}
+std::shared_ptr<engine::Sprite> Round() { return RoundedRect("ComResources/UI/OfflineRound", 90, 30); }
 
-engine::Entity* BuildOfflinePanel() {
-  kit::PanelFrame frame =
-      kit::Panel(nullptr, "OfflinePanel", L(), "ComResources/UI/OfflinePanel", kit::Key("OFFLINE INCOME"));
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<OfflinePanel>();
-  kit::Label(card, L()[Row("Info")], 38, Hex(kInk), kit::Key("Your guns kept earning while you were away"), false);
+void FillOfflinePanel(const kit::PanelPage<OfflinePanel>& page, OfflinePanel& panel) {
+  kit::Label(page.card, kRows["Info"], 38, Hex(kInk), kit::Key("Your guns kept earning while you were away"), false);
 
   // A soft gold glow behind the coin.
-  UiTransform& glow = kit::Node(&card, L()[Row("rotateImage")]);
-  kit::Fill(glow, Hex(kWhite), Disc("ComResources/UI/OfflineGlow", 256, 24, Hex(kGold, 0.25f), Hex(kGold, 0.6f)), false)
-      .SetHitTestable(false);
-  panel->rotateImage = &glow;
-  kit::Fill(kit::Node(&card, L()[Row("Coin")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelCoin"), false)
-      .SetHitTestable(false);
-  panel->text_TotalMoney = &kit::Label(card, L()[Row("text_TotalMoney")], 96, Hex(kGold), kit::Verbatim("0"));
+  panel.rotateImage = kit::Picture(page.card, kRows["rotateImage"],
+                                   Disc("ComResources/UI/OfflineGlow", 256, 24, Hex(kGold, 0.25f), Hex(kGold, 0.6f)))
+                          .uiTransform();
+  kit::Picture(page.card, kRows["Coin"], PictureNamed("ComResources/UI/PanelCoin"));
+  panel.text_TotalMoney = &kit::Label(page.card, kRows["text_TotalMoney"], 96, Hex(kGold), kit::Verbatim("0"));
 
-  UiTransform& get = Face(card, "btn_Get", kBlue);
-  kit::Fill(kit::Node(&get, L()[Row("btn_Get/Icon")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"), false)
-      .SetHitTestable(false);
-  kit::ButtonCaption(get, L()[Row("btn_Get/Text")],
-             kit::Verbatim(std::to_string(OfflinePanel::kDiamondPrice) + "  x" +
-                           std::to_string(static_cast<int>(OfflinePanel::kVideoTimes))));
-  panel->btn_Get = get.entity().Add<engine::ui::Button>();
-  get.entity().SetActive(false);
-
-  UiTransform& collect = Face(card, "btn_Close", kBlue);
-  kit::ButtonCaption(collect, L()[Row("btn_Close/Text")], kit::Key("COLLECT"));
-  panel->btn_Close = collect.entity().Add<engine::ui::Button>();
-
-  UiTransform& video = Face(card, "btn_Free", kGreen);
-  kit::Fill(kit::Node(&video, L()[Row("btn_Free/Mark")]), Hex(kWhite),
-            VideoIcon(), false)
-      .SetHitTestable(false);
-  kit::ButtonCaption(video, L()[Row("btn_Free/Text")],
-             kit::Key("VIDEO x" + std::to_string(static_cast<int>(OfflinePanel::kVideoTimes))));
-  panel->btn_Free = video.entity().Add<engine::ui::Button>();
-
-  UiTransform& grey = Face(card, "greyBtn", kGrey);
-  kit::ButtonCaption(grey, L()[Row("greyBtn/Text")], kit::Key("LOADING VIDEO..."));
-  grey.entity().SetActive(false);
-  panel->greyBtn = &grey.entity();
-  return &frame.root->entity();
+  const std::string times = std::to_string(static_cast<int>(OfflinePanel::kVideoTimes));
+  panel.btn_Get = &kit::DiamondButton(page.card, kRows, "btn_Get",
+                                      kit::Verbatim(std::to_string(OfflinePanel::kDiamondPrice) + "  x" + times),
+                                      Hex(kBlue), Round());
+  panel.btn_Get->entity().SetActive(false);
+  panel.btn_Close = &kit::FaceButton(page.card, kRows["btn_Close"], kRows["btn_Close/Text"], kit::Key("COLLECT"),
+                                     Hex(kBlue), Round());
+  std::tie(panel.btn_Free, panel.greyBtn) = kit::VideoButtons(page.card, kRows, "btn_Free", kit::Key("VIDEO x" + times),
+                                                              "greyBtn", kit::Key("LOADING VIDEO..."), Round);
 }
 
 }  // namespace
 
 void RegisterOfflinePanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/OfflinePanel", BuildOfflinePanel);
+  RegisterComPanel<OfflinePanel>(kRows, "ComResources/UI/OfflinePanel", kit::Key("OFFLINE INCOME"),
+                                 kit::Upload::WhenShown, FillOfflinePanel);
 }
 
 }  // namespace content

@@ -8,6 +8,8 @@
 #include "content/art/PanelPictures.h"
 #include "content/art/PixelArt.h"
 #include "content/art/Shapes.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/models/ModelKit.h"
 #include "content/templates/ComPanelTemplates.h"
@@ -16,7 +18,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -37,14 +38,11 @@ using namespace palette;
 // A board's rows: 130 high, 10 apart.
 constexpr float kRowHeight = 130;
 constexpr float kRowSpacing = 10;
-constexpr int kAvatarColumns = 4;
-constexpr float kAvatarSpacing = 20;
+constexpr kit::GridShape kAvatarGrid{4, 20, 20};
 
-const kit::Layout& Rank() { return kit::Layout::Of("RankPanel"); }
-const kit::Placement& AtRank(const std::string& row) { return Rank()["RankPanel/" + row]; }
-const kit::Layout& Editor() { return kit::Layout::Of("NameEditor"); }
-const kit::Placement& AtEditor(const std::string& row) { return Editor()["ChangeNamePanel/Card/" + row]; }
-const kit::Layout& Charts() { return kit::Layout::Of("ChartsPanel"); }
+constexpr kit::Rows kRank{"RankPanel", "RankPanel/"};
+constexpr kit::Rows kEditor{"NameEditor", "ChangeNamePanel/Card/"};
+constexpr kit::Rows kCharts{"ChartsPanel", "ChartsPanel/Card/"};
 
 std::shared_ptr<engine::Sprite> Medal(int place) {
   return Registered(MedalPicture("ComResources/UI/Medal" + std::to_string(place), place));
@@ -52,22 +50,22 @@ std::shared_ptr<engine::Sprite> Medal(int place) {
 
 // The parts a board's row and the player's row share: place and medal, avatar, name, score.
 void RowParts(UiTransform& row) {
-  kit::Label(row, AtRank("Row/Index"), 48, Hex(kInk), {}, false);
+  kit::Label(row, kRank["Row/Index"], 48, Hex(kInk), {}, false);
   UiTransform& index = *dynamic_cast<UiTransform*>(row.Child("Index"));
-  auto& medal = kit::Fill(kit::Node(&index, AtRank("Row/Index/Image")), Hex(kWhite), nullptr, false);
+  auto& medal = kit::Fill(kit::Node(&index, kRank["Row/Index/Image"]), Hex(kWhite), nullptr, false);
   medal.SetHitTestable(false);
   medal.entity().SetActive(false);
-  UiTransform& head = kit::Node(&row, AtRank("Row/Head"));
+  UiTransform& head = kit::Node(&row, kRank["Row/Head"]);
   kit::Fill(head, Hex(kViolet), ListPageKit::Rounded("ComResources/UI/RankHead")).SetHitTestable(false);
-  kit::Fill(kit::Node(&head, AtRank("Row/Head/Head")), Hex(kWhite), nullptr, false).SetHitTestable(false);
-  kit::Label(row, AtRank("Row/PlayerName"), 40, Hex(kInk), {}, false);
-  kit::Label(row, AtRank("Row/Score"), 44, Hex(kViolet), {}, false);
+  kit::Picture(head, kRank["Row/Head/Head"], nullptr);
+  kit::Label(row, kRank["Row/PlayerName"], 40, Hex(kInk), {}, false);
+  kit::Label(row, kRank["Row/Score"], 44, Hex(kViolet), {}, false);
 }
 
 // A board: its tab (named after the board, holding the board's scroll view) and the recycled list.
 void Board(UiTransform& card, engine::ui::ToggleGroup& tabs, const std::string& board, const std::string& key,
            engine::Ref<engine::ui::Toggle>& tog, engine::Ref<ScrollMove>& list) {
-  UiTransform& tab = kit::Node(&card, AtRank("Card/" + board));
+  UiTransform& tab = kit::Node(&card, kRank["Card/" + board]);
   kit::Fill(tab, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/BtnGrey", Hex(kGrey)));
   auto* toggle = tab.entity().Add<engine::ui::Toggle>();
   UiTransform& on = kit::Stretch(&tab, "On");
@@ -76,16 +74,16 @@ void Board(UiTransform& card, engine::ui::ToggleGroup& tabs, const std::string& 
   toggle->SetGraphic(&lit);
   kit::Placement text;
   text.name = "Text";
-  text.size = AtRank("Card/" + board).size - engine::Vector2(24, 24);
+  text.size = kRank["Card/" + board].size - engine::Vector2(24, 24);
   ListPageKit::Caption(tab, text, 44, Hex(kWhite), key);
   toggle->SetGroup(&tabs);
   tog = toggle;
 
-  ListPageKit::Page page = ListPageKit::ScrollPage<engine::ui::ScrollView>(
-      tab, AtRank("Card/" + board + "/Scroll View"), kRowHeight + kRowSpacing);
+  ListPageKit::Page page = ListPageKit::ScrollPage<engine::ui::ScrollView>(tab, kRank["Card/" + board + "/Scroll View"],
+                                                                           kRowHeight + kRowSpacing);
   // The recycling list places and shows its rows; the window only hides those not wholly inside.
   page.window->placeRows = false;
-  UiTransform& row = ListPageKit::Row(*page.list, AtRank("Row"));
+  UiTransform& row = ListPageKit::Row(*page.list, kRank["Row"]);
   RowParts(row);
   row.entity().Add<SetRankInfo>();
   page.window->rowTemplate = nullptr;
@@ -100,7 +98,7 @@ void Board(UiTransform& card, engine::ui::ToggleGroup& tabs, const std::string& 
 }
 
 void PlayerRow(UiTransform& card, RankPanel& panel) {
-  UiTransform& row = kit::Node(&card, AtRank("Card/PlayerInfo"));
+  UiTransform& row = kit::Node(&card, kRank["Card/PlayerInfo"]);
   kit::Fill(row, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankYou", Hex(kGold)));
   RowParts(row);
   panel.PlayerInfo = &row.entity();
@@ -112,93 +110,73 @@ void PlayerRow(UiTransform& card, RankPanel& panel) {
   row.entity().SetActive(false);
 }
 
-engine::Entity* BuildRankPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "RankPanel", Rank(), "ComResources/UI/RankPanel");
-  kit::RegisterPictures(frame);
-  kit::Localise(*frame.title, "UI_Rank");
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<RankPanel>();
-  panel->Rank_First = Medal(1);
-  panel->Rank_Second = Medal(2);
-  panel->Rank_Third = Medal(3);
-  auto* tabs = card.entity().Add<engine::ui::ToggleGroup>();
-  Board(card, *tabs, "Score", "Rank_Score", panel->Tog_Score, panel->Rank_Score);
-  Board(card, *tabs, "Distance", "Rank_Distance", panel->Tog_Distance, panel->Rank_Distance);
-  Board(card, *tabs, "Arena", "Rank_Arena", panel->Tog_Arena, panel->Rank_Arena);
+void FillRankPanel(const kit::PanelPage<RankPanel>& frame, RankPanel& panel) {
+  panel.Rank_First = Medal(1);
+  panel.Rank_Second = Medal(2);
+  panel.Rank_Third = Medal(3);
+  auto* tabs = frame.card.entity().Add<engine::ui::ToggleGroup>();
+  Board(frame.card, *tabs, "Score", "Rank_Score", panel.Tog_Score, panel.Rank_Score);
+  Board(frame.card, *tabs, "Distance", "Rank_Distance", panel.Tog_Distance, panel.Rank_Distance);
+  Board(frame.card, *tabs, "Arena", "Rank_Arena", panel.Tog_Arena, panel.Rank_Arena);
 
-  UiTransform& wait = kit::Node(&card, AtRank("Card/WaitNetwork"));
-  kit::Fill(wait, Hex(kMist), PictureNamed("ComResources/UI/ListView")).SetHitTestable(false);
-  ListPageKit::Caption(wait, AtRank("Card/WaitNetwork/Text"), 48, Hex(kViolet), "isLoading", false);
-  panel->WaitNetwork = &wait.entity();
+  UiTransform& wait = ListPageKit::Well(frame.card, kRank["Card/WaitNetwork"]);
+  ListPageKit::Caption(wait, kRank["Card/WaitNetwork/Text"], 48, Hex(kViolet), "isLoading", false);
+  panel.WaitNetwork = &wait.entity();
 
-  PlayerRow(card, *panel);
-  panel->btn_ChangeName = &FormKit::Button(card, AtRank("Card/btn_ChangeName"), kBlue, "UI_ChangeName");
+  PlayerRow(frame.card, panel);
+  panel.btn_ChangeName = &FormKit::Button(frame.card, kRank["Card/btn_ChangeName"], kBlue, "UI_ChangeName");
   // Last on the card, so it stands over the download's cover.
-  panel->btn_Close = &ListPageKit::CloseButton(card, AtRank("Card/btn_Close"));
-  panel->ChangeNamePanel = &BuildNameEditor(*frame.root);
-  return &frame.root->entity();
+  panel.btn_Close = &ListPageKit::CloseButton(frame.card, kRank["Card/btn_Close"]);
+  panel.ChangeNamePanel = &BuildNameEditor(*frame.frame.root);
 }
 
 // An avatar the grid copies: its picture, and the tick shown while it is picked. One avatar is
 // picked at a time: the cells share the grid's group.
 void AvatarCell(UiTransform& grid, engine::ui::ToggleGroup& group) {
-  UiTransform& cell = kit::Node(&grid, AtEditor("HeadIconParent/Item"));
+  UiTransform& cell = kit::Node(&grid, kEditor["HeadIconParent/Item"]);
   kit::Fill(cell, Hex(kWhite), ListPageKit::Rounded("ComResources/UI/RankHead", Hex(kViolet)));
   cell.entity().Add<engine::ui::Toggle>()->SetGroup(&group);
-  kit::Fill(kit::Node(&cell, AtEditor("HeadIconParent/Item/Head")), Hex(kWhite), nullptr, false).SetHitTestable(false);
-  UiTransform& tick = kit::Node(&cell, AtEditor("HeadIconParent/Item/Image"));
+  kit::Picture(cell, kEditor["HeadIconParent/Item/Head"], nullptr);
+  UiTransform& tick = kit::Node(&cell, kEditor["HeadIconParent/Item/Image"]);
   kit::Fill(tick, Hex(kWhite), FormKit::TickPicture(), false).SetHitTestable(false);
   tick.entity().SetActive(false);
 }
 
-engine::Entity* BuildChartsPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "ChartsPanel", Charts(), "ComResources/UI/ChartsPanel");
-  kit::RegisterPictures(frame);
-  kit::Localise(*frame.title, "UI_Charts");
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<ChartsPanel>();
-  UiTransform& board = kit::Node(&card, Charts()["ChartsPanel/Card/Board"]);
-  kit::Fill(board, Hex(kMist), PictureNamed("ComResources/UI/ListView")).SetHitTestable(false);
-  ListPageKit::Caption(board, Charts()["ChartsPanel/Card/Board/Text"], 44, Hex(kViolet), "Charts_Empty", false);
-  panel->btn_Close = &ListPageKit::CloseButton(card, Charts()["ChartsPanel/Card/btn_Close"]);
-  return &frame.root->entity();
+void FillChartsPanel(const kit::PanelPage<ChartsPanel>& frame, ChartsPanel& panel) {
+  UiTransform& board = ListPageKit::Well(frame.card, kCharts["Board"]);
+  ListPageKit::Caption(board, kCharts["Board/Text"], 44, Hex(kViolet), "Charts_Empty", false);
+  panel.btn_Close = &frame.Close("btn_Close");
 }
 
 }  // namespace
 
 ChangeNamePanel& BuildNameEditor(UiTransform& parent) {
-  kit::PanelFrame frame = kit::Panel(&parent, "ChangeNamePanel", Editor(), "ComResources/UI/NameEditor");
-  kit::RegisterPictures(frame);
-  kit::Localise(*frame.title, "UI_ChangeName");
-  UiTransform& card = *frame.card;
-  auto* editor = frame.root->entity().Add<ChangeNamePanel>();
-  ListPageKit::Caption(card, AtEditor("NowCaption"), 40, Hex(kViolet), "Name_Current", false);
-  editor->NowName = &kit::Label(card, AtEditor("NowName"), 56, Hex(kInk), {}, false);
-  engine::ui::TextField& field = FormKit::Field(card, AtEditor("InputName"), "Name_Type");
+  const kit::PanelPage<ChangeNamePanel> frame(kEditor, "ComResources/UI/NameEditor", kit::Key("UI_ChangeName"),
+                                              kit::Upload::AtLoading, &parent);
+  ChangeNamePanel* editor = &frame.panel;
+  ListPageKit::Caption(frame.card, kEditor["NowCaption"], 40, Hex(kViolet), "Name_Current", false);
+  editor->NowName = &kit::Label(frame.card, kEditor["NowName"], 56, Hex(kInk), {}, false);
+  engine::ui::TextField& field = FormKit::Field(frame.card, kEditor["InputName"], "Name_Type");
   editor->InputName = field.textComponent();
-  engine::ui::Text& invalid = ListPageKit::Caption(card, AtEditor("InvalidName"), 34, Hex(kRed), "Name_Invalid", false);
+  engine::ui::Text& invalid =
+      ListPageKit::Caption(frame.card, kEditor["InvalidName"], 34, Hex(kRed), "Name_Invalid", false);
   invalid.entity().SetActive(false);
   editor->InvalidName = &invalid.entity();
-  ListPageKit::Caption(card, AtEditor("AvatarCaption"), 40, Hex(kViolet), "Name_Avatar", false);
+  ListPageKit::Caption(frame.card, kEditor["AvatarCaption"], 40, Hex(kViolet), "Name_Avatar", false);
 
-  UiTransform& grid = kit::Node(&card, AtEditor("HeadIconParent"));
-  auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
-  layout->SetCellSize(AtEditor("HeadIconParent/Item").size);
-  layout->SetSpacing({kAvatarSpacing, kAvatarSpacing});
-  layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-  layout->SetConstraintCount(kAvatarColumns);
-  layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+  UiTransform& grid = kit::Node(&frame.card, kEditor["HeadIconParent"]);
+  kit::Grid(grid, kEditor["HeadIconParent/Item"].size, kAvatarGrid);
   AvatarCell(grid, *grid.entity().Add<engine::ui::ToggleGroup>());
   editor->HeadIconParent = &grid.entity();
 
-  editor->btn_UploadName = &FormKit::Button(card, AtEditor("btn_UploadName"), kGreen, "UI_OK");
+  editor->btn_UploadName = &FormKit::Button(frame.card, kEditor["btn_UploadName"], kGreen, "UI_OK");
   // Over the whole card while the upload runs: nothing is pressed twice.
-  UiTransform& wait = kit::Stretch(&card, "WaitNetwork");
+  UiTransform& wait = kit::Stretch(&frame.card, "WaitNetwork");
   kit::Fill(wait, Hex(kBlack, kDim), PictureNamed("ComResources/UI/ListView"));
-  ListPageKit::Caption(wait, AtEditor("WaitNetwork/Text"), 52, Hex(kWhite), "isLoading");
+  ListPageKit::Caption(wait, kEditor["WaitNetwork/Text"], 52, Hex(kWhite), "isLoading");
   wait.entity().SetActive(false);
   editor->WaitNetwork = &wait.entity();
-  frame.root->entity().SetActive(false);
+  frame.entity()->SetActive(false);
   return *editor;
 }
 
@@ -210,8 +188,10 @@ void RegisterRankPanelTemplates() {
   ListPageKit::Rounded("ComResources/UI/TabOn", Hex(kGold));
   ListPageKit::Rounded("ComResources/UI/RankYou", Hex(kGold));
   const std::string folder(kComPanelFolder);
-  engine::Templates::Register(folder + "/RankPanel", BuildRankPanel);
-  engine::Templates::Register(folder + "/ChartsPanel", BuildChartsPanel);
+  RegisterComPanel<RankPanel>(kRank, "ComResources/UI/RankPanel", kit::Key("UI_Rank"), kit::Upload::AtLoading,
+                              FillRankPanel);
+  RegisterComPanel<ChartsPanel>(kCharts, "ComResources/UI/ChartsPanel", kit::Key("UI_Charts"), kit::Upload::AtLoading,
+                                FillChartsPanel);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
@@ -20,18 +21,12 @@
 namespace content {
 namespace {
 
-using engine::Color;
 using engine::Vector2;
 using engine::ui::UiTransform;
 using namespace palette;
 
 engine::Entity* Node(engine::Entity* parent, const std::string& name, Vector2 pos, Vector2 size) {
-  engine::Entity* e = engine::Entity::CreateWith<UiTransform>(name, parent ? &parent->transform() : nullptr);
-  e->SetLayer(5);
-  auto& t = e->transformAs<UiTransform>();
-  t.SetSizeDelta(size);
-  t.SetAnchoredPosition(pos);
-  return e;
+  return &kit::Node(&parent->transformAs<UiTransform>(), {name, {0.5f, 0.5f}, pos, size}).entity();
 }
 
 // A coin or diamond: a disc in the currency's colour. Never takes the pointer.
@@ -39,7 +34,7 @@ engine::Entity* Coin(engine::Entity* parent, const std::string& name, Vector2 po
   engine::Entity* e = Node(parent, name, pos, {size, size});
   auto* image = e->Add<engine::ui::Image>();
   image->SetSprite(Disc("ComResources/UI/RewardDisc" + std::to_string(color), static_cast<int>(size), 4, Hex(color),
-                        Color::White()));
+                        engine::Color::White()));
   image->SetHitTestable(false);
   return e;
 }
@@ -60,7 +55,7 @@ engine::ui::Text& Amount(engine::Entity* parent, const std::string& name, Vector
 
 engine::Entity* Glow(engine::Entity* parent, const std::string& name, Vector2 pos, float size, unsigned color) {
   engine::Entity* e = Coin(parent, name, pos, size, color);
-  e->Get<engine::ui::Image>()->SetColor(Color(1, 1, 1, 0.5f));
+  e->Get<engine::ui::Image>()->SetColor(engine::Color(1, 1, 1, 0.5f));
   e->SetActive(false);
   return e;
 }
@@ -68,11 +63,7 @@ engine::Entity* Glow(engine::Entity* parent, const std::string& name, Vector2 po
 // Nothing in it takes the pointer: the panel stays on the stack under later panels and must never
 // cover the home screen.
 engine::Entity* BuildRewardPanel() {
-  engine::Entity* root = engine::Entity::CreateWith<UiTransform>("RewardPanel");
-  root->SetLayer(5);
-  auto& rect = root->transformAs<UiTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetSizeDelta({0, 0});
+  engine::Entity* root = &kit::Stretch(nullptr, "RewardPanel").entity();
   auto* panel = root->Add<RewardPanel>();
   panel->PanelGrading = 0;
   panel->particle = Glow(root, "particle", {0, 0}, 300, kGold);

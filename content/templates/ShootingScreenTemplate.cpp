@@ -161,7 +161,7 @@ void Buttons(UiTransform& root) {
                                           kit::Key(on ? sw.onText : sw.offText));
       const std::string name = std::string("UI/Shooting/") + (sw.volume ? "Speaker" : "Phone") + (on ? "On" : "Off");
       auto picture = sw.volume ? SpeakerPicture(name, 96, on) : PhonePicture(name, 96, on);
-      kit::Fill(kit::Node(text.uiTransform(), symbol), Hex(palette::kWhite), picture, false).SetHitTestable(false);
+      kit::Picture(*text.uiTransform(), symbol, picture, Hex(palette::kWhite));
     }
   }
 }
@@ -211,8 +211,9 @@ void Aim(UiTransform& root) {
     Worn(kit::Node(&aim, L()[std::string("ImageAim/") + part]), Hex(palette::kWhite, 0.95f), "ComResources/UI/Bar");
   // The fire mark flashes over the cross on every hit and fades.
   UiTransform& fire = kit::Node(&root, L()["ImageFire"]);
-  Picture(fire, Color(1, 1, 1, 0))
-      .SetSprite(Registered("UI/Shooting/Fire", [] { return RoundedRect("UI/Shooting/Fire", 64, 32); }));
+  Picture(fire, Color(1, 1, 1, 0)).SetSprite(Registered("UI/Shooting/Fire", [] {
+    return RoundedRect("UI/Shooting/Fire", 64, 32);
+  }));
 }
 
 // The sniper's scope: a dark frame around a clear circle with a fine cross, and the count-down

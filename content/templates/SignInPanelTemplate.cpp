@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "content/art/Catalogue.h"
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
-#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
 #include "content/art/WidgetPictures.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTransform.h"
@@ -28,90 +29,64 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-constexpr int kGridColumns = 4;
-constexpr float kGridSpacing = 20;
+constexpr kit::GridShape kDayGrid{4, 20, 20};
 
-const kit::Layout& L() { return kit::Layout::Of("SignInPanel"); }
-const kit::Placement& At(const std::string& row) { return L()["SignInPanel/Card/" + row]; }
+constexpr kit::Rows kRows{"SignInPanel", "SignInPanel/Card/"};
 
-engine::ui::Image& Rounded(UiTransform& t, unsigned color, float alpha, bool touch) {
-  auto& image = kit::Fill(t, Hex(color, alpha), RoundedRect("ComResources/UI/SignInRound", 96, 28));
-  image.SetHitTestable(touch);
-  return image;
+std::shared_ptr<engine::Sprite> Round() { return RoundedRect("ComResources/UI/SignInRound", 96, 28); }
+
+// A rounded part of a day: drawing only, it takes no taps.
+void Rounded(UiTransform& t, unsigned color, float alpha = 1) {
+  kit::Fill(t, Hex(color, alpha), Round()).SetHitTestable(false);
 }
 
 std::shared_ptr<engine::Sprite> TickPicture() { return PictureNamed("ComResources/UI/SignInTick"); }
 
-// A rounded button face of the row, taking the pointer, with its caption key.
-UiTransform& Face(UiTransform& card, const std::string& row, unsigned color, const std::string& key) {
-  UiTransform& t = kit::Node(&card, At(row));
-  Rounded(t, color, 1, true);
-  kit::ButtonCaption(t, At(row + "/Text"), kit::Key(key));
-  return t;
-}
-
 // The day the grid copies: the frame behind its card, the day's number, its diamonds and the
 // cover of a day taken.
 void DayTemplate(UiTransform& grid) {
-  UiTransform& item = kit::Node(&grid, At("SignInPool/Item"));
-  UiTransform& frame = kit::Node(&item, At("SignInPool/Item/Kuang"));
-  Rounded(frame, kGold, 1, false);
+  UiTransform& item = kit::Node(&grid, kRows["SignInPool/Item"]);
+  UiTransform& frame = kit::Node(&item, kRows["SignInPool/Item/Kuang"]);
+  Rounded(frame, kGold);
   frame.entity().SetActive(false);
-  Rounded(kit::Node(&item, At("SignInPool/Item/Bg")), kCard, 1, false);
-  kit::Label(item, At("SignInPool/Item/DayText"), 36, Hex(kWhite));
-  kit::Fill(kit::Node(&item, At("SignInPool/Item/Diamond")), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"),
-            false)
-      .SetHitTestable(false);
-  kit::Label(item, At("SignInPool/Item/DiamondText"), 44, Hex(kGold));
+  Rounded(kit::Node(&item, kRows["SignInPool/Item/Bg"]), kCard);
+  kit::Label(item, kRows["SignInPool/Item/DayText"], 36, Hex(kWhite));
+  kit::Picture(item, kRows["SignInPool/Item/Diamond"], PictureNamed("ComResources/UI/PanelDiamond"));
+  kit::Label(item, kRows["SignInPool/Item/DiamondText"], 44, Hex(kGold));
   UiTransform& mask = kit::Stretch(&item, "Mask");
-  Rounded(mask, kBlack, kDim, false);
-  kit::Fill(kit::Node(&mask, At("SignInPool/Item/Mask/Tick")), Hex(kWhite), TickPicture(), false).SetHitTestable(false);
+  Rounded(mask, kBlack, kDim);
+  kit::Picture(mask, kRows["SignInPool/Item/Mask/Tick"], TickPicture());
   mask.entity().SetActive(false);
 }
 
-engine::Entity* BuildSignInPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "SignInPanel", L(), "ComResources/UI/SignInPanel");
-  kit::Say(*frame.title, kit::Key("UI_SignInTitle"));
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<SignInPanel>();
-  panel->btn_Close = kit::CloseButton(card, At("btn_Close")).entity().Get<engine::ui::Button>();
-  kit::Say(kit::Label(card, At("Hint"), 38, Hex(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
+void FillSignInPanel(const kit::PanelPage<SignInPanel>& frame, SignInPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
+  kit::Say(kit::Label(frame.card, kRows["Hint"], 38, Hex(kInk), kit::Words(), false), kit::Key("UI_SignInHint"));
 
   // Drawn under the days: a pool longer than seven days covers it.
-  kit::Fill(kit::Node(&card, At("Calendar")), Hex(kViolet, 0.35f),
-            PictureFor("ComResources/UI/Icon/SignIn", 150).sprite, false)
-      .SetHitTestable(false);
-  UiTransform& grid = kit::Node(&card, At("SignInPool"));
-  auto* layout = grid.entity().Add<engine::ui::GridLayoutGroup>();
-  layout->SetCellSize(At("SignInPool/Item").size);
-  layout->SetSpacing({kGridSpacing, kGridSpacing});
-  layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
-  layout->SetConstraintCount(kGridColumns);
-  layout->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+  kit::Picture(frame.card, kRows["Calendar"], PictureFor("ComResources/UI/Icon/SignIn", 150).sprite,
+               Hex(kViolet, 0.35f));
+  UiTransform& grid = kit::Node(&frame.card, kRows["SignInPool"]);
+  kit::Grid(grid, kRows["SignInPool/Item"].size, kDayGrid);
   DayTemplate(grid);
-  panel->SignInPool = &grid.entity();
+  panel.SignInPool = &grid.entity();
 
-  engine::ui::Text& welcome = kit::Label(card, At("text_Welcome"), 48, Hex(kViolet), kit::Words(), false);
+  engine::ui::Text& welcome = kit::Label(frame.card, kRows["text_Welcome"], 48, Hex(kViolet), kit::Words(), false);
   kit::Say(welcome, kit::Key("UI_SignInWelcome"));
   welcome.entity().SetActive(false);
-  panel->text_Welcome = &welcome;
+  panel.text_Welcome = &welcome;
 
-  panel->btn_SignIn = Face(card, "btn_SignIn", kBlue, "UI_SignIn").entity().Add<engine::ui::Button>();
-  UiTransform& twice = Face(card, "btn_Double", kGreen, "UI_Double");
-  kit::Fill(kit::Node(&twice, At("btn_Double/Mark")), Hex(kWhite), VideoIcon(),
-            false)
-      .SetHitTestable(false);
-  panel->btn_Double = twice.entity().Add<engine::ui::Button>();
-  UiTransform& grey = Face(card, "btn_DoubleGray", kGrey, "isLoading");
-  grey.entity().SetActive(false);
-  panel->btn_DoubleGray = &grey.entity();
-  return &frame.root->entity();
+  panel.btn_SignIn = &kit::FaceButton(frame.card, kRows["btn_SignIn"], kRows["btn_SignIn/Text"], kit::Key("UI_SignIn"),
+                                      Hex(kBlue), Round());
+  std::tie(panel.btn_Double, panel.btn_DoubleGray) = kit::VideoButtons(
+      frame.card, kRows, "btn_Double", kit::Key("UI_Double"), "btn_DoubleGray", kit::Key("isLoading"), Round);
 }
 
 }  // namespace
 
 void RegisterSignInPanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/SignInPanel", BuildSignInPanel);
+  RegisterComPanel<SignInPanel>(kRows, "ComResources/UI/SignInPanel", kit::Key("UI_SignInTitle"),
+                                kit::Upload::WhenShown, FillSignInPanel);
 }
 
 }  // namespace content

@@ -7,8 +7,9 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
-#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -27,8 +28,7 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("SpeedPanel"); }
-std::string Row(const std::string& row) { return "SpeedPanel/Card/" + row; }
+constexpr kit::Rows kRows{"SpeedPanel", "SpeedPanel/Card/"};
 
 // The speed button's needle tip, in parts of the face's radius from its centre: out to the edge,
 // and short enough to stay clear of the symbol's square.
@@ -36,18 +36,8 @@ constexpr float kNeedleReach = 0.97f;
 constexpr float kNeedleTip = 0.18f;
 constexpr float kNeedleTipWidth = 12;
 
-engine::ui::Image& Rounded(UiTransform& t, unsigned color, bool touch, int radius = 30) {
-  engine::ui::Image& image =
-      kit::Fill(t, Hex(color), RoundedRect("ComResources/UI/SpeedRound" + std::to_string(radius), radius * 3, radius));
-  image.SetHitTestable(touch);
-  return image;
-}
-
-UiTransform& Face(UiTransform& card, const std::string& row, unsigned color) {
-  UiTransform& t = kit::Node(&card, L()[Row(row)]);
-  Rounded(t, color, true);
-  t.entity().Add<engine::ui::Button>();
-  return t;
+std::shared_ptr<engine::Sprite> Round(int radius = 30) {
+  return RoundedRect("ComResources/UI/SpeedRound" + std::to_string(radius), radius * 3, radius);
 }
 
 // Registered with the template, so the home screen's button needle is uploaded while the
@@ -67,58 +57,44 @@ UiTransform& Needle(UiTransform& parent, const kit::Placement& at) {
   return needle;
 }
 
-engine::Entity* BuildSpeedPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "SpeedPanel", L(), "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"));
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<SpeedPanel>();
-  panel->btn_Close = kit::CloseButton(card, L()[Row("btn_Close")]).entity().Get<engine::ui::Button>();
+void FillSpeedPanel(const kit::PanelPage<SpeedPanel>& page, SpeedPanel& panel) {
+  panel.btn_Close = &page.Close("btn_Close");
 
   // The dial: the same swing as the home screen's speed button.
-  UiTransform& dial = kit::Node(&card, L()[Row("Dial")]);
-  kit::Fill(dial, Hex(kWhite), Disc("ComResources/UI/SpeedPanelDial", 256, 14, Hex(kIndigo), Hex(kGold)), false)
-      .SetHitTestable(false);
+  engine::ui::Image& dial =
+      kit::Picture(page.card, kRows["Dial"], Disc("ComResources/UI/SpeedPanelDial", 256, 14, Hex(kIndigo), Hex(kGold)));
   auto* swing = dial.entity().Add<SpeedBtnAnimation>();
-  swing->zhizhenRect = &Needle(dial, L()[Row("Dial/Needle")]);
-  UiTransform& hub = kit::Node(&dial, L()[Row("Dial/Hub")]);
-  kit::Fill(hub, Hex(kWhite), Disc("ComResources/UI/SpeedHub", 40, 4, Hex(kGold), Hex(kDarkGold)), false)
-      .SetHitTestable(false);
-  swing->buffParticle = &hub.entity();
+  swing->zhizhenRect = &Needle(*dial.uiTransform(), kRows["Dial/Needle"]);
+  swing->buffParticle = &kit::Picture(*dial.uiTransform(), kRows["Dial/Hub"],
+                                      Disc("ComResources/UI/SpeedHub", 40, 4, Hex(kGold), Hex(kDarkGold)))
+                             .entity();
 
-  kit::Label(card, L()[Row("Info")], 38, Hex(kInk), kit::Key("Income x2 for 150 s a purchase"), false);
-  panel->text_ShowTime = &kit::Label(card, L()[Row("text_ShowTime")], 72, Hex(kViolet), kit::Verbatim("00:00"), false);
-  UiTransform& bar = kit::Node(&card, L()[Row("Slider_Time")]);
-  Rounded(bar, kDeep, false, 20);
-  UiTransform& fill = kit::Stretch(&bar, "Fill");
-  Rounded(fill, kGreen, false, 20);
-  auto* slider = &kit::ReadingBar(bar, fill);
-  panel->Slider_Time = slider;
-  kit::Label(card, L()[Row("Max")], 28, Hex(kGrey), kit::Verbatim("30:00"), false);
+  kit::Label(page.card, kRows["Info"], 38, Hex(kInk), kit::Key("Income x2 for 150 s a purchase"), false);
+  panel.text_ShowTime = &kit::Label(page.card, kRows["text_ShowTime"], 72, Hex(kViolet), kit::Verbatim("00:00"), false);
+  panel.Slider_Time = &kit::ProgressBar(page.card, kRows["Slider_Time"], Round(20), Round(20));
+  kit::Label(page.card, kRows["Max"], 28, Hex(kGrey), kit::Verbatim("30:00"), false);
 
-  UiTransform& diamond = Face(card, "btn_Diamond", kBlue);
-  kit::ButtonCaption(diamond, L()[Row("btn_Diamond/Text")], kit::Key("BUY"));
-  kit::Fill(kit::Node(&diamond, L()[Row("btn_Diamond/Icon")]), Hex(kWhite),
-            PictureNamed("ComResources/UI/PanelDiamond"), false)
-      .SetHitTestable(false);
-  kit::ButtonCaption(diamond, L()[Row("btn_Diamond/Price")],
-             kit::Verbatim(std::to_string(SpeedPanel::kDiamondPrice)));
-  panel->btn_Diamond = diamond.entity().Get<engine::ui::Button>();
+  engine::ui::Button& diamond =
+      kit::FaceButton(page.card, kRows["btn_Diamond"], kRows["btn_Diamond/Text"], kit::Key("BUY"), Hex(kBlue), Round());
+  auto& face = diamond.entity().transformAs<UiTransform>();
+  kit::Picture(face, kRows["btn_Diamond/Icon"], PictureNamed("ComResources/UI/PanelDiamond"));
+  kit::ButtonCaption(face, kRows["btn_Diamond/Price"], kit::Verbatim(std::to_string(SpeedPanel::kDiamondPrice)));
+  panel.btn_Diamond = &diamond;
 
-  UiTransform& ad = Face(card, "btn_Ad", kGreen);
-  kit::Fill(kit::Node(&ad, L()[Row("btn_Ad/Mark")]), Hex(kWhite), VideoIcon(), false).SetHitTestable(false);
-  kit::ButtonCaption(ad, L()[Row("btn_Ad/Text")], kit::Key("VIDEO"));
-  panel->btn_Ad = ad.entity().Get<engine::ui::Button>();
-  UiTransform& gray = Face(card, "btn_AdGray", kGrey);
-  kit::ButtonCaption(gray, L()[Row("btn_AdGray/Text")], kit::Key("LOADING VIDEO..."));
+  panel.btn_Ad = &kit::VideoButton(page.card, kRows, "btn_Ad", kit::Key("VIDEO"), Round());
+  // Unlike the other pop-ups' stand-ins, this one keeps a button, as every face of this card does.
+  engine::ui::Button& gray = kit::FaceButton(page.card, kRows["btn_AdGray"], kRows["btn_AdGray/Text"],
+                                             kit::Key("LOADING VIDEO..."), Hex(kGrey), Round());
   gray.entity().SetActive(false);
-  panel->btn_AdGray = &gray.entity();
-  return &frame.root->entity();
+  panel.btn_AdGray = &gray.entity();
 }
 
 }  // namespace
 
 void RegisterSpeedPanelTemplate() {
   NeedleSprite();
-  engine::Templates::Register(std::string(kComPanelFolder) + "/SpeedPanel", BuildSpeedPanel);
+  RegisterComPanel<SpeedPanel>(kRows, "ComResources/UI/SpeedPanel", kit::Key("SPEED x2"), kit::Upload::WhenShown,
+                               FillSpeedPanel);
 }
 
 void AddSpeedNeedle(UiTransform& button) {

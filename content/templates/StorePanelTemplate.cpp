@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
 #include "content/art/Shapes.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "content/templates/ListPageKit.h"
@@ -24,134 +27,95 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("StorePanel"); }
-const kit::Placement& At(const std::string& row) { return L()["StorePanel/Card/" + row]; }
+constexpr kit::Rows kRows{"StorePanel", "StorePanel/Card/"};
 
 // The face of a price: its currency's picture and the amount beside it.
 void PriceFace(UiTransform& button, const std::string& row, const std::string& name, const std::string& amount,
                std::shared_ptr<engine::Sprite> icon) {
-  UiTransform& face = kit::Node(&button, At(row + "/" + name));
-  kit::Fill(kit::Node(&face, At(row + "/" + name + "/Icon")), Hex(kWhite), std::move(icon), false)
-      .SetHitTestable(false);
-  kit::Label(face, At(row + "/" + name + "/" + amount), 44, Hex(kWhite));
+  UiTransform& face = kit::Node(&button, kRows[row + "/" + name]);
+  kit::Picture(face, kRows[row + "/" + name + "/Icon"], std::move(icon));
+  kit::Label(face, kRows[row + "/" + name + "/" + amount], 44, Hex(kWhite));
   face.entity().SetActive(false);
 }
 
 // A locked button's padlock, the carousel's, on the left of its caption.
 void Padlock(UiTransform& face, const std::string& row) {
-  kit::Fill(kit::Node(&face, At(row)), Hex(kViolet), PictureNamed("ComResources/UI/Lock"), false)
-      .SetHitTestable(false);
+  kit::Picture(face, kRows[row], PictureNamed("ComResources/UI/Lock"), Hex(kViolet));
 }
 
-void WeaponRow(UiTransform& list, StorePanel& panel) {
+engine::Entity& WeaponRow(UiTransform& list, StorePanel& panel) {
   const std::string r = "WeaponPanel/Content/WeaponItem";
-  UiTransform& row = ListPageKit::Row(list, At(r));
-  kit::Fill(kit::Node(&row, At(r + "/IconBg")), Hex(kNight), PictureNamed("ComResources/UI/StoreIconBg"))
+  UiTransform& row = ListPageKit::Row(list, kRows[r]);
+  kit::Fill(kit::Node(&row, kRows[r + "/IconBg"]), Hex(kNight), PictureNamed("ComResources/UI/StoreIconBg"))
       .SetHitTestable(false);
-  auto& icon = kit::Fill(kit::Node(&row, At(r + "/Icon")), Hex(kWhite), nullptr, false);
+  auto& icon = kit::Fill(kit::Node(&row, kRows[r + "/Icon"]), Hex(kWhite), nullptr, false);
   icon.SetHitTestable(false);
   icon.SetPreserveAspect(true);
-  UiTransform& id = kit::Node(&row, At(r + "/IDBg"));
+  UiTransform& id = kit::Node(&row, kRows[r + "/IDBg"]);
   kit::Fill(id, Hex(kGold), PictureNamed("ComResources/UI/StoreBadge")).SetHitTestable(false);
-  kit::Label(row, At(r + "/ID"), 36, Hex(kInk), kit::Words(), false);
-  kit::Label(row, At(r + "/ItemName"), 44, Hex(kInk), kit::Words(), false);
-  UiTransform& discount = kit::Tile(row, At(r + "/DiscountBg"), Hex(kRed));
-  kit::Label(discount, At(r + "/DiscountBg/Text"), 32, Hex(kWhite));
+  kit::Label(row, kRows[r + "/ID"], 36, Hex(kInk), kit::Words(), false);
+  kit::Label(row, kRows[r + "/ItemName"], 44, Hex(kInk), kit::Words(), false);
+  UiTransform& discount = kit::Tile(row, kRows[r + "/DiscountBg"], Hex(kRed));
+  kit::Label(discount, kRows[r + "/DiscountBg/Text"], 32, Hex(kWhite));
   discount.entity().SetActive(false);
-  UiTransform& buy = ListPageKit::Button(row, At(r + "/BuyButton"), panel.blueBtnImage);
-  UiTransform& free = kit::Node(&buy, At(r + "/BuyButton/FreeImage"));
-  kit::Label(free, At(r + "/BuyButton/FreeImage/Text"), 44, Hex(kInk), kit::Words(), false);
+  UiTransform& buy = ListPageKit::Button(row, kRows[r + "/BuyButton"], panel.blueBtnImage);
+  UiTransform& free = kit::Node(&buy, kRows[r + "/BuyButton/FreeImage"]);
+  kit::Label(free, kRows[r + "/BuyButton/FreeImage/Text"], 44, Hex(kInk), kit::Words(), false);
   free.entity().SetActive(false);
   PriceFace(buy, r + "/BuyButton", "CoinsImage", "BuyMoneyText", PictureNamed("ComResources/UI/PanelCoin"));
   PriceFace(buy, r + "/BuyButton", "DiamondImage", "BuyDiamondText", PictureNamed("ComResources/UI/PanelDiamond"));
-  UiTransform& locked = kit::Node(&row, At(r + "/Unlocked"));
+  UiTransform& locked = kit::Node(&row, kRows[r + "/Unlocked"]);
   kit::Fill(locked, Hex(kMist), PictureNamed("ComResources/UI/StoreLocked")).SetHitTestable(false);
   Padlock(locked, r + "/Unlocked/Lock");
-  kit::Label(locked, At(r + "/Unlocked/Text"), 40, Hex(kInk), kit::Words(), false);
+  kit::Label(locked, kRows[r + "/Unlocked/Text"], 40, Hex(kInk), kit::Words(), false);
   locked.entity().SetActive(false);
-  row.entity().SetActive(false);
-  panel.WeaponItem = &row.entity();
+  return row.entity();
 }
 
-void CardRow(UiTransform& list, StorePanel& panel) {
+engine::Entity& CardRow(UiTransform& list, StorePanel& panel) {
   const std::string r = "PrivilegePanel/Content/PrivilegeItem";
-  UiTransform& row = ListPageKit::Row(list, At(r));
-  auto& icon = kit::Fill(kit::Node(&row, At(r + "/Icon")), Hex(kWhite), nullptr, false);
+  UiTransform& row = ListPageKit::Row(list, kRows[r]);
+  auto& icon = kit::Fill(kit::Node(&row, kRows[r + "/Icon"]), Hex(kWhite), nullptr, false);
   icon.SetHitTestable(false);
   icon.SetPreserveAspect(true);
-  kit::Label(row, At(r + "/ItemName"), 44, Hex(kInk), kit::Words(), false);
-  kit::Label(row, At(r + "/DescText"), 34, Hex(kViolet), kit::Words(), false);
-  kit::Label(row, At(r + "/HaveBuyText"), 40, Hex(kGreen)).entity().SetActive(false);
-  UiTransform& cant = kit::Node(&row, At(r + "/CantBuy"));
+  kit::Label(row, kRows[r + "/ItemName"], 44, Hex(kInk), kit::Words(), false);
+  kit::Label(row, kRows[r + "/DescText"], 34, Hex(kViolet), kit::Words(), false);
+  kit::Label(row, kRows[r + "/HaveBuyText"], 40, Hex(kGreen)).entity().SetActive(false);
+  UiTransform& cant = kit::Node(&row, kRows[r + "/CantBuy"]);
   kit::Fill(cant, Hex(kMist), PictureNamed("ComResources/UI/StoreLocked")).SetHitTestable(false);
   Padlock(cant, r + "/CantBuy/Lock");
-  kit::Label(cant, At(r + "/CantBuy/HaveBuyText"), 40, Hex(kInk), kit::Words(), false);
+  kit::Label(cant, kRows[r + "/CantBuy/HaveBuyText"], 40, Hex(kInk), kit::Words(), false);
   cant.entity().SetActive(false);
-  UiTransform& buy = ListPageKit::Button(row, At(r + "/BuyButton"), panel.blueBtnImage);
+  UiTransform& buy = ListPageKit::Button(row, kRows[r + "/BuyButton"], panel.blueBtnImage);
   PriceFace(buy, r + "/BuyButton", "CoinsImage", "BuyMoneyText", PictureNamed("ComResources/UI/PanelCoin"));
   buy.Child("CoinsImage")->entity().SetActive(true);
   buy.entity().SetActive(false);
-  row.entity().SetActive(false);
-  panel.PrivilegeItem = &row.entity();
+  return row.entity();
 }
 
-constexpr const char* kFrame = "ComResources/UI/StorePanel";
+void FillStorePanel(const kit::PanelPage<StorePanel>& frame, StorePanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
+  panel.yellowBtnImage = PictureNamed("ComResources/UI/BtnGold");
+  panel.grewBtnImage = PictureNamed("ComResources/UI/BtnGrey");
+  panel.blueBtnImage = PictureNamed("ComResources/UI/BtnBlue");
+  panel.Card1Sprite = PictureNamed("ComResources/UI/StoreIncomeCard");
+  panel.Card2Sprite = PictureNamed("ComResources/UI/StoreDiscountCard");
+  std::tie(panel.btn_Weapon, panel.btn_Privilege) = ListPageKit::Tabs(
+      panel, frame.card, kRows["btn_Weapon"], "Store_Weapons", kRows["btn_Privilege"], "Store_Privileges");
 
-// The store's pictures (start pictures of the catalogue).
-struct Pictures {
-  std::shared_ptr<engine::Sprite> tabOn, tabOff, gold, grey, blue, income, discount, coin, diamond;
-};
-Pictures StorePictures() {
-  return {PictureNamed("ComResources/UI/TabOn"),
-          PictureNamed("ComResources/UI/TabOff"),
-          PictureNamed("ComResources/UI/BtnGold"),
-          PictureNamed("ComResources/UI/BtnGrey"),
-          PictureNamed("ComResources/UI/BtnBlue"),
-          PictureNamed("ComResources/UI/StoreIncomeCard"),
-          PictureNamed("ComResources/UI/StoreDiscountCard"),
-          PictureNamed("ComResources/UI/PanelCoin"),
-          PictureNamed("ComResources/UI/PanelDiamond")};
-}
-
-engine::Entity* BuildStorePanel() {
-  const Pictures pictures = StorePictures();
-  kit::PanelFrame frame = kit::Panel(nullptr, "StorePanel", L(), kFrame);
-  kit::RegisterPictures(frame);
-  kit::Localise(*frame.title, "UI_Store");
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<StorePanel>();
-  panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
-  panel->yellowImage = pictures.tabOn;
-  panel->grewImage = pictures.tabOff;
-  panel->yellowBtnImage = pictures.gold;
-  panel->grewBtnImage = pictures.grey;
-  panel->blueBtnImage = pictures.blue;
-  panel->Card1Sprite = pictures.income;
-  panel->Card2Sprite = pictures.discount;
-  panel->btn_Weapon = &ListPageKit::Tab(card, At("btn_Weapon"), panel->yellowImage, "Store_Weapons");
-  panel->btn_Privilege = &ListPageKit::Tab(card, At("btn_Privilege"), panel->grewImage, "Store_Privileges");
-
-  ListPageKit::Page weapons =
-      ListPageKit::ScrollPage<engine::ui::ScrollView>(card, At("WeaponPanel"), StorePanel::kRowPitch);
-  WeaponRow(*weapons.list, *panel);
-  weapons.window->rowTemplate = panel->WeaponItem;
-  panel->WeaponPanel = &weapons.page->entity();
-  panel->weaponContent = weapons.list;
-
-  ListPageKit::Page cards =
-      ListPageKit::ScrollPage<engine::ui::ScrollView>(card, At("PrivilegePanel"), StorePanel::kRowPitch);
-  CardRow(*cards.list, *panel);
-  cards.window->rowTemplate = panel->PrivilegeItem;
-  panel->PrivilegePanel = &cards.page->entity();
-  panel->privilegeContent = cards.list;
-  cards.page->entity().SetActive(false);
-  return &frame.root->entity();
+  ListPageKit::RowsPage<engine::ui::ScrollView>(frame.card, kRows["WeaponPanel"], StorePanel::kRowPitch,
+                                                {panel.WeaponPanel, panel.weaponContent, panel.WeaponItem}, true, panel,
+                                                WeaponRow);
+  ListPageKit::RowsPage<engine::ui::ScrollView>(frame.card, kRows["PrivilegePanel"], StorePanel::kRowPitch,
+                                                {panel.PrivilegePanel, panel.privilegeContent, panel.PrivilegeItem},
+                                                false, panel, CardRow);
 }
 
 }  // namespace
 
 void RegisterStorePanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/StorePanel", BuildStorePanel);
+  RegisterComPanel<StorePanel>(kRows, "ComResources/UI/StorePanel", kit::Key("UI_Store"), kit::Upload::AtLoading,
+                               FillStorePanel);
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/Entity.h"
@@ -21,57 +23,44 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("StorePop"); }
-std::string Row(const std::string& row) { return "StorePopPanel/Card/" + row; }
-
-kit::Placement As(const std::string& row, const std::string& name) {
-  kit::Placement at = L()[Row(row)];
-  at.name = name;
-  return at;
-}
+constexpr kit::Rows kRows{"StorePop", "StorePopPanel/Card/"};
 
 // One presenter's description: what the card does and, under it, its percentage.
 engine::Entity* Descript(UiTransform& card, const std::string& name, const kit::Words& text, unsigned color,
                          engine::Ref<engine::ui::Text>& count) {
-  UiTransform& box = kit::Node(&card, As("Descript", name));
-  kit::Label(box, As("Descript/Text", "Text"), 40, Hex(kInk), text, false);
-  count = &kit::Label(box, As("Descript/Count", "Count"), 80, Hex(color), kit::Words());
+  UiTransform& box = kit::Node(&card, kRows.As("Descript", name));
+  kit::Label(box, kRows.As("Descript/Text", "Text"), 40, Hex(kInk), text, false);
+  count = &kit::Label(box, kRows.As("Descript/Count", "Count"), 80, Hex(color), kit::Words());
   return &box.entity();
 }
 
-engine::Entity* BuildStorePopPanel() {
-  kit::PanelFrame frame =
-      kit::Panel(nullptr, "StorePopPanel", L(), "ComResources/UI/StorePopPanel", kit::Key("SPECIAL OFFER"));
-  kit::RegisterPictures(frame);
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<StorePopPanel>();
-  panel->closeBtn = kit::CloseButton(card, L()[Row("btn_Close")]).entity().Get<engine::ui::Button>();
-  panel->engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Hex(kTeal), Hex(kBlue), true);
-  panel->salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Hex(kGold), Hex(kIndigo), false);
-  auto& person = kit::Fill(kit::Node(&card, L()[Row("personImage")]), Hex(kWhite), panel->salesmanPic, false);
+void FillStorePopPanel(const kit::PanelPage<StorePopPanel>& frame, StorePopPanel& panel) {
+  panel.closeBtn = &frame.Close("btn_Close");
+  panel.engineerPic = PresenterPicture("ComResources/UI/Engineer", 256, Hex(kTeal), Hex(kBlue), true);
+  panel.salesmanPic = PresenterPicture("ComResources/UI/Salesman", 256, Hex(kGold), Hex(kIndigo), false);
+  auto& person = kit::Fill(kit::Node(&frame.card, kRows["personImage"]), Hex(kWhite), panel.salesmanPic, false);
   person.SetHitTestable(false);
-  panel->personImage = &person;
-  panel->nameText = &kit::Label(card, L()[Row("nameText")], 52, Hex(kViolet), kit::Words(), false);
-  panel->engineerDescript =
-      Descript(card, "engineerDescript", kit::Key("Guns cost less by"), kGreen, panel->engineerAddCountText);
-  panel->salesManDescript =
-      Descript(card, "salesManDescript", kit::Key("Income grows by"), kGold, panel->salesManAddCountText);
-  panel->engineerDescript->SetActive(false);
-  kit::Label(card, L()[Row("Offer")], 40, Hex(kInk), kit::Key("Yours for"), false);
-  UiTransform& get = kit::Node(&card, L()[Row("getBtn")]);
+  panel.personImage = &person;
+  panel.nameText = &kit::Label(frame.card, kRows["nameText"], 52, Hex(kViolet), kit::Words(), false);
+  panel.engineerDescript =
+      Descript(frame.card, "engineerDescript", kit::Key("Guns cost less by"), kGreen, panel.engineerAddCountText);
+  panel.salesManDescript =
+      Descript(frame.card, "salesManDescript", kit::Key("Income grows by"), kGold, panel.salesManAddCountText);
+  panel.engineerDescript->SetActive(false);
+  kit::Label(frame.card, kRows["Offer"], 40, Hex(kInk), kit::Key("Yours for"), false);
+  UiTransform& get = kit::Node(&frame.card, kRows["getBtn"]);
   const std::string button = "ComResources/UI/StorePopButton";
   kit::Fill(get, Hex(kGreen), Registered(button, [&] { return RoundedRect(button, 96, 40); }));
-  kit::Fill(kit::Node(&get, L()[Row("getBtn/Coin")]), Hex(kWhite), PictureNamed("ComResources/UI/PanelCoin"), false)
-      .SetHitTestable(false);
-  panel->getBtnCoustCount = &kit::Label(get, L()[Row("getBtn/getBtnCoustCount")], 60, Hex(kWhite), kit::Words());
-  panel->getBtn = get.entity().Add<engine::ui::Button>();
-  return &frame.root->entity();
+  kit::Picture(get, kRows["getBtn/Coin"], PictureNamed("ComResources/UI/PanelCoin"));
+  panel.getBtnCoustCount = &kit::Label(get, kRows["getBtn/getBtnCoustCount"], 60, Hex(kWhite), kit::Words());
+  panel.getBtn = get.entity().Add<engine::ui::Button>();
 }
 
 }  // namespace
 
 void RegisterStorePopTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/StorePopPanel", BuildStorePopPanel);
+  RegisterComPanel<StorePopPanel>(kRows, "ComResources/UI/StorePopPanel", kit::Key("SPECIAL OFFER"),
+                                  kit::Upload::AtLoading, FillStorePopPanel);
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include "content/art/Catalogue.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "content/templates/ListPageKit.h"
@@ -20,60 +22,39 @@ namespace {
 using engine::ui::UiTransform;
 using namespace palette;
 
-const kit::Layout& L() { return kit::Layout::Of("TimeProp"); }
-const kit::Placement& At(const std::string& row) { return L()["TimePropPanel/Card/" + row]; }
-
-kit::Placement Named(const std::string& row, const std::string& name) {
-  kit::Placement at = At(row);
-  at.name = name;
-  return at;
-}
-
-void Picture(UiTransform& parent, const kit::Placement& at, std::shared_ptr<engine::Sprite> sprite) {
-  auto& image = kit::Fill(kit::Node(&parent, at), Hex(kWhite), std::move(sprite), false);
-  image.SetHitTestable(false);
-  image.SetPreserveAspect(true);
-}
+constexpr kit::Rows kRows{"TimeProp", "TimePropPanel/Card/"};
 
 // One item: its picture, name and description, the coins it pays and the diamond price.
 void PropRow(UiTransform& pool, int index) {
   const std::string r = "PorpPool/Prop";
-  kit::Placement at = Named(r, "Prop" + std::to_string(index + 1));
-  at.position.y -= static_cast<float>(index) * At(r).size.y * 1.1f;
+  kit::Placement at = kRows.As(r, "Prop" + std::to_string(index + 1));
+  at.position.y -= static_cast<float>(index) * kRows[r].size.y * 1.1f;
   UiTransform& row = kit::Node(&pool, at);
   kit::Fill(row, Hex(kWhite), PictureNamed("ComResources/UI/ListRow")).SetHitTestable(false);
-  Picture(row, At(r + "/Clock"), PictureNamed("ComResources/UI/TimePropCoins"));
-  kit::Label(row, At(r + "/ItemName"), 48, Hex(kInk), kit::Words(), false);
-  kit::Label(row, At(r + "/ItemDesc"), 34, Hex(kViolet), kit::Words(), false);
-  UiTransform& money = kit::Node(&row, At(r + "/MoneyIcon"));
-  Picture(money, At(r + "/MoneyIcon/Icon"), PictureNamed("ComResources/UI/PanelCoin"));
-  kit::Label(money, At(r + "/MoneyIcon/Text"), 44, Hex(kViolet), kit::Words(), false);
-  UiTransform& buy =
-      ListPageKit::Button(row, At(r + "/BuyButton"), PictureNamed("ComResources/UI/BtnBlue"));
-  Picture(buy, At(r + "/BuyButton/Icon"), PictureNamed("ComResources/UI/PanelDiamond"));
-  kit::ButtonCaption(buy, At(r + "/BuyButton/Text"));
+  kit::FittedPicture(row, kRows[r + "/Clock"], PictureNamed("ComResources/UI/TimePropCoins"));
+  kit::Label(row, kRows[r + "/ItemName"], 48, Hex(kInk), kit::Words(), false);
+  kit::Label(row, kRows[r + "/ItemDesc"], 34, Hex(kViolet), kit::Words(), false);
+  UiTransform& money = kit::Node(&row, kRows[r + "/MoneyIcon"]);
+  kit::FittedPicture(money, kRows[r + "/MoneyIcon/Icon"], PictureNamed("ComResources/UI/PanelCoin"));
+  kit::Label(money, kRows[r + "/MoneyIcon/Text"], 44, Hex(kViolet), kit::Words(), false);
+  UiTransform& buy = ListPageKit::Button(row, kRows[r + "/BuyButton"], PictureNamed("ComResources/UI/BtnBlue"));
+  kit::FittedPicture(buy, kRows[r + "/BuyButton/Icon"], PictureNamed("ComResources/UI/PanelDiamond"));
+  kit::ButtonCaption(buy, kRows[r + "/BuyButton/Text"]);
 }
 
-constexpr const char* kFrame = "ComResources/UI/TimePropPanel";
-
-engine::Entity* BuildTimePropPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "TimePropPanel", L(), kFrame);
-  kit::RegisterPictures(frame);
-  kit::Localise(*frame.title, "UI_TimeProp");
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<TimePropPanel>();
-  panel->btn_Close = &ListPageKit::CloseButton(card, At("btn_Close"));
-  ListPageKit::Caption(card, At("Hint"), 38, Hex(kInk), "TimeProp_Hint", false);
-  UiTransform& pool = kit::Node(&card, At("PorpPool"));
+void FillTimePropPanel(const kit::PanelPage<TimePropPanel>& frame, TimePropPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
+  ListPageKit::Caption(frame.card, kRows["Hint"], 38, Hex(kInk), "TimeProp_Hint", false);
+  UiTransform& pool = kit::Node(&frame.card, kRows["PorpPool"]);
   for (int i = 0; i < TimePropPanel::kRows; ++i) PropRow(pool, i);
-  panel->PorpPool = &pool.entity();
-  return &frame.root->entity();
+  panel.PorpPool = &pool.entity();
 }
 
 }  // namespace
 
 void RegisterTimePropPanelTemplate() {
-  engine::Templates::Register(std::string(kComPanelFolder) + "/TimePropPanel", BuildTimePropPanel);
+  RegisterComPanel<TimePropPanel>(kRows, "ComResources/UI/TimePropPanel", kit::Key("UI_TimeProp"),
+                                  kit::Upload::AtLoading, FillTimePropPanel);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/templates/VIPPanelTemplate.h"
 
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -8,8 +9,9 @@
 #include "content/art/Markers.h"
 #include "content/art/Palette.h"
 #include "content/art/PanelIcons.h"
-#include "content/art/RewardIcons.h"
 #include "content/art/Shapes.h"
+#include "content/kit/PanelPage.h"
+#include "content/kit/Rows.h"
 #include "content/kit/UiKit.h"
 #include "content/templates/ComPanelTemplates.h"
 #include "engine/core/DumpFields.h"
@@ -32,93 +34,66 @@ using namespace palette;
 // The glow blinks down and up in about two seconds.
 constexpr float kTwinkleSpeed = 1;
 
-const kit::Layout& L() { return kit::Layout::Of("VIPPanel"); }
-const kit::Placement& At(const std::string& row) { return L()["VIPPanel/Card/" + row]; }
+constexpr kit::Rows kRows{"VIPPanel", "VIPPanel/Card/"};
 
-engine::ui::Image& Rounded(UiTransform& t, unsigned color, bool touch, int radius = 28) {
-  auto& image = kit::Fill(t, Hex(color),
-                          RoundedRect("ComResources/UI/VIPRound" + std::to_string(radius), radius * 3 + 12, radius));
-  image.SetHitTestable(touch);
-  return image;
+std::shared_ptr<engine::Sprite> Round(int radius) {
+  return RoundedRect("ComResources/UI/VIPRound" + std::to_string(radius), radius * 3 + 12, radius);
 }
 
 // A crown badge with its level across the foot.
 engine::ui::Text& Badge(UiTransform& card, const std::string& row, const std::string& level, unsigned color) {
-  UiTransform& badge = kit::Tile(card, At(row), Hex(color));
-  return kit::Label(badge, At(row + "/" + level), 52, Hex(kWhite));
+  UiTransform& badge = kit::Tile(card, kRows[row], Hex(color));
+  return kit::Label(badge, kRows[row + "/" + level], 52, Hex(kWhite));
 }
 
 // A row of one benefit: its caption, the value now and at the next level.
 UiTransform& Row(UiTransform& card, const std::string& row, const std::string& key) {
-  UiTransform& t = kit::Node(&card, At(row));
-  Rounded(t, kCard, false);
-  kit::Say(kit::Label(t, At(row + "/Caption"), 34, Hex(kWhite)), kit::Key(key));
-  return t;
-}
-
-UiTransform& Face(UiTransform& card, const std::string& row, unsigned color, const std::string& key) {
-  UiTransform& t = kit::Node(&card, At(row));
-  Rounded(t, color, true, 30);
-  kit::ButtonCaption(t, At(row + "/Text"), kit::Key(key));
+  UiTransform& t = kit::Node(&card, kRows[row]);
+  kit::Fill(t, Hex(kCard), Round(28)).SetHitTestable(false);
+  kit::Say(kit::Label(t, kRows[row + "/Caption"], 34, Hex(kWhite)), kit::Key(key));
   return t;
 }
 
 void Progress(UiTransform& card, VIPPanel& panel) {
-  UiTransform& bar = kit::Node(&card, At("slider_Process"));
-  Rounded(bar, kDeep, false, 20);
-  UiTransform& fill = kit::Stretch(&bar, "Fill");
-  Rounded(fill, kGreen, false, 20);
-  auto* slider = &kit::ReadingBar(bar, fill);
+  auto* slider = &kit::ProgressBar(card, kRows["slider_Process"], Round(20), Round(20));
+  auto& bar = slider->entity().transformAs<UiTransform>();
   slider->SetTransition(engine::ui::Selectable::Transition::None);  // it keeps its own colours
   panel.slider_Process = slider;
-  panel.text_Process = &kit::Label(bar, At("slider_Process/text_Process"), 40, Hex(kWhite));
-  panel.text_RestProcess = &kit::Label(card, At("text_RestProcess"), 36, Hex(kInk), kit::Words(), false);
+  panel.text_Process = &kit::Label(bar, kRows["slider_Process/text_Process"], 40, Hex(kWhite));
+  panel.text_RestProcess = &kit::Label(card, kRows["text_RestProcess"], 36, Hex(kInk), kit::Words(), false);
 }
 
 void Benefits(UiTransform& card, VIPPanel& panel) {
   UiTransform& income = Row(card, "IncomeRow", "UI_VIPIncome");
-  panel.text_GoldRace = &kit::Label(income, At("IncomeRow/text_GoldRace"), 48, Hex(kGold));
-  panel.text_GoldRaceNext = &kit::Label(income, At("IncomeRow/text_GoldRaceNext"), 34, Hex(kWhite));
+  panel.text_GoldRace = &kit::Label(income, kRows["IncomeRow/text_GoldRace"], 48, Hex(kGold));
+  panel.text_GoldRaceNext = &kit::Label(income, kRows["IncomeRow/text_GoldRaceNext"], 34, Hex(kWhite));
   UiTransform& offline = Row(card, "OfflineRow", "UI_VIPOffline");
-  panel.text_OfflineTime = &kit::Label(offline, At("OfflineRow/text_OfflineTime"), 48, Hex(kGold));
-  panel.text_OfflineTimeNext = &kit::Label(offline, At("OfflineRow/text_OfflineTimeNext"), 34, Hex(kWhite));
+  panel.text_OfflineTime = &kit::Label(offline, kRows["OfflineRow/text_OfflineTime"], 48, Hex(kGold));
+  panel.text_OfflineTimeNext = &kit::Label(offline, kRows["OfflineRow/text_OfflineTimeNext"], 34, Hex(kWhite));
   UiTransform& diamonds = Row(card, "DiamondRow", "UI_VIPDiamonds");
-  kit::Fill(kit::Node(&diamonds, At("DiamondRow/Diamond")), Hex(kWhite), PictureNamed("ComResources/UI/PanelDiamond"),
-            false)
-      .SetHitTestable(false);
-  panel.text_DiamondCount = &kit::Label(diamonds, At("DiamondRow/text_DiamondCount"), 48, Hex(kCyan));
+  kit::Picture(diamonds, kRows["DiamondRow/Diamond"], PictureNamed("ComResources/UI/PanelDiamond"));
+  panel.text_DiamondCount = &kit::Label(diamonds, kRows["DiamondRow/text_DiamondCount"], 48, Hex(kCyan));
 }
 
-engine::Entity* BuildVIPPanel() {
-  kit::PanelFrame frame = kit::Panel(nullptr, "VIPPanel", L(), "ComResources/UI/VIPPanel");
-  kit::Say(*frame.title, kit::Key("UI_VIP"));
-  UiTransform& card = *frame.card;
-  auto* panel = frame.root->entity().Add<VIPPanel>();
-  panel->btn_Close = kit::CloseButton(card, At("btn_Close")).entity().Get<engine::ui::Button>();
+void FillVIPPanel(const kit::PanelPage<VIPPanel>& frame, VIPPanel& panel) {
+  panel.btn_Close = &frame.Close("btn_Close");
 
   // The ring round the next level blinks: the goal of the videos.
-  UiTransform& glow = kit::Node(&card, At("Glow"));
-  kit::Fill(glow, Hex(kWhite), Disc("ComResources/UI/VIPRing", 256, 22, engine::Color::Clear(), Hex(kGold)), false)
-      .SetHitTestable(false);
-  glow.entity().Add<TwinkleController>()->twinkleSpeed = kTwinkleSpeed;
-  panel->text_CurrentLv = &Badge(card, "CurrentBadge", "text_CurrentLv", kGold);
-  kit::Fill(kit::Node(&card, At("Arrow")), Hex(kViolet), PlayMark("ComResources/UI/VIPArrow", 90, 20, 28), false)
-      .SetHitTestable(false);
-  panel->text_NextLv = &Badge(card, "NextBadge", "text_NextLv", kPurple);
-  kit::Say(kit::Label(card, At("CurrentCaption"), 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNow"));
-  kit::Say(kit::Label(card, At("NextCaption"), 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNext"));
+  kit::Picture(frame.card, kRows["Glow"], Disc("ComResources/UI/VIPRing", 256, 22, engine::Color::Clear(), Hex(kGold)))
+      .entity()
+      .Add<TwinkleController>()
+      ->twinkleSpeed = kTwinkleSpeed;
+  panel.text_CurrentLv = &Badge(frame.card, "CurrentBadge", "text_CurrentLv", kGold);
+  kit::Picture(frame.card, kRows["Arrow"], PlayMark("ComResources/UI/VIPArrow", 90, 20, 28), Hex(kViolet));
+  panel.text_NextLv = &Badge(frame.card, "NextBadge", "text_NextLv", kPurple);
+  kit::Say(kit::Label(frame.card, kRows["CurrentCaption"], 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNow"));
+  kit::Say(kit::Label(frame.card, kRows["NextCaption"], 36, Hex(kInk), kit::Words(), false), kit::Key("UI_VIPNext"));
 
-  Progress(card, *panel);
-  Benefits(card, *panel);
+  Progress(frame.card, panel);
+  Benefits(frame.card, panel);
 
-  UiTransform& video = Face(card, "btn_AD", kGreen, "UI_VIPWatch");
-  kit::Fill(kit::Node(&video, At("btn_AD/Mark")), Hex(kWhite), VideoIcon(), false)
-      .SetHitTestable(false);
-  panel->btn_AD = video.entity().Add<engine::ui::Button>();
-  UiTransform& grey = Face(card, "greyBtn", kGrey, "isLoading");
-  grey.entity().SetActive(false);
-  panel->greyBtn = &grey.entity();
-  return &frame.root->entity();
+  std::tie(panel.btn_AD, panel.greyBtn) = kit::VideoButtons(frame.card, kRows, "btn_AD", kit::Key("UI_VIPWatch"),
+                                                            "greyBtn", kit::Key("isLoading"), [] { return Round(30); });
 }
 
 // What the runner's dump tells of a blinking image: its alpha now and whether it blinks.
@@ -133,7 +108,8 @@ void DumpTwinkle(const engine::Entity& e, nlohmann::json& out) {
 
 void RegisterVIPPanelTemplate() {
   engine::DumpFields::Register("twinkle", DumpTwinkle);
-  engine::Templates::Register(std::string(kComPanelFolder) + "/VIPPanel", BuildVIPPanel);
+  RegisterComPanel<VIPPanel>(kRows, "ComResources/UI/VIPPanel", kit::Key("UI_VIP"), kit::Upload::WhenShown,
+                             FillVIPPanel);
 }
 
 }  // namespace content
