@@ -13,7 +13,7 @@ constexpr int kSize = 128;
 
 std::string AvatarName(int number) { return std::string(kAvatarFolder) + "/" + std::to_string(number); }
 
-PictureSpec AvatarPicture(int number) {
+PictureRecipe AvatarPicture(int number) {
   // The palette's four, then four more of the avatars' own.
   static constexpr unsigned kColours[] = {palette::kRed, palette::kGold, palette::kGreen, palette::kCyan,
                                           0x7A5CFF,      0xFF7AC8,       0xFF8C1A,        0x2EC4B6};

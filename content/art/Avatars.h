@@ -12,6 +12,6 @@ inline constexpr const char* kAvatarFolder = "HeadIcon";
 
 std::string AvatarName(int number);
 // Avatar `number` (1..kAvatarCount), 128 pixels square.
-PictureSpec AvatarPicture(int number);
+PictureRecipe AvatarPicture(int number);
 
 }  // namespace content

@@ -7,13 +7,13 @@
 
 namespace content {
 
-std::shared_ptr<engine::Texture> MakeTexture(const PictureSpec& spec) {
-  return std::make_shared<engine::Texture>(spec.name, spec.width, spec.height, spec.paint);
+std::shared_ptr<engine::Texture> MakeTexture(const PictureRecipe& recipe) {
+  return std::make_shared<engine::Texture>(recipe.name, recipe.width, recipe.height, recipe.paint);
 }
 
-std::shared_ptr<engine::Sprite> MakePicture(const PictureSpec& spec) {
-  auto sprite = std::make_shared<engine::Sprite>(spec.name, MakeTexture(spec));
-  if (spec.border > 0) sprite->SetBorder({spec.border, spec.border, spec.border, spec.border});
+std::shared_ptr<engine::Sprite> MakePicture(const PictureRecipe& recipe) {
+  auto sprite = std::make_shared<engine::Sprite>(recipe.name, MakeTexture(recipe));
+  if (recipe.border > 0) sprite->SetBorder({recipe.border, recipe.border, recipe.border, recipe.border});
   return sprite;
 }
 

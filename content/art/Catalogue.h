@@ -17,7 +17,7 @@ namespace content {
 // A generated picture: what it is called, how big it is and what paints it (into a clear picture
 // of that size, when its pixels are first read: drawn or uploaded). `border` slices it that many
 // pixels in from every side, so it stretches to any card.
-struct PictureSpec {
+struct PictureRecipe {
   std::string name;
   int width = 0;
   int height = 0;
@@ -25,18 +25,18 @@ struct PictureSpec {
   float border = 0;
 };
 
-// The picture of `spec` as a texture, or as a new sprite over the whole of it: a copy of its own,
+// The picture of `recipe` as a texture, or as a new sprite over the whole of it: a copy of its own,
 // registered nowhere.
-std::shared_ptr<engine::Texture> MakeTexture(const PictureSpec& spec);
-std::shared_ptr<engine::Sprite> MakePicture(const PictureSpec& spec);
+std::shared_ptr<engine::Texture> MakeTexture(const PictureRecipe& recipe);
+std::shared_ptr<engine::Sprite> MakePicture(const PictureRecipe& recipe);
 
 // The sprite registered at `path`; the first call makes it with `make` and registers it and its
 // picture. A picture registered when the game starts is uploaded by the window while the loading
 // screen runs, not in the first frame of the scene that shows it.
 std::shared_ptr<engine::Sprite> Registered(const std::string& path,
                                            const std::function<std::shared_ptr<engine::Sprite>()>& make);
-inline std::shared_ptr<engine::Sprite> Registered(const PictureSpec& spec) {
-  return Registered(spec.name, [&] { return MakePicture(spec); });
+inline std::shared_ptr<engine::Sprite> Registered(const PictureRecipe& recipe) {
+  return Registered(recipe.name, [&] { return MakePicture(recipe); });
 }
 
 // The pictures registered at start, by name; each entry makes its picture (its size and painter

@@ -21,7 +21,7 @@ using namespace palette;
 constexpr float kPi = 3.14159265f;
 
 // A square picture whose every pixel is `at` of its centre in [-1, 1]^2 (y up).
-PictureSpec Sampled(const std::string& name, int size, std::function<Color(float, float)> at) {
+PictureRecipe Sampled(const std::string& name, int size, std::function<Color(float, float)> at) {
   return {name, size, size, [size, at](engine::Texture& t) {
             const float half = static_cast<float>(size) * 0.5f;
             for (int y = 0; y < size; ++y)
@@ -63,7 +63,7 @@ float StarDistance(float px, float py) {
 
 }  // namespace
 
-PictureSpec SpaceTilePicture(const std::string& name) {
+PictureRecipe SpaceTilePicture(const std::string& name) {
   constexpr int kTilePixels = 200;
   constexpr float kTileRadius = 28;
   return {name, kTilePixels, kTilePixels,
@@ -87,7 +87,7 @@ PictureSpec SpaceTilePicture(const std::string& name) {
           kTileRadius};
 }
 
-PictureSpec GiftBoxPicture(const std::string& name, unsigned body) {
+PictureRecipe GiftBoxPicture(const std::string& name, unsigned body) {
   constexpr int kBoxPixels = 160;
   return {name, kBoxPixels, kBoxPixels, [body](engine::Texture& t) {
             const Color fill = Hex(body);
@@ -109,7 +109,7 @@ PictureSpec GiftBoxPicture(const std::string& name, unsigned body) {
           }};
 }
 
-PictureSpec AirDropPicture(const std::string& name) {
+PictureRecipe AirDropPicture(const std::string& name) {
   constexpr int kDropPixels = 256;
   return {name, kDropPixels, kDropPixels, [](engine::Texture& t) {
             constexpr float kCx = 128, kCanopyY = 160, kRx = 116, kRy = 84;
@@ -141,7 +141,7 @@ PictureSpec AirDropPicture(const std::string& name) {
           }};
 }
 
-PictureSpec LevelStarPicture(const std::string& name) {
+PictureRecipe LevelStarPicture(const std::string& name) {
   return Sampled(name, 256, [](float px, float py) {
     const float d = StarDistance(px, py) * 128;
     Color c = d > -10 ? Hex(kDarkGold) : Hex(kGold);
@@ -151,7 +151,7 @@ PictureSpec LevelStarPicture(const std::string& name) {
 }
 
 // A cyan rhombus with a lit upper facet.
-PictureSpec LevelGemPicture(const std::string& name) {
+PictureRecipe LevelGemPicture(const std::string& name) {
   return Sampled(name, 96, [](float px, float py) {
     const float d = (std::fabs(px) * 0.8f + std::fabs(py) - 0.9f) * 48;
     Color c = py > 0.15f ? Hex(kIce) : Hex(kCyan);
@@ -162,7 +162,7 @@ PictureSpec LevelGemPicture(const std::string& name) {
 }
 
 // Faint gold rays fading out from the centre.
-PictureSpec LevelRaysPicture(const std::string& name) {
+PictureRecipe LevelRaysPicture(const std::string& name) {
   return Sampled(name, 256, [](float px, float py) {
     const float r = std::hypot(px, py);
     const float deg = std::atan2(py, px) * 180.0f / kPi + 360.0f;
@@ -172,7 +172,7 @@ PictureSpec LevelRaysPicture(const std::string& name) {
 }
 
 // The tile with a plus on it.
-PictureSpec LevelSpacePicture(const std::string& name) {
+PictureRecipe LevelSpacePicture(const std::string& name) {
   return Sampled(name, 96, [](float px, float py) {
     const float box = (std::max(std::fabs(px), std::fabs(py)) - 0.86f) * 48;
     const bool plus =
@@ -183,7 +183,7 @@ PictureSpec LevelSpacePicture(const std::string& name) {
   });
 }
 
-PictureSpec MedalPicture(const std::string& name, int place) {
+PictureRecipe MedalPicture(const std::string& name, int place) {
   static constexpr unsigned kFill[] = {kGold, kMist, 0xD08A3A};
   static constexpr unsigned kRim[] = {kDarkGold, kGrey, 0x8A5A24};
   constexpr int kSize = 96;
@@ -195,7 +195,7 @@ PictureSpec MedalPicture(const std::string& name, int place) {
           }};
 }
 
-PictureSpec WheelFacePicture(const std::string& name, int size, const std::array<unsigned, 6>& sectors) {
+PictureRecipe WheelFacePicture(const std::string& name, int size, const std::array<unsigned, 6>& sectors) {
   return {name, size, size, [=](engine::Texture& pic) {
             const float half = static_cast<float>(size) * 0.5f;
             for (int y = 0; y < size; ++y)
@@ -213,7 +213,7 @@ PictureSpec WheelFacePicture(const std::string& name, int size, const std::array
           }};
 }
 
-PictureSpec WheelRaysPicture(const std::string& name, int size, int rays) {
+PictureRecipe WheelRaysPicture(const std::string& name, int size, int rays) {
   return {name, size, size, [=](engine::Texture& pic) {
             const float half = static_cast<float>(size) * 0.5f;
             const float wedge = 360.0f / static_cast<float>(rays);
@@ -229,7 +229,7 @@ PictureSpec WheelRaysPicture(const std::string& name, int size, int rays) {
 }
 
 // Inside a zig-zag polygon, by the even-odd rule.
-PictureSpec BoltPicture(const std::string& name) {
+PictureRecipe BoltPicture(const std::string& name) {
   const int size = 96;
   const std::array<Vector2, 6> poly = {Vector2{58, 92}, {20, 44}, {46, 44}, {36, 4}, {76, 56}, {50, 56}};
   return {name, size, size, [=](engine::Texture& pic) {
@@ -246,7 +246,7 @@ PictureSpec BoltPicture(const std::string& name) {
           }};
 }
 
-PictureSpec TicketPicture(const std::string& name, int kind) {
+PictureRecipe TicketPicture(const std::string& name, int kind) {
   const int size = 128;
   return {name, size, size, [=](engine::Texture& pic) {
             for (int y = 0; y < size; ++y)

@@ -12,29 +12,29 @@ namespace content {
 
 // The board's space: a rounded square with a soft one-pixel edge and a lighter inner rim, sliced
 // at its corners.
-PictureSpec SpaceTilePicture(const std::string& name);
+PictureRecipe SpaceTilePicture(const std::string& name);
 // A gift box of the board: a crate with a ribbon cross and a bow, in `body` (0xRRGGBB).
-PictureSpec GiftBoxPicture(const std::string& name, unsigned body);
+PictureRecipe GiftBoxPicture(const std::string& name, unsigned body);
 // The air drop: a crate with a gold ribbon hanging from a red and white parachute.
-PictureSpec AirDropPicture(const std::string& name);
+PictureRecipe AirDropPicture(const std::string& name);
 
 // The level-up panel's star, gem, rays and board space.
-PictureSpec LevelStarPicture(const std::string& name);
-PictureSpec LevelGemPicture(const std::string& name);
-PictureSpec LevelRaysPicture(const std::string& name);
-PictureSpec LevelSpacePicture(const std::string& name);
+PictureRecipe LevelStarPicture(const std::string& name);
+PictureRecipe LevelGemPicture(const std::string& name);
+PictureRecipe LevelRaysPicture(const std::string& name);
+PictureRecipe LevelSpacePicture(const std::string& name);
 
 // A leaderboard medal with its place (1..3) on it: gold, silver and bronze discs ringed darker.
-PictureSpec MedalPicture(const std::string& name, int place);
+PictureRecipe MedalPicture(const std::string& name, int place);
 // The wheel's face, `size` pixels: six wedges in `sectors` (0xRRGGBB), wedge i centred at
 // 90 - 60 i degrees (the pointer's place once the wheel has turned into sector i's stop range),
 // a gold rim round them.
-PictureSpec WheelFacePicture(const std::string& name, int size, const std::array<unsigned, 6>& sectors);
+PictureRecipe WheelFacePicture(const std::string& name, int size, const std::array<unsigned, 6>& sectors);
 // Faint gold rays round the centre, `rays` of them: the ring that turns behind the wheel's rim.
-PictureSpec WheelRaysPicture(const std::string& name, int size, int rays);
+PictureRecipe WheelRaysPicture(const std::string& name, int size, int rays);
 // The stamina's gold lightning bolt.
-PictureSpec BoltPicture(const std::string& name);
+PictureRecipe BoltPicture(const std::string& name);
 // A ticket: red for rally (kind 2), gold for arena (kind 3), notched at both ends.
-PictureSpec TicketPicture(const std::string& name, int kind);
+PictureRecipe TicketPicture(const std::string& name, int kind);
 
 }  // namespace content

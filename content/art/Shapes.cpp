@@ -9,7 +9,7 @@ namespace content {
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
-PictureSpec RoundedRectPicture(const std::string& name, int size, int radius, const engine::Color& fill) {
+PictureRecipe RoundedRectPicture(const std::string& name, int size, int radius, const engine::Color& fill) {
   return {name, size, size,
           [=](engine::Texture& pic) {
             for (int y = 0; y < size; ++y)
@@ -29,9 +29,9 @@ std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, i
   return MakePicture(RoundedRectPicture(name, size, radius, fill));
 }
 
-PictureSpec PanelFramePicture(const std::string& name) { return RoundedRectPicture(name, 128, 48); }
+PictureRecipe PanelFramePicture(const std::string& name) { return RoundedRectPicture(name, 128, 48); }
 
-PictureSpec ListPagePicture(const std::string& name, const engine::Color& fill) {
+PictureRecipe ListPagePicture(const std::string& name, const engine::Color& fill) {
   return RoundedRectPicture(name, 96, 28, fill);
 }
 

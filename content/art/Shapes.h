@@ -35,14 +35,14 @@ float BoxDistance(const engine::Vector2& p, const engine::Vector2& centre, const
 
 // A square picture with rounded corners, sliced at the radius so it stretches to any card; white
 // unless the art itself carries its colour (for graphics the game tints back to white).
-PictureSpec RoundedRectPicture(const std::string& name, int size, int radius,
-                               const engine::Color& fill = engine::Color::White());
+PictureRecipe RoundedRectPicture(const std::string& name, int size, int radius,
+                                 const engine::Color& fill = engine::Color::White());
 std::shared_ptr<engine::Sprite> RoundedRect(const std::string& name, int size, int radius,
                                             const engine::Color& fill = engine::Color::White());
 // A panel's card or title band ("<frame>Card", "<frame>Band"): 128 pixels, corners of 48.
-PictureSpec PanelFramePicture(const std::string& name);
+PictureRecipe PanelFramePicture(const std::string& name);
 // A list page's rounded piece (its rows, its list, its buttons): 96 pixels, corners of 28.
-PictureSpec ListPagePicture(const std::string& name, const engine::Color& fill = engine::Color::White());
+PictureRecipe ListPagePicture(const std::string& name, const engine::Color& fill = engine::Color::White());
 // The name of a form's rounded face in the palette colour `rgb` (a list page piece in it).
 std::string FormFaceName(unsigned rgb);
 

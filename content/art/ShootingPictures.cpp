@@ -25,7 +25,7 @@ void Rounded(engine::Texture& t, int inset, int radius, const engine::Color& c) 
 
 }  // namespace
 
-PictureSpec SuperGunCardPicture(const std::string& name, int index, unsigned glow) {
+PictureRecipe SuperGunCardPicture(const std::string& name, int index, unsigned glow) {
   constexpr int kSize = 96;
   return {name, kSize, kSize, [glow, pieces = LookPieces(SuperGunLook(index))](engine::Texture& t) {
             Rounded(t, 0, 14, Hex(glow));
@@ -34,7 +34,7 @@ PictureSpec SuperGunCardPicture(const std::string& name, int index, unsigned glo
           }};
 }
 
-PictureSpec BloodNotchesPicture(const std::string& name) {
+PictureRecipe BloodNotchesPicture(const std::string& name) {
   constexpr int kW = 200, kH = 8;
   return {name, kW, kH, [](engine::Texture& pic) {
             for (int y = 0; y < kH; ++y)
@@ -46,7 +46,7 @@ PictureSpec BloodNotchesPicture(const std::string& name) {
           }};
 }
 
-PictureSpec ScopePicture(const std::string& name) {
+PictureRecipe ScopePicture(const std::string& name) {
   constexpr int kSize = 128;
   return {name, kSize, kSize, [](engine::Texture& pic) {
             for (int y = 0; y < kSize; ++y)
@@ -60,7 +60,7 @@ PictureSpec ScopePicture(const std::string& name) {
           }};
 }
 
-PictureSpec BloodVignettePicture(const std::string& name) {
+PictureRecipe BloodVignettePicture(const std::string& name) {
   constexpr int kW = 54, kH = 96;
   return {name, kW, kH, [](engine::Texture& pic) {
             for (int y = 0; y < kH; ++y)

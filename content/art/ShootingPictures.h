@@ -10,13 +10,13 @@ namespace content {
 
 // Super gun `index` on a dark card rimmed in `glow` (0xRRGGBB): its own model (SuperGunLook), as
 // the hand holds it.
-PictureSpec SuperGunCardPicture(const std::string& name, int index, unsigned glow);
+PictureRecipe SuperGunCardPicture(const std::string& name, int index, unsigned glow);
 // The target's health bar overlay: a light sheen along the top and a dark notch every tenth, over
 // clear.
-PictureSpec BloodNotchesPicture(const std::string& name);
+PictureRecipe BloodNotchesPicture(const std::string& name);
 // The sniper's scope: a dark frame around a clear circle with a fine cross.
-PictureSpec ScopePicture(const std::string& name);
+PictureRecipe ScopePicture(const std::string& name);
 // Red at the screen's edges, clear in the middle: a hit point lost.
-PictureSpec BloodVignettePicture(const std::string& name);
+PictureRecipe BloodVignettePicture(const std::string& name);
 
 }  // namespace content

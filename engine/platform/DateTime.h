@@ -79,7 +79,7 @@ class DateTime {
   int dayOfWeek() const;  // Sunday 0 .. Saturday 6
   int dayOfYear() const;  // 1 ..
   DateTime Date() const { return FromTicks(ticks_ - TimeOfDay(), kind_, offsetMinutes_); }
-  // The UTC instant as Unix seconds (an unspecified clock counts as UTC).
+  // The UTC instant as Unix seconds (a time of no stated kind counts as UTC).
   double ToUnixSeconds() const;
 
   DateTime AddTicks(int64_t ticks) const;

@@ -88,7 +88,7 @@ class GuideProbe : public engine::Component {
   void Opened(ComPanelType type) { opened.push_back(type); }
 };
 
-struct ProbeSpec {
+struct ProbeCase {
   ComPanelType type;
   std::string tag;
   int grade;
@@ -97,8 +97,8 @@ struct ProbeSpec {
 
 // A = store (0), B = speed (0), G1 = settings (1), G2 = sign-in (1), R = the reward kind's reward
 // panel (0), S = a reward panel registered under another kind (0).
-inline const std::vector<ProbeSpec>& Probes() {
-  static const std::vector<ProbeSpec> probes = {
+inline const std::vector<ProbeCase>& Probes() {
+  static const std::vector<ProbeCase> probes = {
       {ComPanelType::StorePanel, "A", 0},        {ComPanelType::SpeedPanel, "B", 0},
       {ComPanelType::SettingPanel, "G1", 1},     {ComPanelType::SignInPanel, "G2", 1},
       {ComPanelType::RewardPanel, "R", 0, true}, {ComPanelType::SamplePanel, "S", 0, true},
@@ -120,7 +120,7 @@ class PanelWorld : public ::testing::Test {
     gm = engine::Entity::Create("GameManager")->Add<GameManager>();
     popUps = engine::Entity::Create("PopUpWindows");
     controller = engine::Entity::Create("Controller")->Add<ComposeGameController>();
-    for (const ProbeSpec& entry : Probes()) {
+    for (const ProbeCase& entry : Probes()) {
       const std::string path = "Test/Panels/" + NameOf(entry.type);
       engine::Templates::Register(path, [entry] {
         engine::Entity* root = engine::Entity::Create(NameOf(entry.type));
@@ -151,7 +151,7 @@ class PanelWorld : public ::testing::Test {
   }
 
   static std::string Tag(ComPanelType type) {
-    for (const ProbeSpec& entry : Probes())
+    for (const ProbeCase& entry : Probes())
       if (entry.type == type) return entry.tag;
     return NameOf(type);
   }

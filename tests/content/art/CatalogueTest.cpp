@@ -81,27 +81,27 @@ TEST(Catalogue, APictureDroppedFromTheRegistriesIsMadeAgainOnItsNextAskAndAnUnkn
   EXPECT_EQ(content::PictureNamed("ComResources/UI/NoSuchPicture"), nullptr);
 }
 
-TEST(Catalogue, ASpecMakesItsSizeBorderAndPainterIntoAFreshPicture) {
+TEST(Catalogue, ARecipeMakesItsSizeBorderAndPainterIntoAFreshPicture) {
   int painted = 0;
-  const content::PictureSpec spec{"Test/Catalogue/Fresh", 6, 4,
-                                  [&painted](engine::Texture& t) {
-                                    ++painted;
-                                    t.SetPixel(1, 2, engine::Color(1, 0, 0, 1));
-                                  },
-                                  2};
-  const auto a = content::MakePicture(spec), b = content::MakePicture(spec);
+  const content::PictureRecipe recipe{"Test/Catalogue/Fresh", 6, 4,
+                                      [&painted](engine::Texture& t) {
+                                        ++painted;
+                                        t.SetPixel(1, 2, engine::Color(1, 0, 0, 1));
+                                      },
+                                      2};
+  const auto a = content::MakePicture(recipe), b = content::MakePicture(recipe);
   EXPECT_NE(a, b);
-  EXPECT_EQ(engine::SpriteRegistry::Get(spec.name), nullptr) << "a fresh picture is registered nowhere";
+  EXPECT_EQ(engine::SpriteRegistry::Get(recipe.name), nullptr) << "a fresh picture is registered nowhere";
   EXPECT_EQ(painted, 0) << "painted when its pixels are first read";
   EXPECT_EQ(a->size(), engine::Vector2(6, 4));
   EXPECT_EQ(a->border(), engine::Vector4(2, 2, 2, 2));
   EXPECT_EQ(a->texture()->GetPixel(1, 2), engine::Color(1, 0, 0, 1));
   EXPECT_EQ(painted, 1);
-  const auto registered = content::Registered(spec);
-  EXPECT_EQ(content::Registered(spec), registered);
-  EXPECT_EQ(engine::TextureRegistry::Get(spec.name), registered->texture());
-  engine::SpriteRegistry::Remove(spec.name);
-  engine::TextureRegistry::Remove(spec.name);
+  const auto registered = content::Registered(recipe);
+  EXPECT_EQ(content::Registered(recipe), registered);
+  EXPECT_EQ(engine::TextureRegistry::Get(recipe.name), registered->texture());
+  engine::SpriteRegistry::Remove(recipe.name);
+  engine::TextureRegistry::Remove(recipe.name);
 }
 
 }  // namespace
